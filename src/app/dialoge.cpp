@@ -1,0 +1,30 @@
+#include "app/dialoge.h"
+
+namespace {
+MsgBoxHandler& handler() {
+    static MsgBoxHandler h;
+    return h;
+}
+} // namespace
+
+int msgBoxStandardAntwort(int stil) {
+    const int knoepfe = stil & 7;
+    const int standard = (stil & vbDefaultButton3) ? 2 : (stil & vbDefaultButton2) ? 1 : 0;
+    static const int reihen[6][3] = {
+        {vbOK, vbOK, vbOK},           {vbOK, vbCancel, vbCancel},   {vbAbort, vbRetry, vbIgnore},
+        {vbYes, vbNo, vbCancel},      {vbYes, vbNo, vbNo},          {vbRetry, vbCancel, vbCancel},
+    };
+    return reihen[knoepfe <= 5 ? knoepfe : 0][standard];
+}
+
+int MsgBox(const QString& text, int stil, const QString& titel) {
+    if (handler())
+        return handler()(text, stil, titel);
+    return msgBoxStandardAntwort(stil);
+}
+
+MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h) {
+    MsgBoxHandler alt = std::move(handler());
+    handler() = std::move(h);
+    return alt;
+}

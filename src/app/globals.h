@@ -1,0 +1,144 @@
+#pragma once
+// The shared panel model, owned by the application shell: the plan grid XY,
+// the element catalogue, the project settings and the editor state. Every
+// subsystem reads and writes these tables directly on the one UI thread.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+constexpr int LNCV_MAX = 460;       // highest LNCV index of any module
+constexpr int XY_MAX = 99;          // highest column and row index of XY
+constexpr int KATALOG_MAX = 100;    // highest catalogue index
+constexpr int DREHLISTE_MAX = 20;   // highest index of a rotation list
+
+// One cell of the plan.
+struct XYZelle {
+    int32_t ArtNr = 0;
+    int16_t Version = 0;
+    int16_t ElementIDX = 0;
+    std::array<int16_t, LNCV_MAX + 1> LNCV{};
+    int16_t ADR1 = 0;
+    int16_t ADR2 = 0;
+    int16_t ADR3 = 0;
+    int16_t BETR = 0;
+    int16_t BlkZustMeld = 0;
+    int16_t BhfIDX = 0;
+    int16_t GleisIDX = 0;
+    int16_t STATTAUSCH1 = 0;
+    int16_t STATTAUSCH2 = 0;
+    int16_t ADRTAUSCH = 0;
+    int16_t SenStat = 0;
+    int16_t SenX = 0;
+    int16_t SenY = 0;
+};
+
+// One entry of the element catalogue.
+struct ElementSatz {
+    QString Bild;
+    QString MonBild;
+    QString Bezeichnung;
+    int16_t ElementNr = 0;
+    int16_t LNCVAnz = 0;
+    int16_t InPalette = 0;
+    int16_t DrehGruppe = 0;
+    std::array<int16_t, DREHLISTE_MAX + 1> DrehListe{};
+    int16_t TextPos = 0;
+};
+
+struct GrundeinstSatz {
+    int16_t BlkZustMeld = 1;
+    int16_t BetriebszustSpeichern = 1;
+    int16_t LocoNetStatMessage = 1;
+    int16_t ZugKatVL2_45271 = 0;
+    int16_t LNCV14 = 0;
+    int16_t LNCV17 = 8;
+    int16_t LNCV18 = 10;
+    int16_t LNCV19 = 10;
+};
+
+using XYTabelle = std::array<std::array<XYZelle, XY_MAX + 1>, XY_MAX + 1>;
+
+// XY[x][y]: column x, row y.
+extern XYTabelle XY;
+extern XYZelle LeerZelle;
+
+extern std::array<ElementSatz, KATALOG_MAX + 1> ElementKatalog;
+extern int ElementMax;
+extern int LeerIDX;
+extern std::array<std::array<int16_t, 6>, 9> PalettenMap; // [column 0..8][row 0..5]
+extern int PalettenAnz;                                   // palette entries read
+extern int PalettenBreite;                                // twips
+
+extern GrundeinstSatz Grundeinst;
+
+// Editor state.
+extern int EditModus;
+extern int16_t Geaendert;
+extern bool PultOptGPLocked;
+extern int16_t DimensionenX;
+extern int16_t DimensionenY;
+extern QString Pfad;      // project folder with its trailing separator
+extern QString File;      // project file name without folder
+extern QString ConfPfad;  // configuration folder with its trailing separator
+extern QString ProgVersion;
+extern bool PultVorhanden;
+extern int16_t AuswahlElement;
+extern int16_t ZellBreite;
+extern int16_t ZellHoehe;
+extern int16_t KopfBreite;
+extern int16_t KopfHoehe;
+extern bool StartOK;
+extern QString HilfeKapitel;
+
+// Selection, clipboard and undo of the plan editor.
+extern bool AuswahlWerkzeug;
+extern bool BereichAktiv;
+extern int BereichX, BereichY, BereichDX, BereichDY;
+extern std::array<std::array<XYZelle, 51>, 51> Ablage;
+extern bool AblageGueltig;
+extern int AblageDX, AblageDY;
+extern XYZelle UndoZelle;
+extern int16_t UndoElement;
+extern int UndoX, UndoY;
+extern int16_t UndoGueltig;
+
+// Pick requests on the plan grid.
+extern bool ModulAuswAktiv;
+extern int ModulAuswX, ModulAuswY;
+extern bool ModulAuswFertig;
+extern bool MausAuswAktiv;
+extern int MausAuswX, MausAuswY;
+extern bool MausAuswFertig;
+extern bool MausAuswLaeuft;
+
+// Address capture from the bus, offered in the address view.
+extern bool LN_AdrNeu;
+extern int LN_MagAdr;
+extern int LN_EmpfAdr;
+extern int LN_Richtung;
+
+// Code tables filled at start-up.
+extern std::array<QString, 21> FktKurzname;
+extern std::array<int16_t, 16> BetriebscodeZuFkt;
+
+// Program settings kept in the program configuration file.
+extern int MainWinLeft, MainWinTop, MainWinWidth, MainWinHeight, MainWinState;
+extern int StartHilfe;
+
+// Conversions between the unsigned 16-bit view of LNCVs and their storage.
+constexpr int32_t Int_to_Unsig(int16_t v) { return v >= 0 ? int32_t(v) : int32_t(v) + 65536; }
+constexpr int32_t Unsig_to_Int(int32_t v) { return v >= 32768 ? v - 65536 : v; }
+
+template <typename A, typename B> constexpr auto Max(A a, B b) { return a >= b ? a : b; }
+template <typename A, typename B> constexpr auto Min(A a, B b) { return a <= b ? a : b; }
+
+// Bounds-checked cell access: a cell outside 0..99 is a run-time failure.
+XYZelle& Zelle(int x, int y);
+
+void Init_Vars();
+void neues_pult_setzen();
+
+// Resets every global of the shared model to its state at program start
+// (the catalogue excepted). Tests start from it.
+void resetModel();

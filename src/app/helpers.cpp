@@ -1,0 +1,45 @@
+#include "app/helpers.h"
+
+#include "app/fehler.h"
+#include "app/globals.h"
+#include "files/zahlen.h"
+
+int KatAnz(int x, int y) {
+    FEHLER_ORT("Funktionen : KatAnz");
+    const XYZelle& z = Zelle(x, y);
+    switch (z.ArtNr) {
+    case 45260:
+    case 45280:
+    case 4499:
+        return 4;
+    case 45270:
+        if (z.Version == 2)
+            return (z.LNCV[15] & 32) ? 15 : 4;
+        return 4;
+    case 45160:
+    case 45170:
+    case 45250:
+    case 45380:
+    case 45390:
+        return 15;
+    default:
+        return 0;
+    }
+}
+
+QString hex_(int wert) {
+    const QString s = QString::number(uint32_t(wert), 16).toUpper();
+    return s.size() != 2 ? QStringLiteral("0") + s : s;
+}
+
+int Nur_Ziffern(int taste) { return ((taste >= '0' && taste <= '9') || taste == 8) ? taste : 0; }
+
+int Vorhanden(const QStringList& liste, const QString& wert) {
+    int ergebnis = -1;
+    for (int i = 0; i < liste.size(); ++i)
+        if (liste[i] == wert)
+            ergebnis = i;
+    return ergebnis;
+}
+
+bool WertZuGross(const QString& text, double grenze) { return Zahlwert(text) > grenze; }

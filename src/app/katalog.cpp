@@ -1,0 +1,155 @@
+#include "app/katalog.h"
+
+#include "app/fehler.h"
+#include "app/globals.h"
+#include "app/twips.h"
+#include "files/codepage.h"
+#include "files/zahlen.h"
+
+#include <QFile>
+
+QStringList KatalogItems(const QString& text) {
+    QStringList items;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        // Skip blanks and empty lines before an item.
+        while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') ||
+                         text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')))
+            ++i;
+        if (i >= n)
+            break;
+        QString item;
+        if (text[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < n && text[i] != QLatin1Char('"') && text[i] != QLatin1Char('\n'))
+                item += text[i++];
+            if (i < n && text[i] == QLatin1Char('"'))
+                ++i;
+            while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n'))
+                ++i;
+        } else {
+            while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n'))
+                item += text[i++];
+            item = item.trimmed();
+        }
+        if (i < n && text[i] == QLatin1Char(','))
+            ++i;
+        items << item;
+    }
+    return items;
+}
+
+namespace {
+void katalogFehler(const QString& text) { wirf(Fehlernummer::Index, text); }
+} // namespace
+
+void KatalogLesen(const QString& text) {
+    const QStringList items = KatalogItems(text);
+    ZellBreite = 84;
+    ZellHoehe = 54;
+    for (auto& e : ElementKatalog)
+        e = ElementSatz{};
+    for (auto& spalte : PalettenMap)
+        spalte.fill(0);
+
+    int i = 0;
+    int n = 0;
+    qsizetype pos = 0;
+    auto naechstes = [&]() -> QString {
+        if (pos >= items.size())
+            wirf(62, QStringLiteral("Einlesen hinter Dateiende"));
+        return items[pos++];
+    };
+    QString s = naechstes();
+    bool leerGefunden = false;
+    while (s != QLatin1String("###")) {
+        if (i > KATALOG_MAX)
+            katalogFehler(QStringLiteral("Zu viele Elemente im Katalog"));
+        ElementSatz& e = ElementKatalog[i];
+        e.Bild = s;
+        e.Bezeichnung = naechstes();
+        e.ElementNr = ZahlInt16(naechstes());
+        e.InPalette = ZahlInt16(naechstes());
+        e.DrehGruppe = ZahlInt16(naechstes());
+        e.TextPos = ZahlInt16(naechstes());
+        e.MonBild = naechstes();
+        if (e.Bezeichnung == QLatin1String("Leer")) {
+            LeerIDX = i;
+            leerGefunden = true;
+        }
+        if (e.InPalette != 0)
+            ++n;
+        if (e.ElementNr >= 800 && e.ElementNr <= 839)
+            e.LNCVAnz = 128;
+        else if (e.ElementNr == 840 || e.ElementNr == 841)
+            e.LNCVAnz = 460;
+        ++i;
+        s = naechstes();
+    }
+    ElementMax = i - 1;
+    (void)leerGefunden;
+    LeerZelle = XYZelle{};
+    LeerZelle.ElementIDX = int16_t(LeerIDX);
+    LeerZelle.BETR = -1;
+
+    // Palette: 8 entries a row, at most 6 rows.
+    PalettenAnz = n;
+    PalettenBreite = PixelZuTwips(8 * (ZellBreite + 3));
+    int spalte = 0, zeile = 0;
+    for (int k = 0; k <= ElementMax; ++k) {
+        ElementSatz& e = ElementKatalog[k];
+        if (e.InPalette != 1)
+            continue;
+        if (zeile > 5)
+            katalogFehler(QStringLiteral("Zu viele Elemente in der Palette"));
+        PalettenMap[spalte][zeile] = int16_t(k);
+        if (spalte == 7) {
+            spalte = 0;
+            ++zeile;
+        } else {
+            ++spalte;
+        }
+        e.DrehListe.fill(-99);
+        e.DrehListe[0] = int16_t(k);
+        int p = 1;
+        for (int j = 0; j <= ElementMax; ++j) {
+            if (ElementKatalog[j].DrehGruppe != e.ElementNr)
+                continue;
+            if (p > DREHLISTE_MAX)
+                katalogFehler(QStringLiteral("Zu viele Varianten einer Drehgruppe"));
+            e.DrehListe[p++] = int16_t(j);
+        }
+    }
+}
+
+void KatalogLadenDatei() {
+    QFile f(ConfPfad + QStringLiteral("Elemente.cfg"));
+    if (!f.open(QIODevice::ReadOnly))
+        wirf(Fehlernummer::DateiNichtGefunden, QStringLiteral("Datei nicht gefunden"));
+    KatalogLesen(fromCp1252(f.readAll()));
+}
+
+int naechsteDrehung(int k) {
+    if (k < 0 || k > ElementMax)
+        wirfIndex();
+    const ElementSatz& e = ElementKatalog[k];
+    int kopf = k;
+    if (e.DrehGruppe != 0) {
+        kopf = -1;
+        for (int j = 0; j <= ElementMax && kopf < 0; ++j)
+            if (ElementKatalog[j].ElementNr == e.DrehGruppe && ElementKatalog[j].InPalette == 1)
+                kopf = j;
+        if (kopf < 0)
+            return k;
+    }
+    const auto& liste = ElementKatalog[kopf].DrehListe;
+    for (int p = 0; p <= DREHLISTE_MAX; ++p) {
+        if (liste[p] != k)
+            continue;
+        if (p == DREHLISTE_MAX || liste[p + 1] == -99)
+            return liste[0];
+        return liste[p + 1];
+    }
+    return liste[0];
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Reading the element catalogue "Elemente.cfg" and building the palette map
+// and the rotation lists from it.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Splits catalogue text into its items: an item ends at a comma or a line
+// end, leading blanks are skipped, a quoted item may hold commas.
+QStringList KatalogItems(const QString& text);
+
+// Reads the catalogue from text (already decoded) into ElementKatalog,
+// LeerIDX, LeerZelle, ElementMax, PalettenMap, PalettenAnz and the rotation
+// lists. A catalogue beyond its limits is a run-time failure.
+void KatalogLesen(const QString& text);
+
+// Reads ConfPfad + "Elemente.cfg"; a missing file is a run-time failure.
+void KatalogLadenDatei();
+
+// The catalogue entry that follows catalogue index k when it is turned.
+int naechsteDrehung(int k);

@@ -1,0 +1,170 @@
+#include "app/globals.h"
+
+#include "app/fehler.h"
+#include "app/gridstate.h"
+#include "app/notifier.h"
+#include "app/plancells.h"
+#include "automation/zidokonfig.h"
+#include "files/ovfs.h"
+#include "files/ovtabellen.h"
+#include "loconet/liveview.h"
+#include "routes/fs.h"
+#include "stations/bhf.h"
+
+XYTabelle XY;
+XYZelle LeerZelle;
+
+std::array<ElementSatz, KATALOG_MAX + 1> ElementKatalog;
+int ElementMax = -1;
+int LeerIDX = 0;
+std::array<std::array<int16_t, 6>, 9> PalettenMap{};
+int PalettenAnz = 0;
+int PalettenBreite = 0;
+
+GrundeinstSatz Grundeinst;
+
+int EditModus = 1;
+int16_t Geaendert = 0;
+bool PultOptGPLocked = false;
+int16_t DimensionenX = 30;
+int16_t DimensionenY = 30;
+QString Pfad;
+QString File;
+QString ConfPfad;
+QString ProgVersion;
+bool PultVorhanden = false;
+int16_t AuswahlElement = 0;
+int16_t ZellBreite = 84;
+int16_t ZellHoehe = 54;
+int16_t KopfBreite = 30;
+int16_t KopfHoehe = 20;
+bool StartOK = false;
+QString HilfeKapitel;
+
+bool AuswahlWerkzeug = false;
+bool BereichAktiv = false;
+int BereichX = 0, BereichY = 0, BereichDX = 0, BereichDY = 0;
+std::array<std::array<XYZelle, 51>, 51> Ablage;
+bool AblageGueltig = false;
+int AblageDX = 0, AblageDY = 0;
+XYZelle UndoZelle;
+int16_t UndoElement = 0;
+int UndoX = 0, UndoY = 0;
+int16_t UndoGueltig = 0;
+
+bool ModulAuswAktiv = false;
+int ModulAuswX = 0, ModulAuswY = 0;
+bool ModulAuswFertig = false;
+bool MausAuswAktiv = false;
+int MausAuswX = 0, MausAuswY = 0;
+bool MausAuswFertig = false;
+bool MausAuswLaeuft = false;
+
+bool LN_AdrNeu = false;
+int LN_MagAdr = 0;
+int LN_EmpfAdr = 0;
+int LN_Richtung = 0;
+
+std::array<QString, 21> FktKurzname;
+std::array<int16_t, 16> BetriebscodeZuFkt{};
+
+int MainWinLeft = 0, MainWinTop = 0, MainWinWidth = 0, MainWinHeight = 0, MainWinState = 0;
+int StartHilfe = 0;
+
+XYZelle& Zelle(int x, int y) {
+    if (x < 0 || y < 0 || x > XY_MAX || y > XY_MAX)
+        wirfIndex();
+    return XY[x][y];
+}
+
+void Init_Vars() {
+    FEHLER_ORT("Funktionen : Init_Vars");
+    Init_ZidoKonfig();
+
+    static const char* const namen[11] = {"PV Zeit",  "PV Sig",   "Aufenthalt", "Block",
+                                          "Einfahrt Bhf.", "Ausfahrt Bhf.", "Bhfgl.", "Einfahrt",
+                                          "Ausfahrt", "Einzelsensor", "Fkten./Geschw."};
+    for (int i = 0; i <= 20; ++i)
+        FktKurzname[i] = i <= 10 ? QString::fromUtf8(namen[i]) : QString();
+
+    static const int16_t codes[16] = {-1, -1, 10, 9, 0, 1, 2, 3, 7, 8, 8, 8, 8, -1, -1, -1};
+    for (int i = 0; i < 16; ++i)
+        BetriebscodeZuFkt[i] = codes[i];
+
+    Init_OV_Tabellen();
+}
+
+void neues_pult_setzen() {
+    FEHLER_ORT("Funktionen : neues_pult_setzen");
+    PultVorhanden = true;
+    emit notifier().pultEingerichtet();
+
+    init_flexgrid();
+
+    // Every cell, not only those of the new size: a plan enlarged later must
+    // not bring back elements of an earlier project.
+    for (auto& spalte : XY)
+        for (auto& z : spalte)
+            z = LeerZelle;
+
+    Pult().beginUpdate();
+    PultAdr().beginUpdate();
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y) {
+            Pult().setPictureAt(y, x, QString());
+            PultAdr().setPictureAt(3 * y - 2, x, QString());
+            SetzeText(x, y);
+        }
+    PultAdr().endUpdate();
+    Pult().endUpdate();
+
+    Pult().setCurrent(1, 1);
+    AuswahlElement = 0;
+    Bhf_Anz = 0;
+    for (int i = 1; i <= BHF_MAX; ++i)
+        Clr_Bhf(i);
+
+    FS_Zuruecksetzen();
+    OVFS_Zuruecksetzen();
+    MonAdr_Zuruecksetzen();
+}
+
+void resetModel() {
+    for (auto& spalte : XY)
+        for (auto& z : spalte)
+            z = LeerZelle;
+    Grundeinst = GrundeinstSatz{};
+    EditModus = 1;
+    Geaendert = 0;
+    PultOptGPLocked = false;
+    DimensionenX = 30;
+    DimensionenY = 30;
+    Pfad.clear();
+    File.clear();
+    PultVorhanden = false;
+    AuswahlElement = 0;
+    StartOK = false;
+    HilfeKapitel.clear();
+    AuswahlWerkzeug = false;
+    BereichAktiv = false;
+    BereichX = BereichY = BereichDX = BereichDY = 0;
+    AblageGueltig = false;
+    AblageDX = AblageDY = 0;
+    UndoZelle = XYZelle{};
+    UndoElement = 0;
+    UndoX = UndoY = 0;
+    UndoGueltig = 0;
+    ModulAuswAktiv = ModulAuswFertig = false;
+    ModulAuswX = ModulAuswY = 0;
+    MausAuswAktiv = MausAuswFertig = MausAuswLaeuft = false;
+    MausAuswX = MausAuswY = 0;
+    LN_AdrNeu = false;
+    LN_MagAdr = LN_EmpfAdr = LN_Richtung = 0;
+    for (auto& b : Bhf)
+        b = BhfSatz{};
+    Bhf_Anz = 0;
+    AktBhf = AktGleis = 0;
+    FS_Zuruecksetzen();
+    OVFS_Zuruecksetzen();
+    MonAdr_Zuruecksetzen();
+}

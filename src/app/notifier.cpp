@@ -1,0 +1,6 @@
+#include "app/notifier.h"
+
+Notifier& Notifier::instance() {
+    static Notifier n;
+    return n;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Logic says "this changed" here; windows listen. No widget is touched by logic.
+
+#include <QObject>
+#include <QString>
+
+class Notifier : public QObject {
+    Q_OBJECT
+public:
+    static Notifier& instance();
+
+signals:
+    // One of the two status lines of the main window (1 or 2).
+    void infoText(int zeile, const QString& text);
+    // A plan has been set up: the edit menus are available.
+    void pultEingerichtet();
+    // The undo step became available or went away.
+    void undoVerfuegbar(bool verfuegbar);
+    // Something the menus depend on changed (lock, clipboard, view, project).
+    void menusGeaendert();
+    // The project file or its modified flag changed: the caption follows.
+    void projektGeaendert();
+
+private:
+    Notifier() = default;
+};
+
+inline Notifier& notifier() { return Notifier::instance(); }

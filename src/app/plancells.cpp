@@ -1,0 +1,257 @@
+#include "app/plancells.h"
+
+#include "app/fehler.h"
+#include "app/gridstate.h"
+#include "app/notifier.h"
+#include "stations/bhf.h"
+
+GridState& Pult() {
+    static GridState g;
+    return g;
+}
+GridState& PultAdr() {
+    static GridState g;
+    return g;
+}
+GridState& Mon() {
+    static GridState g;
+    return g;
+}
+
+namespace {
+QString mitBlank(int n) { return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n); }
+
+const ElementSatz& element(int idx) {
+    if (idx < 0 || idx > KATALOG_MAX)
+        wirfIndex();
+    return ElementKatalog[idx];
+}
+
+// Links of other cells that point at (x, y) lose their target with it.
+void verweiseLoesen(int x, int y) {
+    const XYZelle& z = XY[x][y];
+    if (z.SenStat == 1) {
+        for (int i = 1; i <= DimensionenX; ++i)
+            for (int j = 1; j <= DimensionenY; ++j) {
+                XYZelle& p = XY[i][j];
+                if (p.SenStat == 2 && p.SenX == x && p.SenY == y && !(i == x && j == y)) {
+                    p.SenStat = 0;
+                    p.SenX = p.SenY = 0;
+                    SetzeText(i, j);
+                }
+            }
+    }
+    if (z.BhfIDX != 0 && z.BETR >= 4 && z.BETR <= 6)
+        Bhf_Zelle_entfernen(x, y);
+}
+} // namespace
+
+QString ElementBild(int k) {
+    if (k < 0 || k > ElementMax || ElementKatalog[k].Bild.isEmpty())
+        return QString();
+    return ConfPfad + ElementKatalog[k].Bild;
+}
+
+void init_flexgrid() {
+    FEHLER_ORT("Funktionen : init_flexgrid");
+    KopfBreite = 30;
+    KopfHoehe = 20;
+    const int nx = DimensionenX, ny = DimensionenY;
+    if (nx < 1 || ny < 1 || nx > XY_MAX || ny > XY_MAX)
+        wirfIndex();
+
+    GridState& p = Pult();
+    p.beginUpdate();
+    p.setDefaultSizes(ZellBreite, ZellHoehe);
+    p.setCols(nx + 1);
+    p.setRows(ny + 1);
+    p.setColWidth(0, KopfBreite);
+    p.setRowHeight(0, KopfHoehe);
+    for (int c = 1; c <= nx; ++c) {
+        p.setColWidth(c, ZellBreite);
+        p.setTextAt(0, c, mitBlank(c));
+    }
+    for (int r = 1; r <= ny; ++r) {
+        p.setRowHeight(r, ZellHoehe);
+        p.setTextAt(r, 0, mitBlank(r));
+    }
+    p.setTextAt(0, 0, QStringLiteral("Y/X"));
+    p.endUpdate();
+
+    GridState& a = PultAdr();
+    a.beginUpdate();
+    a.setDefaultSizes(ZellBreite, 13);
+    a.setCols(nx + 1);
+    a.setRows(3 * ny + 1);
+    a.setTextAt(0, 0, QStringLiteral("  Y / X"));
+    a.setColWidth(0, 90);
+    a.setRowHeight(0, 20);
+    for (int c = 1; c <= nx; ++c) {
+        a.setColWidth(c, ZellBreite);
+        a.setTextAt(0, c, mitBlank(c));
+    }
+    for (int y = 1; y <= ny; ++y) {
+        a.setRowHeight(3 * y - 2, ZellHoehe);
+        a.setTextAt(3 * y - 2, 0, mitBlank(y));
+        a.setRowHeight(3 * y - 1, 13);
+        a.setTextAt(3 * y - 1, 0, QStringLiteral("Adr:"));
+        a.setRowHeight(3 * y, 13);
+        a.setTextAt(3 * y, 0, QStringLiteral("Adr:"));
+    }
+    a.endUpdate();
+
+    GridState& m = Mon();
+    m.beginUpdate();
+    m.setDefaultSizes(40, 25);
+    m.setCols(nx + 1);
+    m.setRows(ny + 1);
+    m.setColWidth(0, KopfBreite);
+    m.setRowHeight(0, KopfHoehe);
+    for (int c = 1; c <= nx; ++c) {
+        m.setColWidth(c, 40);
+        m.setTextAt(0, c, mitBlank(c));
+    }
+    for (int r = 1; r <= ny; ++r) {
+        m.setRowHeight(r, 25);
+        m.setTextAt(r, 0, mitBlank(r));
+    }
+    m.setTextAt(0, 0, QStringLiteral("Y/X"));
+    m.endUpdate();
+}
+
+QString ZellText(const XYZelle& z) {
+    if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX)
+        wirfIndex();
+    const int k = ElementKatalog[z.ElementIDX].ElementNr;
+    QString t;
+    if (k >= 101 && k <= 599) {
+        if (z.ADR1 > 0)
+            t = QString::number(z.ADR1);
+        if (z.ADR2 != 0)
+            t += QStringLiteral("/") + QString::number(z.ADR2);
+        if (z.ADR3 != 0)
+            t += QStringLiteral("/") + QString::number(z.ADR3);
+    } else if ((k >= 800 && k <= 825) || k == 830 || k == 832) {
+        if (z.BETR != -1) {
+            // A function code without a short name gets an empty label.
+            if (z.BETR >= 0 && z.BETR <= 20)
+                t = FktKurzname[z.BETR];
+            if ((k == 830 || k == 832) && z.ArtNr == 45280)
+                t = QStringLiteral("Einzels.45280");
+            if (z.GleisIDX != 0)
+                t += mitBlank(z.GleisIDX);
+        } else if (z.ArtNr != 0) {
+            t = QString::number(z.ArtNr);
+            if (z.Version != 0)
+                t += QStringLiteral("-") + QString::number(z.Version);
+        }
+    } else if (k == 831 || k == 833) {
+        if (z.SenStat == 2)
+            t = QStringLiteral("X/Y ") + QChar(0x2013) + QChar(0x203A) + mitBlank(z.SenX) + QStringLiteral("/") +
+                QString::number(z.SenY);
+    } else if (k == 840 || k == 841) {
+        if (z.ArtNr == 0) {
+            t = QStringLiteral("UniSt.");
+        } else {
+            t = QStringLiteral("Block") + QString::number(z.GleisIDX);
+            if (z.BETR == 21 || z.BETR == 22)
+                t += QStringLiteral("/Einfm.");
+            else if (z.BETR == 23)
+                t += QStringLiteral("/Ausfm.");
+        }
+    }
+    return t;
+}
+
+void SetzeText(int x, int y) {
+    FEHLER_ORT("Funktionen : SetzeText");
+    GridState& p = Pult();
+    if (x <= 0 || y <= 0 || x > p.Cols() - 1 || y > p.Rows() - 1)
+        return;
+    const XYZelle& z = Zelle(x, y);
+    const QString label = ZellText(z);
+    p.setCurrent(x, y);
+    p.setCellFont(QStringLiteral("Arial"), 8);
+    p.setCellAlignment(ElementKatalog[z.ElementIDX].TextPos);
+    p.setText(label);
+}
+
+void SetzePultElement(int k) {
+    FEHLER_ORT("Funktionen : SetzePultElement");
+    const ElementSatz& e = element(k);
+    GridState& p = Pult();
+    const int x = p.Col(), y = p.Row();
+    XYZelle& z = Zelle(x, y);
+    if (e.ElementNr > 0) {
+        Geaendert = 1;
+        // What hangs on the old module (station, sensor pair, controller role)
+        // is released as on deleting, before the cell is overwritten.
+        if (ElementKatalog[z.ElementIDX].ElementNr >= 800) {
+            LoeschePultElement(x, y);
+            p.setCurrent(x, y);
+        }
+        z = LeerZelle;
+        z.ElementIDX = int16_t(k);
+        p.setCellPictureAlignment(4);
+        p.setCellPicture(ElementBild(k));
+        SetzeText(x, y);
+        PultAdr().setPictureAt(3 * y - 2, x, ElementBild(k));
+        emit notifier().projektGeaendert();
+    } else if (e.ElementNr == -99) {
+        Geaendert = 1;
+        UndoElement = z.ElementIDX;
+        UndoZelle = z;
+        UndoX = x;
+        UndoY = y;
+        UndoGueltig = -1;
+        emit notifier().undoVerfuegbar(true);
+        LoeschePultElement(x, y);
+        emit notifier().projektGeaendert();
+    }
+}
+
+void LoeschePultElement(int x, int y) {
+    FEHLER_ORT("Funktionen : LoeschePultElement");
+    XYZelle& z = Zelle(x, y);
+    if ((z.BETR == 7 || z.BETR == 8) && z.BhfIDX != 0)
+        Clr_Bhf(z.BhfIDX);
+    if (z.SenStat == 3) {
+        int gefunden = 0;
+        int hx = 0, hy = 0;
+        for (int i = 1; i <= DimensionenX; ++i)
+            for (int j = 1; j <= DimensionenY; ++j) {
+                if (i == x && j == y)
+                    continue;
+                XYZelle& b = XY[i][j];
+                if (b.SenStat != 4 || b.ArtNr != z.ArtNr || b.SenX != z.SenX || b.SenY != z.SenY)
+                    continue;
+                if (gefunden == 0) {
+                    const int anz = ElementKatalog[z.ElementIDX].LNCVAnz;
+                    for (int n = 0; n <= anz && n <= LNCV_MAX; ++n)
+                        b.LNCV[n] = z.LNCV[n];
+                    const int g = z.GleisIDX;
+                    for (int n = 10 * g; n <= 10 * g + 9; ++n)
+                        if (n >= 0 && n <= LNCV_MAX)
+                            b.LNCV[n] = 0;
+                    b.SenStat = 3;
+                    b.SenX = int16_t(i);
+                    b.SenY = int16_t(j);
+                    hx = i;
+                    hy = j;
+                } else {
+                    b.SenX = int16_t(hx);
+                    b.SenY = int16_t(hy);
+                }
+                ++gefunden;
+            }
+    }
+    verweiseLoesen(x, y);
+    XY[x][y] = LeerZelle;
+    Pult().setCurrent(x, y);
+    Pult().setCellPicture(QString());
+    Pult().setText(QString());
+    if (3 * y - 2 < PultAdr().Rows() && x < PultAdr().Cols()) {
+        PultAdr().setCurrent(x, 3 * y - 2);
+        PultAdr().setCellPicture(QString());
+    }
+}

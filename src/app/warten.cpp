@@ -1,0 +1,36 @@
+#include "app/warten.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+// Longest sleep between two looks at the condition: conditions set outside
+// an event (a flag changed by a nested call) are still seen promptly.
+constexpr int ScheibeMs = 10;
+} // namespace
+
+bool wartenBis(const std::function<bool()>& fertig, QDeadlineTimer frist) {
+    if (fertig())
+        return true;
+    QEventLoop loop;
+    QTimer wecker;
+    wecker.setSingleShot(true);
+    QObject::connect(&wecker, &QTimer::timeout, &loop, [] {});
+    while (!fertig()) {
+        if (frist.hasExpired())
+            return false;
+        const qint64 rest = frist.isForever() ? ScheibeMs : frist.remainingTime();
+        wecker.start(int(std::clamp<qint64>(rest, 0, ScheibeMs)));
+        loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+void delay(double sekunden) {
+    QDeadlineTimer frist(qint64(sekunden * 1000.0 + 0.999), Qt::PreciseTimer);
+    wartenBis([&] { return frist.hasExpired(); }, QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+void DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

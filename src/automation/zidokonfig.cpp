@@ -1,0 +1,61 @@
+#include "automation/zidokonfig.h"
+
+#include "app/fehler.h"
+#include "app/globals.h"
+#include "app/moduldefaults.h"
+#include "app/plancells.h"
+#include "app/twips.h"
+#include "stations/bhf.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+bool OptOffen = false;
+int DlgLeft = 0, DlgTop = 0;
+int AktModulX = 0, AktModulY = 0;
+
+void Init_ZidoKonfig() {
+    OptOffen = false;
+    int breite = 0, hoehe = 0;
+    if (auto* s = QGuiApplication::primaryScreen()) {
+        breite = PixelZuTwips(s->size().width());
+        hoehe = PixelZuTwips(s->size().height());
+    }
+    DlgLeft = (breite - ZidFrageBreite) / 2;
+    DlgTop = (hoehe - ZidFrageHoehe) / 2;
+}
+
+namespace {
+bool istUniversal(int32_t art) { return art == 45380 || art == 45390; }
+} // namespace
+
+void Clear_Modul(int x, int y) {
+    FEHLER_ORT("ZidoKonfig : Clear_Modul");
+    XYZelle& z = Zelle(x, y);
+    if (istUniversal(z.ArtNr)) {
+        const int hx = z.SenX, hy = z.SenY;
+        for (int i = 1; i <= DimensionenX; ++i)
+            for (int j = 1; j <= DimensionenY; ++j) {
+                XYZelle& b = XY[i][j];
+                const bool halter = i == hx && j == hy;
+                if (!halter && !(b.ArtNr == z.ArtNr && b.SenX == hx && b.SenY == hy))
+                    continue;
+                for (int k = 1; k <= LNCV_MAX; ++k)
+                    b.LNCV[k] = 0;
+                b.BhfIDX = 0;
+                b.BETR = 20;
+                SetzeText(i, j);
+            }
+        return;
+    }
+    if (z.BETR >= 4 && z.BETR <= 8 && z.BhfIDX != 0)
+        Bhf_Zelle_entfernen(x, y);
+    z.BETR = -1;
+    z.BhfIDX = 0;
+    z.GleisIDX = 0;
+    z.BlkZustMeld = 0;
+    for (int k = 2; k <= 127; ++k)
+        z.LNCV[k] = 0;
+    set_modul_optionen(x, y);
+    SetzeText(x, y);
+}

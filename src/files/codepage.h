@@ -1,0 +1,8 @@
+#pragma once
+// The program's text files are single-byte Windows-1252.
+
+#include <QByteArray>
+#include <QString>
+
+QString fromCp1252(const QByteArray& bytes);
+QByteArray toCp1252(const QString& text);
