@@ -1,0 +1,6 @@
+#include "loconet/schnittstelle.h"
+
+int16_t ComPort = 1;
+bool LocoNetInterface = false;
+bool USBInterface = false;
+QString LocoNetModusBefehl = QStringLiteral("LNMD:4C6E");

@@ -1,0 +1,11 @@
+#pragma once
+// Interface settings of the LocoNet connection, owned by the LocoNet
+// subsystem and kept in the program configuration file.
+
+#include <QString>
+#include <cstdint>
+
+extern int16_t ComPort;          // serial port number 1..255
+extern bool LocoNetInterface;    // a LocoNet interface instead of the command station's port
+extern bool USBInterface;        // that interface is the USB kind
+extern QString LocoNetModusBefehl; // text that switches the command station's port to LocoNet
