@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Vestrum with its tests and runs them all:
+# once as a normal debug build, once with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/packages.sh
+jobs="$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug
+cmake --build build/debug -j"$jobs"
+ctest --test-dir build/debug --output-on-failure -j"$jobs"
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVESTRUM_SANITIZE=ON -DVESTRUM_BUILD_BENCH=OFF
+cmake --build build/asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/asan --output-on-failure -j"$jobs"
