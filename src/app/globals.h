@@ -102,6 +102,10 @@ extern XYZelle UndoZelle;
 extern int16_t UndoElement;
 extern int UndoX, UndoY;
 extern int16_t UndoGueltig;
+// Plan cell named in the plan grid's tool tip (0, 0 = none).
+extern int TipZelleX, TipZelleY;
+// Cell handed to the LNCV table and the address dialogs.
+extern int AktZelleX, AktZelleY;
 
 // Pick requests on the plan grid.
 extern bool ModulAuswAktiv;

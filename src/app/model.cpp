@@ -51,6 +51,8 @@ XYZelle UndoZelle;
 int16_t UndoElement = 0;
 int UndoX = 0, UndoY = 0;
 int16_t UndoGueltig = 0;
+int TipZelleX = 0, TipZelleY = 0;
+int AktZelleX = 0, AktZelleY = 0;
 
 bool ModulAuswAktiv = false;
 int ModulAuswX = 0, ModulAuswY = 0;
@@ -154,6 +156,8 @@ void resetModel() {
     UndoElement = 0;
     UndoX = UndoY = 0;
     UndoGueltig = 0;
+    TipZelleX = TipZelleY = 0;
+    AktZelleX = AktZelleY = 0;
     ModulAuswAktiv = ModulAuswFertig = false;
     ModulAuswX = ModulAuswY = 0;
     MausAuswAktiv = MausAuswFertig = MausAuswLaeuft = false;
