@@ -36,10 +36,10 @@ void ElementDrehen();
 void ClipBoardFlags();
 
 // Enabled state of the edit menu entries; the window shows it on
-// Notifier::menusGeaendert and Notifier::undoVerfuegbar. The window's own
-// rules (its activation disables EleDrehen) may write it too.
+// Notifier::menusGeaendert. The window's own rules (its activation disables
+// EleDrehen) may write it too. The undo entry follows UndoGueltig and
+// Notifier::undoVerfuegbar.
 struct EditMenuZustand {
-    bool Undo = false;
     bool Copy = false;
     bool Cut = false;
     bool Paste = false;

@@ -98,6 +98,7 @@ extern int BereichX, BereichY, BereichDX, BereichDY;
 extern std::array<std::array<XYZelle, 51>, 51> Ablage;
 extern bool AblageGueltig;
 extern int AblageDX, AblageDY;
+extern int AblageX, AblageY;   // plan position the stored block was taken from
 extern XYZelle UndoZelle;
 extern int16_t UndoElement;
 extern int UndoX, UndoY;

@@ -140,8 +140,10 @@ int naechsteDrehung(int k) {
         for (int j = 0; j <= ElementMax && kopf < 0; ++j)
             if (ElementKatalog[j].ElementNr == e.DrehGruppe && ElementKatalog[j].InPalette == 1)
                 kopf = j;
+        // A group without a head cannot be turned: the caller reports it and
+        // leaves the cell as it is.
         if (kopf < 0)
-            return k;
+            wirfIndex();
     }
     const auto& liste = ElementKatalog[kopf].DrehListe;
     for (int p = 0; p <= DREHLISTE_MAX; ++p) {
@@ -151,5 +153,6 @@ int naechsteDrehung(int k) {
             return liste[0];
         return liste[p + 1];
     }
-    return liste[0];
+    // Not in its head's list (a head outside the palette has no list).
+    wirfIndex();
 }

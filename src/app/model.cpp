@@ -47,6 +47,7 @@ int BereichX = 0, BereichY = 0, BereichDX = 0, BereichDY = 0;
 std::array<std::array<XYZelle, 51>, 51> Ablage;
 bool AblageGueltig = false;
 int AblageDX = 0, AblageDY = 0;
+int AblageX = 0, AblageY = 0;
 XYZelle UndoZelle;
 int16_t UndoElement = 0;
 int UndoX = 0, UndoY = 0;
@@ -152,6 +153,7 @@ void resetModel() {
     BereichX = BereichY = BereichDX = BereichDY = 0;
     AblageGueltig = false;
     AblageDX = AblageDY = 0;
+    AblageX = AblageY = 0;
     UndoZelle = XYZelle{};
     UndoElement = 0;
     UndoX = UndoY = 0;

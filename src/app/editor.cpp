@@ -1,0 +1,457 @@
+#include "app/editor.h"
+
+#include "app/dialoge.h"
+#include "app/fehler.h"
+#include "app/globals.h"
+#include "app/gridstate.h"
+#include "app/katalog.h"
+#include "app/notifier.h"
+#include "app/plancells.h"
+#include "automation/zidokonfig.h"
+#include "stations/bhf.h"
+
+EditMenuZustand EditMenus;
+std::function<void(int16_t& betr, bool pick)> ZidoKonfHook;
+std::function<void()> LNCVTabHook;
+std::function<void(int keyCode)> PultHilfeHook;
+
+namespace {
+
+constexpr int TasteEntf = 46;
+constexpr int TasteC = 67;
+constexpr int TasteV = 86;
+constexpr int TasteX = 88;
+constexpr int TasteZ = 90;
+constexpr int NurStrg = 2;
+constexpr int AblageMax = 50; // highest index of the clipboard in each direction
+
+const ElementSatz& eintrag(int k) {
+    if (k < 0 || k > KATALOG_MAX) wirfIndex();
+    return ElementKatalog[k];
+}
+
+int art(const XYZelle& z) {
+    return eintrag(z.ElementIDX).ElementNr;
+}
+
+bool imPlan(int x, int y) {
+    return x >= 1 && y >= 1 && x <= DimensionenX && y <= DimensionenY;
+}
+
+QString mitBlank(int n) {
+    return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
+}
+
+bool istEingang1(const XYZelle& z) {
+    const int k = art(z);
+    return (k == 830 || k == 832) && z.SenStat == 1;
+}
+
+bool istUniBlock(const XYZelle& z) {
+    const int k = art(z);
+    return k == 840 || k == 841;
+}
+
+// A pasted cell takes the whole stored record only for elements that carry
+// addresses or module data; every other element is placed fresh.
+bool wirdMitDatenKopiert(int k) {
+    return (k > 100 && k < 899) || k == 920;
+}
+
+// Elements whose variants may share one cell record: turning within such a
+// class only changes the picture, the data stay.
+int drehKlasse(int k) {
+    if (k <= 100) return 0;
+    if (k >= 101 && k <= 599) return 1;
+    if (k >= 800 && k <= 825) return 2;
+    if (k == 830 || k == 832) return 3;
+    if (k == 831 || k == 833) return 4;
+    if (k == 840 || k == 841) return 5;
+    return 1000 + k;
+}
+
+bool gleichBisAufElement(const XYZelle& a, const XYZelle& b) {
+    return a.ArtNr == b.ArtNr && a.Version == b.Version && a.LNCV == b.LNCV && a.ADR1 == b.ADR1 &&
+           a.ADR2 == b.ADR2 && a.ADR3 == b.ADR3 && a.BETR == b.BETR && a.BlkZustMeld == b.BlkZustMeld &&
+           a.BhfIDX == b.BhfIDX && a.GleisIDX == b.GleisIDX && a.STATTAUSCH1 == b.STATTAUSCH1 &&
+           a.STATTAUSCH2 == b.STATTAUSCH2 && a.ADRTAUSCH == b.ADRTAUSCH && a.SenStat == b.SenStat &&
+           a.SenX == b.SenX && a.SenY == b.SenY;
+}
+
+// Shows the picture of the element that cell (x, y) now holds.
+void bildZeigen(int x, int y) {
+    const int k = Zelle(x, y).ElementIDX;
+    const QString bild = eintrag(k).ElementNr > 0 ? ElementBild(k) : QString();
+    GridState& p = Pult();
+    if (x < p.Cols() && y < p.Rows()) {
+        p.setCurrent(x, y);
+        p.setCellPictureAlignment(4);
+        p.setCellPicture(bild);
+    }
+    GridState& a = PultAdr();
+    if (x < a.Cols() && 3 * y - 2 < a.Rows()) a.setPictureAt(3 * y - 2, x, bild);
+}
+
+// Does station `nr` list cell (x, y) as its entry, exit or track module?
+bool bahnhofFuehrtZelle(int nr, int x, int y) {
+    if (nr < 1 || nr > BHF_MAX) return false;
+    const BhfSatz& b = Bhf[nr];
+    if (b.Name.isEmpty()) return false;
+    if ((b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y)) return true;
+    for (size_t t = 0; t < b.GleisX.size(); ++t)
+        if (b.GleisX[t] == x && b.GleisY[t] == y) return true;
+    return false;
+}
+
+void senLoesen(XYZelle& z) {
+    z.SenStat = 0;
+    z.SenX = z.SenY = 0;
+}
+
+// Clears the station link of a cell that its station does not list.
+void bahnhofPruefen(int x, int y) {
+    XYZelle& z = Zelle(x, y);
+    if (z.BhfIDX == 0 || bahnhofFuehrtZelle(z.BhfIDX, x, y)) return;
+    z.BhfIDX = 0;
+    // A controller block's GleisIDX is its track input, not a station track.
+    if (!istUniBlock(z)) z.GleisIDX = 0;
+}
+
+// After a cell record came back to the plan (undo): every link that finds no
+// partner expecting it is cleared.
+void verweisePruefen(int x, int y) {
+    XYZelle& z = Zelle(x, y);
+    if (z.SenStat == 2) {
+        bool gut = imPlan(z.SenX, z.SenY) && istEingang1(XY[z.SenX][z.SenY]);
+        // Input 1 serves one input 2 only.
+        for (int i = 1; gut && i <= DimensionenX; ++i)
+            for (int j = 1; gut && j <= DimensionenY; ++j) {
+                const XYZelle& o = XY[i][j];
+                if (!(i == x && j == y) && o.SenStat == 2 && o.SenX == z.SenX && o.SenY == z.SenY)
+                    gut = false;
+            }
+        if (!gut) senLoesen(z);
+    } else if (z.SenStat == 3) {
+        z.SenX = int16_t(x);
+        z.SenY = int16_t(y);
+    } else if (z.SenStat == 4) {
+        bool gut = imPlan(z.SenX, z.SenY);
+        if (gut) {
+            const XYZelle& h = XY[z.SenX][z.SenY];
+            gut = h.SenStat == 3 && h.SenX == z.SenX && h.SenY == z.SenY && h.ArtNr == z.ArtNr &&
+                  istUniBlock(h);
+        }
+        if (!gut) senLoesen(z);
+    }
+    bahnhofPruefen(x, y);
+}
+
+// Links of a pasted cell: a partner that came along in the stored block is
+// the pasted partner; a link to anything outside the block is cleared.
+void verweiseEinsetzen(int i, int j, int c0, int r0) {
+    const XYZelle& q = Ablage[i][j];
+    XYZelle& z = Zelle(c0 + i, r0 + j);
+    const int pi = q.SenX - AblageX, pj = q.SenY - AblageY;
+    const bool partnerImBlock =
+        pi >= 0 && pj >= 0 && pi <= AblageDX && pj <= AblageDY && wirdMitDatenKopiert(art(Ablage[pi][pj]));
+    if (q.SenStat == 2) {
+        if (partnerImBlock && istEingang1(Ablage[pi][pj])) {
+            z.SenX = int16_t(c0 + pi);
+            z.SenY = int16_t(r0 + pj);
+        } else {
+            senLoesen(z);
+        }
+    } else if (q.SenStat == 3) {
+        z.SenX = int16_t(c0 + i);
+        z.SenY = int16_t(r0 + j);
+    } else if (q.SenStat == 4) {
+        const XYZelle* h = partnerImBlock ? &Ablage[pi][pj] : nullptr;
+        if (h && h->SenStat == 3 && h->SenX == q.SenX && h->SenY == q.SenY && h->ArtNr == q.ArtNr &&
+            istUniBlock(*h)) {
+            z.SenX = int16_t(c0 + pi);
+            z.SenY = int16_t(r0 + pj);
+        } else {
+            senLoesen(z);
+        }
+    }
+    bahnhofPruefen(c0 + i, r0 + j);
+}
+
+void infoText(int zeile, const QString& text) {
+    emit notifier().infoText(zeile, text);
+}
+
+} // namespace
+
+void EditorZuruecksetzen() {
+    EditMenus = EditMenuZustand{};
+    TipZelleX = TipZelleY = 0;
+}
+
+void ClipBoardFlags() {
+    FEHLER_ORT("Funktionen : ClipBoardFlags");
+    GridState& p = Pult();
+    if (EditModus == 1) {
+        if (!PultOptGPLocked && AuswahlWerkzeug) {
+            EditMenus.Copy = BereichAktiv;
+            EditMenus.Cut = BereichAktiv;
+            EditMenus.Paste = AblageGueltig;
+            p.setHighLight(1);
+        } else {
+            p.setHighLight(0);
+            EditMenus.Copy = EditMenus.Cut = EditMenus.Paste = false;
+        }
+        EditMenus.Del = !PultOptGPLocked;
+        EditMenus.EleDrehen = !PultOptGPLocked;
+    } else {
+        p.setHighLight(0);
+        EditMenus.Copy = EditMenus.Cut = EditMenus.Paste = false;
+    }
+    emit notifier().menusGeaendert();
+}
+
+void Elemente_Click(int col, int row) {
+    FEHLER_ORT("Main : Elemente_Click");
+    if (col < 0 || row < 0 || col >= int(PalettenMap.size()) || row >= int(PalettenMap[0].size())) return;
+    AuswahlElement = PalettenMap[col][row];
+    const ElementSatz& e = eintrag(AuswahlElement);
+    infoText(2, QStringLiteral(" Auswahl: ") + e.Bezeichnung);
+    if (e.ElementNr == -1) {
+        Pult().setMousePointer(1);
+        AuswahlWerkzeug = true;
+    } else if (e.ElementNr == -99) {
+        Pult().setMousePointer(99);
+        AuswahlWerkzeug = false;
+    } else {
+        Pult().setMousePointer(2);
+        AuswahlWerkzeug = false;
+    }
+    ClipBoardFlags();
+}
+
+void Pult_MouseDown(int button, int /*shift*/, int mouseRow, int mouseCol) {
+    FEHLER_ORT("Main : Pult_MouseDown");
+    GridState& p = Pult();
+    if (EditModus == 1) {
+        // Headers and the space beyond the last row or column are no cells.
+        if (!imPlan(mouseCol, mouseRow)) return;
+        if (p.Col() != mouseCol || p.Row() != mouseRow) p.setCurrent(mouseCol, mouseRow);
+        const int c = p.Col(), r = p.Row();
+        if (PultOptGPLocked) {
+            if (ModulAuswAktiv && button == 1) {
+                ModulAuswX = c;
+                ModulAuswY = r;
+                ModulAuswFertig = true;
+            }
+            return;
+        }
+        if (MausAuswAktiv) {
+            if (button == 1) {
+                MausAuswX = c;
+                MausAuswY = r;
+                MausAuswFertig = true;
+            }
+            return;
+        }
+        if (button != 1) return;
+        if (eintrag(AuswahlElement).ElementNr == -1) {
+            XYZelle& z = Zelle(c, r);
+            if (art(z) >= 800) {
+                AktModulX = c;
+                AktModulY = r;
+                AktBhf = z.BhfIDX;
+                AktGleis = z.GleisIDX;
+                if (ZidoKonfHook) ZidoKonfHook(z.BETR, false);
+            }
+        } else {
+            SetzePultElement(AuswahlElement);
+        }
+        const XYZelle& z = Zelle(c, r);
+        QString t = QStringLiteral(" X: ") + mitBlank(c) + QStringLiteral(" - Y: ") + mitBlank(r) +
+                    QStringLiteral("  : ");
+        if (art(z) > 0) t += eintrag(z.ElementIDX).Bezeichnung;
+        infoText(1, t);
+        EditMenus.EleDrehen = z.ElementIDX != LeerIDX;
+        emit notifier().menusGeaendert();
+    } else if (EditModus == 3 && button == 1) {
+        const int c = p.Col(), r = p.Row();
+        const XYZelle& z = Zelle(c, r);
+        if (art(z) < 800) return;
+        // Input 2 of a single sensor keeps its LNCVs in the cell of input 1.
+        if (z.SenStat == 2) {
+            AktZelleX = z.SenX;
+            AktZelleY = z.SenY;
+        } else {
+            AktZelleX = c;
+            AktZelleY = r;
+        }
+        if (LNCVTabHook) LNCVTabHook();
+    }
+}
+
+void Pult_MouseMove(int mouseRow, int mouseCol) {
+    FEHLER_ORT("Main : Pult_MouseMove");
+    GridState& p = Pult();
+    if (mouseRow <= 0 || mouseCol < 1 || mouseRow >= p.Rows() || mouseCol >= p.Cols()) return;
+    const XYZelle& z = Zelle(mouseCol, mouseRow);
+    if (z.ElementIDX > 0) {
+        if (mouseCol != TipZelleX || mouseRow != TipZelleY) {
+            p.setToolTipText(QString());
+            p.setToolTipText(eintrag(z.ElementIDX).Bezeichnung);
+            TipZelleX = mouseCol;
+            TipZelleY = mouseRow;
+        }
+    } else {
+        p.setToolTipText(QString());
+        TipZelleX = TipZelleY = 0;
+    }
+}
+
+void Pult_MouseUp(int button, int /*shift*/, int mouseRow, int mouseCol) {
+    FEHLER_ORT("Main : Pult_MouseUp");
+    if (EditModus == 2 || PultOptGPLocked) return;
+    GridState& p = Pult();
+    if (button == 1 && AuswahlWerkzeug) {
+        const int c1 = p.Col(), r1 = p.Row(), c2 = p.ColSel(), r2 = p.RowSel();
+        if (c1 != c2 || r1 != r2) {
+            BereichAktiv = true;
+            BereichX = Min(c1, c2);
+            BereichDX = c1 > c2 ? c1 - c2 : c2 - c1;
+            BereichY = Min(r1, r2);
+            BereichDY = r1 > r2 ? r1 - r2 : r2 - r1;
+        } else {
+            BereichAktiv = false;
+        }
+        ClipBoardFlags();
+    } else if (button == 2) {
+        // A release over a header or beyond the plan turns nothing.
+        if (!imPlan(mouseCol, mouseRow)) return;
+        p.setCurrent(mouseCol, mouseRow);
+        EditMenus.EleDrehen = Zelle(mouseCol, mouseRow).ElementIDX != LeerIDX;
+        emit notifier().menusGeaendert();
+        ElementDrehen();
+    }
+}
+
+void Pult_KeyUp(int keyCode, int shift) {
+    FEHLER_ORT("Main : Pult_KeyUp");
+    if (PultHilfeHook) PultHilfeHook(keyCode);
+    if (PultOptGPLocked) return;
+    if (AuswahlWerkzeug && shift == NurStrg) {
+        if (keyCode == TasteZ)
+            Cntrl_Z();
+        else if (keyCode == TasteC || keyCode == TasteX)
+            Cntrl_C_X(keyCode);
+        else if (keyCode == TasteV)
+            Cntrl_V();
+        ClipBoardFlags();
+    }
+    if (keyCode == TasteEntf && shift == 0) SetzePultElement(1);
+}
+
+void Cntrl_C_X(int keyCode) {
+    FEHLER_ORT("Main : Cntrl_C_X");
+    if (!BereichAktiv) return;
+    if (BereichDX > AblageMax || BereichDY > AblageMax) {
+        MsgBox(QStringLiteral("Der markierte Bereich ist zu groß für die Ablage,\r\n"
+                              "es können höchstens 51 × 51 Felder kopiert werden."),
+               vbExclamation, QStringLiteral("Fehler beim Kopieren"));
+        return;
+    }
+    for (int i = 0; i <= BereichDX; ++i)
+        for (int j = 0; j <= BereichDY; ++j)
+            Ablage[i][j] = Zelle(BereichX + i, BereichY + j);
+    AblageGueltig = true;
+    AblageDX = BereichDX;
+    AblageDY = BereichDY;
+    AblageX = BereichX;
+    AblageY = BereichY;
+    if (keyCode == TasteX) {
+        for (int i = 0; i <= BereichDX; ++i)
+            for (int j = 0; j <= BereichDY; ++j)
+                LoeschePultElement(BereichX + i, BereichY + j);
+        // A cut changes the plan like any deletion: the project must be saved.
+        Geaendert = 1;
+        emit notifier().projektGeaendert();
+    }
+}
+
+void Cntrl_V() {
+    FEHLER_ORT("Main : Cntrl_V");
+    if (!AblageGueltig) return;
+    GridState& p = Pult();
+    const int c0 = p.Col(), r0 = p.Row();
+    if (c0 + AblageDX > p.Cols() - 1 || r0 + AblageDY > p.Rows() - 1) {
+        MsgBox(QStringLiteral("Der gespeicherter Teil kann hier nicht eingesetzt werden,") +
+                   QStringLiteral("\r\n") +
+                   QStringLiteral("         da er zu groß für diese Position ist!          "),
+               vbCritical, QStringLiteral("Fehler beim Einsetzen"));
+        return;
+    }
+    // First every target cell gets its element (which releases what the
+    // target held), only then the stored records come in: releasing a target
+    // must never touch a record that was pasted a moment before.
+    for (int i = 0; i <= AblageDX; ++i)
+        for (int j = 0; j <= AblageDY; ++j) {
+            p.setCurrent(c0 + i, r0 + j);
+            SetzePultElement(Ablage[i][j].ElementIDX);
+        }
+    for (int i = 0; i <= AblageDX; ++i)
+        for (int j = 0; j <= AblageDY; ++j)
+            if (wirdMitDatenKopiert(art(Ablage[i][j]))) {
+                Zelle(c0 + i, r0 + j) = Ablage[i][j];
+                verweiseEinsetzen(i, j, c0, r0);
+            }
+    for (int i = 0; i <= AblageDX; ++i)
+        for (int j = 0; j <= AblageDY; ++j)
+            SetzeText(c0 + i, r0 + j);
+}
+
+void Cntrl_Z() {
+    FEHLER_ORT("Main : Cntrl_Z");
+    if (UndoGueltig == 0) return;
+    GridState& p = Pult();
+    const int mc = p.Col(), mr = p.Row();
+    const int x = UndoX, y = UndoY;
+    XYZelle& z = Zelle(x, y);
+    // After a turn the cell still holds the same record; otherwise whatever
+    // hangs on the module now there is released first.
+    if (!gleichBisAufElement(z, UndoZelle) && art(z) >= 800) LoeschePultElement(x, y);
+    z = UndoZelle;
+    verweisePruefen(x, y);
+    bildZeigen(x, y);
+    SetzeText(x, y);
+    Geaendert = 1;
+    emit notifier().projektGeaendert();
+    p.setCurrent(mc, mr);
+    UndoGueltig = 0;
+    emit notifier().undoVerfuegbar(false);
+}
+
+void ElementDrehen() {
+    FEHLER_ORT("Main : ElementDrehen");
+    GridState& p = Pult();
+    const int x = p.Col(), y = p.Row();
+    XYZelle& z = Zelle(x, y);
+    const int e = z.ElementIDX;
+    if (e == LeerIDX) return;
+    const int n = naechsteDrehung(e);
+    // The turn can be taken back like a deletion.
+    UndoElement = int16_t(e);
+    UndoZelle = z;
+    UndoX = x;
+    UndoY = y;
+    UndoGueltig = -1;
+    emit notifier().undoVerfuegbar(true);
+    if (drehKlasse(eintrag(e).ElementNr) == drehKlasse(eintrag(n).ElementNr)) {
+        // Another variant of the same element: addresses, LNCVs, function and
+        // links stay with the cell.
+        z.ElementIDX = int16_t(n);
+        bildZeigen(x, y);
+        SetzeText(x, y);
+        Geaendert = 1;
+        emit notifier().projektGeaendert();
+    } else {
+        SetzePultElement(n);
+    }
+}
