@@ -4,3 +4,4 @@ int16_t ComPort = 1;
 bool LocoNetInterface = false;
 bool USBInterface = false;
 QString LocoNetModusBefehl = QStringLiteral("LNMD:4C6E");
+int16_t ComPortFormFertig = 1;

@@ -5,7 +5,10 @@
 #include <QString>
 #include <cstdint>
 
-extern int16_t ComPort;          // serial port number 1..255
-extern bool LocoNetInterface;    // a LocoNet interface instead of the command station's port
-extern bool USBInterface;        // that interface is the USB kind
+extern int16_t ComPort;            // serial port number 1..255
+extern bool LocoNetInterface;      // a LocoNet interface instead of the command station's port
+extern bool USBInterface;          // that interface is the USB kind
 extern QString LocoNetModusBefehl; // text that switches the command station's port to LocoNet
+
+// 0 while the interface settings dialog is open, 1 once it was closed.
+extern int16_t ComPortFormFertig;

@@ -1,0 +1,156 @@
+#include "loconet/lncv.h"
+
+#include "app/fehler.h"
+#include "app/globals.h"
+#include "app/warten.h"
+#include "loconet/lngrenzen.h"
+#include "loconet/lnnachricht.h"
+#include "loconet/port.h"
+
+namespace {
+
+int lo(int32_t v) {
+    return v & 0xFF;
+}
+int hi(int32_t v) {
+    return (v / 256) & 0xFF;
+}
+
+void fuelleOutBuf(int opcode, int art5, int32_t art, int32_t wert9, int32_t wert11, int art13) {
+    const int bytes[14] = {opcode,  0x0F,    0x08,      0x05,      0x00,       art5,       0x00,
+                           lo(art), hi(art), lo(wert9), hi(wert9), lo(wert11), hi(wert11), art13};
+    for (int i = 0; i < 14; ++i)
+        OutBuf[size_t(i)] = int16_t(bytes[i]);
+    make_pxct1(OutBuf);
+}
+
+void leereInBuf() {
+    for (auto& s : InBuf)
+        s.fill(0);
+}
+
+void leereMarker() {
+    for (int s = 0; s <= 2; ++s) {
+        InBuf[size_t(s)][0] = 0;
+        InBuf[size_t(s)][InBufMarker] = 0;
+    }
+}
+
+bool warteAufSlot(int slot, int opcode, int ms, int byte1 = -1) {
+    const auto& s = InBuf[size_t(slot)];
+    return wartenBis([&] { return s[InBufMarker] == -1 && s[0] == opcode && (byte1 < 0 || s[1] == byte1); },
+                     QDeadlineTimer(ms, Qt::PreciseTimer));
+}
+
+// The article code of an answer in slot 1, with its bit 7 restored from
+// PXCT1, equals the one asked for.
+bool gleicherArtikel(int32_t art) {
+    const auto& s = InBuf[1];
+    const int l = s[7] + ((s[6] & 0x01) ? 128 : 0);
+    const int h = s[8] + ((s[6] & 0x02) ? 128 : 0);
+    return l == lo(art) && h == hi(art);
+}
+
+void ergaenzeBits(int von, int bis) {
+    auto& s = InBuf[1];
+    for (int k = von; k <= bis; ++k)
+        if (s[6] & (1 << (k - 7))) s[size_t(k)] = int16_t(s[size_t(k)] + 128);
+}
+
+int wort(int nieder) {
+    return InBuf[1][size_t(nieder + 1)] * 256 + InBuf[1][size_t(nieder)];
+}
+
+void sende(int32_t& err) {
+    send(OutBuf, 13, err);
+}
+
+} // namespace
+
+void Prog_On(int32_t art, int32_t addr, int32_t& err) {
+    const bool ok = abgesichert(QStringLiteral("LocoNet : Prog_On"), [&] {
+        FEHLER_ORT("LocoNet : Prog_On");
+        Comm1().eingangVerwerfen();
+        for (int versuch = 0; versuch < LnGrenzen.progOnVersuche; ++versuch) {
+            fuelleOutBuf(OPC_IMM_PACKET, 0x21, art, 0, addr, 0x80);
+            leereInBuf();
+            sende(err);
+            if (err != 0) {
+                err = FehlerNr::NichtGesendet;
+                return;
+            }
+            if (!warteAufSlot(1, OPC_PEER_XFER, LnGrenzen.progOnWarteMs)) continue;
+            if (!gleicherArtikel(art)) continue;
+            ergaenzeBits(9, 10);
+            if (int16_t(wort(9)) != 0) continue;
+            ergaenzeBits(11, 12);
+            if (addr == JedesModul || wort(11) == addr) {
+                err = FehlerNr::Ok;
+                return;
+            }
+        }
+        err = FehlerNr::KeineAntwort;
+    });
+    if (!ok) err = FehlerNr::NichtGesendet;
+}
+
+void Prog_Off(int32_t art, int32_t addr, int32_t& err) {
+    const bool ok = abgesichert(QStringLiteral("LocoNet : Prog_Off"), [&] {
+        FEHLER_ORT("LocoNet : Prog_Off");
+        Comm1().eingangVerwerfen();
+        fuelleOutBuf(OPC_PEER_XFER, 0x21, art, 0, addr, 0x40);
+        sende(err);
+    });
+    if (!ok) err = FehlerNr::NichtGesendet;
+}
+
+void Read_Lncv(int32_t art, int32_t n, int32_t& value, int32_t& err) {
+    const bool ok = abgesichert(QStringLiteral("LocoNet : Read_Lncv"), [&] {
+        FEHLER_ORT("LocoNet : Read_Lncv");
+        for (int versuch = 0; versuch < LnGrenzen.lncvVersuche; ++versuch) {
+            fuelleOutBuf(OPC_IMM_PACKET, 0x21, art, n, 0, 0x00);
+            leereInBuf();
+            Comm1().eingangVerwerfen();
+            sende(err);
+            if (err != 0) {
+                err = FehlerNr::NichtGesendet;
+                return;
+            }
+            if (!warteAufSlot(1, OPC_PEER_XFER, LnGrenzen.lncvWarteMs)) continue;
+            if (!gleicherArtikel(art)) continue;
+            ergaenzeBits(9, 10);
+            if (int16_t(wort(9)) != n) continue;
+            ergaenzeBits(11, 12);
+            value = wort(11);
+            err = FehlerNr::Ok;
+            return;
+        }
+        err = FehlerNr::KeineAntwort;
+    });
+    if (!ok) err = FehlerNr::NichtGesendet;
+}
+
+void Prog_Lncv(int32_t art, int32_t n, int32_t value, int32_t& err) {
+    const bool ok = abgesichert(QStringLiteral("LocoNet : Prog_Lncv"), [&] {
+        FEHLER_ORT("LocoNet : Prog_Lncv");
+        if (value < -32768 || value > 32767) wirf(Fehlernummer::Ueberlauf, QStringLiteral("Überlauf"));
+        const int32_t wert = Int_to_Unsig(int16_t(value));
+        Comm1().eingangVerwerfen();
+        for (int versuch = 0; versuch < LnGrenzen.lncvVersuche; ++versuch) {
+            fuelleOutBuf(OPC_IMM_PACKET, 0x20, art, n, wert, 0x00);
+            leereMarker();
+            sende(err);
+            if (err != 0) {
+                err = FehlerNr::NichtGesendet;
+                return;
+            }
+            // Only the acknowledge of an immediate packet answers our write.
+            if (warteAufSlot(0, OPC_LONG_ACK, LnGrenzen.lncvWarteMs, OPC_IMM_PACKET & 0x7F)) {
+                err = InBuf[0][2] == 0x7F ? FehlerNr::Ok : FehlerNr::Abgelehnt;
+                return;
+            }
+        }
+        err = FehlerNr::KeineAntwort;
+    });
+    if (!ok) err = FehlerNr::NichtGesendet;
+}

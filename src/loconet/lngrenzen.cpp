@@ -1,0 +1,3 @@
+#include "loconet/lngrenzen.h"
+
+LnGrenzwerte LnGrenzen = LnStandardGrenzwerte;

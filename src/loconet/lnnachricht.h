@@ -1,0 +1,83 @@
+#pragma once
+// The LocoNet message layer: sending one message with its checksum, the
+// PXCT1 byte of 15-byte messages, and the receive routine that assembles the
+// bytes from the port into the monitor buffer and into the reply slots.
+
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+constexpr int InBufSlotAnzahl = 11;
+constexpr int InBufMarker = 33; // entry holding the completion marker (-1 complete)
+constexpr int MonBufGroesse = 513;
+
+// Reply slots: [slot 0..10][entry 0..33]; entries 0.. hold the last message of
+// the slot's kind, checksum included; entry 33 is the completion marker.
+extern std::array<std::array<int16_t, InBufMarker + 1>, InBufSlotAnzahl> InBuf;
+// The outgoing message, entries 0..13; the checksum is appended by send.
+extern std::array<int16_t, 14> OutBuf;
+
+// Slot assembly state.
+extern bool InBufAktiv;
+extern int16_t InBufSlot;
+extern int16_t InBufIdx;
+extern int16_t InBufLaenge;
+
+// Monitor assembly state.
+extern std::array<int32_t, MonBufGroesse> MonBuf;
+extern int32_t MonLaenge;
+extern bool MonEmpfang;
+extern int32_t MonIdx;
+// Whether the complete message in MonBuf carries a correct checksum; the
+// monitor shows a faulty message as such.
+extern bool MonPruefsummeOk;
+
+// The bus monitor runs: complete messages go to the monitor's decoder.
+extern bool MonitorLaeuft;
+// Receive events of the port reach empfang (off while the command station
+// answers in text during the opening).
+extern bool EmpfangsEreignis;
+
+// Called by empfang for every complete monitor message while the monitor
+// runs (the monitor's decoder) and after every completed reply slot (the
+// live view and the address capture). Empty until those parts install them.
+extern std::function<void()> AufrufDecodeLnMes;
+extern std::function<void()> AufrufGetAdrFromLN;
+
+// Opcodes of the reply slots.
+constexpr int OPC_LONG_ACK = 0xB4;
+constexpr int OPC_PEER_XFER = 0xE5;
+constexpr int OPC_IMM_PACKET = 0xED;
+constexpr int OPC_SL_RD_DATA = 0xE7;
+constexpr int OPC_SW_REQ = 0xB0;
+constexpr int OPC_RECEIVER_REP = 0xE4;
+
+// Slot of an opcode, -1 when it has none; the fixed length of a slot's message.
+int InBufSlotVon(int opcode);
+int InBufLaengeVon(int slot);
+
+// Writes msg[0..lastIndex] and the checksum to the port. err: 0 sent, 1 not
+// sent within the send limit (or the port is closed, or the message is not
+// a list of byte values). Never shows a box.
+void send(std::span<const int16_t> msg, int lastIndex, int32_t& err);
+
+// Moves bit 7 of entries 7..13 into entry 6 and clears it in those entries.
+void make_pxct1(std::span<int16_t> msg);
+// Adds the PXCT1 bits of a slot back into its entries 7..13.
+void decode_pxct1(int slot);
+
+// Takes what waits at the port and feeds each byte to both assemblies.
+void empfang();
+// Both assemblies for one received byte.
+void empfangByte(uint8_t b);
+
+// The port's receive event and the 150 ms poll.
+void Comm1_OnComm();
+void Timer1_Timer();
+// The poll timer; enabled when first asked for (at program start).
+QTimer& Timer1();
+
+// Back to the state at program start: buffers, assembly state, monitor flag.
+void LnEmpfangZuruecksetzen();
