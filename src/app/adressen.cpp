@@ -1,0 +1,383 @@
+#include "app/adressen.h"
+
+#include "app/dialoge.h"
+#include "app/fehler.h"
+#include "app/globals.h"
+#include "app/gridstate.h"
+#include "app/moduldefaults.h"
+#include "app/notifier.h"
+#include "app/plancells.h"
+#include "app/warten.h"
+
+bool Eing2Wartet = false;
+int Eing2X = 0;
+int Eing2Y = 0;
+int16_t FrageAntwort = 0;
+bool AdrArbeitLaeuft = false;
+
+const int ArtikelSuchliste[9] = {0, 4526, 4527, 4516, 4528, 4499, 4528, 4517, 4525};
+
+std::function<void()> AdrEingabeZeigen;
+std::function<void()> UniAdrZeigen;
+std::function<void()> Adr12AbfrageZeigen;
+
+std::function<int(int, int)> AdrProg_On;
+std::function<int(int, int)> AdrProg_Off;
+std::function<void(int, int)> AdrGet_Zido_Version;
+
+namespace {
+
+// Mouse pointer codes of the address grid.
+constexpr int ZeigerStandard = 0;
+constexpr int ZeigerSanduhr = 11;
+constexpr int ZeigerFrage = 14;
+
+// FrageAntwort when Adr12_Abfrage was closed without choosing.
+constexpr int16_t FrageAbgebrochen = -1;
+
+int elementArt(const XYZelle& z) {
+    if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX) wirfIndex();
+    return ElementKatalog[z.ElementIDX].ElementNr;
+}
+
+bool istEinAdresse(int k) {
+    return (k >= 101 && k <= 110) || k == 501 || k == 502;
+}
+bool istZweiAdressen(int k) {
+    return k == 201 || k == 202 || k == 203 || k == 301 || k == 302;
+}
+bool istSignal(int k) {
+    return k == 511 || k == 512 || k == 521 || k == 522 || k == 531 || k == 532 || k == 541 || k == 542 ||
+           k == 551 || k == 552;
+}
+bool istMagnetartikel(int k) {
+    return istEinAdresse(k) || istZweiAdressen(k) || istSignal(k);
+}
+bool istEmpfaenger(int k) {
+    return k >= 800 && k <= 825;
+}
+bool istEingang1(int k) {
+    return k == 830 || k == 832;
+}
+bool istEingang2(int k) {
+    return k == 831 || k == 833;
+}
+bool istUniBlock(int k) {
+    return k == 840 || k == 841;
+}
+
+void geaendert() {
+    Geaendert = 1;
+    emit notifier().projektGeaendert();
+}
+
+// Holds AdrArbeitLaeuft for the time of one piece of work that pumps messages.
+struct ArbeitSperre {
+    ArbeitSperre() { AdrArbeitLaeuft = true; }
+    ~ArbeitSperre() { AdrArbeitLaeuft = false; }
+    ArbeitSperre(const ArbeitSperre&) = delete;
+    ArbeitSperre& operator=(const ArbeitSperre&) = delete;
+};
+
+// Tries the article codes 1..`bis` of the search list on module address a.
+// Returns the article number of the first module that answers, 0 when none.
+int32_t modulSuchen(int a, int bis) {
+    if (!AdrProg_On) return 0;
+    for (int i = 1; i <= bis; ++i) {
+        const int code = ArtikelSuchliste[i];
+        if (AdrProg_On(code, a) == 0) {
+            if (AdrProg_Off) AdrProg_Off(code, a);
+            return i == 5 ? code : code * 10;
+        }
+    }
+    return 0;
+}
+
+// Turns a receiver symbol into its mirrored twin in both grids. A catalogue
+// without the twin leaves the symbol as it is.
+void symbolSpiegeln(XYZelle& z, int k) {
+    const int zwilling = (k % 2 == 0) ? k + 1 : k - 1;
+    int j = -1;
+    for (int i = 0; i <= ElementMax && i <= KATALOG_MAX; ++i)
+        if (ElementKatalog[i].ElementNr == zwilling) {
+            j = i;
+            break;
+        }
+    if (j < 0) return;
+    z.ElementIDX = int16_t(j);
+    const QString bild = ElementBild(j);
+    PultAdr().setPictureAt(3 * AktZelleY - 2, AktZelleX, bild);
+    Pult().setCurrent(AktZelleX, AktZelleY);
+    Pult().setCellPicture(bild);
+}
+
+void richtungPruefen(XYZelle& z, int k) {
+    if (LN_Richtung == -1) return;
+    QString t;
+    if (LN_Richtung == 0)
+        t = QStringLiteral("           von Sensor 1 nach Sensor 2 ");
+    else if (LN_Richtung == 1)
+        t = QStringLiteral("           von Sensor 2 nach Sensor 1 ");
+    const QString text =
+        QStringLiteral("           Es wurde die Fahrtrichtung \r") + t +
+        QStringLiteral("\r           empfangen !! \r\r        Ist das Symbol im Gleisplan richtig? ");
+    if (MsgBox(text, vbYesNo, QStringLiteral("Fahrtrichtung über die Sensoren prüfen!")) == vbNo)
+        symbolSpiegeln(z, k);
+}
+
+void empfaengerUebernehmen(XYZelle& z, int k) {
+    geaendert();
+    z.LNCV[0] = int16_t(LN_EmpfAdr);
+    z.SenStat = 0;
+    richtungPruefen(z, k);
+    PultAdr().setMousePointer(ZeigerSanduhr);
+    const int a = LN_EmpfAdr;
+    if (const int32_t art = modulSuchen(a, 8)) {
+        z.ArtNr = art;
+        z.LNCV[0] = int16_t(a);
+        z.SenStat = 0;
+        if (AdrGet_Zido_Version) AdrGet_Zido_Version(AktZelleX, AktZelleY);
+    }
+    set_modul_optionen(AktZelleX, AktZelleY);
+}
+
+void eingang1Uebernehmen(XYZelle& z) {
+    geaendert();
+    PultAdr().setMousePointer(ZeigerSanduhr);
+    const int a = LN_EmpfAdr;
+    if (const int32_t art = modulSuchen(a, 6)) {
+        z.ArtNr = art;
+        z.LNCV[0] = int16_t(a);
+        z.SenStat = 1;
+        if (AdrGet_Zido_Version) AdrGet_Zido_Version(AktZelleX, AktZelleY);
+    }
+    set_modul_optionen(AktZelleX, AktZelleY);
+}
+
+void eingang2Uebernehmen(XYZelle& z) {
+    geaendert();
+    z.ArtNr = 0;
+    z.LNCV[1] = int16_t(LN_EmpfAdr);
+    z.SenStat = 2;
+    z.SenX = 0;
+    z.SenY = 0;
+    Eing2_Warten_starten(AktZelleX, AktZelleY);
+    set_PultAdr(AktZelleX, AktZelleY);
+}
+
+// Asks whether a captured accessory address is address 1 or 2 of the cell.
+void zweiAdressenUebernehmen(XYZelle& z) {
+    FrageAntwort = 0;
+    if (Adr12AbfrageZeigen)
+        Adr12AbfrageZeigen();
+    else
+        FrageAntwort = FrageAbgebrochen;
+    wartenBis([] { return FrageAntwort != 0; });
+    if (FrageAntwort == 1)
+        z.ADR1 = int16_t(LN_MagAdr);
+    else if (FrageAntwort == 2)
+        z.ADR2 = int16_t(LN_MagAdr);
+    else
+        return; // closed without an answer: nothing assigned
+    geaendert();
+}
+
+void erfassteAdresseUebernehmen(int k) {
+    FEHLER_ORT("Main : PultAdr_MouseDown");
+    ArbeitSperre sperre;
+    XYZelle& z = Zelle(AktZelleX, AktZelleY);
+    if (istEinAdresse(k)) {
+        if (LN_MagAdr != 0) {
+            z.ADR1 = int16_t(LN_MagAdr);
+            geaendert();
+        }
+    } else if (istZweiAdressen(k)) {
+        if (LN_MagAdr != 0) zweiAdressenUebernehmen(z);
+    } else if (istEmpfaenger(k)) {
+        if (LN_EmpfAdr != 0) empfaengerUebernehmen(z, k);
+    } else if (istEingang1(k)) {
+        if (LN_EmpfAdr != 0) eingang1Uebernehmen(z);
+    } else if (istEingang2(k)) {
+        if (LN_EmpfAdr != 0) {
+            eingang2Uebernehmen(z);
+            return;
+        }
+    }
+    set_PultAdr(AktZelleX, AktZelleY);
+    SetzeText(AktZelleX, AktZelleY);
+    LN_AdrNeu = false;
+    LN_MagAdr = 0;
+    LN_EmpfAdr = 0;
+    PultAdr().setMousePointer(ZeigerStandard);
+}
+
+void eingang2Verbinden(int k) {
+    if (!istEingang1(k)) {
+        MsgBox(QStringLiteral("Das ausgewählte Modul ist kein Einzelsensor am Eingang 1!\r"
+                              "          Bitte die Auswahl wiederholen! "),
+               vbCritical, QStringLiteral("Fehler"));
+        return;
+    }
+    geaendert();
+    XYZelle& z = Zelle(AktZelleX, AktZelleY);
+    if (z.ArtNr == 0 || z.SenStat != 1) {
+        MsgBox(QStringLiteral("Das ausgewählte Modul ist noch nicht initialisiert!\r"
+                              "  Bitte zuerst Eingang 1 initialisieren und dann  \r"
+                              "     den Vorgang mit Eingang 2 wiederholen!"),
+               vbOKOnly, QStringLiteral("Fehler"));
+        PultAdr().setMousePointer(ZeigerStandard);
+        return;
+    }
+    XYZelle& e = Zelle(Eing2X, Eing2Y);
+    z.SenX = int16_t(Eing2X);
+    z.SenY = int16_t(Eing2Y);
+    e.ArtNr = z.ArtNr;
+    e.SenX = int16_t(AktZelleX);
+    e.SenY = int16_t(AktZelleY);
+    e.LNCV[0] = z.LNCV[0];
+    z.LNCV[1] = e.LNCV[1];
+    Eing2Wartet = false;
+    PultAdr().setMousePointer(ZeigerStandard);
+    SetzeText(Eing2X, Eing2Y);
+    SetzeText(AktZelleX, AktZelleY);
+    set_PultAdr(Eing2X, Eing2Y);
+    set_PultAdr(AktZelleX, AktZelleY);
+}
+
+} // namespace
+
+void Beschrifte_Spalte_0() {
+    FEHLER_ORT("Main : Beschrifte_Spalte_0");
+    GridState& g = PultAdr();
+    for (int y = 1; y <= DimensionenY; ++y) {
+        g.setAlignmentAt(3 * y - 1, 0, 5);
+        g.setAlignmentAt(3 * y, 0, 5);
+        if (EditModus == 2) {
+            g.setTextAt(3 * y - 1, 0, QStringLiteral("Mag.Art.:"));
+            g.setTextAt(3 * y, 0, QStringLiteral("ZIDO/QUENDo:"));
+        }
+    }
+}
+
+void Show_LNCV_in_PultAdr() {
+    FEHLER_ORT("Main : Show_LNCV_in_PultAdr");
+    GridState& g = PultAdr();
+    g.beginUpdate();
+    struct Ende {
+        GridState& g;
+        ~Ende() { g.endUpdate(); }
+    } ende{g};
+    Beschrifte_Spalte_0();
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y) {
+            if (Zelle(x, y).ElementIDX != LeerIDX)
+                set_PultAdr(x, y);
+            else
+                Clr_LNCV_in_PultAdr(x, y);
+        }
+}
+
+void Clr_LNCV_in_PultAdr(int x, int y) {
+    GridState& g = PultAdr();
+    g.setTextAt(3 * y - 1, x, QString());
+    g.setTextAt(3 * y, x, QString());
+}
+
+void set_PultAdr(int x, int y) {
+    FEHLER_ORT("Main : set_PultAdr");
+    const XYZelle& z = Zelle(x, y);
+    const int k = elementArt(z);
+    GridState& g = PultAdr();
+    g.setCurrent(x, 3 * y - 1);
+    g.setCellAlignment(5);
+    g.setText(QString());
+    g.setCurrent(x, 3 * y);
+    g.setCellAlignment(5);
+    g.setText(QString());
+    if (EditModus != 2) return;
+
+    QString oben, unten;
+    if (istMagnetartikel(k)) {
+        if (z.ADR1 > 0) oben = QString::number(z.ADR1);
+        if (z.ADR2 > 0) oben += QStringLiteral("/") + QString::number(z.ADR2);
+        if (z.ADR3 > 0) oben += QStringLiteral("/") + QString::number(z.ADR3);
+    } else if (istEmpfaenger(k) || istEingang1(k)) {
+        if (z.LNCV[0] >= 1) unten = QString::number(z.LNCV[0]);
+    } else if (istEingang2(k)) {
+        if (z.LNCV[0] >= 1) unten = QString::number(z.LNCV[1]);
+    } else if (istUniBlock(k)) {
+        const XYZelle& h = Zelle(z.SenX, z.SenY);
+        if (h.LNCV[0] >= 1)
+            unten = QString::number(h.LNCV[0]) + QStringLiteral("/Gl.") + QString::number(z.GleisIDX);
+    }
+    g.setTextAt(3 * y - 1, x, oben);
+    g.setTextAt(3 * y, x, unten);
+}
+
+void PultAdr_MouseDown(int button, int /*shift*/, int /*mouseRow*/, int /*mouseCol*/) {
+    FEHLER_ORT("Main : PultAdr_MouseDown");
+    // A click while earlier work of this view still pumps messages would
+    // start a second search or question on top of it.
+    if (AdrArbeitLaeuft) return;
+    const GridState& g = PultAdr();
+    const int r = g.Row();
+    if (button != 1 || r % 3 != 1) return;
+    const int c = g.Col();
+    if (c < 1 || c > DimensionenX || r / 3 + 1 > DimensionenY) return;
+    AktZelleX = c;
+    AktZelleY = r / 3 + 1;
+    const int k = elementArt(Zelle(AktZelleX, AktZelleY));
+    if (LN_AdrNeu) {
+        erfassteAdresseUebernehmen(k);
+        return;
+    }
+    if (Eing2Wartet) {
+        eingang2Verbinden(k);
+        return;
+    }
+    if (EditModus != 2) return;
+    if (istMagnetartikel(k) || istEmpfaenger(k) || (k >= 830 && k <= 839)) {
+        if (AdrEingabeZeigen) AdrEingabeZeigen();
+    } else if (istUniBlock(k)) {
+        if (UniAdrZeigen) UniAdrZeigen();
+    }
+}
+
+void PultAdr_MouseMove(int /*button*/, int /*shift*/, int /*mouseRow*/, int mouseCol) {
+    FEHLER_ORT("Main : PultAdr_MouseMove");
+    if (EditModus == 2 && mouseCol != 0) PultAdr().setToolTipText(QString());
+}
+
+void Adr12_Abfrage_Antwort(int index) {
+    FrageAntwort = (index == 1 || index == 2) ? int16_t(index) : FrageAbgebrochen;
+}
+
+bool chk_zido_adr(int x, int y, int adr) {
+    FEHLER_ORT("AdrEingabe : chk_zido_adr");
+    for (int i = 1; i <= DimensionenX; ++i)
+        for (int j = 1; j <= DimensionenY; ++j) {
+            const XYZelle& z = Zelle(i, j);
+            if ((i == x && j == y) || (z.SenX == x && z.SenY == y)) continue;
+            if (adr == z.LNCV[0] || adr == z.LNCV[1]) {
+                MsgBox(QStringLiteral("ZIDO/QUENDo Adresse schon vorhanden \ran Position: %1, %2 !!")
+                           .arg(i)
+                           .arg(j),
+                       vbCritical, QStringLiteral("Fehler"));
+                return true;
+            }
+        }
+    return false;
+}
+
+void Eing2_Warten_starten(int x, int y) {
+    FEHLER_ORT("Main : Eing2_Warten_starten");
+    PultAdr().setMousePointer(ZeigerStandard);
+    MsgBox(QStringLiteral("Bitte wählen Sie mit der Maus im Plan das Modul aus,\r"
+                          "dass den zughörigen Eingang 1 enthält!"),
+           vbOKOnly, QStringLiteral("Einzelsensor Eingang2 ausgewählt:"));
+    PultAdr().setMousePointer(ZeigerFrage);
+    LN_AdrNeu = false;
+    Eing2Wartet = true;
+    Eing2X = x;
+    Eing2Y = y;
+}

@@ -1,0 +1,71 @@
+#include "app/forms/adr12_abfrage.h"
+
+#include "app/adressen.h"
+#include "app/editor.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<Adr12_Abfrage> g_abfrage;
+}
+
+Adr12_Abfrage::Adr12_Abfrage(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Adr12_Abfrage"));
+    setWindowTitle(QStringLiteral(" Adresszuweisung"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setModal(false);
+    Label1 = new QLabel(QStringLiteral("Welcher Adresswert soll zugewiesen werden?"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    auto* knoepfe = new QHBoxLayout;
+    for (int i = 1; i <= 2; ++i) {
+        AdrBut[i] = new QPushButton(QStringLiteral("Adresse %1").arg(i), this);
+        // An element of a control array is named with its index: "AdrBut(1)".
+        AdrBut[i]->setObjectName(QStringLiteral("AdrBut(%1)").arg(i));
+        AdrBut[i]->setAutoDefault(false);
+        connect(AdrBut[i], &QPushButton::clicked, this, [this, i] { AdrBut_Click(i); });
+        knoepfe->addWidget(AdrBut[i]);
+    }
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(Label1);
+    haupt->addLayout(knoepfe);
+}
+
+Adr12_Abfrage* Adr12_Abfrage::instanz(QWidget* parent) {
+    if (!g_abfrage) g_abfrage = new Adr12_Abfrage(parent);
+    return g_abfrage;
+}
+
+void Adr12_Abfrage::zeigen(QWidget* parent) {
+    Adr12_Abfrage* d = instanz(parent);
+    d->show();
+    d->raise();
+    d->activateWindow();
+}
+
+void Adr12_Abfrage::AdrBut_Click(int index) {
+    Adr12_Abfrage_Antwort(index);
+    hide();
+}
+
+void Adr12_Abfrage::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1 && PultHilfeHook) PultHilfeHook(112);
+    QDialog::keyReleaseEvent(e);
+}
+
+// Closing by the frame or Escape answers "no choice", so the waiting click
+// handler ends and assigns nothing.
+void Adr12_Abfrage::closeEvent(QCloseEvent* e) {
+    if (FrageAntwort == 0) Adr12_Abfrage_Antwort(0);
+    QDialog::closeEvent(e);
+}
+
+void Adr12_Abfrage::reject() {
+    if (FrageAntwort == 0) Adr12_Abfrage_Antwort(0);
+    QDialog::reject();
+}

@@ -1,0 +1,119 @@
+#include "unictl/forms/uni_adr.h"
+
+#include "app/fehler.h"
+#include "app/globals.h"
+#include "unictl/uniadr.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<Uni_Adr> g_dialog;
+
+void alleAus(QRadioButton* const* knoepfe, int n) {
+    QButtonGroup* g = knoepfe[0]->group();
+    g->setExclusive(false);
+    for (int i = 0; i < n; ++i)
+        knoepfe[i]->setChecked(false);
+    g->setExclusive(true);
+}
+
+int gewaehlt(QRadioButton* const* knoepfe, int n) {
+    int w = -1;
+    for (int i = 0; i < n; ++i)
+        if (knoepfe[i]->isChecked()) w = i;
+    return w;
+}
+} // namespace
+
+Uni_Adr::Uni_Adr(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Uni_Adr"));
+    setWindowTitle(QStringLiteral("Universalsteuerung"));
+    setModal(false);
+    Adr_Txt1 = new QLineEdit(this);
+    Adr_Txt1->setObjectName(QStringLiteral("Adr_Txt1"));
+    Adr_Txt1->setMaxLength(4);
+
+    auto* artRahmen = new QGroupBox(QStringLiteral("ArtNr."), this);
+    auto* artLayout = new QHBoxLayout(artRahmen);
+    auto* artGruppe = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        ArtNrOpt[i] = new QRadioButton(QString::number(UniArtikel[i]), artRahmen);
+        ArtNrOpt[i]->setObjectName(QStringLiteral("ArtNrOpt(%1)").arg(i));
+        artGruppe->addButton(ArtNrOpt[i], i);
+        artLayout->addWidget(ArtNrOpt[i]);
+    }
+    auto* gleisRahmen = new QGroupBox(QStringLiteral("Gleisanschluss am Modul"), this);
+    auto* gleisLayout = new QVBoxLayout(gleisRahmen);
+    auto* gleisGruppe = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        GleisNrOpt[i] = new QRadioButton(QStringLiteral("Gleiseingang %1").arg(i + 1), gleisRahmen);
+        GleisNrOpt[i]->setObjectName(QStringLiteral("GleisNrOpt(%1)").arg(i));
+        gleisGruppe->addButton(GleisNrOpt[i], i);
+        gleisLayout->addWidget(GleisNrOpt[i]);
+    }
+    OK_But = new QPushButton(QStringLiteral("OK"), this);
+    OK_But->setObjectName(QStringLiteral("OK_But"));
+
+    auto* haupt = new QVBoxLayout(this);
+    auto* adrZeile = new QHBoxLayout;
+    adrZeile->addWidget(new QLabel(QStringLiteral("Modul.-Adresse:")));
+    adrZeile->addWidget(Adr_Txt1);
+    haupt->addLayout(adrZeile);
+    haupt->addWidget(artRahmen);
+    haupt->addWidget(gleisRahmen);
+    haupt->addWidget(OK_But, 0, Qt::AlignHCenter);
+
+    connect(artGruppe, &QButtonGroup::idClicked, this, [this] { OK_But->setEnabled(true); });
+    connect(OK_But, &QPushButton::clicked, this,
+            [this] { abgesichert(QStringLiteral("Uni_Adr : OK_But_Click"), [this] { OK_But_Click(); }); });
+}
+
+Uni_Adr* Uni_Adr::instanz(QWidget* parent) {
+    if (!g_dialog) g_dialog = new Uni_Adr(parent);
+    return g_dialog;
+}
+
+void Uni_Adr::zeigen(QWidget* parent) {
+    Uni_Adr* d = instanz(parent);
+    d->show();
+    d->raise();
+    d->activateWindow();
+    abgesichert(QStringLiteral("Uni_Adr : Form_Activate"), [d] { d->Form_Activate(); });
+}
+
+void Uni_Adr::Form_Activate() {
+    FEHLER_ORT("Uni_Adr : Form_Activate");
+    const XYZelle& z = Zelle(AktZelleX, AktZelleY);
+    Adr_Txt1->setText(QString::number(Zelle(z.SenX, z.SenY).LNCV[0]));
+    alleAus(ArtNrOpt, 2);
+    if (z.ArtNr == UniArtikel[0])
+        ArtNrOpt[0]->setChecked(true);
+    else if (z.ArtNr == UniArtikel[1])
+        ArtNrOpt[1]->setChecked(true);
+    alleAus(GleisNrOpt, 4);
+    if (z.GleisIDX >= 1 && z.GleisIDX <= 4) GleisNrOpt[z.GleisIDX - 1]->setChecked(true);
+}
+
+void Uni_Adr::OK_But_Click() {
+    FEHLER_ORT("Uni_Adr : OK_But_Click");
+    switch (Uni_Adr_Speichern(AktZelleX, AktZelleY, Adr_Txt1->text(), gewaehlt(ArtNrOpt, 2),
+                              gewaehlt(GleisNrOpt, 4))) {
+    case UniAdrErgebnis::Gespeichert:
+        hide();
+        break;
+    case UniAdrErgebnis::OhneArtikel:
+    case UniAdrErgebnis::OhneEingang:
+        OK_But->setEnabled(false);
+        break;
+    case UniAdrErgebnis::Doppelt:
+        break;
+    }
+}

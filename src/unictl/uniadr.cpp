@@ -1,0 +1,58 @@
+#include "unictl/uniadr.h"
+
+#include "app/adressen.h"
+#include "app/dialoge.h"
+#include "app/fehler.h"
+#include "app/globals.h"
+#include "app/notifier.h"
+#include "app/plancells.h"
+#include "files/zahlen.h"
+
+UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artikelOpt, int gleisOpt) {
+    FEHLER_ORT("Uni_Adr : OK_But_Click");
+    if (artikelOpt < 0 || artikelOpt > 1) return UniAdrErgebnis::OhneArtikel;
+    if (gleisOpt < 0 || gleisOpt > 3) return UniAdrErgebnis::OhneEingang;
+    const int16_t adr = ZahlInt16(adrText);
+    const int32_t art = UniArtikel[artikelOpt];
+    const int16_t gleis = int16_t(gleisOpt + 1);
+
+    int hauptX = 0, hauptY = 0;
+    for (int i = 1; i <= DimensionenX; ++i)
+        for (int j = 1; j <= DimensionenY; ++j) {
+            if (i == x && j == y) continue;
+            const XYZelle& z = Zelle(i, j);
+            const XYZelle& h = Zelle(z.SenX, z.SenY);
+            if (h.LNCV[0] == adr && z.ArtNr == art && z.GleisIDX == gleis) {
+                MsgBox(QStringLiteral("Universalsteuerung mit gleicher Moduladresse und Gleiseingang schon "
+                                      "vorhanden  \ran Position: %1, %2 !!")
+                           .arg(i)
+                           .arg(j),
+                       vbCritical, QStringLiteral("Fehler"));
+                return UniAdrErgebnis::Doppelt;
+            }
+            if (z.LNCV[0] == adr && z.ArtNr == art && z.SenStat == 3) {
+                hauptX = i;
+                hauptY = j;
+            }
+        }
+
+    XYZelle& c = Zelle(x, y);
+    if (hauptX != 0) {
+        c.SenStat = 4;
+        c.SenX = int16_t(hauptX);
+        c.SenY = int16_t(hauptY);
+    } else {
+        c.SenStat = 3;
+        c.SenX = int16_t(x);
+        c.SenY = int16_t(y);
+    }
+    Zelle(c.SenX, c.SenY).LNCV[0] = adr;
+    c.ArtNr = art;
+    c.GleisIDX = gleis;
+    c.BETR = 20;
+    Geaendert = 1;
+    emit notifier().projektGeaendert();
+    set_PultAdr(x, y);
+    SetzeText(x, y);
+    return UniAdrErgebnis::Gespeichert;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Address, article and track input of one universal-controller block cell,
+// and its link to the cell that holds the controller's LNCVs.
+
+#include <QString>
+
+// Result of Uni_Adr_Speichern.
+enum class UniAdrErgebnis {
+    Gespeichert, // written and shown
+    OhneArtikel, // no article chosen: OK is disabled, nothing written
+    OhneEingang, // no track input chosen: OK is disabled, nothing written
+    Doppelt,     // same address, article and input elsewhere: reported, nothing written
+};
+
+// The article numbers behind the two article options.
+constexpr int UniArtikel[2] = {45380, 45390};
+
+// Writes block cell (x, y): module address from `adrText`, article option
+// `artikelOpt` (0, 1, -1 none), track input option `gleisOpt` (0..3, -1 none).
+UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artikelOpt, int gleisOpt);
