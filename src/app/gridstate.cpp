@@ -2,7 +2,11 @@
 
 #include "app/fehler.h"
 
-GridState::GridState(QObject* parent) : QObject(parent) { resize(m_rows, m_cols); }
+GridState::GridState(QObject* parent) : QObject(parent) {
+    m_cells.resize(size_t(m_rows) * size_t(m_cols));
+    m_colWidth.assign(m_cols, m_defaultColWidth);
+    m_rowHeight.assign(m_rows, m_defaultRowHeight);
+}
 
 void GridState::resize(int rows, int cols) {
     if (rows < 1 || cols < 1)

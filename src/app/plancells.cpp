@@ -133,13 +133,14 @@ QString ZellText(const XYZelle& z) {
             t += QStringLiteral("/") + QString::number(z.ADR3);
     } else if ((k >= 800 && k <= 825) || k == 830 || k == 832) {
         if (z.BETR != -1) {
-            // A function code without a short name gets an empty label.
-            if (z.BETR >= 0 && z.BETR <= 20)
+            // A function code outside the name table gets an empty label.
+            if (z.BETR >= 0 && z.BETR <= 20) {
                 t = FktKurzname[z.BETR];
-            if ((k == 830 || k == 832) && z.ArtNr == 45280)
-                t = QStringLiteral("Einzels.45280");
-            if (z.GleisIDX != 0)
-                t += mitBlank(z.GleisIDX);
+                if ((k == 830 || k == 832) && z.ArtNr == 45280)
+                    t = QStringLiteral("Einzels.45280");
+                if (z.GleisIDX != 0)
+                    t += mitBlank(z.GleisIDX);
+            }
         } else if (z.ArtNr != 0) {
             t = QString::number(z.ArtNr);
             if (z.Version != 0)

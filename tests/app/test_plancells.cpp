@@ -1,0 +1,308 @@
+// Placing, labelling and deleting elements in plan cells, and new plans.
+#include "app/dialoge.h"
+#include "app/globals.h"
+#include "app/gridstate.h"
+#include "app/katalog.h"
+#include "app/plancells.h"
+#include "stations/bhf.h"
+#include "support/testsupport.h"
+
+#include <QtTest>
+
+namespace {
+// A small catalogue with one element of every kind the labels tell apart.
+const char* const Katalog = R"(
+sel.bmp, Auswahl, -1, 1, 0, 4, sel_m.bmp
+del.bmp, Entfernen, -99, 1, 0, 4, del_m.bmp
+leer.bmp, Leer, 0, 0, 0, 4, leer_m.bmp
+gerade.bmp, Gerade, 1, 1, 0, 4, gerade_m.bmp
+weiche.bmp, Weiche, 101, 1, 0, 5, weiche_m.bmp
+dkw.bmp, "DKW, zwei Antriebe", 201, 1, 0, 5, dkw_m.bmp
+signal.bmp, Signal, 501, 1, 0, 5, signal_m.bmp
+empf.bmp, Empfänger, 800, 1, 0, 5, empf_m.bmp
+empf_s.bmp, Empfänger gespiegelt, 801, 0, 800, 5, empf_s_m.bmp
+es1.bmp, Einzelsensor Eingang 1, 830, 1, 0, 5, es1_m.bmp
+es2.bmp, Einzelsensor Eingang 2, 831, 1, 0, 5, es2_m.bmp
+uni.bmp, Universalsteuerung, 840, 1, 0, 5, uni_m.bmp
+###
+)";
+
+int idx(int elementNr) { return katalogIndex(elementNr); }
+
+void platziere(int x, int y, int elementNr) {
+    Pult().setCurrent(x, y);
+    SetzePultElement(idx(elementNr));
+}
+} // namespace
+
+class TestPlanCells : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void labels_data();
+    void labels();
+    void labelIgnoresCellsOutsideGrid();
+    void placeDropsModuleDataAndSetsModified();
+    void placingOverModuleReleasesSensorPartner();
+    void placingOverManagerDeletesItsStation();
+    void deleteEmptyCellTakesUndo();
+    void removingControllerHolderHandsOver();
+    void removingFurtherBlockKeepsHolder();
+    void newPlanResetsEveryCell();
+    void gridLayout();
+};
+
+void TestPlanCells::init() {
+    ConfPfad = QStringLiteral("/conf/");
+    KatalogLesen(QString::fromUtf8(Katalog));
+    Init_Vars();
+    resetModel();
+    neues_pult_setzen();
+    Geaendert = 0;
+}
+
+void TestPlanCells::labels_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("artNr");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("betr");
+    QTest::addColumn<int>("gleis");
+    QTest::addColumn<QList<int>>("adr");    // ADR1..3
+    QTest::addColumn<QList<int>>("sensor"); // SenStat, SenX, SenY
+    QTest::addColumn<QString>("label");
+
+    const QList<int> keine{0, 0, 0};
+    QTest::newRow("turnout two addresses") << 101 << 0 << 0 << -1 << 0 << QList<int>{12, 13, 0} << keine << "12/13";
+    QTest::newRow("only second address") << 201 << 0 << 0 << -1 << 0 << QList<int>{0, 13, 0} << keine << "/13";
+    QTest::newRow("signal three addresses") << 501 << 0 << 0 << -1 << 0 << QList<int>{5, 6, 7} << keine << "5/6/7";
+    QTest::newRow("receiver empty") << 800 << 0 << 0 << -1 << 0 << keine << keine << "";
+    QTest::newRow("receiver article") << 800 << 45260 << 0 << -1 << 0 << keine << keine << "45260";
+    QTest::newRow("receiver article version") << 801 << 45270 << 2 << -1 << 0 << keine << keine << "45270-2";
+    QTest::newRow("station track 3") << 800 << 45270 << 0 << 6 << 3 << keine << keine << "Bhfgl. 3";
+    QTest::newRow("function without name") << 800 << 45270 << 0 << 15 << 0 << keine << keine << "";
+    QTest::newRow("function far outside table") << 800 << 45270 << 0 << 99 << 2 << keine << keine << "";
+    QTest::newRow("sensor 45280") << 830 << 45280 << 0 << 9 << 0 << keine << keine << "Einzels.45280";
+    QTest::newRow("sensor other article") << 830 << 45160 << 0 << 9 << 0 << keine << keine << "Einzelsensor";
+    QTest::newRow("input 2 linked") << 831 << 0 << 0 << -1 << 0 << keine << QList<int>{2, 5, 7}
+                                    << QString::fromUtf8("X/Y \u2013\u203a 5/7");
+    QTest::newRow("input 2 unlinked") << 831 << 0 << 0 << -1 << 0 << keine << keine << "";
+    QTest::newRow("controller without article") << 840 << 0 << 0 << 20 << 1 << keine << keine << "UniSt.";
+    QTest::newRow("controller block") << 840 << 45380 << 0 << 20 << 1 << keine << keine << "Block1";
+    QTest::newRow("controller entry") << 840 << 45380 << 0 << 21 << 3 << keine << keine << "Block3/Einfm.";
+    QTest::newRow("controller exit") << 840 << 45390 << 0 << 23 << 2 << keine << keine << "Block2/Ausfm.";
+    QTest::newRow("track piece") << 1 << 0 << 0 << 5 << 0 << QList<int>{3, 0, 0} << keine << "";
+}
+
+void TestPlanCells::labels() {
+    QFETCH(int, kind);
+    QFETCH(int, artNr);
+    QFETCH(int, version);
+    QFETCH(int, betr);
+    QFETCH(int, gleis);
+    QFETCH(QList<int>, adr);
+    QFETCH(QList<int>, sensor);
+    QFETCH(QString, label);
+
+    platziere(4, 6, kind);
+    XYZelle& z = XY[4][6];
+    z.ArtNr = artNr;
+    z.Version = int16_t(version);
+    z.BETR = int16_t(betr);
+    z.GleisIDX = int16_t(gleis);
+    z.ADR1 = int16_t(adr[0]);
+    z.ADR2 = int16_t(adr[1]);
+    z.ADR3 = int16_t(adr[2]);
+    z.SenStat = int16_t(sensor[0]);
+    z.SenX = int16_t(sensor[1]);
+    z.SenY = int16_t(sensor[2]);
+    Pult().setCurrent(1, 1);
+    SetzeText(4, 6);
+    QCOMPARE(Pult().textAt(6, 4), label);
+    QCOMPARE(Pult().Col(), 4);
+    QCOMPARE(Pult().Row(), 6);
+    QCOMPARE(Pult().cell(6, 4).alignment, int(ElementKatalog[z.ElementIDX].TextPos));
+    QCOMPARE(Pult().cell(6, 4).fontName, QStringLiteral("Arial"));
+}
+
+void TestPlanCells::labelIgnoresCellsOutsideGrid() {
+    Pult().setCurrent(3, 3);
+    SetzeText(0, 5);
+    SetzeText(5, 0);
+    SetzeText(31, 5);
+    SetzeText(5, 31);
+    QCOMPARE(Pult().Col(), 3);
+    QCOMPARE(Pult().Row(), 3);
+}
+
+void TestPlanCells::placeDropsModuleDataAndSetsModified() {
+    platziere(2, 2, 800);
+    XY[2][2].ArtNr = 45270;
+    XY[2][2].LNCV[0] = 17;
+    XY[2][2].ADR1 = 9;
+    Geaendert = 0;
+    platziere(2, 2, 800);
+    QCOMPARE(Geaendert, int16_t(1));
+    QCOMPARE(XY[2][2].ArtNr, 0);
+    QCOMPARE(XY[2][2].LNCV[0], int16_t(0));
+    QCOMPARE(XY[2][2].ADR1, int16_t(0));
+    QCOMPARE(XY[2][2].BETR, int16_t(-1));
+    QCOMPARE(XY[2][2].ElementIDX, int16_t(idx(800)));
+    QCOMPARE(Pult().cell(2, 2).picture, QStringLiteral("/conf/empf.bmp"));
+    QCOMPARE(PultAdr().cell(4, 2).picture, QStringLiteral("/conf/empf.bmp"));
+}
+
+void TestPlanCells::placingOverModuleReleasesSensorPartner() {
+    platziere(5, 7, 830);
+    XY[5][7].SenStat = 1;
+    platziere(6, 7, 831);
+    XY[6][7].SenStat = 2;
+    XY[6][7].SenX = 5;
+    XY[6][7].SenY = 7;
+    SetzeText(6, 7);
+    QVERIFY(!Pult().textAt(7, 6).isEmpty());
+
+    platziere(5, 7, 1); // a plain track over input 1
+    QCOMPARE(XY[6][7].SenStat, int16_t(0));
+    QCOMPARE(Pult().textAt(7, 6), QString());
+}
+
+void TestPlanCells::placingOverManagerDeletesItsStation() {
+    platziere(3, 3, 800);
+    XY[3][3].BETR = 7;
+    Bhf[4].Name = QStringLiteral("Nord");
+    Bhf[4].EinfX = 3;
+    Bhf[4].EinfY = 3;
+    XY[3][3].BhfIDX = 4;
+    platziere(3, 3, 800);
+    QVERIFY(Bhf[4].Name.isEmpty());
+    QCOMPARE(XY[3][3].BhfIDX, int16_t(0));
+}
+
+void TestPlanCells::deleteEmptyCellTakesUndo() {
+    Pult().setCurrent(9, 9);
+    SetzePultElement(1);
+    QCOMPARE(Geaendert, int16_t(1));
+    QCOMPARE(UndoGueltig, int16_t(-1));
+    QCOMPARE(UndoX, 9);
+    QCOMPARE(UndoY, 9);
+    QCOMPARE(UndoElement, int16_t(LeerIDX));
+
+    platziere(8, 8, 101);
+    XY[8][8].ADR1 = 44;
+    Pult().setCurrent(8, 8);
+    SetzePultElement(1);
+    QCOMPARE(UndoZelle.ADR1, int16_t(44));
+    QCOMPARE(UndoElement, int16_t(idx(101)));
+    QCOMPARE(XY[8][8].ElementIDX, int16_t(LeerIDX));
+    QCOMPARE(Pult().cell(8, 8).picture, QString());
+    QCOMPARE(Pult().textAt(8, 8), QString());
+}
+
+namespace {
+void uniBlock(int x, int y, int gleis, int stat, int hx, int hy) {
+    platziere(x, y, 840);
+    XYZelle& z = XY[x][y];
+    z.ArtNr = 45380;
+    z.BETR = 20;
+    z.GleisIDX = int16_t(gleis);
+    z.SenStat = int16_t(stat);
+    z.SenX = int16_t(hx);
+    z.SenY = int16_t(hy);
+}
+} // namespace
+
+void TestPlanCells::removingControllerHolderHandsOver() {
+    uniBlock(10, 10, 1, 3, 10, 10);
+    for (int n = 0; n <= LNCV_MAX; ++n)
+        XY[10][10].LNCV[n] = int16_t(n + 1);
+    uniBlock(12, 5, 2, 4, 10, 10); // scanned after (11, 20) since column 12 > 11
+    uniBlock(11, 20, 3, 4, 10, 10);
+    uniBlock(11, 2, 4, 4, 10, 10);
+
+    LoeschePultElement(10, 10);
+
+    // Column-then-row scan: (11, 2) comes first.
+    const XYZelle& neu = XY[11][2];
+    QCOMPARE(neu.SenStat, int16_t(3));
+    QCOMPARE(neu.SenX, int16_t(11));
+    QCOMPARE(neu.SenY, int16_t(2));
+    QCOMPARE(neu.LNCV[0], int16_t(1));
+    QCOMPARE(neu.LNCV[9], int16_t(10));
+    for (int n = 10; n <= 19; ++n) // block 1 of the removed cell is cleared
+        QCOMPARE(neu.LNCV[n], int16_t(0));
+    QCOMPARE(neu.LNCV[20], int16_t(21));
+    QCOMPARE(neu.LNCV[460], int16_t(461));
+    for (auto [x, y] : {std::pair{11, 20}, std::pair{12, 5}}) {
+        QCOMPARE(XY[x][y].SenStat, int16_t(4));
+        QCOMPARE(XY[x][y].SenX, int16_t(11));
+        QCOMPARE(XY[x][y].SenY, int16_t(2));
+    }
+    QCOMPARE(XY[10][10].ElementIDX, int16_t(LeerIDX));
+}
+
+void TestPlanCells::removingFurtherBlockKeepsHolder() {
+    uniBlock(10, 10, 1, 3, 10, 10);
+    XY[10][10].LNCV[25] = 77;
+    uniBlock(11, 10, 2, 4, 10, 10);
+    LoeschePultElement(11, 10);
+    QCOMPARE(XY[10][10].SenStat, int16_t(3));
+    QCOMPARE(XY[10][10].LNCV[25], int16_t(77));
+}
+
+void TestPlanCells::newPlanResetsEveryCell() {
+    DimensionenX = 50;
+    DimensionenY = 50;
+    neues_pult_setzen();
+    platziere(45, 45, 800);
+    XY[45][45].ArtNr = 45270;
+    XY[99][99].ADR1 = 5; // even cells no plan has used
+    Bhf[3].Name = QStringLiteral("Süd");
+    Bhf_Anz = 1;
+
+    DimensionenX = 30;
+    DimensionenY = 30;
+    neues_pult_setzen();
+    DimensionenX = 50;
+    DimensionenY = 50;
+    QCOMPARE(XY[45][45].ArtNr, 0);
+    QCOMPARE(XY[45][45].ElementIDX, int16_t(LeerIDX));
+    QCOMPARE(XY[99][99].ADR1, int16_t(0));
+    QVERIFY(Bhf[3].Name.isEmpty());
+    QCOMPARE(Bhf_Anz, int16_t(0));
+    QCOMPARE(AuswahlElement, int16_t(0));
+    QVERIFY(PultVorhanden);
+    QCOMPARE(Pult().Col(), 1);
+    QCOMPARE(Pult().Row(), 1);
+}
+
+void TestPlanCells::gridLayout() {
+    DimensionenX = 12;
+    DimensionenY = 7;
+    init_flexgrid();
+    QCOMPARE(Pult().Cols(), 13);
+    QCOMPARE(Pult().Rows(), 8);
+    QCOMPARE(Pult().textAt(0, 0), QStringLiteral("Y/X"));
+    QCOMPARE(Pult().textAt(0, 12), QStringLiteral(" 12"));
+    QCOMPARE(Pult().textAt(7, 0), QStringLiteral(" 7"));
+    QCOMPARE(Pult().colWidth(0), 30);
+    QCOMPARE(Pult().rowHeight(0), 20);
+    QCOMPARE(Pult().colWidth(5), 84);
+    QCOMPARE(Pult().rowHeight(5), 54);
+
+    QCOMPARE(PultAdr().Rows(), 22);
+    QCOMPARE(PultAdr().textAt(0, 0), QStringLiteral("  Y / X"));
+    QCOMPARE(PultAdr().colWidth(0), 90);
+    QCOMPARE(PultAdr().textAt(19, 0), QStringLiteral(" 7"));
+    QCOMPARE(PultAdr().textAt(20, 0), QStringLiteral("Adr:"));
+    QCOMPARE(PultAdr().textAt(21, 0), QStringLiteral("Adr:"));
+    QCOMPARE(PultAdr().rowHeight(19), 54);
+    QCOMPARE(PultAdr().rowHeight(20), 13);
+
+    QCOMPARE(Mon().Cols(), 13);
+    QCOMPARE(Mon().colWidth(3), 40);
+    QCOMPARE(Mon().rowHeight(3), 25);
+    QCOMPARE(Mon().textAt(0, 0), QStringLiteral("Y/X"));
+}
+
+QTEST_MAIN(TestPlanCells)
+#include "test_plancells.moc"
