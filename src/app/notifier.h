@@ -20,6 +20,9 @@ signals:
     void menusGeaendert();
     // The project file or its modified flag changed: the caption follows.
     void projektGeaendert();
+    // A project file is being read (true) or reading ended (false): meanwhile
+    // the plan grid is hidden and the main window shows the hourglass.
+    void projektLaden(bool laeuft);
 
 private:
     Notifier() = default;

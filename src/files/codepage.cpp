@@ -5,14 +5,12 @@
 
 QString fromCp1252(const QByteArray& bytes) {
     QStringDecoder dec("windows-1252");
-    if (!dec.isValid())
-        return QString::fromLatin1(bytes);
+    if (!dec.isValid()) return QString::fromLatin1(bytes);
     return dec.decode(bytes);
 }
 
 QByteArray toCp1252(const QString& text) {
     QStringEncoder enc("windows-1252");
-    if (!enc.isValid())
-        return text.toLatin1();
+    if (!enc.isValid()) return text.toLatin1();
     return enc.encode(text);
 }

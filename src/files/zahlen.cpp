@@ -2,49 +2,96 @@
 
 #include "app/fehler.h"
 
+#include <QByteArray>
 #include <cmath>
 #include <limits>
 
-double Zahlwert(QStringView t) {
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    while (i < n && (t[i] == QLatin1Char(' ') || t[i] == QLatin1Char('\t')))
-        ++i;
-    bool negativ = false;
-    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
-        negativ = t[i] == QLatin1Char('-');
-        ++i;
-    }
-    double v = 0;
-    bool ziffern = false;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-        v = v * 10 + (t[i].unicode() - '0');
-        ziffern = true;
-        ++i;
-    }
-    if (i < n && t[i] == QLatin1Char('.')) {
-        ++i;
-        double stelle = 0.1;
-        while (i < n && t[i].unicode() >= '0' && t[i].unicode() <= '9') {
-            v += (t[i].unicode() - '0') * stelle;
-            stelle /= 10;
-            ziffern = true;
-            ++i;
-        }
-    }
-    if (!ziffern)
-        return 0;
-    return negativ ? -v : v;
-}
-
 namespace {
-template <typename T> T ganz(QStringView text) {
-    const double r = std::nearbyint(Zahlwert(text)); // default rounding: halves to even
-    if (!std::isfinite(r) || r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
-        wirf(Fehlernummer::Ueberlauf, QStringLiteral("Überlauf"));
-    return static_cast<T>(r);
+bool istBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+bool istZiffer(QChar c) {
+    return c.unicode() >= '0' && c.unicode() <= '9';
 }
 } // namespace
 
-int16_t ZahlInt16(QStringView text) { return ganz<int16_t>(text); }
-int32_t ZahlInt32(QStringView text) { return ganz<int32_t>(text); }
+double Zahlwert(QStringView t) {
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    auto blanks = [&] {
+        while (i < n && istBlank(t[i]))
+            ++i;
+    };
+    // A clean ASCII copy of the number is handed to a locale-independent
+    // converter, so the value is exact to the last digit (halves stay halves).
+    QByteArray zahl;
+    blanks();
+    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+        if (t[i] == QLatin1Char('-')) zahl += '-';
+        ++i;
+        blanks();
+    }
+    bool ziffern = false;
+    auto ziffernLesen = [&] {
+        for (;;) {
+            if (i < n && istZiffer(t[i])) {
+                zahl += char(t[i].unicode());
+                ziffern = true;
+                ++i;
+            } else if (i < n && istBlank(t[i])) {
+                ++i;
+            } else {
+                break;
+            }
+        }
+    };
+    ziffernLesen();
+    if (i < n && t[i] == QLatin1Char('.')) {
+        zahl += '.';
+        ++i;
+        ziffernLesen();
+    }
+    if (!ziffern) return 0;
+    if (i < n) {
+        const char16_t e = t[i].unicode();
+        if (e == 'E' || e == 'e' || e == 'D' || e == 'd') {
+            qsizetype j = i + 1;
+            while (j < n && istBlank(t[j]))
+                ++j;
+            QByteArray exp = "e";
+            if (j < n && (t[j] == QLatin1Char('-') || t[j] == QLatin1Char('+')))
+                exp += char(t[j++].unicode());
+            bool expZiffern = false;
+            while (j < n && (istZiffer(t[j]) || istBlank(t[j]))) {
+                if (istZiffer(t[j])) {
+                    exp += char(t[j].unicode());
+                    expZiffern = true;
+                }
+                ++j;
+            }
+            if (expZiffern) zahl += exp;
+        }
+    }
+    bool ok = false;
+    const double v = zahl.toDouble(&ok);
+    if (!ok && !std::isinf(v)) {
+        // Too small to be told from zero.
+        return 0;
+    }
+    return v;
+}
+
+int64_t ZahlGanz(QStringView text, int64_t min, int64_t max) {
+    const double r = std::nearbyint(Zahlwert(text)); // default rounding: halves to even
+    if (!std::isfinite(r) || r < double(min) || r > double(max))
+        wirf(Fehlernummer::Ueberlauf, QStringLiteral("Überlauf"));
+    return static_cast<int64_t>(r);
+}
+
+int16_t ZahlInt16(QStringView text) {
+    return int16_t(ZahlGanz(text, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+int32_t ZahlInt32(QStringView text) {
+    return int32_t(ZahlGanz(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}

@@ -1,14 +1,21 @@
 #pragma once
-// The one number reader of every file reader: the numeric value of the
-// leading number of a text (leading blanks skipped, optional sign, digits,
-// optional decimal fraction), 0 when the text starts with no number.
+// The one number reader of every file reader.
+//
+// Number value of a text: leading blanks are skipped and blanks between the
+// digits are ignored; an optional sign, digits, an optional "." fraction and
+// an optional exponent ("E" or "D", optional sign, digits) are read up to the
+// first other character. A text that starts with no number gives 0.
 
 #include <QStringView>
 #include <cstdint>
 
 double Zahlwert(QStringView text);
 
-// Whole-number field: rounds halves to even, like the file readers always did.
-// Values outside the range of the field are a run-time failure (overflow).
+// Whole-number field: the number value rounded to the nearest integer, halves
+// to the even neighbour. A value outside the range of the field is a run-time
+// failure (overflow).
 int16_t ZahlInt16(QStringView text);
 int32_t ZahlInt32(QStringView text);
+
+// The same rule for a field of any range [min, max].
+int64_t ZahlGanz(QStringView text, int64_t min, int64_t max);

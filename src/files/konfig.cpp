@@ -1,0 +1,152 @@
+#include "files/konfig.h"
+
+#include "app/fehler.h"
+#include "app/globals.h"
+#include "app/pfade.h"
+#include "app/twips.h"
+#include "files/codepage.h"
+#include "files/sicherschreiben.h"
+#include "files/textformen.h"
+#include "files/zahlen.h"
+#include "loconet/schnittstelle.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+const QString Crlf = QStringLiteral("\r\n");
+
+// Key, print-zone advance and padded value.
+QString zonenZeile(const QString& schluessel, const QString& wert) {
+    return schluessel + Zonenvorschub(schluessel) + wert + Crlf;
+}
+
+// A window value as written: the whole part, or with a fraction after the
+// system's decimal comma.
+QString fensterWert(double v) {
+    QString s = QString::number(v, 'g', 7);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return (v >= 0 ? QStringLiteral(" ") : QString()) + s + QLatin1Char(' ');
+}
+
+// The screen's extent in twips (whole part), 0 without a screen.
+void bildschirm(double& breite, double& hoehe) {
+    breite = hoehe = 0;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        breite = PixelZuTwips(s->size().width());
+        hoehe = PixelZuTwips(s->size().height());
+    }
+}
+} // namespace
+
+QString KonfigDatei() {
+    return SchreibOrdner() + QStringLiteral("Vestrum.CFG");
+}
+
+bool FileExists(const QString& datei) {
+    if (datei.isEmpty() || QFileInfo(datei).isDir()) return false;
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    f.close();
+    return true;
+}
+
+QByteArray konfigText() {
+    QString s;
+    s += QStringLiteral("// Konfigurationsfile von ZIDO/QUENDo-Vestrum Ver. ") + ProgVersion +
+         QStringLiteral(" am ") + DateiDatum() + QStringLiteral(" //") + Crlf;
+    s += QStringLiteral("ComPort: ") + Gepolstert(ComPort) + Crlf;
+    s += zonenZeile(QStringLiteral("LocoNetInterface: "), Gepolstert(LocoNetInterface ? -1 : 0));
+    s += zonenZeile(QStringLiteral("USBInterface:"), Gepolstert(USBInterface ? -1 : 0));
+    s += zonenZeile(QStringLiteral("StartHilfe:"), Gepolstert(StartHilfe));
+    switch (MainWinState) {
+    case 0:
+        s += QStringLiteral("MainWinState:") + Gepolstert(0) + Crlf;
+        s += zonenZeile(QStringLiteral("MainWinWidth:"), Gepolstert(MainWinWidth));
+        s += zonenZeile(QStringLiteral("MainWinHeight:"), Gepolstert(MainWinHeight));
+        s += zonenZeile(QStringLiteral("MainWinLeft:"), Gepolstert(MainWinLeft));
+        s += zonenZeile(QStringLiteral("MainWinTop:"), Gepolstert(MainWinTop));
+        break;
+    case 1: {
+        // A minimised window is restored as half the screen, a quarter in from the top left.
+        double breite = 0, hoehe = 0;
+        bildschirm(breite, hoehe);
+        s += QStringLiteral("MainWinState:0") + Crlf;
+        s += zonenZeile(QStringLiteral("MainWinWidth:"), fensterWert(breite / 2));
+        s += zonenZeile(QStringLiteral("MainWinHeight:"), fensterWert(hoehe / 2));
+        s += zonenZeile(QStringLiteral("MainWinLeft:"), fensterWert(breite / 4));
+        s += zonenZeile(QStringLiteral("MainWinTop:"), fensterWert(hoehe / 4));
+        break;
+    }
+    case 2:
+        s += QStringLiteral("MainWinState:") + Gepolstert(2) + Crlf;
+        s += zonenZeile(QStringLiteral("MainWinWidth:"), Gepolstert(qint64(MainWinWidth) - 200));
+        s += zonenZeile(QStringLiteral("MainWinHeight:"), Gepolstert(qint64(MainWinHeight) - 200));
+        s += QStringLiteral("MainWinLeft:100") + Crlf;
+        s += QStringLiteral("MainWinTop:100") + Crlf;
+        break;
+    default:
+        break;
+    }
+    s += QStringLiteral("Pfad:") + Pfad + Crlf;
+    s += QStringLiteral("File:") + File + Crlf;
+    s += QStringLiteral("LocoNetModusBefehl:") + LocoNetModusBefehl + Crlf;
+    return toCp1252(s);
+}
+
+bool Save_conf() {
+    return abgesichert(QStringLiteral("Laden_und_Speichern : Save_conf"), [] {
+        FEHLER_ORT("Laden_und_Speichern : Save_conf");
+        DateiSchreiben(KonfigDatei(), konfigText());
+    });
+}
+
+bool Load_conf() {
+    return abgesichert(QStringLiteral("Laden_und_Speichern : Load_conf"), [] {
+        FEHLER_ORT("Laden_und_Speichern : Load_conf");
+        QFile f(KonfigDatei());
+        if (!f.open(QIODevice::ReadOnly))
+            wirf(Fehlernummer::DateiNichtGefunden,
+                 QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).")
+                     .arg(f.fileName(), f.errorString()));
+        const QStringList zeilen = TextZeilen(f.readAll());
+        f.close();
+        int nr = 0;
+        for (const QString& zeile : zeilen) {
+            ++nr;
+            if (zeile.isEmpty()) continue;
+            const ZeilenInhalt z = ZeileZerlegen(zeile);
+            if (z.kommentar) continue;
+            if (!z.hatDoppelpunkt) wirf(Fehlernummer::Typ, QStringLiteral("Zeile %1 ohne \":\"").arg(nr));
+            const QString& k = z.schluessel;
+            const QString& w = z.wert;
+            if (k == QLatin1String("ComPort"))
+                ComPort = ZahlInt16(w);
+            else if (k == QLatin1String("LocoNetInterface"))
+                LocoNetInterface = Zahlwert(w) != 0;
+            else if (k == QLatin1String("USBInterface"))
+                USBInterface = Zahlwert(w) != 0;
+            else if (k == QLatin1String("StartHilfe"))
+                StartHilfe = ZahlInt16(w);
+            else if (k == QLatin1String("MainWinWidth"))
+                MainWinWidth = ZahlInt32(w);
+            else if (k == QLatin1String("MainWinHeight"))
+                MainWinHeight = ZahlInt32(w);
+            else if (k == QLatin1String("MainWinLeft"))
+                MainWinLeft = ZahlInt32(w);
+            else if (k == QLatin1String("MainWinTop"))
+                MainWinTop = ZahlInt32(w);
+            else if (k == QLatin1String("MainWinState"))
+                MainWinState = ZahlInt32(w);
+            else if (k == QLatin1String("Pfad"))
+                Pfad = w;
+            else if (k == QLatin1String("File"))
+                File = w;
+            else if (k == QLatin1String("LocoNetModusBefehl") && !w.trimmed().isEmpty())
+                LocoNetModusBefehl = w;
+        }
+    });
+}

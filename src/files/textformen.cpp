@@ -1,0 +1,69 @@
+#include "files/textformen.h"
+
+#include "app/fehler.h"
+#include "files/codepage.h"
+
+#include <QDate>
+
+QString Klar(qint64 wert) {
+    return QString::number(wert);
+}
+
+QString Gepolstert(qint64 wert) {
+    return (wert >= 0 ? QStringLiteral(" ") : QString()) + QString::number(wert) + QLatin1Char(' ');
+}
+
+QString DateiDatum() {
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString Zonenvorschub(const QString& zeile) {
+    return QString(14 - zeile.size() % 14, QLatin1Char(' '));
+}
+
+QStringList TextZeilen(const QByteArray& bytes) {
+    QStringList zeilen;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    while (start < n) {
+        qsizetype lf = bytes.indexOf('\n', start);
+        const qsizetype ende = lf < 0 ? n : lf;
+        qsizetype len = ende - start;
+        if (len > 0 && bytes[start + len - 1] == '\r') --len;
+        zeilen << fromCp1252(bytes.mid(start, len));
+        if (lf < 0) break;
+        start = lf + 1;
+    }
+    return zeilen;
+}
+
+ZeilenInhalt ZeileZerlegen(const QString& zeile) {
+    ZeilenInhalt z;
+    if (zeile.startsWith(QLatin1Char(';')) || zeile.startsWith(QLatin1Char('/'))) {
+        z.kommentar = true;
+        return z;
+    }
+    const qsizetype p = zeile.indexOf(QLatin1Char(':'));
+    if (p < 0) return z;
+    z.hatDoppelpunkt = true;
+    z.schluessel = zeile.left(p);
+    z.wert = zeile.mid(p + 1);
+    return z;
+}
+
+void decode_liste(const QString& text, int& anzahl, QStringList& felder, int maxFelder) {
+    felder = text.split(QLatin1Char(','));
+    anzahl = int(felder.size());
+    if (felder.size() > maxFelder) {
+        felder.resize(maxFelder);
+        anzahl = maxFelder;
+        abgesichert(QStringLiteral("Laden_und_Speichern : decode_liste"), [] {
+            FEHLER_ORT("Laden_und_Speichern : decode_liste");
+            wirf(Fehlernummer::Index, QStringLiteral("Zu viele Felder in einer Zeile"));
+        });
+    }
+}
+
+QString TextFeld(const QString& feld) {
+    return feld.mid(1);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Text forms shared by the program's own files: plain and padded numbers,
+// the header date, the print-zone advance, the key/value split of a line and
+// the value-list split.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// "30", "-1".
+QString Klar(qint64 wert);
+// " 30 ", "-1 ": a blank before a value that is not negative, one after every value.
+QString Gepolstert(qint64 wert);
+// The header date of the files: day, month and year as a German system writes it.
+QString DateiDatum();
+// Blanks up to the next print zone (every 14 characters) beyond the line's length.
+QString Zonenvorschub(const QString& zeile);
+
+// The lines of a text file's bytes, decoded, each without its CR LF (or LF).
+// A CR that ends the last line without LF is dropped as well.
+QStringList TextZeilen(const QByteArray& bytes);
+
+// One line of a key/value file. A comment (";" or "/" first) and a line
+// without ":" have no key.
+struct ZeilenInhalt {
+    bool kommentar = false;
+    bool hatDoppelpunkt = false;
+    QString schluessel;
+    QString wert; // everything after the first ":", with its leading blank
+};
+ZeilenInhalt ZeileZerlegen(const QString& zeile);
+
+// Splits a value text at every "," into fields 0, 1, … (blanks kept); the
+// last field is the text after the last ",". At most `maxFelder` fields are
+// kept; a longer list is reported (as a read failure of "decode_liste") and
+// its first fields are kept. `anzahl` receives the number of fields kept.
+void decode_liste(const QString& text, int& anzahl, QStringList& felder, int maxFelder = 21);
+
+// A text field: the field without its first character (the blank after the ",").
+QString TextFeld(const QString& feld);
