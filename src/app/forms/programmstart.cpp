@@ -1,0 +1,107 @@
+#include "app/forms/programmstart.h"
+
+#include "app/editor.h"
+#include "app/fehler.h"
+#include "app/forms/frmhelp.h"
+#include "app/forms/mainwin.h"
+#include "app/forms/startform.h"
+#include "app/globals.h"
+#include "app/katalog.h"
+#include "app/notifier.h"
+#include "app/pfade.h"
+#include "app/twips.h"
+#include "app/warten.h"
+#include "files/konfig.h"
+#include "files/projekt.h"
+
+#include <QLabel>
+
+QString programmVersion() {
+    return QStringLiteral("%1.%2.%3")
+        .arg(VESTRUM_VERSION_MAJOR)
+        .arg(VESTRUM_VERSION_MINOR)
+        .arg(VESTRUM_VERSION_PATCH);
+}
+
+namespace {
+void schritte(MainWin& w) {
+    FEHLER_ORT("Funktionen : Main");
+    // 1, 2
+    Load_conf();
+    ProgVersion = programmVersion();
+
+    // 3: the start window until its button is pressed.
+    StartOK = false;
+    {
+        Start_Form start;
+        start.InfoLbl->setText(QStringLiteral("Version ") + ProgVersion + QStringLiteral(" vom ") +
+                               QStringLiteral("21.07.2016"));
+        start.show();
+        start.raise();
+        start.activateWindow();
+        wartenBis([] { return StartOK; });
+        start.hide();
+    }
+
+    // 4: the main window where it was last.
+    QRect g = w.geometry();
+    if (MainWinLeft > 0) g.moveLeft(TwipsZuPixel(MainWinLeft));
+    if (MainWinTop > 0) g.moveTop(TwipsZuPixel(MainWinTop));
+    if (MainWinWidth > 0) g.setWidth(TwipsZuPixel(MainWinWidth));
+    if (MainWinHeight > 0) g.setHeight(TwipsZuPixel(MainWinHeight));
+    w.setGeometry(g);
+    if (MainWinState == 2)
+        w.showMaximized();
+    else
+        w.show();
+    w.geometrieMerken = true;
+
+    // 5
+    MainWin::setMenuAktiv(w.BearbeitenMenu, false);
+    w.PultSpeichernMenu->setEnabled(false);
+    w.PultSpeichernUnterMenu->setEnabled(false);
+    w.DruckMenu->setEnabled(false);
+    MainWin::setMenuAktiv(w.EditModusMenu, false);
+    MainWin::setMenuAktiv(w.KonfHauptMenu, false);
+    MainWin::setMenuAktiv(w.ProgHauptMenu, false);
+    PultVorhanden = false;
+    EditModus = 1;
+    ChangeEditMode();
+    MainWin::setMenuAktiv(w.KonfHauptMenu, false);
+    LN_AdrNeu = false;
+
+    // 6
+    ConfPfad = ProgrammOrdner() + QStringLiteral("OV_Conf/");
+    KatalogLadenDatei();
+    w.paletteAufbauen();
+    InfoTxt_anzeigen(2, QStringLiteral(" Auswahl: ") + ElementKatalog[size_t(AuswahlElement)].Bezeichnung);
+
+    // 7, 8
+    Init_Vars();
+    ModulAuswAktiv = false;
+    Geaendert = 0;
+
+    // 9: the last project.
+    if (!File.isEmpty() && Datei_vorhanden(Pfad + File)) {
+        const bool ok = Load_plt();
+        EditModus = 1;
+        ChangeEditMode();
+        ClipBoardFlags();
+        GleisPlan_Lock_Unlock();
+        if (ok) Geaendert = 0;
+        emit notifier().projektGeaendert();
+    }
+
+    // 10
+    if (StartHilfe == 0) HilfeZeigen();
+}
+} // namespace
+
+void Main(MainWin& w) {
+    try {
+        fehlerOrtZuruecksetzen();
+        schritte(w);
+    } catch (...) {
+        FehlerbehandlungAktuell(QStringLiteral("Funktionen : Main"));
+    }
+}

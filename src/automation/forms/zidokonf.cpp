@@ -1,0 +1,97 @@
+#include "automation/forms/zidokonf.h"
+
+#include "app/dialoge.h"
+#include "app/fehler.h"
+#include "app/forms/flexgrid.h"
+#include "app/forms/frmhelp.h"
+#include "app/globals.h"
+#include "app/gridstate.h"
+#include "app/notifier.h"
+#include "app/plancells.h"
+#include "app/twips.h"
+#include "app/warten.h"
+#include "automation/zidokonfig.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Zid_Frage::Zid_Frage(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("Zid_Frage"));
+    setWindowTitle(QStringLiteral("Modul auswählen"));
+    setModal(false);
+    auto* text =
+        new QLabel(QStringLiteral("Bitte das Modul im Gleisplan mit der linken Maustaste anklicken!"), this);
+    text->setObjectName(QStringLiteral("Label1"));
+    text->setWordWrap(true);
+    auto* abbruch = new QPushButton(QStringLiteral("Abbrechen"), this);
+    abbruch->setObjectName(QStringLiteral("Abbruch_But"));
+    connect(abbruch, &QPushButton::clicked, this, &Zid_Frage::reject);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(text);
+    lay->addWidget(abbruch, 0, Qt::AlignRight);
+    resize(TwipsZuPixel(ZidFrageBreite), TwipsZuPixel(ZidFrageHoehe) / 2);
+}
+
+void Zid_Frage::keyReleaseEvent(QKeyEvent* e) {
+    HelpMainWin();
+    HelpF1(FlexGrid::tastenCode(e->key()));
+}
+
+void Zid_Frage::reject() {
+    abgebrochen = true;
+    QDialog::reject();
+}
+
+bool ZellePasstZuFkt(int fkt, int elementNr) {
+    if (fkt == -1) return elementNr >= 800;
+    if (fkt == 9) return elementNr == 830 || elementNr == 832;
+    return elementNr >= 800 && elementNr <= 825;
+}
+
+void ZidoKonf(int16_t& Fkt, bool Pick) {
+    FEHLER_ORT("ZidoKonfig : ZidoKonf");
+    struct Ende {
+        ~Ende() {
+            AuswahlElement = 0;
+            MausAuswAktiv = false;
+        }
+    } ende;
+    if (Pick) {
+        if (MausAuswLaeuft) return;
+        Zid_Frage frage;
+        MausAuswLaeuft = true;
+        MausAuswAktiv = true;
+        MausAuswFertig = false;
+        Pult().setMousePointer(14);
+        frage.show();
+        bool passt = false;
+        while (!passt) {
+            wartenBis([&] { return MausAuswFertig || frage.abgebrochen; });
+            if (frage.abgebrochen) break;
+            const XYZelle& z = Zelle(MausAuswX, MausAuswY);
+            passt = ZellePasstZuFkt(Fkt, ElementKatalog[size_t(z.ElementIDX)].ElementNr);
+            if (!passt) MausAuswFertig = false;
+        }
+        Pult().setMousePointer(0);
+        MausAuswAktiv = false;
+        MausAuswLaeuft = false;
+        if (!passt) return;
+        AktModulX = MausAuswX;
+        AktModulY = MausAuswY;
+    }
+    XYZelle& z = Zelle(AktModulX, AktModulY);
+    if (ElementKatalog[size_t(z.ElementIDX)].ElementNr < 800) return;
+    if (Fkt == -1) {
+        if (MsgBox(QStringLiteral("Soll das Modul zurückgesetzt werden?"), vbOKCancel | vbQuestion,
+                   QStringLiteral("Modul zurücksetzen:")) != vbOK)
+            return;
+        Clear_Modul(AktModulX, AktModulY);
+    } else {
+        z.BETR = Fkt;
+        SetzeText(AktModulX, AktModulY);
+    }
+    Geaendert = 1;
+    emit notifier().projektGeaendert();
+}
