@@ -157,6 +157,7 @@ private slots:
     void pasteClearsLinksLeavingBlock_data();
     void pasteClearsLinksLeavingBlock();
     void cutAndPasteOverlappingMovesLinks();
+    void pasteOverModulesKeepsPastedLinks();
     void deleteKeyAndUndo();
     void undoClearsLinksWhosePartnerIsGone_data();
     void undoClearsLinksWhosePartnerIsGone();
@@ -663,6 +664,22 @@ void TestEditor::cutAndPasteOverlappingMovesLinks() {
     QCOMPARE(XY[6][6].LNCV[25], int16_t(7));
     QCOMPARE(XY[7][6].SenStat, int16_t(4));
     QCOMPARE(QPoint(XY[7][6].SenX, XY[7][6].SenY), QPoint(6, 6));
+}
+
+void TestEditor::pasteOverModulesKeepsPastedLinks() {
+    // Input 2 left of its input 1; the paste target of input 1 holds another
+    // pair's input 1, whose release must not reach the freshly pasted input 2.
+    sensorPaar(3, 2, 2, 2);
+    sensorPaar(11, 10, 12, 12);
+    werkzeug(-1);
+    ziehe(2, 2, 3, 2);
+    Cntrl_C_X(0);
+    Pult().setCurrent(10, 10);
+    Cntrl_V();
+    QCOMPARE(XY[10][10].SenStat, int16_t(2));
+    QCOMPARE(QPoint(XY[10][10].SenX, XY[10][10].SenY), QPoint(11, 10));
+    QCOMPARE(XY[11][10].SenStat, int16_t(1));
+    QCOMPARE(XY[12][12].SenStat, int16_t(0)); // the overwritten pair's input 2 lost its partner
 }
 
 void TestEditor::deleteKeyAndUndo() {
