@@ -1,0 +1,31 @@
+#pragma once
+// The element symbols, chosen by element kind.
+
+#include "zeichnen.h"
+
+#include <QString>
+#include <QStringList>
+
+// Picture state passed to the painters:
+//  - empty: the plan picture (no state);
+//  - "M": the live-view picture before any state is known (all addresses red);
+//  - letters of "r"/"g": a live-view state picture of that name.
+bool zeichneElement(QPainter& p, const Stil& stil, int art, const QString& zustand);
+
+// The letter groups of the live-view state pictures an element kind needs
+// beside its own live-view picture; empty for kinds without states.
+QStringList zustandsBilder(int art);
+
+// Modules (receivers, single sensors, universal controllers) blink while
+// they are programmed or read and need a highlighted plan picture.
+inline bool istModul(int art) {
+    return art >= 800;
+}
+
+// Painters of the element families; each returns false for a kind it does
+// not know.
+bool zeichneGleis(QPainter& p, const Zelle& z, int art);
+bool zeichneWeiche(QPainter& p, const Zelle& z, int art, const QString& zustand);
+bool zeichneSignal(QPainter& p, const Zelle& z, int art, const QString& zustand);
+bool zeichneModul(QPainter& p, const Zelle& z, int art);
+bool zeichneWerkzeug(QPainter& p, const Zelle& z, int art);
