@@ -3,8 +3,11 @@
 #include "app/fehler.h"
 
 #include <QByteArray>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <locale.h>
 
 namespace {
 bool istBlank(QChar c) {
@@ -72,13 +75,10 @@ double Zahlwert(QStringView t) {
             if (expZiffern) zahl += exp;
         }
     }
-    bool ok = false;
-    const double v = zahl.toDouble(&ok);
-    if (!ok && !std::isinf(v)) {
-        // Too small to be told from zero.
-        return 0;
-    }
-    return v;
+    // The C locale's converter: "." is the decimal point whatever the user's
+    // locale, an overflow gives an infinity and an underflow 0.
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(zahl.constData(), nullptr, c);
 }
 
 int64_t ZahlGanz(QStringView text, int64_t min, int64_t max) {

@@ -1,0 +1,219 @@
+#include "dateifixture.h"
+#include "support/testsupport.h"
+
+#include "app/dialoge.h"
+#include "app/globals.h"
+#include "files/lncvdatei.h"
+#include "files/sicherschreiben.h"
+
+#include <QtTest>
+#include <array>
+
+class TestLncvDatei : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void schreibenFormat_data();
+    void schreibenFormat();
+    void lesen_data();
+    void lesen();
+    void indexJenseitsDesFeldes();
+    void fehlendeDatei();
+    void hinUndZurueck();
+    void fehlgeschlagenesSchreibenLaesstAlteDatei();
+
+private:
+    std::unique_ptr<TempProgramFolder> m_ordner;
+};
+
+void TestLncvDatei::init() {
+    m_ordner = std::make_unique<TempProgramFolder>();
+    ProgVersion = QStringLiteral("1.0.0");
+}
+
+void TestLncvDatei::schreibenFormat_data() {
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<int>("wertZeilen");
+    QTest::addColumn<QByteArray>("ende");
+    // 128 values: the last line holds 125..127 and ends in "; " without CR LF.
+    QTest::newRow("Empfänger") << 128 << 26 << QByteArray("125=     0 ; 126=     0 ; 127= 65535 ; ");
+    // 460 values: the file ends in CR LF after entry 459.
+    QTest::newRow("Universal") << 460 << 92 << QByteArray("459= 65535 \r\n");
+}
+
+void TestLncvDatei::schreibenFormat() {
+    QFETCH(int, anzahl);
+    QFETCH(int, wertZeilen);
+    QFETCH(QByteArray, ende);
+    std::array<int16_t, LNCV_MAX + 1> lncv{};
+    lncv[0] = 12;
+    lncv[1] = -32768;
+    lncv[2] = 19;
+    lncv[size_t(anzahl - 1)] = -1;
+    const QString datei = m_ordner->path() + QStringLiteral("45260_12.lcv");
+    QVERIFY(save_lncv(4526, lncv, int16_t(anzahl), datei,
+                      QStringLiteral(" Modul aus a.zqv an Pos. (x,y)= 3, 1")));
+    const QByteArray b = dateiInhalt(datei);
+    const QList<QByteArray> z = b.split('\n');
+    QVERIFY(z[0].startsWith("// Erzeugt mit ZIDO/QUENDo-Vestrum Ver. 1.0.0 am "));
+    QVERIFY(z[0].endsWith(" //\r"));
+    QCOMPARE(z[1], QByteArray("!:  Modul aus a.zqv an Pos. (x,y)= 3, 1\r"));
+    QCOMPARE(z[2], QByteArray("4526:\r"));
+    QCOMPARE(z[3], QByteArray("  0=    12 ;   1= 32768 ;   2=    19 ;   3=     0 ;   4=     0 \r"));
+    // Header, comment and article line, then the value lines (+1 empty piece after a final LF).
+    QCOMPARE(z.size(), 3 + wertZeilen + (b.endsWith('\n') ? 1 : 0));
+    QVERIFY(b.endsWith(ende));
+    // Every entry is 11 characters plus its separator of two.
+    QCOMPARE(z[4].size(), 5 * 11 + 4 * 2 + 1);
+}
+
+void TestLncvDatei::lesen_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("anzahlVorher");
+    QTest::addColumn<int>("anzahlNachher");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("kommentar");
+    QTest::addColumn<QList<int>>("erwartet"); // index, value pairs; other entries below the count are 0
+
+    const QByteArray kopf = "// Erzeugt mit ZIDO/QUENDo-Vestrum Ver. 1.0.0 am 21.07.2016 //\r\n";
+    QTest::newRow("vorzeichenlos zu 16 bit")
+        << kopf + "4526:\r\n  0=    12 ;   1= 65535 ;   2= 32768 ;   3= 32767 \r\n"
+        << 128 << 128 << 4526 << "" << QList<int>{0, 12, 1, -1, 2, -32768, 3, 32767};
+    QTest::newRow("nur einige Indizes")
+        << QByteArray("7= 5 ; 100= 9") << 128 << 128 << -1 << "" << QList<int>{7, 5, 100, 9, 0, 0, 127, 0};
+    QTest::newRow("höherer Index hebt Anzahl")
+        << QByteArray("200= 3\r\n") << 128 << 200 << -1 << "" << QList<int>{200, 3};
+    QTest::newRow("Kommentarzeile angehängt") << kopf + "!:  Modul aus a.zqv\r\n4526:\r\n  0= 1 " << 128
+                                              << 128 << 4526 << "vor Modul aus a.zqv\r" << QList<int>{0, 1};
+    QTest::newRow("Schrägstrich nach Wert") << QByteArray("  4= 77 / Bemerkung 5= 6\r\n  5= 8\r\n") << 128
+                                            << 128 << -1 << "" << QList<int>{4, 77, 5, 8};
+    QTest::newRow("leerer Wert") << QByteArray("  3= ;  4= 2") << 128 << 128 << -1 << ""
+                                 << QList<int>{3, 0, 4, 2};
+    QTest::newRow("Wert über 65535 als Muster")
+        << QByteArray("  1= 65541 ") << 128 << 128 << -1 << "" << QList<int>{1, 5};
+    QTest::newRow("Blanks ohne Wirkung")
+        << QByteArray(" 1 2 =  3 4 \r\n") << 128 << 128 << -1 << "" << QList<int>{12, 34};
+    QTest::newRow("Index gleich Anzahl hebt nicht")
+        << QByteArray("128= 1") << 128 << 128 << -1 << "" << QList<int>{128, 1};
+}
+
+void TestLncvDatei::lesen() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, anzahlVorher);
+    QFETCH(int, anzahlNachher);
+    QFETCH(int, code);
+    QFETCH(QString, kommentar);
+    QFETCH(QList<int>, erwartet);
+    const QString datei = m_ordner->path() + QStringLiteral("t.lcv");
+    QVERIFY(dateiSchreiben(datei, text));
+    std::array<int16_t, LNCV_MAX + 1> lncv;
+    lncv.fill(99);
+    int32_t artikel = -1;
+    int16_t anzahl = int16_t(anzahlVorher);
+    QString k = QStringLiteral("vor");
+    ScriptedMsgBox boxen;
+    QCOMPARE(load_lncv(artikel, lncv, anzahl, datei, k), 0);
+    QCOMPARE(boxen.shown().size(), 0);
+    QCOMPARE(int(anzahl), anzahlNachher);
+    QCOMPARE(artikel, code);
+    QCOMPARE(k, kommentar.isEmpty() ? QStringLiteral("vor") : kommentar);
+    std::array<int16_t, LNCV_MAX + 1> soll;
+    soll.fill(99);
+    for (int i = 0; i < anzahlVorher; ++i)
+        soll[size_t(i)] = 0;
+    for (qsizetype i = 0; i + 1 < erwartet.size(); i += 2)
+        soll[size_t(erwartet[i])] = int16_t(erwartet[i + 1]);
+    for (size_t i = 0; i < soll.size(); ++i)
+        QVERIFY2(lncv[i] == soll[i],
+                 qPrintable(QStringLiteral("LNCV %1: %2 statt %3").arg(i).arg(lncv[i]).arg(soll[i])));
+}
+
+void TestLncvDatei::indexJenseitsDesFeldes() {
+    // An index beyond the array and a value beyond 16 bits end the reading
+    // with a report; what was stored before stays and nothing past the array
+    // is written.
+    struct Fall {
+        QByteArray text;
+        int gespeichert; // entry 0 holds this afterwards
+    };
+    const Fall faelle[] = {{"0= 4; 129= 7; 1= 5", 4}, {"0= 4; 2= 98304; 1= 5", 4}, {"0= 4; 99999= 1", 4}};
+    for (const Fall& f : faelle) {
+        const QString datei = m_ordner->path() + QStringLiteral("t.lcv");
+        QVERIFY(dateiSchreiben(datei, f.text));
+        std::array<int16_t, 131> puffer;
+        puffer.fill(-7);
+        std::span<int16_t> lncv(puffer.data(), 129); // 0..128, as the panel import passes
+        int32_t artikel = 0;
+        int16_t anzahl = 128;
+        QString k;
+        ScriptedMsgBox boxen;
+        QCOMPARE(load_lncv(artikel, lncv, anzahl, datei, k), -1);
+        QCOMPARE(boxen.shown().size(), 1);
+        QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : load_lncv")));
+        QCOMPARE(int(puffer[0]), f.gespeichert);
+        QCOMPARE(int(puffer[1]), 0);
+        QCOMPARE(int(puffer[129]), -7);
+        QCOMPARE(int(puffer[130]), -7);
+    }
+}
+
+void TestLncvDatei::fehlendeDatei() {
+    std::array<int16_t, LNCV_MAX + 1> lncv;
+    lncv.fill(5);
+    int32_t artikel = 4526;
+    int16_t anzahl = 128;
+    QString k;
+    ScriptedMsgBox boxen;
+    QCOMPARE(load_lncv(artikel, lncv, anzahl, m_ordner->path() + QStringLiteral("gibtsnicht.lcv"), k), -1);
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+    QCOMPARE(int(lncv[0]), 0);
+    QCOMPARE(int(lncv[127]), 0);
+    QCOMPARE(int(lncv[128]), 5);
+    QCOMPARE(artikel, 4526);
+}
+
+void TestLncvDatei::hinUndZurueck() {
+    std::array<int16_t, LNCV_MAX + 1> aus{};
+    QRandomGenerator zufall(42);
+    for (auto& v : aus)
+        v = int16_t(zufall.bounded(65536) - 32768);
+    const QString datei = m_ordner->path() + QStringLiteral("45380_1.lcv");
+    QVERIFY(save_lncv(4538, aus, 460, datei, QStringLiteral(" x")));
+    std::array<int16_t, LNCV_MAX + 1> ein;
+    ein.fill(1);
+    int32_t artikel = 0;
+    int16_t anzahl = 460;
+    QString k;
+    QCOMPARE(load_lncv(artikel, ein, anzahl, datei, k), 0);
+    QCOMPARE(artikel, 4538);
+    QCOMPARE(int(anzahl), 460);
+    for (int i = 0; i < 460; ++i)
+        QCOMPARE(ein[size_t(i)], aus[size_t(i)]);
+    QCOMPARE(int(ein[460]), 1);
+}
+
+void TestLncvDatei::fehlgeschlagenesSchreibenLaesstAlteDatei() {
+    const QString datei = m_ordner->path() + QStringLiteral("45260_12.lcv");
+    QVERIFY(dateiSchreiben(datei, "alt"));
+    std::array<int16_t, LNCV_MAX + 1> lncv{};
+    // A full disk: the write stops half-way.
+    setSchreibHandler([](QIODevice& d, const QByteArray& b) {
+        d.write(b.left(b.size() / 2));
+        return qint64(-1);
+    });
+    ScriptedMsgBox boxen;
+    const bool ok = save_lncv(4526, lncv, 128, datei, QString());
+    setSchreibHandler({});
+    QVERIFY(!ok);
+    QCOMPARE(dateiInhalt(datei), QByteArray("alt"));
+    QCOMPARE(boxen.shown().size(), 1);
+    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("save_lncv")));
+    // No temporary file is left beside it.
+    QCOMPARE(
+        QDir(m_ordner->path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("45260")).size(),
+        1);
+}
+
+QTEST_GUILESS_MAIN(TestLncvDatei)
+#include "test_lncvdatei.moc"

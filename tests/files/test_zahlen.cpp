@@ -1,0 +1,83 @@
+#include "app/fehler.h"
+#include "files/zahlen.h"
+
+#include <QtTest>
+#include <cmath>
+
+class TestZahlen : public QObject {
+    Q_OBJECT
+private slots:
+    void zahlwert_data();
+    void zahlwert();
+    void ganzzahl_data();
+    void ganzzahl();
+};
+
+void TestZahlen::zahlwert_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("wert");
+    QTest::newRow("leer") << "" << 0.0;
+    QTest::newRow("kein Zahlbeginn") << "abc 12" << 0.0;
+    QTest::newRow("nur Vorzeichen") << "-" << 0.0;
+    QTest::newRow("führende Blanks") << "   30 " << 30.0;
+    QTest::newRow("Tab") << "\t7" << 7.0;
+    QTest::newRow("Blanks zwischen Ziffern") << " 1 2 3" << 123.0;
+    QTest::newRow("Minus mit Blank") << "- 5" << -5.0;
+    QTest::newRow("Plus") << "+7" << 7.0;
+    QTest::newRow("gepolstert negativ") << "-1 " << -1.0;
+    QTest::newRow("Bruch") << "3.25" << 3.25;
+    QTest::newRow("nur Bruch") << ".5" << 0.5;
+    QTest::newRow("Komma beendet") << "5122,5" << 5122.0;
+    QTest::newRow("Text danach") << "12abc" << 12.0;
+    QTest::newRow("Exponent") << "2.5e2" << 250.0;
+    QTest::newRow("Exponent D negativ") << "15D-1" << 1.5;
+    QTest::newRow("Exponent ohne Ziffern") << "1E" << 1.0;
+    QTest::newRow("Exponent mit Text") << "1Ex" << 1.0;
+    QTest::newRow("nicht-ASCII-Ziffer beendet") << QString::fromUtf8("4\u0663") << 4.0;
+    QTest::newRow("viele Ziffern") << "123456789012345678901234567890" << 1.2345678901234568e29;
+}
+
+void TestZahlen::zahlwert() {
+    QFETCH(QString, text);
+    QFETCH(double, wert);
+    QCOMPARE(Zahlwert(text), wert);
+}
+
+void TestZahlen::ganzzahl_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("breit"); // 32-bit field instead of 16-bit
+    QTest::addColumn<qint64>("wert");
+    QTest::addColumn<bool>("ueberlauf");
+    QTest::newRow("halb auf gerade ab") << "2.5" << false << qint64(2) << false;
+    QTest::newRow("halb auf gerade auf") << "3.5" << false << qint64(4) << false;
+    QTest::newRow("negativ halb") << "-2.5" << false << qint64(-2) << false;
+    QTest::newRow("knapp unter halb") << "2.49" << false << qint64(2) << false;
+    QTest::newRow("16 bit Grenze") << "32767" << false << qint64(32767) << false;
+    QTest::newRow("16 bit untere Grenze") << "-32768" << false << qint64(-32768) << false;
+    QTest::newRow("16 bit zu groß") << "32768" << false << qint64(0) << true;
+    QTest::newRow("rundet über Grenze") << "32767.5" << false << qint64(0) << true;
+    QTest::newRow("rundet an Grenze") << "-32768.5" << false << qint64(-32768) << false;
+    QTest::newRow("riesig") << "1e400" << false << qint64(0) << true;
+    QTest::newRow("32 bit") << "45260" << true << qint64(45260) << false;
+    QTest::newRow("32 bit zu groß") << "2147483648" << true << qint64(0) << true;
+    QTest::newRow("32 bit untere Grenze") << "-2147483648" << true << qint64(-2147483648LL) << false;
+    QTest::newRow("keine Zahl") << "x" << true << qint64(0) << false;
+}
+
+void TestZahlen::ganzzahl() {
+    QFETCH(QString, text);
+    QFETCH(bool, breit);
+    QFETCH(qint64, wert);
+    QFETCH(bool, ueberlauf);
+    try {
+        const qint64 v = breit ? qint64(ZahlInt32(text)) : qint64(ZahlInt16(text));
+        QVERIFY2(!ueberlauf, "Überlauf erwartet");
+        QCOMPARE(v, wert);
+    } catch (const Laufzeitfehler& e) {
+        QVERIFY2(ueberlauf, qPrintable(e.Text));
+        QCOMPARE(e.Nummer, Fehlernummer::Ueberlauf);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestZahlen)
+#include "test_zahlen.moc"
