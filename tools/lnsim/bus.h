@@ -1,0 +1,114 @@
+#pragma once
+// A simulated LocoNet as the program's peers see it: modules with an
+// article code, a module address and LNCV memory that answer LNCV sessions,
+// a LocoNet interface that echoes every message, and optionally a command
+// station that first talks text on its serial port and then switches into
+// LocoNet operation. Independent of the program's own code: it frames,
+// checks and builds messages by itself. No transport: bytes go in, bytes
+// come out; pty.h puts it on a pseudo-terminal.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lnsim {
+
+using Bytes = std::vector<uint8_t>;
+
+// Checksum of a message whose last byte is still missing.
+uint8_t pruefsumme(const Bytes& ohneLetztes);
+// The message with its checksum appended.
+Bytes mitPruefsumme(Bytes b);
+// Hex text "ED 0F ..." of a byte list, and back (blanks between bytes).
+std::string hex(const Bytes& b);
+Bytes ausHex(const std::string& s);
+
+struct Modul {
+    uint16_t artikel = 0;                                       // article code as in the messages
+    std::vector<uint16_t> lncv = std::vector<uint16_t>(128, 0); // LNCV 0 is the module address
+    bool inSitzung = false;
+    uint16_t adresse() const { return lncv.empty() ? 0 : lncv[0]; }
+};
+Modul modul(uint16_t artikel, uint16_t adresse, size_t lncvAnzahl = 128);
+
+// Faults to inject; each applies from the moment it is set.
+struct Stoerungen {
+    bool schweigen = false;             // no module answers anything
+    bool schreibenAblehnen = false;     // writes are acknowledged as refused
+    int verfaelschteAntworten = 0;      // the next n answers are preceded by a copy with
+                                        // a changed data byte and the original checksum
+    bool fremdeMeldungen = false;       // before each answer a message of another device
+    int verschwindetNachAntworten = -1; // after n more answers every module is gone
+    int zentraleSchweigtAbBefehl = -1;  // command station: no answer from text command n (0 first)
+    bool zentraleStueckweise = false;   // command station answers in three pieces
+};
+
+struct Optionen {
+    bool echo = true;      // the interface echoes every message it puts on the bus
+    bool zentrale = false; // start as a command station in text mode
+    std::string modusBefehl = "LNMD:4C6E";
+};
+
+// What to send back: bytes, after a pause.
+struct Ausgabe {
+    Bytes daten;
+    int pauseVorherMs = 0;
+};
+
+class Bus {
+public:
+    explicit Bus(Optionen o = {});
+
+    void hinzufuegen(const Modul& m) { m_module.push_back(m); }
+    std::vector<Modul>& module() { return m_module; }
+    Stoerungen& stoerungen() { return m_st; }
+
+    // Takes bytes from the program and returns what the peers send back.
+    std::vector<Ausgabe> empfange(const uint8_t* d, size_t n);
+
+    // Every sound LocoNet message received, in order.
+    const std::vector<Bytes>& meldungen() const { return m_meldungen; }
+    // Messages dropped for a wrong checksum.
+    int verworfen() const { return m_verworfen; }
+    // Text commands received by the command station (without CR).
+    const std::vector<std::string>& texte() const { return m_texte; }
+    bool imLocoNetModus() const { return m_loconet; }
+    // Answers sent by modules so far.
+    int antworten() const { return m_antworten; }
+
+    // A session message, unpacked; and its handlers, chosen by the rule
+    // table in bus.cpp.
+    struct Sitzungsmeldung {
+        uint16_t artikel, nummer, wert;
+        uint8_t kennung;
+    };
+    void start(const Sitzungsmeldung& s, std::vector<Ausgabe>& aus);
+    void ende(const Sitzungsmeldung& s, std::vector<Ausgabe>& aus);
+    void lesen(const Sitzungsmeldung& s, std::vector<Ausgabe>& aus);
+    void schreiben(const Sitzungsmeldung& s, std::vector<Ausgabe>& aus);
+
+private:
+    static bool entpacke(const Bytes& m, Sitzungsmeldung& s);
+    static Bytes peerAntwort(uint16_t artikel, uint16_t nummer, uint16_t wert);
+
+    void textByte(uint8_t b, std::vector<Ausgabe>& aus);
+    void loconetByte(uint8_t b, std::vector<Ausgabe>& aus);
+    void meldung(const Bytes& m, std::vector<Ausgabe>& aus);
+    void antworte(Bytes antwort, size_t verfaelschIndex, std::vector<Ausgabe>& aus);
+    bool modulDa();
+
+    Optionen m_opt;
+    Stoerungen m_st;
+    std::vector<Modul> m_module;
+    bool m_loconet;
+    Bytes m_rahmen;
+    size_t m_laenge = 0;
+    std::string m_text;
+    std::vector<std::string> m_texte;
+    std::vector<Bytes> m_meldungen;
+    int m_verworfen = 0;
+    int m_antworten = 0;
+    size_t m_fremdIdx = 0;
+};
+
+} // namespace lnsim
