@@ -1,0 +1,282 @@
+#include "dateifixture.h"
+#include "support/testsupport.h"
+
+#include "app/dialoge.h"
+#include "app/globals.h"
+#include "app/gridstate.h"
+#include "app/plancells.h"
+#include "files/projekt.h"
+#include "routes/fs.h"
+#include "stations/bhf.h"
+
+#include <QtTest>
+
+class TestProjekt : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void goldeneDateienUnveraendert();
+    void geladenesModell();
+    void schreibenZellen();
+    void kommaInNamen();
+    void leereZeilenWerdenUebersprungen();
+    void fehlendeLncvDatei_data();
+    void fehlendeLncvDatei();
+    void lncvDateinameAlsPfad_data();
+    void lncvDateinameAlsPfad();
+    void lncvDateiMitHoeheremIndex();
+
+private:
+    // Copies the golden project into the project folder and loads it.
+    bool goldenLaden();
+    std::unique_ptr<TempProgramFolder> m_prog;
+    std::unique_ptr<QTemporaryDir> m_a, m_b;
+};
+
+void TestProjekt::init() {
+    m_prog = std::make_unique<TempProgramFolder>();
+    m_a = std::make_unique<QTemporaryDir>();
+    m_b = std::make_unique<QTemporaryDir>();
+    ProgVersion = QStringLiteral("1.0.0");
+    testKatalogUndNeuerPlan();
+}
+
+bool TestProjekt::goldenLaden() {
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("anlage.zqv");
+    return Load_plt();
+}
+
+void TestProjekt::goldeneDateienUnveraendert() {
+    ScriptedMsgBox boxen;
+    QVERIFY(goldenLaden());
+    QCOMPARE(boxen.shown().size(), 0);
+    Pfad = m_b->path() + QLatin1Char('/');
+    QVERIFY(Save_plt());
+    QCOMPARE(boxen.shown().size(), 0);
+    const QStringList dateien = QDir(m_a->path()).entryList(QDir::Files);
+    QCOMPARE(QDir(m_b->path()).entryList(QDir::Files), dateien);
+    for (const QString& n : dateien) {
+        const QByteArray vorher = dateiInhalt(m_a->filePath(n)), nachher = dateiInhalt(m_b->filePath(n));
+        QVERIFY2(nachher.startsWith("// Erzeugt mit ZIDO/QUENDo-Vestrum Ver. 1.0.0 am "), qPrintable(n));
+        QVERIFY2(ohneKopf(vorher) == ohneKopf(nachher), qPrintable(n));
+    }
+}
+
+void TestProjekt::geladenesModell() {
+    QVERIFY(goldenLaden());
+    QCOMPARE(int(DimensionenX), 5);
+    QCOMPARE(int(DimensionenY), 4);
+    QVERIFY(PultOptGPLocked);
+    QVERIFY(PultVorhanden);
+    QCOMPARE(int(Grundeinst.BetriebszustSpeichern), 0);
+    QCOMPARE(int(Grundeinst.LNCV18), 12);
+    QCOMPARE(Pult().Cols(), 6);
+    QCOMPARE(Pult().Rows(), 5);
+
+    const XYZelle& empf = XY[3][1];
+    QCOMPARE(empf.ElementIDX, int16_t(6));
+    QCOMPARE(empf.ArtNr, 45260);
+    QCOMPARE(int(empf.BETR), 3);
+    QCOMPARE(int(empf.LNCV[3]), -1);
+    QCOMPARE(int(empf.LNCV[4]), -32768);
+    QCOMPARE(int(empf.LNCV[127]), 7);
+    QCOMPARE(int(empf.BlkZustMeld), 1);     // bit 4 of LNCV 2 (19)
+    QCOMPARE(int(XY[5][4].BlkZustMeld), 0); // LNCV 2 = 4
+    QCOMPARE(int(XY[5][4].ADR1), -5);
+    QCOMPARE(int(XY[5][1].LNCV[100]), 40000 - 65536);
+    QCOMPARE(int(XY[5][1].LNCV[458]), -1);
+    QCOMPARE(int(XY[5][1].LNCV[459]), 9);
+    // The second input of a single sensor has no file of its own.
+    QCOMPARE(int(XY[4][2].SenStat), 2);
+    QCOMPARE(int(XY[4][2].LNCV[0]), 0);
+    QCOMPARE(int(XY[4][1].LNCV[1]), 21);
+    QCOMPARE(XY[1][2].ElementIDX, int16_t(LeerIDX));
+    QCOMPARE(Pult().cell(1, 3).text, QStringLiteral("Block"));
+
+    QCOMPARE(int(Bhf_Anz), 2);
+    QCOMPARE(Bhf[1].Name, QStringLiteral("Nordbahnhof"));
+    QCOMPARE(int(Bhf[1].GleisX[1]), 3);
+    QCOMPARE(Bhf[3].Name, QStringLiteral("Süd"));
+    QCOMPARE(int(Bhf[3].GleisAnz), -1);
+    QCOMPARE(int(Bhf[3].UmfVirtAdr), 1001);
+    QCOMPARE(int(Bhf[3].Typ), 2);
+    QCOMPARE(int(Bhf[3].AusfFS[2]), 2);
+    QCOMPARE(FS[1].Name, QStringLiteral("Einfahrt Gleis 1"));
+    QCOMPARE(int(FS[1].Ausloesen), 125);
+    QCOMPARE(FS[1].MagBfl[1], QStringLiteral("M13 grün"));
+    QCOMPARE(FS[12].MagBfl[5], QStringLiteral("W 7 frei"));
+    QCOMPARE(int(FS[12].Seite), 2);
+}
+
+void TestProjekt::schreibenZellen() {
+    const int empf = katalogIndex(800), es2 = katalogIndex(831);
+    Pult().setCurrent(2, 3);
+    SetzePultElement(empf);
+    XY[2][3].BETR = 0;      // function 0 is written
+    XY[2][3].ArtNr = 45260; // module address 0: no LNCV file
+    Pult().setCurrent(4, 1);
+    SetzePultElement(es2);
+    XY[4][1].SenStat = 2; // second input: no LNCV file even with an address
+    XY[4][1].ArtNr = 45280;
+    XY[4][1].LNCV[0] = 9;
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("neu.zqv");
+    QVERIFY(Save_plt());
+    const QList<QByteArray> z = ohneKopf(dateiInhalt(Pfad + File));
+    QList<QByteArray> xy;
+    for (const QByteArray& l : z)
+        if (l.startsWith("XY: ")) xy << l;
+    QCOMPARE(xy.size(), 900);
+    QCOMPARE(xy[0], QByteArray("XY: 1, 1, 0\r"));
+    QCOMPARE(xy[1], QByteArray("XY: 1, 2, 0\r")); // column by column
+    QCOMPARE(xy[30], QByteArray("XY: 2, 1, 0\r"));
+    QVERIFY(z.contains("PultOptGPLocked:  0 \r"));
+    QVERIFY(z.contains("XY_BETR: 2, 3, 0\r"));
+    QVERIFY(z.contains("XY_ArtNr: 2, 3, 45260\r"));
+    QVERIFY(!z.contains("XY_BETR: 4, 1, -1\r"));
+    QVERIFY(z.contains("Bhf_Anz: 0\r"));
+    for (const QByteArray& l : z)
+        QVERIFY2(!l.startsWith("XY_File") && !l.startsWith("XY_ADR"), l.constData());
+    QCOMPARE(QDir(m_a->path()).entryList(QDir::Files), QStringList{QStringLiteral("neu.zqv")});
+}
+
+void TestProjekt::kommaInNamen() {
+    Bhf[2].Name = QStringLiteral("Kreuz, Nord,");
+    Bhf[2].Typ = 7;
+    Bhf[2].GleisX[13] = 4;
+    Bhf_Anz = 1;
+    FS[5].Name = QStringLiteral("A,B");
+    FS[5].BhfNr = 2;
+    FS[5].Seite = 1;
+    FS[5].MagBfl[0] = QStringLiteral("M1 rot, M2 grün,");
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("k.zqv");
+    QVERIFY(Save_plt());
+    resetModel();
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("k.zqv");
+    QVERIFY(Load_plt());
+    QCOMPARE(Bhf[2].Name, QStringLiteral("Kreuz, Nord,"));
+    QCOMPARE(int(Bhf[2].Typ), 7);
+    QCOMPARE(int(Bhf[2].GleisX[13]), 4);
+    QCOMPARE(FS[5].Name, QStringLiteral("A,B"));
+    QCOMPARE(int(FS[5].BhfNr), 2);
+    QCOMPARE(int(FS[5].Seite), 1);
+    QCOMPARE(FS[5].MagBfl[0], QStringLiteral("M1 rot, M2 grün,"));
+}
+
+void TestProjekt::leereZeilenWerdenUebersprungen() {
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
+    QByteArray b = dateiInhalt(m_a->filePath(QStringLiteral("anlage.zqv")));
+    b.replace("XY: 3, 1, 800\r\n", "\r\nXY: 3, 1, 800\r\n\r\n");
+    b += "\r\n\r\n";
+    QVERIFY(dateiSchreiben(m_a->filePath(QStringLiteral("anlage.zqv")), b));
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox boxen;
+    QVERIFY(Load_plt());
+    QCOMPARE(boxen.shown().size(), 0);
+    QCOMPARE(FS[12].MagBfl[5], QStringLiteral("W 7 frei"));
+    QCOMPARE(File, QStringLiteral("anlage.zqv"));
+}
+
+void TestProjekt::fehlendeLncvDatei_data() {
+    QTest::addColumn<int>("antwort");
+    QTest::newRow("Ja löscht die Zelle der Zeile") << int(vbYes);
+    QTest::newRow("Nein behält das Element") << int(vbNo);
+}
+
+void TestProjekt::fehlendeLncvDatei() {
+    QFETCH(int, antwort);
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
+    QVERIFY(QFile::remove(m_a->filePath(QStringLiteral("45260_12.lcv"))));
+    // The file line of cell (3, 1) comes after the cell line of (3, 2): the
+    // current cell is then (3, 2), which must not be the one deleted.
+    QByteArray b = dateiInhalt(m_a->filePath(QStringLiteral("anlage.zqv")));
+    b.replace("XY_File: 3, 1, 45260_12.lcv\r\n", "");
+    b.replace("XY_File: 3, 2, 45270_13.lcv\r\n",
+              "XY_File: 3, 2, 45270_13.lcv\r\nXY_File: 3, 1, 45260_12.lcv\r\n");
+    QVERIFY(dateiSchreiben(m_a->filePath(QStringLiteral("anlage.zqv")), b));
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox boxen({antwort});
+    QVERIFY(Load_plt());
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fehler beim Laden"));
+    QCOMPARE(boxen.shown()[0].stil, int(vbCritical | vbYesNo));
+    QCOMPARE(
+        boxen.shown()[0].text,
+        QStringLiteral("Das File 45260_12.lcv existiert nicht!\r\n          Element löschen?            "));
+    QCOMPARE(int(ElementKatalog[XY[3][2].ElementIDX].ElementNr), 801);
+    QCOMPARE(int(XY[3][2].LNCV[10]), 300);
+    if (antwort == vbYes) {
+        QCOMPARE(int(XY[3][1].ElementIDX), LeerIDX);
+    } else {
+        QCOMPARE(int(ElementKatalog[XY[3][1].ElementIDX].ElementNr), 800);
+        QCOMPARE(int(XY[3][1].LNCV[2]), 0);
+        QCOMPARE(int(XY[3][1].BlkZustMeld), 0);
+    }
+}
+
+void TestProjekt::lncvDateinameAlsPfad_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Elternordner") << "../45260_12.lcv";
+    QTest::newRow("absolut") << "/tmp/45260_12.lcv";
+    QTest::newRow("Unterordner") << "sub/45260_12.lcv";
+    QTest::newRow("Rückstrich") << "..\\45260_12.lcv";
+    QTest::newRow("Punkt") << ".";
+    QTest::newRow("zwei Punkte") << "..";
+    QTest::newRow("leer") << "";
+}
+
+void TestProjekt::lncvDateinameAlsPfad() {
+    QFETCH(QString, name);
+    // A valid module file lies where each hostile name points; it must not be read.
+    QDir(m_a->path()).mkpath(QStringLiteral("p/sub"));
+    const QByteArray lcv = "4526:\r\n  0=    12 ;   1=   777 ";
+    for (const QString& ziel : {QStringLiteral("45260_12.lcv"), QStringLiteral("p/sub/45260_12.lcv")})
+        QVERIFY(dateiSchreiben(m_a->filePath(ziel), lcv));
+    const QByteArray projekt =
+        "DimensionenX: 3\r\nDimensionenY: 3\r\nXY: 1, 1, 800\r\nXY_ArtNr: 1, 1, 45260\r\n"
+        "XY_File: 1, 1, " +
+        name.toLatin1() + "\r\n";
+    QVERIFY(dateiSchreiben(m_a->filePath(QStringLiteral("p/a.zqv")), projekt));
+    Pfad = m_a->filePath(QStringLiteral("p/"));
+    File = QStringLiteral("a.zqv");
+    ScriptedMsgBox boxen({vbNo});
+    QVERIFY(Load_plt());
+    QCOMPARE(boxen.shown().size(), 1);
+    QVERIFY(boxen.shown()[0].text.startsWith(QStringLiteral("Das File ")));
+    QCOMPARE(int(XY[1][1].LNCV[1]), 0);
+    QCOMPARE(int(ElementKatalog[XY[1][1].ElementIDX].ElementNr), 800);
+}
+
+void TestProjekt::lncvDateiMitHoeheremIndex() {
+    // A module file naming index 300 (or one beyond the cell's 461 values)
+    // must neither change the catalogue's count nor write past the cell.
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
+    QVERIFY(dateiSchreiben(m_a->filePath(QStringLiteral("45260_12.lcv")), "4526:\r\n  0= 12; 300= 5\r\n"));
+    QVERIFY(dateiSchreiben(m_a->filePath(QStringLiteral("45260_14.lcv")),
+                           "4526:\r\n  0= 14; 2= 16; 461= 5; 3= 1"));
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox boxen;
+    QVERIFY(Load_plt());
+    QCOMPARE(int(ElementKatalog[katalogIndex(800)].LNCVAnz), 128);
+    QCOMPARE(int(XY[3][1].LNCV[300]), 5);
+    // The index beyond the array is reported; what came before stays.
+    QCOMPARE(boxen.shown().size(), 1);
+    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("load_lncv")));
+    QCOMPARE(int(XY[5][4].LNCV[2]), 16);
+    QCOMPARE(int(XY[5][4].LNCV[3]), 0);
+    QCOMPARE(int(XY[5][4].BlkZustMeld), 1);
+    // The next save writes the catalogue's 128 values, not 300.
+    Pfad = m_b->path() + QLatin1Char('/');
+    QVERIFY(Save_plt());
+    QVERIFY(dateiInhalt(m_b->filePath(QStringLiteral("45260_12.lcv"))).endsWith("127=     0 ; "));
+}
+
+QTEST_MAIN(TestProjekt)
+#include "test_projekt.moc"
