@@ -151,9 +151,11 @@ bool speichern() {
 int16_t bereich(const QString& feld, int min, int max, const char* was) {
     const int16_t v = ZahlInt16(feld);
     if (v < min || v > max)
-        lesefehler(
-            Fehlernummer::Index,
-            QStringLiteral("%1 %2 außerhalb von %3 bis %4").arg(QLatin1String(was)).arg(v).arg(min).arg(max));
+        lesefehler(Fehlernummer::Index, QStringLiteral("%1 %2 außerhalb von %3 bis %4")
+                                            .arg(QString::fromUtf8(was))
+                                            .arg(v)
+                                            .arg(min)
+                                            .arg(max));
     return v;
 }
 

@@ -1,0 +1,256 @@
+#include "dateifixture.h"
+#include "support/testsupport.h"
+
+#include "app/dialoge.h"
+#include "app/globals.h"
+#include "app/notifier.h"
+#include "files/projekt.h"
+#include "files/sicherschreiben.h"
+#include "routes/fs.h"
+#include "stations/bhf.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+// Faulty, hostile and unwritable project files.
+class TestProjektFehler : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void lesefehler_data();
+    void lesefehler();
+    void fehlerhafteZellzeileWirdUebergangen();
+    void fehlendeProjektdatei();
+    void muell();
+    void speichernScheitert_data();
+    void speichernScheitert();
+
+private:
+    QString golden(const QByteArray& ersetzen = {}, const QByteArray& durch = {});
+    std::unique_ptr<TempProgramFolder> m_prog;
+    std::unique_ptr<QTemporaryDir> m_a;
+};
+
+void TestProjektFehler::init() {
+    m_prog = std::make_unique<TempProgramFolder>();
+    m_a = std::make_unique<QTemporaryDir>();
+    ProgVersion = QStringLiteral("1.0.0");
+    testKatalogUndNeuerPlan();
+}
+
+// The golden project in the project folder, one text replaced; sets Pfad and File.
+QString TestProjektFehler::golden(const QByteArray& ersetzen, const QByteArray& durch) {
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("anlage.zqv");
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), Pfad);
+    QByteArray b = dateiInhalt(Pfad + File);
+    if (!ersetzen.isEmpty()) {
+        const qsizetype p = b.indexOf(ersetzen);
+        if (p >= 0)
+            b.replace(p, ersetzen.size(), durch);
+        else
+            b = "<Ersetzung nicht gefunden>";
+    }
+    dateiSchreiben(Pfad + File, b);
+    return Pfad + File;
+}
+
+void TestProjektFehler::lesefehler_data() {
+    QTest::addColumn<QByteArray>("ersetzen");
+    QTest::addColumn<QByteArray>("durch");
+    QTest::addColumn<QString>("meldung");    // part of the report
+    QTest::addColumn<bool>("zellenGeladen"); // the cell block was read before the fault
+    const QByteArray stationen = "Bhf_Anz: 2\r\n";
+    QTest::newRow("Zeile ohne Doppelpunkt") << stationen << stationen + "kaputt\r\n"
+                                            << "Zeile 66" << true;
+    QTest::newRow("Breite 0") << QByteArray("DimensionenX: 5") << QByteArray("DimensionenX: 0") << "Planmaß"
+                              << false;
+    QTest::newRow("Höhe 100") << QByteArray("DimensionenY: 4") << QByteArray("DimensionenY: 100") << "Planmaß"
+                              << false;
+    QTest::newRow("Breite riesig") << QByteArray("DimensionenX: 5") << QByteArray("DimensionenX: 99999999999")
+                                   << "Überlauf" << false;
+    QTest::newRow("Planmaß nach den Zellen") << stationen << stationen + "DimensionenX: 9\r\n"
+                                             << "Planmaß" << true;
+    QTest::newRow("Spalte außerhalb des Plans")
+        << QByteArray("XY_ADR1: 2, 1, 12") << QByteArray("XY_ADR1: 6, 1, 12") << "Spalte" << false;
+    QTest::newRow("Zeile 0") << QByteArray("XY_ADR1: 2, 1, 12") << QByteArray("XY_ADR1: 2, 0, 12") << "Zeile"
+                             << false;
+    QTest::newRow("Wert zu groß") << QByteArray("XY_ADR1: 2, 1, 12") << QByteArray("XY_ADR1: 2, 1, 40000")
+                                  << "Überlauf" << false;
+    QTest::newRow("Bahnhof 21") << QByteArray("Bhf_Daten: 3,") << QByteArray("Bhf_Daten: 21,") << "Bahnhof"
+                                << true;
+    QTest::newRow("Bahnhofsgleise negativ")
+        << QByteArray("Bhf_GleisX: 3,") << QByteArray("Bhf_GleisX: -1,") << "Bahnhof" << true;
+    QTest::newRow("Fahrstraße 301") << QByteArray("FS_Daten: 12,") << QByteArray("FS_Daten: 301,")
+                                    << "Fahrstraße" << true;
+    QTest::newRow("Befehlszeile 101")
+        << QByteArray("FS_MagBfl: 12, 5,") << QByteArray("FS_MagBfl: 12, 101,") << "Befehlszeile" << true;
+}
+
+void TestProjektFehler::lesefehler() {
+    QFETCH(QByteArray, ersetzen);
+    QFETCH(QByteArray, durch);
+    QFETCH(QString, meldung);
+    QFETCH(bool, zellenGeladen);
+    golden(ersetzen, durch);
+    QSignalSpy laden(&notifier(), &Notifier::projektLaden);
+    ScriptedMsgBox boxen({vbNo, vbNo});
+    QVERIFY(!Load_plt());
+    QCOMPARE(boxen.shown().size(), 1);
+    const ShownBox& box = boxen.shown()[0];
+    QCOMPARE(box.titel, QStringLiteral("--- Programmfehler ---"));
+    QVERIFY2(box.text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")), qPrintable(box.text));
+    QVERIFY2(box.text.contains(meldung), qPrintable(box.text));
+    // The partial plan is not saved over the complete file: the next save asks for a name.
+    QVERIFY(File.isEmpty());
+    QCOMPARE(int(Geaendert), 1);
+    // The plan is shown again after the fault.
+    QCOMPARE(laden.size(), 2);
+    QCOMPARE(laden[1][0].toBool(), false);
+    QCOMPARE(XY[3][1].LNCV[3] == -1, zellenGeladen);
+}
+
+void TestProjektFehler::fehlerhafteZellzeileWirdUebergangen() {
+    // A faulty cell line is reported and places nothing; reading goes on.
+    golden("XY: 1, 1, 1\r\n", "XY: 7, 1, 1\r\nXY: 1, 1, x, 2, 3\r\nXY: 1, 2, 999999\r\n");
+    ScriptedMsgBox boxen;
+    QVERIFY(Load_plt());
+    QCOMPARE(boxen.shown().size(), 3);
+    for (const ShownBox& b : boxen.shown())
+        QVERIFY2(b.text.contains(QStringLiteral("Laden_und_Speichern : ")), qPrintable(b.text));
+    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Zeile 13")));
+    QCOMPARE(int(XY[1][1].ElementIDX), LeerIDX);
+    QCOMPARE(FS[12].MagBfl[5], QStringLiteral("W 7 frei"));
+    QCOMPARE(File, QStringLiteral("anlage.zqv"));
+}
+
+void TestProjektFehler::fehlendeProjektdatei() {
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("fehlt.zqv");
+    ScriptedMsgBox boxen;
+    QVERIFY(!Load_plt());
+    QCOMPARE(boxen.shown().size(), 1);
+    QVERIFY(File.isEmpty());
+}
+
+void TestProjektFehler::muell() {
+    // Random bytes, huge numbers, hostile names and very long files: at most
+    // reports and questions, never a crash or a cell outside the plan.
+    Pfad = m_a->path() + QLatin1Char('/');
+    QRandomGenerator zufall(4711);
+    const QByteArray bausteine[] = {"XY: ",
+                                    "XY_File: ",
+                                    "XY_ArtNr: ",
+                                    "XY_SenStat: ",
+                                    "Bhf_Daten: ",
+                                    "FS_MagBfl: ",
+                                    "Bhf_GleisX: ",
+                                    "DimensionenX: ",
+                                    ", ",
+                                    "-",
+                                    "99999999999999999999",
+                                    "1e308",
+                                    "../",
+                                    "\r\n",
+                                    "\n",
+                                    "\r",
+                                    ":",
+                                    ";",
+                                    "/",
+                                    "\0",
+                                    "\xff",
+                                    "3",
+                                    "800",
+                                    "45260_12.lcv"};
+    for (int runde = 0; runde < 300; ++runde) {
+        QByteArray b;
+        if (runde % 2 == 0) {
+            b.resize(int(zufall.bounded(2000)));
+            for (char& c : b)
+                c = char(zufall.bounded(256));
+        } else {
+            b = "DimensionenX: 4\r\nDimensionenY: 4\r\n";
+            const int teile = int(zufall.bounded(300));
+            for (int i = 0; i < teile; ++i)
+                b += bausteine[zufall.bounded(int(std::size(bausteine)))];
+        }
+        File = QStringLiteral("m%1.zqv").arg(runde);
+        dateiSchreiben(Pfad + File, b);
+        ScriptedMsgBox boxen;
+        Load_plt();
+        QVERIFY(DimensionenX >= 1 && DimensionenX <= XY_MAX);
+        QVERIFY(DimensionenY >= 1 && DimensionenY <= XY_MAX);
+    }
+
+    // Ten thousand lines, the last one faulty: everything before it is read.
+    QByteArray lang = "DimensionenX: 99\r\nDimensionenY: 99\r\n";
+    for (int i = 0; i < 10000; ++i)
+        lang += "XY: " + QByteArray::number(i / 99 % 99 + 1) + ", " + QByteArray::number(i % 99 + 1) +
+                ", 101\r\n";
+    lang += "zum Schluss kaputt";
+    File = QStringLiteral("lang.zqv");
+    dateiSchreiben(Pfad + File, lang);
+    ScriptedMsgBox boxen;
+    QVERIFY(!Load_plt());
+    QCOMPARE(boxen.shown().size(), 1);
+    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Zeile 10003")));
+    QCOMPARE(int(ElementKatalog[XY[99][99].ElementIDX].ElementNr), 101);
+}
+
+void TestProjektFehler::speichernScheitert_data() {
+    QTest::addColumn<QString>("art");
+    QTest::newRow("Festplatte voll bei einer Moduldatei") << "lcv";
+    QTest::newRow("Festplatte voll bei der Projektdatei") << "zqv";
+    QTest::newRow("Ordner fehlt") << "ordner";
+    QTest::newRow("Name ist ein Ordner") << "verzeichnis";
+    QTest::newRow("kein Dateiname") << "leer";
+}
+
+void TestProjektFehler::speichernScheitert() {
+    QFETCH(QString, art);
+    const QString projekt = golden();
+    QVERIFY(Load_plt());
+    XY[3][1].LNCV[5] = 99; // something that would change on saving
+    Bhf[1].Name = QStringLiteral("Geändert");
+    QMap<QString, QByteArray> vorher;
+    for (const QString& n : QDir(Pfad).entryList(QDir::Files))
+        vorher[n] = dateiInhalt(Pfad + n);
+
+    if (art == QLatin1String("lcv") || art == QLatin1String("zqv")) {
+        const QByteArray endung = art.toLatin1();
+        setSchreibHandler([endung](QIODevice& d, const QByteArray& b) -> qint64 {
+            const auto* f = qobject_cast<QFileDevice*>(&d);
+            if (f && f->fileName().toLatin1().endsWith(endung)) {
+                d.write(b.left(b.size() / 3));
+                return -1;
+            }
+            return d.write(b);
+        });
+    } else if (art == QLatin1String("ordner")) {
+        Pfad = m_a->path() + QStringLiteral("/fehlt/");
+    } else if (art == QLatin1String("verzeichnis")) {
+        QDir(Pfad).mkdir(QStringLiteral("ordner.zqv"));
+        File = QStringLiteral("ordner.zqv");
+    } else {
+        File.clear();
+    }
+    ScriptedMsgBox boxen;
+    const bool ok = Save_plt();
+    setSchreibHandler({});
+    QVERIFY(!ok);
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+    // The project file is the old one, complete; no temporary file is left.
+    QCOMPARE(dateiInhalt(projekt), vorher[QStringLiteral("anlage.zqv")]);
+    QStringList jetzt = QDir(m_a->path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(jetzt, QStringList(vorher.keys()));
+    // A module file is either the old one or the new one, never a part.
+    for (const QString& n : vorher.keys()) {
+        const QByteArray b = dateiInhalt(m_a->path() + QLatin1Char('/') + n);
+        QCOMPARE(b.size(), vorher[n].size());
+        QCOMPARE(b.right(13), vorher[n].right(13));
+    }
+}
+
+QTEST_MAIN(TestProjektFehler)
+#include "test_projektfehler.moc"
