@@ -4,9 +4,11 @@
 #include "app/dialoge.h"
 #include "app/editor.h"
 #include "app/fehler.h"
+#include "app/forms/adreingabe.h"
 #include "app/forms/anbindung.h"
 #include "app/forms/flexgrid.h"
 #include "app/forms/frmhelp.h"
+#include "app/forms/grundeinstellungen.h"
 #include "app/globals.h"
 #include "app/notifier.h"
 #include "app/plancells.h"
@@ -173,6 +175,8 @@ void MainWin::gridsVerbinden() {
     };
     ZidoKonfHook = [](int16_t& betr, bool pick) { anbindung::ZidoKonf(betr, pick); };
     LNCVTabHook = [] { anbindung::LNCV_Tab_zeigen(); };
+    AdressFormulare_einrichten(this);
+    Grundeinstellungen_einrichten(this);
 }
 
 void MainWin::paletteAufbauen() {

@@ -1,0 +1,539 @@
+// The main window as a user drives it: the grid widget under mouse and keys,
+// views, plan lock, menus and their enabled state, file commands with the
+// save question, and the program end.
+#include "app/dialoge.h"
+#include "app/editor.h"
+#include "app/forms/anbindung.h"
+#include "app/forms/flexgrid.h"
+#include "app/forms/frmhelp.h"
+#include "app/forms/mainwin.h"
+#include "app/globals.h"
+#include "app/gridstate.h"
+#include "app/pfade.h"
+#include "app/plancells.h"
+#include "files/dateidialog.h"
+#include "files/konfig.h"
+#include "support/testsupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTextBrowser>
+#include <QtTest>
+
+namespace {
+int kind(int x, int y) {
+    return ElementKatalog[size_t(XY[x][y].ElementIDX)].ElementNr;
+}
+
+// Answers file dialogs from a script; records the titles asked.
+struct ScriptedDateiDialog {
+    QStringList antworten; // "" = cancelled
+    QStringList titel;
+    ScriptedDateiDialog() {
+        setDateiDialogHandler([this](const DateiDialogAnfrage& a) -> std::optional<QString> {
+            titel << a.titel;
+            if (antworten.isEmpty() || antworten.first().isEmpty()) {
+                if (!antworten.isEmpty()) antworten.removeFirst();
+                return std::nullopt;
+            }
+            return antworten.takeFirst();
+        });
+    }
+    ~ScriptedDateiDialog() { setDateiDialogHandler({}); }
+};
+} // namespace
+
+class TestMainWin : public QObject {
+    Q_OBJECT
+    TempProgramFolder* m_ordner = nullptr;
+    MainWin* w = nullptr;
+
+    QPoint mitte(FlexGrid* g, int row, int col) { return g->zellRechteck(row, col).center(); }
+    void klick(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(w->Pult->viewport(), b, Qt::NoModifier, mitte(w->Pult, y, x));
+    }
+    void palette(int elementNr) {
+        for (int c = 0; c < 8; ++c)
+            for (int r = 0; r < w->ElementeState.Rows(); ++r)
+                if (ElementKatalog[size_t(PalettenMap[size_t(c)][size_t(r)])].ElementNr == elementNr) {
+                    QTest::mouseClick(w->Elemente->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                      mitte(w->Elemente, r, c));
+                    return;
+                }
+        QFAIL("element kind not in the palette");
+    }
+
+private slots:
+    void init() {
+        m_ordner = new TempProgramFolder;
+        loadShippedCatalogueAndNewPlan();
+        EditorZuruecksetzen();
+        w = new MainWin;
+        w->resize(1000, 700);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->paletteAufbauen();
+        neues_pult_setzen();
+        PultOptGPLocked = false;
+        GleisPlan_Lock_Unlock();
+        EditModus = 1;
+        ChangeEditMode();
+        ClipBoardFlags();
+        Geaendert = 0;
+    }
+    void cleanup() {
+        delete w;
+        w = nullptr;
+        if (auto* h = frmHelp::instanz()) delete h;
+        delete m_ordner;
+    }
+
+    // ---------------------------------------------------------------- grid widget
+
+    void gridModelIsConsistentThroughShapeChanges() {
+        GridState s;
+        FlexGridModel m(&s, 1, 1);
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        s.setCols(31);
+        s.setRows(31);
+        s.setTextAt(3, 4, QStringLiteral("12/13"));
+        s.setPictureAt(3, 4, QStringLiteral("/nicht/da.bmp"));
+        s.setTextAt(0, 5, QStringLiteral(" 5"));
+        QCOMPARE(m.rowCount(), 30);
+        QCOMPARE(m.index(2, 3).data().toString(), QStringLiteral("12/13"));
+        QCOMPARE(m.headerData(4, Qt::Horizontal).toString(), QStringLiteral(" 5"));
+        s.beginUpdate();
+        s.setRows(5);
+        s.clearCells();
+        s.endUpdate();
+        QCOMPARE(m.rowCount(), 4);
+        QVERIFY(!m.index(2, 3).data().isValid());
+    }
+
+    void mouseMapsToGridCells_data() {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<bool>("wirdAktuell");
+        QTest::newRow("first cell") << 1 << 1 << true;
+        QTest::newRow("inner cell") << 4 << 7 << true;
+        QTest::newRow("last visible column") << 2 << 9 << true;
+    }
+    void mouseMapsToGridCells() {
+        QFETCH(int, zeile);
+        QFETCH(int, spalte);
+        QFETCH(bool, wirdAktuell);
+        QList<QList<int>> downs;
+        connect(w->Pult, &FlexGrid::gridMouseDown, this, [&](int b, int s, int r, int c) {
+            downs.append({b, s, r, c});
+        });
+        klick(spalte, zeile);
+        QCOMPARE(downs.size(), 1);
+        QCOMPARE(downs[0], (QList<int>{1, 0, zeile, spalte}));
+        if (wirdAktuell) QCOMPARE(QPair(Pult().Col(), Pult().Row()), QPair(spalte, zeile));
+    }
+
+    void pressesOutsideTheCellsChangeNoCell() {
+        // Plan of 3 × 2 cells leaves empty space right of and below the cells.
+        DimensionenX = 3;
+        DimensionenY = 2;
+        neues_pult_setzen();
+        QTest::qWait(20);
+        Pult().setCurrent(2, 2);
+        QList<QList<int>> downs;
+        connect(w->Pult, &FlexGrid::gridMouseDown, this, [&](int, int, int r, int c) {
+            downs.append({r, c});
+        });
+        const QRect letzte = w->Pult->zellRechteck(2, 3);
+        QTest::mouseClick(w->Pult->viewport(), Qt::LeftButton, {}, letzte.bottomRight() + QPoint(20, 20));
+        QTest::mouseClick(w->Pult->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(letzte.center().x(), 5));
+        QTest::mouseClick(w->Pult->verticalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(5, letzte.center().y()));
+        QCOMPARE(downs.size(), 3);
+        QCOMPARE(downs[0], (QList<int>{-1, -1}));
+        QCOMPARE(downs[1], (QList<int>{0, 3}));
+        QCOMPARE(downs[2], (QList<int>{2, 0}));
+        QCOMPARE(QPair(Pult().Col(), Pult().Row()), QPair(2, 2));
+    }
+
+    void keyCodesAsHandlersCompareThem_data() {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("code");
+        QTest::newRow("F1") << int(Qt::Key_F1) << 112;
+        QTest::newRow("F12") << int(Qt::Key_F12) << 123;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 46;
+        QTest::newRow("C") << int(Qt::Key_C) << 67;
+        QTest::newRow("Z") << int(Qt::Key_Z) << 90;
+        QTest::newRow("digit 7") << int(Qt::Key_7) << 55;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 8;
+        QTest::newRow("unknown") << int(Qt::Key_Launch0) << 0;
+    }
+    void keyCodesAsHandlersCompareThem() {
+        QFETCH(int, taste);
+        QFETCH(int, code);
+        QCOMPARE(FlexGrid::tastenCode(taste), code);
+    }
+
+    void pointerCodesGiveCursors_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("form");
+        QTest::newRow("default") << 0 << int(Qt::ArrowCursor);
+        QTest::newRow("cross") << 2 << int(Qt::CrossCursor);
+        QTest::newRow("up arrow") << 10 << int(Qt::UpArrowCursor);
+        QTest::newRow("hourglass") << 11 << int(Qt::WaitCursor);
+        QTest::newRow("pick") << 14 << int(Qt::WhatsThisCursor);
+        QTest::newRow("delete tool") << 99 << int(Qt::BitmapCursor);
+    }
+    void pointerCodesGiveCursors() {
+        QFETCH(int, code);
+        QFETCH(int, form);
+        Pult().setMousePointer(code);
+        QCOMPARE(int(w->Pult->viewport()->cursor().shape()), form);
+    }
+
+    // ---------------------------------------------------------------- editing through the window
+
+    void drawTurnCopyPasteUndoThroughMouseAndKeys() {
+        palette(101); // a turnout
+        QCOMPARE(int(w->Pult->viewport()->cursor().shape()), int(Qt::CrossCursor));
+        klick(2, 2);
+        klick(3, 2);
+        QCOMPARE(kind(2, 2), 101);
+        QCOMPARE(Geaendert, int16_t(1));
+        QVERIFY(InfoTxt_anzeigenSichtbar(w->InfoTxt1->text()));
+
+        // Right button turns the element under the mouse.
+        klick(2, 2, Qt::RightButton);
+        QVERIFY(kind(2, 2) != 101);
+        QVERIFY(w->EleDrehenMenu->isEnabled());
+
+        // Block (2,2)-(3,2) with the selection tool, copy with Ctrl+C, paste at (5,5).
+        palette(-1);
+        QTest::mousePress(w->Pult->viewport(), Qt::LeftButton, {}, mitte(w->Pult, 2, 2));
+        QTest::mouseMove(w->Pult->viewport(), mitte(w->Pult, 2, 3));
+        QMouseEvent ziehen(QEvent::MouseMove, mitte(w->Pult, 2, 3),
+                           w->Pult->viewport()->mapToGlobal(mitte(w->Pult, 2, 3)), Qt::NoButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->Pult->viewport(), &ziehen);
+        QTest::mouseRelease(w->Pult->viewport(), Qt::LeftButton, {}, mitte(w->Pult, 2, 3));
+        QVERIFY(BereichAktiv);
+        QVERIFY(w->CopyMenu->isEnabled());
+        QVERIFY(w->CutMenu->isEnabled());
+        QCOMPARE(Pult().highLight(), 1);
+        QTest::keyClick(w->Pult, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(AblageGueltig);
+        klick(5, 5);
+        QTest::keyClick(w->Pult, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(XY[5][5].ElementIDX, XY[2][2].ElementIDX);
+        QCOMPARE(kind(6, 5), 101);
+
+        // Delete key with undo through the edit menu.
+        klick(6, 5);
+        QTest::keyClick(w->Pult, Qt::Key_Delete);
+        QCOMPARE(XY[6][5].ElementIDX, int16_t(LeerIDX));
+        QVERIFY(w->UndoMenu->isEnabled());
+        w->UndoMenu->trigger();
+        QCOMPARE(kind(6, 5), 101);
+        QVERIFY(!w->UndoMenu->isEnabled());
+    }
+
+    void lockedPlanIgnoresEditing() {
+        palette(101);
+        w->GPLockMenu->trigger();
+        QVERIFY(PultOptGPLocked);
+        klick(4, 4);
+        QTest::keyClick(w->Pult, Qt::Key_Delete);
+        QCOMPARE(XY[4][4].ElementIDX, int16_t(LeerIDX));
+        QVERIFY(!w->DelMenu->isEnabled());
+    }
+
+    void pickRequestsAnswerInsideThePlanInViewOneOnly_data() {
+        QTest::addColumn<bool>("gesperrt");
+        QTest::addColumn<int>("ansicht");
+        QTest::addColumn<bool>("aussen");
+        QTest::addColumn<bool>("beantwortet");
+        QTest::newRow("unlocked, view 1, MausAusw") << false << 1 << false << true;
+        QTest::newRow("locked, view 1, ModulAusw") << true << 1 << false << true;
+        QTest::newRow("outside the cells") << false << 1 << true << false;
+        QTest::newRow("view 3") << false << 3 << false << false;
+    }
+    void pickRequestsAnswerInsideThePlanInViewOneOnly() {
+        QFETCH(bool, gesperrt);
+        QFETCH(int, ansicht);
+        QFETCH(bool, aussen);
+        QFETCH(bool, beantwortet);
+        DimensionenX = 4;
+        DimensionenY = 3;
+        neues_pult_setzen();
+        PultOptGPLocked = gesperrt;
+        GleisPlan_Lock_Unlock();
+        EditModus = ansicht;
+        ChangeEditMode();
+        QTest::qWait(20);
+        bool& aktiv = gesperrt ? ModulAuswAktiv : MausAuswAktiv;
+        bool& fertig = gesperrt ? ModulAuswFertig : MausAuswFertig;
+        aktiv = true;
+        fertig = false;
+        const QPoint p =
+            aussen ? w->Pult->zellRechteck(3, 4).bottomRight() + QPoint(15, 15) : mitte(w->Pult, 2, 3);
+        QTest::mouseClick(w->Pult->viewport(), Qt::LeftButton, {}, p);
+        QCOMPARE(fertig, beantwortet);
+        if (beantwortet)
+            QCOMPARE(gesperrt ? QPair(ModulAuswX, ModulAuswY) : QPair(MausAuswX, MausAuswY), QPair(3, 2));
+        QCOMPARE(XY[3][2].ElementIDX, int16_t(LeerIDX));
+        aktiv = false;
+    }
+
+    // ---------------------------------------------------------------- views, lock, menus
+
+    void viewsShowTheirControlsAndStatusText_data() {
+        QTest::addColumn<int>("ansicht");
+        QTest::addColumn<QString>("zeile1");
+        QTest::addColumn<bool>("pult");
+        QTest::addColumn<bool>("pultAdr");
+        QTest::addColumn<bool>("elemente");
+        QTest::addColumn<bool>("konf");
+        QTest::newRow("plan") << 1 << "Gleisplan editieren" << true << false << true << true;
+        QTest::newRow("addresses") << 2 << "Weichen-, Signal- und ZIDO/QUENDo-Adressen anzeigen" << false
+                                   << true << false << false;
+        QTest::newRow("LNCV table") << 3 << "Tabellenmodus" << true << false << false << false;
+        QTest::newRow("monitor") << 4 << "Monitormodus" << false << false << false << true;
+    }
+    void viewsShowTheirControlsAndStatusText() {
+        QFETCH(int, ansicht);
+        QFETCH(QString, zeile1);
+        QFETCH(bool, pult);
+        QFETCH(bool, pultAdr);
+        QFETCH(bool, elemente);
+        QFETCH(bool, konf);
+        ScriptedMsgBox boxen({vbOK, vbOK}); // no port to open here
+        palette(101);
+        LN_AdrNeu = true;
+        w->EditMode[size_t(ansicht)]->trigger();
+        QCOMPARE(w->InfoTxt1->text(), zeile1);
+        QCOMPARE(w->Pult->isVisible(), pult);
+        QCOMPARE(w->PultAdr->isVisible(), pultAdr);
+        QCOMPARE(w->Elemente->isVisible(), elemente);
+        QCOMPARE(w->MRV_Logo->isVisible(), ansicht == 1);
+        QCOMPARE(MainWin::menuAktiv(w->KonfHauptMenu), konf);
+        QCOMPARE(AuswahlElement, int16_t(0));
+        QVERIFY(!LN_AdrNeu);
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(w->EditMode[size_t(i)]->isChecked(), i == ansicht);
+        if (ansicht == 1)
+            QCOMPARE(w->InfoTxt2->text(), QStringLiteral(" Auswahl: ") + ElementKatalog[0].Bezeichnung);
+    }
+
+    void lockShowsInCaptionAndMenus() {
+        for (bool gesperrt : {true, false}) {
+            if (PultOptGPLocked != gesperrt) w->GPLockMenu->trigger();
+            QCOMPARE(w->windowTitle(),
+                     gesperrt ? QStringLiteral("ZIDO/QUENDo - Vestrum   ---   Gleisplan nicht änderbar   ---")
+                              : QStringLiteral("ZIDO/QUENDo - Vestrum   ---   Gleisplan änderbar   ---"));
+            QCOMPARE(w->GPLockMenu->isChecked(), !gesperrt);
+            QCOMPARE(MainWin::menuAktiv(w->ProgHauptMenu), gesperrt);
+            QCOMPARE(MainWin::menuAktiv(w->KonfHauptMenu), !gesperrt);
+        }
+        // Locked, then view 1 through the menu: configuration comes back.
+        w->GPLockMenu->trigger();
+        w->EditMode[1]->trigger();
+        QVERIFY(MainWin::menuAktiv(w->KonfHauptMenu));
+    }
+
+    void menuCaptionsAreTheProgramsOwn() {
+        auto text = [this](const char* name) {
+            return w->findChild<QAction*>(QString::fromLatin1(name))->text();
+        };
+        QCOMPARE(text("UndoMenu"), QStringLiteral("Löschen Rückgängig  | Strg Z"));
+        QCOMPARE(text("CopyMenu"), QStringLiteral("Kopieren                    |  Strg C"));
+        QCOMPARE(text("EleDrehenMenu"), QStringLiteral("Element drehen         |  rechte Maustaste"));
+        QCOMPARE(text("KonfMenu(8)"),
+                 QStringLiteral("Doppelsen. nur Schalt-, Sonderfunktionen oder Geschw."));
+        QCOMPARE(text("EditMode(2)"), QStringLiteral("Weichen-, Signal- und ZIDO/QUENDO-Adressen"));
+        QCOMPARE(text("OptionMenu(3)"), QStringLiteral("Modul initialisieren"));
+        QCOMPARE(w->findChild<QMenu*>(QStringLiteral("InfoHauptMenu"))->title(), QStringLiteral("?"));
+    }
+
+    void narrowWindowGivesThePaletteBothScrollBars() {
+        w->resize(400, 500);
+        QTest::qWait(20);
+        QCOMPARE(w->Elemente->scrollBars(), 3);
+        w->resize(1000, 700);
+        QTest::qWait(20);
+        QCOMPARE(w->Elemente->scrollBars(), 2);
+        QCOMPARE(w->InfoZeile->geometry().bottom() + 1, w->centralWidget()->height());
+    }
+
+    void statusLineThreeChangesNothing() {
+        InfoTxt_anzeigen(1, QStringLiteral("eins"));
+        InfoTxt_anzeigen(3, QStringLiteral("drei"));
+        QCOMPARE(w->InfoTxt1->text(), QStringLiteral("eins"));
+        QVERIFY(w->InfoTxt2->text() != QStringLiteral("drei"));
+    }
+
+    // ---------------------------------------------------------------- file commands and program end
+
+    void endAsksOnlyForAModifiedProject_data() {
+        QTest::addColumn<int>("geaendert");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QString>("dateiname"); // "" = save dialog cancelled
+        QTest::addColumn<bool>("endet");
+        QTest::addColumn<bool>("gespeichert");
+        QTest::newRow("unchanged") << 0 << 0 << "" << true << false;
+        QTest::newRow("No") << 1 << int(vbNo) << "" << true << false;
+        QTest::newRow("Cancel") << 1 << int(vbCancel) << "" << false << false;
+        QTest::newRow("Yes, name given") << 1 << int(vbYes) << "neu.zqv" << true << true;
+        // A cancelled save dialog after Yes keeps the program and the data.
+        QTest::newRow("Yes, dialog cancelled") << 1 << int(vbYes) << "" << false << false;
+    }
+    void endAsksOnlyForAModifiedProject() {
+        QFETCH(int, geaendert);
+        QFETCH(int, antwort);
+        QFETCH(QString, dateiname);
+        QFETCH(bool, endet);
+        QFETCH(bool, gespeichert);
+        Pfad.clear();
+        File.clear();
+        Geaendert = int16_t(geaendert);
+        ScriptedMsgBox boxen(antwort ? QList<int>{antwort} : QList<int>{});
+        ScriptedDateiDialog dialog;
+        dialog.antworten << (dateiname.isEmpty() ? QString() : m_ordner->path() + dateiname);
+        QCOMPARE(anbindung::ende(), endet);
+        QVERIFY(QFile::exists(KonfigDatei()));
+        QCOMPARE(boxen.shown().size(), geaendert ? 1 : 0);
+        if (geaendert) {
+            QCOMPARE(boxen.shown()[0].text, QStringLiteral("Sollen die Daten gespeichert werden?"));
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Achtung: Sie haben das Programm beendet!"));
+            QCOMPARE(boxen.shown()[0].stil, int(vbYesNoCancel | vbDefaultButton3));
+        }
+        QCOMPARE(QFile::exists(m_ordner->path() + QStringLiteral("neu.zqv")), gespeichert);
+        QCOMPARE(Geaendert == 0, gespeichert || geaendert == 0);
+    }
+
+    void closingWithCancelKeepsTheWindow() {
+        Geaendert = 1;
+        ScriptedMsgBox boxen({vbCancel});
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QCOMPARE(Geaendert, int16_t(1));
+    }
+
+    void replacingAModifiedProjectAsksFirst_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::newRow("Neue Anlage") << "NeuesPultMenu";
+        QTest::newRow("Anlage laden") << "PultLadenMenu";
+        QTest::newRow("Import") << "OVEImportMenu";
+    }
+    void replacingAModifiedProjectAsksFirst() {
+        QFETCH(QString, befehl);
+        palette(101);
+        klick(3, 3);
+        Pfad = m_ordner->path();
+        File = QStringLiteral("alt.zqv");
+        ScriptedMsgBox boxen({vbCancel});
+        ScriptedDateiDialog dialog;
+        w->findChild<QAction*>(befehl)->trigger();
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].text, QStringLiteral("Sollen die Daten gespeichert werden?"));
+        QVERIFY(dialog.titel.isEmpty()); // Cancel: no file dialog, nothing replaced
+        QCOMPARE(kind(3, 3), 101);
+        QCOMPARE(File, QStringLiteral("alt.zqv"));
+    }
+
+    void refusedNewProjectNameKeepsTheProjectName() {
+        Pfad = m_ordner->path();
+        File = QStringLiteral("alt.zqv");
+        ScriptedDateiDialog dialog;
+        dialog.antworten << m_ordner->path() + QStringLiteral("anderes.txt");
+        w->NeuesPultMenu->trigger();
+        QCOMPARE(dialog.titel,
+                 QStringList{QStringLiteral("Neues Projekt: Datenfile in neuem Ordner anlegen!")});
+        QCOMPARE(Pfad + File, m_ordner->path() + QStringLiteral("alt.zqv"));
+    }
+
+    void savingAProjectWithoutNameAsksForOne() {
+        // As after a panel import: the plan has no project file yet.
+        Pfad = m_ordner->path();
+        File.clear();
+        Geaendert = 1;
+        ScriptedDateiDialog dialog;
+        dialog.antworten << m_ordner->path() + QStringLiteral("import.zqv");
+        w->PultSpeichernMenu->trigger();
+        QCOMPARE(dialog.titel,
+                 QStringList{QStringLiteral("Speichern unter: Anlage in neuem Ordner anlegen!")});
+        QCOMPARE(File, QStringLiteral("import.zqv"));
+        QVERIFY(QFile::exists(m_ordner->path() + QStringLiteral("import.zqv")));
+        QCOMPARE(Geaendert, int16_t(0));
+    }
+
+    void saveAsThatFailsKeepsNameAndModifiedFlag() {
+        Pfad = m_ordner->path();
+        File = QStringLiteral("alt.zqv");
+        Geaendert = 1;
+        ScriptedMsgBox boxen; // the save failure is reported
+        ScriptedDateiDialog dialog;
+        dialog.antworten << m_ordner->path() + QStringLiteral("fehlt/ordner/neu.zqv");
+        w->PultSpeichernUnterMenu->trigger();
+        QCOMPARE(File, QStringLiteral("alt.zqv"));
+        QCOMPARE(Geaendert, int16_t(1));
+    }
+
+    void saveLoadRoundTripClearsModifiedFlag() {
+        palette(101);
+        klick(4, 2);
+        Pfad = m_ordner->path();
+        File = QStringLiteral("runde.zqv");
+        w->PultSpeichernMenu->trigger();
+        QCOMPARE(Geaendert, int16_t(0));
+        neues_pult_setzen();
+        ScriptedDateiDialog dialog;
+        dialog.antworten << m_ordner->path() + QStringLiteral("runde.zqv");
+        w->PultLadenMenu->trigger();
+        QCOMPARE(kind(4, 2), 101);
+        QCOMPARE(Geaendert, int16_t(0));
+        QVERIFY(w->Pult->isVisible());
+    }
+
+    // ---------------------------------------------------------------- help
+
+    void f1OpensHelpAtTheViewsChapter_data() {
+        QTest::addColumn<int>("ansicht");
+        QTest::addColumn<QString>("anker");
+        QTest::newRow("plan") << 1 << "#Kapitel_2_5";
+        QTest::newRow("LNCV table") << 3 << "#Kapitel_5_3";
+    }
+    void f1OpensHelpAtTheViewsChapter() {
+        QFETCH(int, ansicht);
+        QFETCH(QString, anker);
+        EditModus = ansicht;
+        ChangeEditMode();
+        HilfeKapitel.clear();
+        QTest::keyClick(w->Pult, Qt::Key_A);
+        QCOMPARE(HilfeKapitel, anker); // set, but no window for another key
+        QVERIFY(!frmHelp::instanz()->isVisible());
+        QTest::keyClick(w->Pult, Qt::Key_F1);
+        QVERIFY(frmHelp::instanz()->isVisible());
+        QCOMPARE(frmHelp::seitenAdresse(), ProgrammOrdner() + QStringLiteral("Hilfe/index.html") + anker);
+    }
+
+    void helpCheckBoxSetsStartHilfe() {
+        StartHilfe = 0;
+        HelpF1(112);
+        frmHelp* h = frmHelp::instanz();
+        QVERIFY(!h->HelpChk->isChecked());
+        h->HelpChk->click();
+        QCOMPARE(StartHilfe, 1);
+        h->close();
+        QVERIFY(!HilfeInit);
+    }
+
+private:
+    static bool InfoTxt_anzeigenSichtbar(const QString& t) { return t.startsWith(QStringLiteral(" X: ")); }
+};
+
+QTEST_MAIN(TestMainWin)
+#include "test_mainwin.moc"
