@@ -216,8 +216,8 @@ void MainWin::lageMerken() {
     if (isMaximized() || isMinimized()) return;
     MainWinLeft = PixelZuTwips(x());
     MainWinTop = PixelZuTwips(y());
-    MainWinWidth = PixelZuTwips(width());
-    MainWinHeight = PixelZuTwips(height());
+    MainWinWidth = PixelZuTwips(frameGeometry().width());
+    MainWinHeight = PixelZuTwips(frameGeometry().height());
 }
 
 void MainWin::moveEvent(QMoveEvent* e) {

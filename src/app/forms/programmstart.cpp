@@ -43,17 +43,23 @@ void schritte(MainWin& w) {
         start.hide();
     }
 
-    // 4: the main window where it was last.
-    QRect g = w.geometry();
-    if (MainWinLeft > 0) g.moveLeft(TwipsZuPixel(MainWinLeft));
-    if (MainWinTop > 0) g.moveTop(TwipsZuPixel(MainWinTop));
-    if (MainWinWidth > 0) g.setWidth(TwipsZuPixel(MainWinWidth));
-    if (MainWinHeight > 0) g.setHeight(TwipsZuPixel(MainWinHeight));
-    w.setGeometry(g);
+    // 4: the main window where it was last. Left and Top place the outer
+    // frame, Width and Height are the outer size, as the configuration keeps them.
+    QPoint pos = w.pos();
+    if (MainWinLeft > 0) pos.setX(TwipsZuPixel(MainWinLeft));
+    if (MainWinTop > 0) pos.setY(TwipsZuPixel(MainWinTop));
+    w.move(pos);
     if (MainWinState == 2)
         w.showMaximized();
     else
         w.show();
+    if (MainWinState != 2) {
+        const QSize rahmen = w.frameGeometry().size() - w.geometry().size();
+        QSize groesse = w.size();
+        if (MainWinWidth > 0) groesse.setWidth(TwipsZuPixel(MainWinWidth) - rahmen.width());
+        if (MainWinHeight > 0) groesse.setHeight(TwipsZuPixel(MainWinHeight) - rahmen.height());
+        w.resize(groesse);
+    }
     w.geometrieMerken = true;
 
     // 5

@@ -1,0 +1,145 @@
+// The start-up sequence as the program runs it: start window, restored main
+// window, catalogue and palette, last project, help; and a failing step.
+#include "app/dialoge.h"
+#include "app/editor.h"
+#include "app/forms/flexgrid.h"
+#include "app/forms/frmhelp.h"
+#include "app/forms/mainwin.h"
+#include "app/forms/programmstart.h"
+#include "app/forms/startform.h"
+#include "app/globals.h"
+#include "app/gridstate.h"
+#include "app/pfade.h"
+#include "app/plancells.h"
+#include "app/twips.h"
+#include "files/konfig.h"
+#include "files/projekt.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+class TestStart : public QObject {
+    Q_OBJECT
+    TempProgramFolder* m_ordner = nullptr;
+    QString m_infoLbl;
+
+    // Presses "weiter .." as soon as the start window shows, noting its version text.
+    void startKnopfDruecken() {
+        QTimer::singleShot(20, this, [this] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* s = qobject_cast<Start_Form*>(t); s && s->isVisible()) {
+                    m_infoLbl = s->InfoLbl->text();
+                    QTest::mouseClick(s->StartBut, Qt::LeftButton);
+                    return;
+                }
+            startKnopfDruecken();
+        });
+    }
+    void katalogBereitstellen() {
+        QVERIFY(QFile::link(builtProgramFolder() + QStringLiteral("OV_Conf"),
+                            m_ordner->path() + QStringLiteral("OV_Conf")));
+    }
+    // A configuration file as the last run left it.
+    void konfigSchreiben(int left, int state, int startHilfe, const QString& pfad, const QString& file) {
+        MainWinLeft = left;
+        MainWinTop = 0;
+        MainWinWidth = 0;
+        MainWinHeight = 0;
+        MainWinState = state;
+        StartHilfe = startHilfe;
+        Pfad = pfad;
+        File = file;
+        QVERIFY(Save_conf());
+        Pfad.clear();
+        File.clear();
+    }
+
+private slots:
+    void init() {
+        m_ordner = new TempProgramFolder;
+        resetModel();
+        EditorZuruecksetzen();
+        m_infoLbl.clear();
+    }
+    void cleanup() {
+        delete frmHelp::instanz();
+        delete m_ordner;
+    }
+
+    void startUpBuildsTheWindowAndReloadsTheLastProject() {
+        katalogBereitstellen();
+        // A project saved by an earlier run, named in the configuration.
+        loadShippedCatalogueAndNewPlan();
+        const int weiche = katalogIndex(101);
+        Pult().setCurrent(3, 4);
+        SetzePultElement(weiche);
+        Pfad = m_ordner->path();
+        File = QStringLiteral("letzte.zqv");
+        QVERIFY(Save_plt());
+        resetModel();
+        konfigSchreiben(120, 0, 1, m_ordner->path(), QStringLiteral("letzte.zqv"));
+
+        ScriptedMsgBox boxen;
+        MainWin w;
+        startKnopfDruecken();
+        Main(w);
+        QCOMPARE(boxen.shown().size(), 0);
+        QCOMPARE(m_infoLbl,
+                 QStringLiteral("Version ") + programmVersion() + QStringLiteral(" vom 21.07.2016"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.x(), TwipsZuPixel(120));
+        QCOMPARE(ConfPfad, m_ordner->path() + QStringLiteral("OV_Conf/"));
+        QCOMPARE(w.ElementeState.Cols(), 8);
+        QCOMPARE(w.ElementeState.Rows(), PalettenAnz / 8 + (PalettenAnz % 8 ? 1 : 0));
+        QVERIFY(!w.ElementeState.cell(0, 0).picture.isEmpty());
+        QCOMPARE(XY[3][4].ElementIDX, int16_t(weiche));
+        QCOMPARE(Geaendert, int16_t(0));
+        QVERIFY(w.Pult->isVisible());
+        QVERIFY(MainWin::menuAktiv(w.BearbeitenMenu));
+        QVERIFY(!frmHelp::instanz()->isVisible()); // StartHilfe 1
+    }
+
+    void withoutProjectTheEditMenusStayDisabledAndHelpOpens() {
+        katalogBereitstellen();
+        konfigSchreiben(0, 0, 0, QString(), QString());
+        ScriptedMsgBox boxen;
+        MainWin w;
+        startKnopfDruecken();
+        Main(w);
+        QCOMPARE(boxen.shown().size(), 0);
+        QVERIFY(!PultVorhanden);
+        QVERIFY(!w.Pult->isVisible());
+        QVERIFY(w.Elemente->isVisible());
+        for (QMenu* m : {w.BearbeitenMenu, w.EditModusMenu, w.KonfHauptMenu, w.ProgHauptMenu})
+            QVERIFY2(!MainWin::menuAktiv(m), qPrintable(m->objectName()));
+        QVERIFY(!w.PultSpeichernMenu->isEnabled());
+        QVERIFY(!w.DruckMenu->isEnabled());
+        QVERIFY(w.NeuesPultMenu->isEnabled());
+        QVERIFY(frmHelp::instanz()->isVisible());
+        QVERIFY(!frmHelp::instanz()->HelpChk->isChecked());
+    }
+
+    void missingCatalogueEndsTheStartUpAtThatStep() {
+        // No OV_Conf beside the program: the catalogue step fails.
+        konfigSchreiben(0, 0, 0, QString(), QString());
+        ScriptedMsgBox boxen;
+        MainWin w;
+        startKnopfDruecken();
+        Main(w);
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+        QVERIFY(boxen.shown()[0].text.contains(QStringLiteral(" Fehler in : Funktionen : Main")));
+        QVERIFY(w.isVisible());                    // the window stays as far as it was set up
+        QVERIFY(!frmHelp::instanz()->isVisible()); // later steps skipped
+        QVERIFY(QFile::exists(SchreibOrdner() + QStringLiteral("Fehler.log")));
+    }
+};
+
+QTEST_MAIN(TestStart)
+#include "test_start.moc"
