@@ -19,6 +19,7 @@ private slots:
     void lesen();
     void indexJenseitsDesFeldes();
     void fehlendeDatei();
+    void muell();
     void hinUndZurueck();
     void fehlgeschlagenesSchreibenLaesstAlteDatei();
 
@@ -171,6 +172,29 @@ void TestLncvDatei::fehlendeDatei() {
     QCOMPARE(int(lncv[127]), 0);
     QCOMPARE(int(lncv[128]), 5);
     QCOMPARE(artikel, 4526);
+}
+
+void TestLncvDatei::muell() {
+    // Random bytes and digit soup: at most one report, never a write past the array.
+    QRandomGenerator zufall(99);
+    const QString datei = m_ordner->path() + QStringLiteral("m.lcv");
+    for (int runde = 0; runde < 300; ++runde) {
+        QByteArray b(int(zufall.bounded(3000)), Qt::Uninitialized);
+        const char zeichen[] = "0123456789=;:/!\r\n ";
+        for (char& c : b)
+            c = runde % 2 ? char(zufall.bounded(256)) : zeichen[zufall.bounded(int(sizeof zeichen) - 1)];
+        QVERIFY(dateiSchreiben(datei, b));
+        std::array<int16_t, 133> puffer;
+        puffer.fill(-7);
+        int32_t artikel = 0;
+        int16_t anzahl = 128;
+        QString k;
+        ScriptedMsgBox boxen;
+        load_lncv(artikel, std::span<int16_t>(puffer.data(), 129), anzahl, datei, k);
+        QVERIFY(boxen.shown().size() <= 1);
+        for (size_t i = 129; i < puffer.size(); ++i)
+            QCOMPARE(int(puffer[i]), -7);
+    }
 }
 
 void TestLncvDatei::hinUndZurueck() {
