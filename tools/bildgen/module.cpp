@@ -86,9 +86,18 @@ void empfaenger(QPainter& p, const Zelle& z, int art) {
     sensor(p, z, weg.pointAtPercent(rand), gespiegelt ? 2 : 1);
     sensor(p, z, weg.pointAtPercent(1 - rand), gespiegelt ? 1 : 2);
     const bool senkrecht = s.von == P::T && s.nach == P::B;
+    // A quarter curve is short: a smaller box keeps the curve visible.
+    const bool bogen = paar >= 4 && paar <= 7;
     const QPointF mitte = weg.pointAtPercent(0.5);
-    kasten(p, z, mitte, senkrecht ? QSizeF(18, 24) : QSizeF(34, 18), farbe::modulRand, farbe::modulFlaeche);
-    if (senkrecht) {
+    const QSizeF groesse = senkrecht ? QSizeF(18, 24) : bogen ? QSizeF(22, 13) : QSizeF(34, 18);
+    kasten(p, z, mitte, groesse, farbe::modulRand, farbe::modulFlaeche);
+    if (bogen) {
+        p.save();
+        p.translate(mitte);
+        p.scale(0.6, 0.8);
+        spule(p, QPointF(0, 0));
+        p.restore();
+    } else if (senkrecht) {
         p.save();
         p.translate(mitte);
         p.rotate(90);
