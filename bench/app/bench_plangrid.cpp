@@ -1,0 +1,137 @@
+// Figures for the grid widget with a full 99 × 99 plan: filling the plan,
+// a full repaint of the visible plan, scrolling across it, and the same for
+// the address grid (three grid rows per plan row). Runs offscreen.
+//
+// Usage: bench_app_plangrid [program folder with OV_Conf/]
+
+#include "app/forms/flexgrid.h"
+#include "app/globals.h"
+#include "app/gridstate.h"
+#include "app/katalog.h"
+#include "app/plancells.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QScrollBar>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+double ms(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+struct Messung {
+    double median = 0, max = 0;
+};
+template <typename F> Messung messen(int n, F f) {
+    std::vector<double> werte;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        werte.push_back(ms(t));
+    }
+    std::sort(werte.begin(), werte.end());
+    return {werte[werte.size() / 2], werte.back()};
+}
+
+void zeile(const char* was, const Messung& m) {
+    std::printf("%-46s median %8.2f ms   max %8.2f ms\n", was, m.median, m.max);
+}
+
+// A full repaint of the widget as the screen would get it.
+void neuZeichnen(FlexGrid& g, QPixmap& ziel) {
+    g.render(&ziel);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString ordner = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                    : QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    ConfPfad = QDir(ordner).absolutePath() + QStringLiteral("/OV_Conf/");
+    KatalogLadenDatei();
+    Init_Vars();
+    resetModel();
+    DimensionenX = 99;
+    DimensionenY = 99;
+
+    FlexGrid pult(&Pult(), 1);
+    FlexGrid adr(&PultAdr(), 1);
+    pult.resize(1600, 900);
+    adr.resize(1600, 900);
+    pult.show();
+    adr.show();
+
+    QElapsedTimer t;
+    t.start();
+    neues_pult_setzen();
+    const double aufbau = ms(t);
+
+    // Every cell gets an element with a picture and a label.
+    std::vector<int> elemente;
+    for (int k = 0; k <= ElementMax; ++k)
+        if (ElementKatalog[size_t(k)].ElementNr > 0 && !ElementBild(k).isEmpty()) elemente.push_back(k);
+    t.restart();
+    Pult().beginUpdate();
+    PultAdr().beginUpdate();
+    for (int x = 1; x <= 99; ++x)
+        for (int y = 1; y <= 99; ++y) {
+            Pult().setCurrent(x, y);
+            SetzePultElement(elemente[size_t((x * 7 + y) % int(elemente.size()))]);
+        }
+    PultAdr().endUpdate();
+    Pult().endUpdate();
+    const double fuellen = ms(t);
+    QCoreApplication::processEvents();
+
+    // The same once more cell by cell, each write signalled to the widgets.
+    t.restart();
+    for (int x = 1; x <= 99; ++x)
+        for (int y = 1; y <= 99; ++y) {
+            Pult().setCurrent(x, y);
+            SetzePultElement(elemente[size_t((x * 3 + y) % int(elemente.size()))]);
+        }
+    QCoreApplication::processEvents();
+    const double einzeln = ms(t);
+
+    std::printf("Plan 99 x 99 (%zu element kinds), widget 1600 x 900 px\n", elemente.size());
+    std::printf("%-46s %8.2f ms\n", "new plan (neues_pult_setzen)", aufbau);
+    std::printf("%-46s %8.2f ms\n", "place 9801 elements (batched)", fuellen);
+    std::printf("%-46s %8.2f ms\n", "place 9801 elements (one signal per cell)", einzeln);
+
+    QPixmap ziel(pult.size());
+    neuZeichnen(pult, ziel); // pictures into the cache
+    zeile("plan: full repaint", messen(30, [&] { neuZeichnen(pult, ziel); }));
+
+    QScrollBar* h = pult.horizontalScrollBar();
+    QScrollBar* v = pult.verticalScrollBar();
+    zeile("plan: scroll one page right + repaint", messen(30, [&] {
+              h->setValue((h->value() + h->pageStep()) % (h->maximum() + 1));
+              neuZeichnen(pult, ziel);
+          }));
+    zeile("plan: scroll end to end (both) + repaint", messen(10, [&] {
+              h->setValue(h->value() == 0 ? h->maximum() : 0);
+              v->setValue(v->value() == 0 ? v->maximum() : 0);
+              neuZeichnen(pult, ziel);
+          }));
+    zeile("plan: relabel one cell (SetzeText) + repaint", messen(30, [&] {
+              SetzeText(50, 50);
+              neuZeichnen(pult, ziel);
+          }));
+
+    QPixmap zielAdr(adr.size());
+    neuZeichnen(adr, zielAdr);
+    zeile("address grid (298 rows): full repaint", messen(30, [&] { neuZeichnen(adr, zielAdr); }));
+    QScrollBar* va = adr.verticalScrollBar();
+    zeile("address grid: scroll one page down + repaint", messen(30, [&] {
+              va->setValue((va->value() + va->pageStep()) % (va->maximum() + 1));
+              neuZeichnen(adr, zielAdr);
+          }));
+    return 0;
+}
