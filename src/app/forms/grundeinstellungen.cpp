@@ -4,6 +4,7 @@
 #include "app/fehler.h"
 #include "app/forms/checkwert.h"
 #include "app/globals.h"
+#include "app/helpers.h"
 #include "app/moduldefaults.h"
 
 #include <QButtonGroup>
@@ -190,6 +191,9 @@ void Grundeinstellungen::pruefen(QLineEdit* geaendert) {
     if (m_fuellt) return;
     if (geaendert == FeldAnzX || geaendert == FeldAnzY) Check_Wert(this, geaendert, XY_MAX);
     const GrundeinstEingabe e = eingabe();
+    // The caption warns while either size is too large, not only the one typed in last.
+    const bool zuGross = WertZuGross(e.FeldAnzX, XY_MAX) || WertZuGross(e.FeldAnzY, XY_MAX);
+    setWindowTitle(zuGross ? QStringLiteral(" --- Wert zu groß !! ---") : property("Tag").toString());
     farbe(FeldAnzX, !PlanmassGueltig(e.FeldAnzX));
     farbe(FeldAnzY, !PlanmassGueltig(e.FeldAnzY));
     farbe(Geschw_Txt, !GeschwGueltig(e.Spur, e.Geschw));
