@@ -498,6 +498,52 @@ private slots:
         QVERIFY(w->Pult->isVisible());
     }
 
+    void configurationMenuPicksAModuleOnThePlan_data() {
+        QTest::addColumn<int>("eintrag");
+        QTest::addColumn<int>("betr");
+        QTest::newRow("Blockstrecke") << 4 << 3;
+        QTest::newRow("Aufenthaltsstelle") << 3 << 2;
+    }
+    void configurationMenuPicksAModuleOnThePlan() {
+        QFETCH(int, eintrag);
+        QFETCH(int, betr);
+        palette(101);
+        klick(2, 2);
+        palette(800);
+        klick(5, 4);
+        Geaendert = 0;
+        // The first pick falls on the turnout, which cannot take the function;
+        // the pick repeats until the receiver is clicked.
+        QTimer::singleShot(30, this, [this] {
+            QCOMPARE(Pult().mousePointer(), 14);
+            klick(2, 2);
+            QTimer::singleShot(30, this, [this] { klick(5, 4); });
+        });
+        w->KonfMenu[size_t(eintrag)]->trigger();
+        QCOMPARE(XY[5][4].BETR, int16_t(betr));
+        QCOMPARE(XY[2][2].BETR, LeerZelle.BETR);
+        QVERIFY(!MausAuswAktiv);
+        QCOMPARE(Pult().mousePointer(), 0);
+        QCOMPARE(Geaendert, int16_t(1));
+        QVERIFY(!Pult().textAt(4, 5).isEmpty());
+    }
+
+    void importUnavailableChangesNothing() {
+        palette(101);
+        klick(3, 3);
+        Pfad = m_ordner->path();
+        File = QStringLiteral("alt.zqv");
+        Geaendert = 0;
+        ScriptedMsgBox boxen({vbOK});
+        ScriptedDateiDialog dialog;
+        dialog.antworten << m_ordner->path() + QStringLiteral("plan.plt");
+        w->OVEImportMenu->trigger();
+        QCOMPARE(File, QStringLiteral("alt.zqv"));
+        QVERIFY(PultVorhanden);
+        QVERIFY(w->Pult->isVisible());
+        QCOMPARE(kind(3, 3), 101);
+    }
+
     // ---------------------------------------------------------------- help
 
     void f1OpensHelpAtTheViewsChapter_data() {
@@ -518,6 +564,18 @@ private slots:
         QTest::keyClick(w->Pult, Qt::Key_F1);
         QVERIFY(frmHelp::instanz()->isVisible());
         QCOMPARE(frmHelp::seitenAdresse(), ProgrammOrdner() + QStringLiteral("Hilfe/index.html") + anker);
+    }
+
+    void printingWindowAnswersF1WithItsChapter() {
+        w->DruckMenu->trigger();
+        QWidget* drucken = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QStringLiteral("Drucken") && t->isVisible()) drucken = t;
+        QVERIFY(drucken);
+        QTest::keyClick(drucken, Qt::Key_F1);
+        QCOMPARE(HilfeKapitel, QStringLiteral("#Kapitel_6"));
+        QVERIFY(frmHelp::instanz()->isVisible());
+        drucken->close();
     }
 
     void helpCheckBoxSetsStartHilfe() {

@@ -83,11 +83,15 @@ bool Load_plt() {
     return ::Load_plt();
 }
 
+// The panel import is not part of this build yet.
+bool importVerfuegbar() {
+    nochNichtVerfuegbar(QStringLiteral("aus OV-Edit importieren"));
+    return false;
+}
+
 bool Load_ov_edit_file(const QString& ordner, const QString& datei) {
-    // The panel import is not part of this build yet.
     (void)ordner;
     (void)datei;
-    nochNichtVerfuegbar(QStringLiteral("aus OV-Edit importieren"));
     return false;
 }
 

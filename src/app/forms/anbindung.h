@@ -23,6 +23,9 @@ bool projektSpeichern(bool fehlendFragen);
 bool projektSpeichernUnter();
 
 bool Load_plt();
+// True when this build can import the panel product's editor files; says so
+// to the user when it cannot (the command then changes nothing).
+bool importVerfuegbar();
 bool Load_ov_edit_file(const QString& ordner, const QString& datei);
 
 // LocoNet link.

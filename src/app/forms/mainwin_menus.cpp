@@ -248,6 +248,7 @@ void MainWin::OVEImportMenu_Click() {
     const QString name = GetFileName(QString(), QStringLiteral("Daten importieren"), abbruch, 0,
                                      QStringLiteral("PLT Dateien (*.plt)|*.plt|"), QString());
     if (name.isEmpty()) return;
+    if (!anbindung::importVerfuegbar()) return;
     PultVorhanden = false;
     EditModus = 1;
     QString ordner, datei;
