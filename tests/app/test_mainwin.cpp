@@ -544,6 +544,17 @@ private slots:
         QCOMPARE(kind(3, 3), 101);
     }
 
+    void failedLoadKeepsTheModifiedFlag() {
+        // The chosen file vanished before it could be read.
+        ScriptedMsgBox boxen; // the loader reports it
+        ScriptedDateiDialog dialog;
+        dialog.antworten << m_ordner->path() + QStringLiteral("weg.zqv");
+        w->PultLadenMenu->trigger();
+        QVERIFY(boxen.shown().size() >= 1);
+        QCOMPARE(Geaendert, int16_t(1));
+        QVERIFY(File.isEmpty());
+    }
+
     // ---------------------------------------------------------------- help
 
     void f1OpensHelpAtTheViewsChapter_data() {

@@ -222,12 +222,14 @@ void MainWin::PultLadenMenu_Click() {
     if (name.isEmpty()) return;
     PultVorhanden = false;
     PfadTeilen(name, Pfad, File);
-    anbindung::Load_plt();
+    // A load that broke off keeps what was read marked as modified and
+    // without a file name, so it is neither lost nor saved over the file.
+    const bool geladen = anbindung::Load_plt();
     EditModus = 1;
     ChangeEditMode();
     ClipBoardFlags();
     GleisPlan_Lock_Unlock();
-    Geaendert = 0;
+    if (geladen) Geaendert = 0;
     emit notifier().projektGeaendert();
 }
 
