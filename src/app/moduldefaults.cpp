@@ -12,7 +12,6 @@
 
 int GrundeinstStatus = 1;
 std::function<void()> GrundeinstellungenZeigen;
-std::function<void(int)> GrundeinstHilfeHook;
 
 namespace {
 constexpr int Spurfaktoren[5] = {2880, 2160, 1566, 810, 576};

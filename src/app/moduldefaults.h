@@ -13,8 +13,6 @@ extern int GrundeinstStatus;
 
 // Hook of the windows layer: shows Grundeinstellungen without blocking.
 extern std::function<void()> GrundeinstellungenZeigen;
-// Hook of the help window: opens help at HilfeKapitel for key code 112 (F1).
-extern std::function<void(int keyCode)> GrundeinstHilfeHook;
 
 // Sets the option LNCVs of module cell (x, y) by its article and version.
 void set_modul_optionen(int x, int y);

@@ -3,6 +3,8 @@
 #include "app/editor.h"
 #include "app/fehler.h"
 #include "app/forms/checkwert.h"
+#include "app/forms/flexgrid.h"
+#include "app/forms/frmhelp.h"
 #include "app/globals.h"
 #include "app/helpers.h"
 #include "app/moduldefaults.h"
@@ -217,7 +219,7 @@ void Grundeinstellungen::Abbruch_But_Click() {
 
 void Grundeinstellungen::keyReleaseEvent(QKeyEvent* e) {
     HilfeKapitel = QStringLiteral("#Kapitel_2_4_Grundeinstellungen");
-    if (e->key() == Qt::Key_F1 && GrundeinstHilfeHook) GrundeinstHilfeHook(112);
+    HelpF1(FlexGrid::tastenCode(e->key()));
     QDialog::keyReleaseEvent(e);
 }
 
