@@ -3,6 +3,7 @@
 #include "app/dialoge.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -13,7 +14,25 @@ QPointer<QWidget> g_eltern;
 int zeigen(const QString& text, int stil, const QString& titel) {
     QMessageBox box(g_eltern ? g_eltern.data() : QApplication::activeWindow());
     box.setWindowTitle(titel);
-    box.setText(text);
+    // Line breaks come as CR LF or a lone CR. Blanks that pad a line at its
+    // end only widen the box until it wraps the line.
+    QString zeilen = text;
+    zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList liste = zeilen.split(QLatin1Char('\n'));
+    for (QString& z : liste)
+        while (z.endsWith(QLatin1Char(' ')))
+            z.chop(1);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(liste.join(QLatin1Char('\n')));
+    // The box would wrap lines beyond a width of its own choosing; the
+    // lines are laid out by the caller, so the text gets the width it needs.
+    int breite = 0;
+    const QFontMetrics fm(box.font());
+    for (const QString& z : liste)
+        breite = std::max(breite, fm.horizontalAdvance(z));
+    box.setStyleSheet(
+        QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(std::min(breite + 8, 900)));
     switch (stil & 0x70) {
     case vbCritical:
         box.setIcon(QMessageBox::Critical);
