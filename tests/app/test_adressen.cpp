@@ -95,12 +95,7 @@ private slots:
 };
 
 void TestAdressen::init() {
-    ConfPfad = QStringLiteral("/conf/");
-    KatalogLesen(QString::fromUtf8(Katalog));
-    Init_Vars();
-    resetModel();
-    neues_pult_setzen();
-    Geaendert = 0;
+    loadCatalogueAndNewPlan(Katalog);
     EditModus = 2;
     Eing2Wartet = false;
     Eing2X = Eing2Y = 0;

@@ -87,12 +87,7 @@ void TestAdrEingabe::initTestCase() {
 }
 
 void TestAdrEingabe::init() {
-    ConfPfad = QStringLiteral("/conf/");
-    KatalogLesen(QString::fromUtf8(Katalog));
-    Init_Vars();
-    resetModel();
-    neues_pult_setzen();
-    Geaendert = 0;
+    loadCatalogueAndNewPlan(Katalog);
     EditModus = 2;
     Eing2Wartet = false;
 }

@@ -70,12 +70,7 @@ void TestGrundeinstDialog::initTestCase() {
 }
 
 void TestGrundeinstDialog::init() {
-    ConfPfad = QStringLiteral("/conf/");
-    KatalogLesen(QString::fromUtf8(Katalog));
-    Init_Vars();
-    resetModel();
-    neues_pult_setzen();
-    Geaendert = 0;
+    loadCatalogueAndNewPlan(Katalog);
     EditModus = 1;
 }
 

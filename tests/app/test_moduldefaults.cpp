@@ -59,12 +59,7 @@ private slots:
 };
 
 void TestModulDefaults::init() {
-    ConfPfad = QStringLiteral("/conf/");
-    KatalogLesen(QString::fromUtf8(Katalog));
-    Init_Vars();
-    resetModel();
-    neues_pult_setzen();
-    Geaendert = 0;
+    loadCatalogueAndNewPlan(Katalog);
     GrundeinstellungenZeigen = nullptr;
 }
 

@@ -53,12 +53,7 @@ private slots:
 };
 
 void TestPlanCells::init() {
-    ConfPfad = QStringLiteral("/conf/");
-    KatalogLesen(QString::fromUtf8(Katalog));
-    Init_Vars();
-    resetModel();
-    neues_pult_setzen();
-    Geaendert = 0;
+    loadCatalogueAndNewPlan(Katalog);
 }
 
 void TestPlanCells::labels_data() {

@@ -32,13 +32,25 @@ QString builtProgramFolder() { return QString::fromLocal8Bit(qgetenv("VESTRUM_BI
 
 QString testDataFolder() { return QString::fromLocal8Bit(qgetenv("VESTRUM_TEST_DATA")) + QLatin1Char('/'); }
 
-void loadShippedCatalogueAndNewPlan() {
-    ConfPfad = builtProgramFolder() + QStringLiteral("OV_Conf/");
-    KatalogLadenDatei();
+namespace {
+void neuerPlan() {
     Init_Vars();
     resetModel();
     neues_pult_setzen();
     Geaendert = 0;
+}
+} // namespace
+
+void loadShippedCatalogueAndNewPlan() {
+    ConfPfad = builtProgramFolder() + QStringLiteral("OV_Conf/");
+    KatalogLadenDatei();
+    neuerPlan();
+}
+
+void loadCatalogueAndNewPlan(const char* katalogText) {
+    ConfPfad = QStringLiteral("/conf/");
+    KatalogLesen(QString::fromUtf8(katalogText));
+    neuerPlan();
 }
 
 int katalogIndex(int elementNr) {

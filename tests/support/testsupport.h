@@ -44,6 +44,8 @@ QString testDataFolder();
 
 // Loads the shipped catalogue and resets the model to a fresh 30 × 30 plan.
 void loadShippedCatalogueAndNewPlan();
+// The same with a catalogue of the test's own, pictures in "/conf/".
+void loadCatalogueAndNewPlan(const char* katalogText);
 
 // Catalogue index of the first entry of kind `elementNr`, -1 when none.
 int katalogIndex(int elementNr);

@@ -38,12 +38,7 @@ private slots:
 };
 
 void TestUniAdr::init() {
-    ConfPfad = QStringLiteral("/conf/");
-    KatalogLesen(QString::fromUtf8(Katalog));
-    Init_Vars();
-    resetModel();
-    neues_pult_setzen();
-    Geaendert = 0;
+    loadCatalogueAndNewPlan(Katalog);
     EditModus = 2;
     // A controller 12 / 45380 whose holding cell (4, 9) serves input 2.
     block(4, 9);
