@@ -35,6 +35,8 @@ private slots:
     void speichern_data();
     void speichern();
     void formular();
+    void okNachFehlenderWahlWiederFrei();
+    void adresseNurZiffern();
 };
 
 void TestUniAdr::init() {
@@ -125,6 +127,42 @@ void TestUniAdr::formular() {
     QCOMPARE(int(Zelle(6, 6).LNCV[0]), 7);
     QCOMPARE(int(Zelle(6, 6).ArtNr), 45390);
     QCOMPARE(int(Zelle(6, 6).GleisIDX), 4);
+}
+
+void TestUniAdr::okNachFehlenderWahlWiederFrei() {
+    Uni_Adr* d = Uni_Adr::instanz();
+    auto* ok = d->findChild<QPushButton*>(QStringLiteral("OK_But"));
+    auto* art = d->findChild<QRadioButton*>(QStringLiteral("ArtNrOpt(0)"));
+    auto* gleis = d->findChild<QRadioButton*>(QStringLiteral("GleisNrOpt(2)"));
+
+    // Article chosen, input missing: refused; choosing the input offers OK again.
+    AktZelleX = 6;
+    AktZelleY = 6;
+    Uni_Adr::zeigen();
+    QTest::mouseClick(art, Qt::LeftButton, {}, QPoint(5, art->height() / 2));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!ok->isEnabled());
+    QTest::mouseClick(gleis, Qt::LeftButton, {}, QPoint(5, gleis->height() / 2));
+    QVERIFY(ok->isEnabled());
+
+    // A refusal does not carry over to the next block the form is opened for.
+    Uni_Adr::zeigen();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!ok->isEnabled());
+    AktZelleX = 4;
+    AktZelleY = 9;
+    Uni_Adr::zeigen();
+    QVERIFY(ok->isEnabled());
+    d->hide();
+}
+
+void TestUniAdr::adresseNurZiffern() {
+    Uni_Adr::zeigen();
+    auto* adr = Uni_Adr::instanz()->findChild<QLineEdit*>(QStringLiteral("Adr_Txt1"));
+    adr->clear();
+    QTest::keyClicks(adr, QStringLiteral("1a-2"));
+    QCOMPARE(adr->text(), QStringLiteral("12"));
+    Uni_Adr::instanz()->hide();
 }
 
 QTEST_MAIN(TestUniAdr)

@@ -1,6 +1,7 @@
 #include "unictl/forms/uni_adr.h"
 
 #include "app/fehler.h"
+#include "app/forms/checkwert.h"
 #include "app/globals.h"
 #include "unictl/uniadr.h"
 
@@ -36,10 +37,12 @@ int gewaehlt(QRadioButton* const* knoepfe, int n) {
 Uni_Adr::Uni_Adr(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Uni_Adr"));
     setWindowTitle(QStringLiteral("Universalsteuerung"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);
     Adr_Txt1 = new QLineEdit(this);
     Adr_Txt1->setObjectName(QStringLiteral("Adr_Txt1"));
     Adr_Txt1->setMaxLength(4);
+    NurZiffernFilter(Adr_Txt1);
 
     auto* artRahmen = new QGroupBox(QStringLiteral("ArtNr."), this);
     auto* artLayout = new QHBoxLayout(artRahmen);
@@ -71,7 +74,9 @@ Uni_Adr::Uni_Adr(QWidget* parent) : QDialog(parent) {
     haupt->addWidget(gleisRahmen);
     haupt->addWidget(OK_But, 0, Qt::AlignHCenter);
 
+    // OK refused for a missing choice is offered again once any choice is made.
     connect(artGruppe, &QButtonGroup::idClicked, this, [this] { OK_But->setEnabled(true); });
+    connect(gleisGruppe, &QButtonGroup::idClicked, this, [this] { OK_But->setEnabled(true); });
     connect(OK_But, &QPushButton::clicked, this,
             [this] { abgesichert(QStringLiteral("Uni_Adr : OK_But_Click"), [this] { OK_But_Click(); }); });
 }
@@ -100,6 +105,7 @@ void Uni_Adr::Form_Activate() {
         ArtNrOpt[1]->setChecked(true);
     alleAus(GleisNrOpt, 4);
     if (z.GleisIDX >= 1 && z.GleisIDX <= 4) GleisNrOpt[z.GleisIDX - 1]->setChecked(true);
+    OK_But->setEnabled(true);
 }
 
 void Uni_Adr::OK_But_Click() {
