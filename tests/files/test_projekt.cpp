@@ -17,6 +17,7 @@ private slots:
     void init();
     void goldeneDateienUnveraendert();
     void geladenesModell();
+    void handgeschriebenesProjekt();
     void schreibenZellen();
     void kommaInNamen();
     void leereZeilenWerdenUebersprungen();
@@ -108,6 +109,74 @@ void TestProjekt::geladenesModell() {
     QCOMPARE(FS[1].MagBfl[1], QStringLiteral("M13 grün"));
     QCOMPARE(FS[12].MagBfl[5], QStringLiteral("W 7 frei"));
     QCOMPARE(int(FS[12].Seite), 2);
+}
+
+// A second project, written line by line from the format rules alone: a
+// universal controller (460 values), a single-sensor pair, a module address
+// of 65535, commas and Windows-1252 letters in names and commands, negative
+// padded numbers and the last station and route slots.
+void TestProjekt::handgeschriebenesProjekt() {
+    ordnerKopieren(testDataFolder() + QStringLiteral("handgeschrieben"), m_a->path() + QLatin1Char('/'));
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("bahnhof.zqv");
+    ScriptedMsgBox boxen;
+    QVERIFY(Load_plt());
+    QCOMPARE(boxen.shown().size(), 0);
+
+    QCOMPARE(int(DimensionenX), 3);
+    QCOMPARE(int(DimensionenY), 2);
+    QVERIFY(!PultOptGPLocked);
+    QCOMPARE(int(Grundeinst.LNCV14), -3);
+    QCOMPARE(int(Grundeinst.LNCV19), 255);
+    const XYZelle& uni = XY[1][1];
+    QCOMPARE(int(ElementKatalog[uni.ElementIDX].ElementNr), 840);
+    QCOMPARE(int(uni.LNCV[3]), -1);
+    QCOMPARE(int(uni.LNCV[99]), -32768);
+    QCOMPARE(int(uni.LNCV[458]), -2);
+    QCOMPARE(int(uni.LNCV[459]), 12345);
+    QCOMPARE(int(uni.BlkZustMeld), 1);
+    QCOMPARE(int(XY[1][2].ADR1), 300);
+    QCOMPARE(int(XY[1][2].BETR), -1);
+    QCOMPARE(int(XY[2][1].BETR), 0);
+    QCOMPARE(int(XY[2][1].LNCV[1]), 41);
+    QCOMPARE(int(XY[2][1].BlkZustMeld), 0);
+    QCOMPARE(int(XY[2][2].SenStat), 2);
+    QCOMPARE(int(XY[2][2].LNCV[0]), 0);
+    const XYZelle& empf = XY[3][2];
+    QCOMPARE(int(ElementKatalog[empf.ElementIDX].ElementNr), 801);
+    QCOMPARE(int(empf.LNCV[0]), -1);
+    QCOMPARE(int(empf.LNCV[20]), 2000);
+    QCOMPARE(int(empf.ADR2), -32768);
+    QCOMPARE(int(empf.ADR3), 32767);
+    QCOMPARE(int(empf.BhfIDX), 2);
+    QCOMPARE(int(empf.BlkZustMeld), 1);
+
+    QCOMPARE(int(Bhf_Anz), 5);
+    QCOMPARE(Bhf[2].Name, QStringLiteral("Hauptbahnhof, Süd"));
+    QCOMPARE(int(Bhf[2].UmfMagAdr), 1234);
+    QCOMPARE(int(Bhf[2].UmfVirtAdr), 2001);
+    QCOMPARE(int(Bhf[2].EinfFS[3]), 300);
+    QCOMPARE(int(Bhf[2].AusfFS[13]), 17);
+    QCOMPARE(Bhf[20].Name, QStringLiteral("Ölhafen"));
+    QCOMPARE(int(Bhf[20].GleisAnz), -1);
+    QCOMPARE(int(Bhf[20].GleisX[13]), -1);
+    QCOMPARE(int(Bhf[20].Typ), 3);
+    QCOMPARE(FS[1].Name, QStringLiteral("Einfahrt, Gleis 2"));
+    QCOMPARE(int(FS[1].Ausloesen), 1203);
+    QCOMPARE(FS[1].MagBfl[3], QStringLiteral("M 5 grün, M6 rot"));
+    QCOMPARE(FS[300].Name, QStringLiteral("Ausfahrt € Nord"));
+    QCOMPARE(int(FS[300].Seite), -1);
+    QCOMPARE(FS[300].MagBfl[100], QStringLiteral("W 300 frei"));
+
+    // Saved again, every file is the same byte for byte after its dated header.
+    Pfad = m_b->path() + QLatin1Char('/');
+    QVERIFY(Save_plt());
+    QCOMPARE(boxen.shown().size(), 0);
+    const QStringList dateien = QDir(m_a->path()).entryList(QDir::Files);
+    QCOMPARE(QDir(m_b->path()).entryList(QDir::Files), dateien);
+    for (const QString& n : dateien)
+        QVERIFY2(ohneKopf(dateiInhalt(m_a->filePath(n))) == ohneKopf(dateiInhalt(m_b->filePath(n))),
+                 qPrintable(n));
 }
 
 void TestProjekt::schreibenZellen() {
