@@ -67,32 +67,58 @@ void TestModulDefaults::optionen_data() {
     QTest::addColumn<int>("artNr");
     QTest::addColumn<int>("version");
     QTest::addColumn<int>("senStatVorher");
-    QTest::addColumn<bool>("alleOptionen"); // all three option boxes ticked
-    // Expected LNCV 14, 15, 17, 18, 19, 2; then BETR and SenStat.
+    // The three option boxes: saving of states, loco address on LocoNet,
+    // train category from the command station.
+    QTest::addColumn<QList<int>>("optionen");
+    QTest::addColumn<int>("geschw"); // stored speed-measurement value, unsigned
+    // Expected LNCV 14, 15, 17, 18, 19, 2 (unsigned); then BETR and SenStat.
     QTest::addColumn<QList<int>>("lncv");
     QTest::addColumn<int>("betr");
     QTest::addColumn<int>("senStat");
 
     const int u = Unberuehrt;
-    const int geschw = 1566 * 20 + 2;
-    // With the defaults B = 1 + 8 = 9; with all three ticked too, plus 32 for group 2.
-    QTest::newRow("45260 group 1") << 45260 << 0 << 0 << false << QList<int>{geschw, 9, u, u, u, u} << u << 0;
-    QTest::newRow("45270 v1 group 1")
-        << 45270 << 1 << 0 << true << QList<int>{geschw, 9, u, u, u, u} << u << 0;
-    QTest::newRow("4499 group 1") << 4499 << 0 << 0 << false << QList<int>{geschw, 9, u, u, u, u} << u << 0;
+    const int h0 = 1566 * 20 + 2;
+    const int n22 = 2880 * 22; // above 32767: bit 15 set in the module
+    const int spur1 = 576 * 113 + 4;
+    const QList<int> vorgabe{1, 1, 0}; // B = 1 + 8 = 9
+    const QList<int> alle{1, 1, 1};
+    QTest::newRow("45260 group 1") << 45260 << 0 << 0 << vorgabe << h0 << QList<int>{h0, 9, u, u, u, u} << u
+                                   << 0;
+    QTest::newRow("45270 v1 group 1, category option ignored")
+        << 45270 << 1 << 0 << alle << h0 << QList<int>{h0, 9, u, u, u, u} << u << 0;
+    QTest::newRow("4499 group 1") << 4499 << 0 << 0 << vorgabe << h0 << QList<int>{h0, 9, u, u, u, u} << u
+                                  << 0;
+    QTest::newRow("4499 any version group 1")
+        << 4499 << 2 << 0 << vorgabe << spur1 << QList<int>{spur1, 9, u, u, u, u} << u << 0;
+    QTest::newRow("45260 only loco address")
+        << 45260 << 0 << 0 << QList<int>{0, 1, 0} << h0 << QList<int>{h0, 1, u, u, u, u} << u << 0;
+    QTest::newRow("45260 only saving of states")
+        << 45260 << 0 << 0 << QList<int>{1, 0, 0} << n22 << QList<int>{n22, 8, u, u, u, u} << u << 0;
+    QTest::newRow("45260 no option, no measurement")
+        << 45260 << 0 << 0 << QList<int>{0, 0, 0} << 0 << QList<int>{0, 0, u, u, u, u} << u << 0;
     QTest::newRow("45270 v2 group 2 all ticked")
-        << 45270 << 2 << 0 << true << QList<int>{geschw, 41, u, u, 14, u} << u << 0;
+        << 45270 << 2 << 0 << alle << h0 << QList<int>{h0, 41, u, u, 14, u} << u << 0;
     QTest::newRow("45270 v2 group 2 defaults")
-        << 45270 << 2 << 0 << false << QList<int>{geschw, 9, u, u, 14, u} << u << 0;
-    QTest::newRow("45160 group 3") << 45160 << 0 << 0 << false << QList<int>{u, 9, 8, 12, 14, u} << u << 0;
-    QTest::newRow("45170 group 3") << 45170 << 2 << 0 << false << QList<int>{u, 9, 8, 12, 14, u} << u << 0;
-    QTest::newRow("45250 group 3") << 45250 << 0 << 0 << false << QList<int>{u, 9, 8, 12, 14, u} << u << 0;
+        << 45270 << 2 << 0 << vorgabe << h0 << QList<int>{h0, 9, u, u, 14, u} << u << 0;
+    QTest::newRow("45270 v2 only category, N 22")
+        << 45270 << 2 << 0 << QList<int>{0, 0, 1} << n22 << QList<int>{n22, 32, u, u, 14, u} << u << 0;
+    QTest::newRow("45160 group 3") << 45160 << 0 << 0 << vorgabe << h0 << QList<int>{u, 9, 8, 12, 14, u} << u
+                                   << 0;
+    QTest::newRow("45170 group 3 all ticked")
+        << 45170 << 2 << 0 << alle << h0 << QList<int>{u, 9, 8, 12, 14, u} << u << 0;
+    QTest::newRow("45250 group 3") << 45250 << 0 << 0 << vorgabe << h0 << QList<int>{u, 9, 8, 12, 14, u} << u
+                                   << 0;
     QTest::newRow("45280 becomes single sensor")
-        << 45280 << 0 << 0 << false << QList<int>{u, 9, u, u, u, 3} << 9 << 1;
-    QTest::newRow("45270 v0 nothing") << 45270 << 0 << 0 << true << QList<int>{u, u, u, u, u, u} << u << 0;
-    QTest::newRow("unknown article") << 45380 << 0 << 0 << false << QList<int>{u, u, u, u, u, u} << u << 0;
-    QTest::newRow("no article, input 1") << 0 << 0 << 1 << false << QList<int>{u, u, u, u, u, 3} << 9 << 1;
-    QTest::newRow("input 2 group 1") << 45260 << 0 << 2 << false << QList<int>{geschw, 9, u, u, u, 3} << 9
+        << 45280 << 0 << 0 << alle << h0 << QList<int>{u, 9, u, u, u, 3} << 9 << 1;
+    QTest::newRow("45270 v0 nothing")
+        << 45270 << 0 << 0 << alle << h0 << QList<int>{u, u, u, u, u, u} << u << 0;
+    QTest::newRow("45270 unknown version nothing")
+        << 45270 << 3 << 0 << alle << h0 << QList<int>{u, u, u, u, u, u} << u << 0;
+    QTest::newRow("unknown article") << 45380 << 0 << 0 << vorgabe << h0 << QList<int>{u, u, u, u, u, u} << u
+                                     << 0;
+    QTest::newRow("no article, input 1")
+        << 0 << 0 << 1 << vorgabe << h0 << QList<int>{u, u, u, u, u, 3} << 9 << 1;
+    QTest::newRow("input 2 group 1") << 45260 << 0 << 2 << vorgabe << h0 << QList<int>{h0, 9, u, u, u, 3} << 9
                                      << 2;
 }
 
@@ -100,14 +126,17 @@ void TestModulDefaults::optionen() {
     QFETCH(int, artNr);
     QFETCH(int, version);
     QFETCH(int, senStatVorher);
-    QFETCH(bool, alleOptionen);
+    QFETCH(QList<int>, optionen);
+    QFETCH(int, geschw);
     QFETCH(QList<int>, lncv);
     QFETCH(int, betr);
     QFETCH(int, senStat);
 
     Grundeinst.BlkZustMeld = 0;
-    Grundeinst.ZugKatVL2_45271 = alleOptionen ? 1 : 0;
-    Grundeinst.LNCV14 = Geschw_Code(2, 20);
+    Grundeinst.BetriebszustSpeichern = int16_t(optionen[0]);
+    Grundeinst.LocoNetStatMessage = int16_t(optionen[1]);
+    Grundeinst.ZugKatVL2_45271 = int16_t(optionen[2]);
+    Grundeinst.LNCV14 = Unsig_to_Int(geschw);
     Grundeinst.LNCV17 = 8;
     Grundeinst.LNCV18 = 12;
     Grundeinst.LNCV19 = 14;
@@ -123,7 +152,7 @@ void TestModulDefaults::optionen() {
 
     const int idx[6] = {14, 15, 17, 18, 19, 2};
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(int(z.LNCV[idx[i]]), lncv[i]);
+        QCOMPARE(Int_to_Unsig(z.LNCV[idx[i]]), lncv[i]);
     QCOMPARE(int(z.BETR), betr);
     QCOMPARE(int(z.SenStat), senStat);
     QCOMPARE(int(z.BlkZustMeld), 0);
