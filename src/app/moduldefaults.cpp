@@ -102,15 +102,21 @@ bool PlanmassGueltig(const QString& text) {
 }
 
 bool GeschwGueltig(int spur, const QString& geschw) {
-    return double(Spurfaktor(spur)) * Zahlwert(geschw) <= double(GeschwMax);
+    const double f = Spurfaktor(spur);
+    if (f == 0) return true; // no gauge: nothing is measured, the distance is not used
+    // The distance is stored rounded, so the rounded value must fit too; a
+    // negative one (pasted text) would store a pattern of no gauge.
+    const double v = Zahlwert(geschw);
+    const double d = std::nearbyint(v);
+    return d >= 0 && f * v <= double(GeschwMax) && f * d <= double(GeschwMax);
 }
 
 namespace {
 // A time field rounded to a whole number, doubled when `faktor` is 2; false
-// when the result leaves the 16-bit range.
+// when the result is negative (a pasted sign) or leaves the 16-bit range.
 bool zeitWert(const QString& text, int faktor, int16_t& wert) {
     const double v = double(faktor) * std::nearbyint(Zahlwert(text));
-    if (!std::isfinite(v) || v < -32768.0 || v > 32767.0) return false;
+    if (!std::isfinite(v) || v < 0.0 || v > 32767.0) return false;
     wert = int16_t(v);
     return true;
 }

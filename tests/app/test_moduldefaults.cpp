@@ -214,6 +214,13 @@ void TestModulDefaults::speichernAllesOderNichts_data() {
                                                               << "16384";
     QTest::newRow("automation time beyond 16 bits") << "A"
                                                     << "40000";
+    // Pasted text gets past the digits-only filter.
+    QTest::newRow("N distance 22.6 stored rounded to 23") << "G"
+                                                          << "22.6";
+    QTest::newRow("negative distance") << "G"
+                                       << "-3";
+    QTest::newRow("negative automation time") << "A"
+                                              << "-5";
 }
 
 void TestModulDefaults::speichernAllesOderNichts() {
