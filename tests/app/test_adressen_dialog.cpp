@@ -60,6 +60,8 @@ private slots:
     void grenzen_data();
     void grenzen();
     void enterBeiGesperrtemOk();
+    void zuGrossInAnderemFeld();
+    void neueZelleMitGleichemText();
     void empfaengerMitArtikel();
     void artikelAuswahlBeimOeffnen();
     void moduladresseAbgelehnt_data();
@@ -219,6 +221,46 @@ void TestAdrEingabe::enterBeiGesperrtemOk() {
     QTest::keyClick(feld(1), Qt::Key_Return);
     QVERIFY(!dlg->isVisible());
     QCOMPARE(int(z.ADR1), 204);
+}
+
+void TestAdrEingabe::zuGrossInAnderemFeld() {
+    // A valid value typed after a too large one in another field keeps OK off.
+    XYZelle& z = setze(2, 3, 531);
+    oeffnen(2, 3);
+    feld(1)->clear();
+    QTest::keyClicks(feld(1), QStringLiteral("2048"));
+    feld(2)->clear();
+    QTest::keyClicks(feld(2), QStringLiteral("5"));
+    QVERIFY(!ok()->isEnabled());
+    QCOMPARE(dlg->windowTitle(), QStringLiteral(" --- Wert zu groß !! ---"));
+    QTest::keyClick(feld(2), Qt::Key_Return);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(int(z.ADR1), 0);
+    QCOMPARE(int(z.ADR2), 0);
+
+    // Correcting the first field offers OK again.
+    QTest::keyClick(feld(1), Qt::Key_Backspace);
+    QVERIFY(ok()->isEnabled());
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("Magnetartikeladresse"));
+    QTest::mouseClick(ok(), Qt::LeftButton);
+    QCOMPARE(int(z.ADR1), 204);
+    QCOMPARE(int(z.ADR2), 5);
+}
+
+void TestAdrEingabe::neueZelleMitGleichemText() {
+    // 2048 is too large for a turnout; a receiver opened next with module
+    // address 2048 shows the same text, which is within its limit.
+    setze(2, 3, 101);
+    setze(5, 5, 802).LNCV[0] = 2048;
+    oeffnen(2, 3);
+    feld(1)->clear();
+    QTest::keyClicks(feld(1), QStringLiteral("2048"));
+    QVERIFY(!ok()->isEnabled());
+    oeffnen(5, 5);
+    QCOMPARE(feld(1)->text(), QStringLiteral("2048"));
+    QVERIFY(ok()->isEnabled());
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("ZIDO/QUENDo-Empfänger Adresse"));
+    QCOMPARE(feld(1)->palette().color(QPalette::Text), QColor(0, 0, 0));
 }
 
 void TestAdrEingabe::empfaengerMitArtikel() {

@@ -7,6 +7,7 @@
 #include "app/forms/checkwert.h"
 #include "app/globals.h"
 #include "app/gridstate.h"
+#include "app/helpers.h"
 #include "app/moduldefaults.h"
 #include "app/notifier.h"
 #include "app/plancells.h"
@@ -45,7 +46,26 @@ QLabel* beschriftung(QWidget* parent, const char* name) {
 int feldWert(const QLineEdit* f) {
     return ZahlInt16(f->text());
 }
+
+bool istMagnet(int k) {
+    return (k >= 101 && k <= 110) || k == 501 || k == 502 || k == 201 || k == 202 || k == 203 || k == 301 ||
+           k == 302 || (k >= 511 && k <= 552 && (k % 10 == 1 || k % 10 == 2));
+}
+bool istModul(int k) {
+    return (k >= 800 && k <= 825) || (k >= 830 && k <= 833);
+}
 } // namespace
+
+// OK is offered only while every shown field is within the limit: a valid
+// value typed into one field must not let a too large one in another pass.
+void AdrEingabe::felderPruefen(QLineEdit* geaendert) {
+    if (geaendert) Check_Wert(this, geaendert, AdrMax);
+    for (QLineEdit* f : {Adr_Txt1, Adr_Txt2, Adr_Txt3})
+        if (f != geaendert && !f->isHidden() && WertZuGross(f->text(), AdrMax)) {
+            Check_Wert(this, f, AdrMax);
+            return;
+        }
+}
 
 AdrEingabe::AdrEingabe(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AdrEingabe"));
@@ -78,7 +98,7 @@ AdrEingabe::AdrEingabe(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* f : {Adr_Txt1, Adr_Txt2, Adr_Txt3}) {
         f->installEventFilter(this);
         connect(f, &QLineEdit::textChanged, this, [this, f] {
-            abgesichert(QStringLiteral("AdrEingabe : Adr_Txt_Change"), [&] { Check_Wert(this, f, AdrMax); });
+            abgesichert(QStringLiteral("AdrEingabe : Adr_Txt_Change"), [&] { felderPruefen(f); });
         });
     }
     connect(OK_But, &QPushButton::clicked, this,
@@ -180,6 +200,13 @@ void AdrEingabe::Form_Activate() {
             ArtNrCb_set(z.ArtNr);
     }
     // Other kinds keep the layout of the previous use.
+    if (istMagnet(k) || istModul(k)) {
+        // A field whose text did not change raised no check, so the state
+        // of the previous cell could linger; check what is shown now.
+        for (QLineEdit* f : {Adr_Txt1, Adr_Txt2, Adr_Txt3})
+            if (!f->isHidden()) Check_Wert(this, f, AdrMax);
+        felderPruefen(nullptr);
+    }
     Label1->setVisible(true);
     Adr_Txt1->setVisible(true);
     OK_But->setVisible(true);
@@ -201,9 +228,8 @@ void AdrEingabe::OK_But_Click() {
     const int x = AktZelleX, y = AktZelleY;
     XYZelle& z = Zelle(x, y);
     const int k = ElementKatalog[z.ElementIDX].ElementNr;
-    const bool modul = (k >= 800 && k <= 825) || (k >= 830 && k <= 833);
-    const bool magnet = (k >= 101 && k <= 110) || k == 501 || k == 502 || k == 201 || k == 202 || k == 203 ||
-                        k == 301 || k == 302 || (k >= 511 && k <= 552 && (k % 10 == 1 || k % 10 == 2));
+    const bool modul = istModul(k);
+    const bool magnet = istMagnet(k);
 
     if (magnet) {
         const int16_t a1 = int16_t(feldWert(Adr_Txt1));

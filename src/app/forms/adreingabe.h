@@ -41,6 +41,7 @@ protected:
 private:
     void Form_Load();
     void feldSchwarz(QLineEdit* feld, bool rot);
+    void felderPruefen(QLineEdit* geaendert);
 };
 
 // Installs the hooks through which the address view shows its windows
