@@ -1,6 +1,6 @@
 #include "loconet/schnittstelle.h"
 
-int16_t ComPort = 1;
+int16_t ComPort = 0;
 bool LocoNetInterface = false;
 bool USBInterface = false;
 QString LocoNetModusBefehl = QStringLiteral("LNMD:4C6E");

@@ -44,6 +44,15 @@ class TestComPort : public QObject {
     }
 
 private slots:
+    // Before any configuration file has been read (or when there is none)
+    // no port is chosen and the command station's own port is the kind.
+    // Checked before init() sets the settings for the tests.
+    void initTestCase() {
+        QCOMPARE(ComPort, int16_t(0));
+        QVERIFY(!LocoNetInterface);
+        QVERIFY(!USBInterface);
+    }
+
     void init() {
         ordner = std::make_unique<TempProgramFolder>();
         auto p = std::make_unique<FakePort>();
