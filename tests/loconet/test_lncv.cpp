@@ -284,6 +284,94 @@ private slots:
         QVERIFY(port->meldungen.isEmpty());
     }
 
+    // An unexpected failure of the port inside any of the four operations is
+    // reported under the operation's name and never leaves "success".
+    void unexpectedFailureIsReportedAndFails_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("ort");
+        QTest::newRow("start") << "on"
+                               << "LocoNet : Prog_On";
+        QTest::newRow("read") << "read"
+                              << "LocoNet : Read_Lncv";
+        QTest::newRow("write") << "write"
+                               << "LocoNet : Prog_Lncv";
+        QTest::newRow("end") << "off"
+                             << "LocoNet : Prog_Off";
+    }
+    void unexpectedFailureIsReportedAndFails() {
+        QFETCH(QString, op);
+        QFETCH(QString, ort);
+        port->wirftBei = QStringLiteral("clear");
+        ScriptedMsgBox boxen;
+        int32_t e = 0, v = 3;
+        if (op == QLatin1String("on"))
+            Prog_On(4527, 12, e);
+        else if (op == QLatin1String("read"))
+            Read_Lncv(4527, 5, v, e);
+        else if (op == QLatin1String("write"))
+            Prog_Lncv(4527, 5, 1, e);
+        else
+            Prog_Off(4527, 12, e);
+        QCOMPARE(e, 1);
+        QCOMPARE(v, 3);
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+        QVERIFY(boxen.shown()[0].text.contains(ort));
+    }
+
+    // Answers given byte by byte (checksum appended): the article code, the
+    // LNCV number and the value carry their bit 7 in byte 6.
+    void answersJudgedByTheirBytes_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("a"); // address or LNCV number asked for
+        QTest::addColumn<QString>("antwort");
+        QTest::addColumn<int>("err");
+        QTest::addColumn<int>("wert"); // value read, -1 unchanged
+        QTest::newRow("read: bits 4 and 5 with 7F 7F give 65535")
+            << "read" << 4527 << 5 << "E5 0F 05 00 00 1F 31 2F 11 05 00 7F 7F 00" << 0 << 65535;
+        QTest::newRow("read: LNCV 200 answered with bit 2")
+            << "read" << 4527 << 200 << "E5 0F 05 00 00 1F 05 2F 11 48 00 07 00 00" << 0 << 7;
+        QTest::newRow("read: LNCV 200 answered without bit 2")
+            << "read" << 4527 << 200 << "E5 0F 05 00 00 1F 01 2F 11 48 00 07 00 00" << 2 << -1;
+        QTest::newRow("read: another LNCV")
+            << "read" << 4527 << 6 << "E5 0F 05 00 00 1F 01 2F 11 05 00 07 00 00" << 2 << -1;
+        QTest::newRow("read: article code without its bit 7")
+            << "read" << 4527 << 5 << "E5 0F 05 00 00 1F 00 2F 11 05 00 07 00 00" << 2 << -1;
+        QTest::newRow("start: own address")
+            << "on" << 4527 << 12 << "E5 0F 05 00 00 1F 01 2F 11 00 00 0C 00 00" << 0 << -1;
+        QTest::newRow("start: address 200 with bit 4")
+            << "on" << 4527 << 200 << "E5 0F 05 00 00 1F 11 2F 11 00 00 48 00 00" << 0 << -1;
+        QTest::newRow("start: any module, whatever address")
+            << "on" << 4527 << 65535 << "E5 0F 05 00 00 1F 01 2F 11 00 00 2A 01 00" << 0 << -1;
+        QTest::newRow("start: LNCV number not 0")
+            << "on" << 4527 << 65535 << "E5 0F 05 00 00 1F 01 2F 11 01 00 0C 00 00" << 2 << -1;
+        QTest::newRow("start: no peer message") << "on" << 4527 << 12 << "B4 6D 7F" << 2 << -1;
+    }
+    void answersJudgedByTheirBytes() {
+        QFETCH(QString, op);
+        QFETCH(int, art);
+        QFETCH(int, a);
+        QFETCH(QString, antwort);
+        QFETCH(int, err);
+        QFETCH(int, wert);
+        lnsim::Bytes b;
+        for (char c : ausHexText(antwort))
+            b.push_back(uint8_t(c));
+        const QByteArray bytes = alsBytes(lnsim::mitPruefsumme(b));
+        eigeneAntwort = [bytes](const QByteArray&) { return bytes; };
+        int32_t e = -1, v = -1;
+        if (op == QLatin1String("on"))
+            Prog_On(art, a, e);
+        else
+            Read_Lncv(art, a, v, e);
+        QCOMPARE(e, err);
+        QCOMPARE(v, wert);
+        // Every try that found no fitting answer sent the message again.
+        const int versuche = op == QLatin1String("on") ? 5 : 10;
+        QCOMPARE(port->meldungen.size(), err == 0 ? 1 : versuche);
+    }
+
     void moduleGoneMidSession() {
         LnGrenzen.lncvWarteMs = 500;
         int32_t e = -1, v = 0;

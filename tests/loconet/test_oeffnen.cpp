@@ -221,25 +221,32 @@ private slots:
         QTest::addColumn<bool>("cts");
         QTest::addColumn<bool>("offen");
         QTest::addColumn<int>("err");
-        QTest::newRow("written") << true << true << 0;
-        QTest::newRow("no CTS within the limit") << false << true << 1;
-        QTest::newRow("port closed") << true << false << 1;
+        QTest::addColumn<bool>("wirft"); // the port fails unexpectedly on writing
+        QTest::newRow("written") << true << true << 0 << false;
+        QTest::newRow("no CTS within the limit") << false << true << 1 << false;
+        QTest::newRow("port closed") << true << false << 1 << false;
+        QTest::newRow("unexpected failure is reported") << true << true << 1 << true;
     }
     void sendStr() {
         QFETCH(bool, cts);
         QFETCH(bool, offen);
         QFETCH(int, err);
+        QFETCH(bool, wirft);
         port->beiText = nullptr;
         if (offen) port->oeffnen(QStringLiteral("/dev/ttyS0"), PortEinstellungen{});
         port->ctsWert = cts;
+        if (wirft) port->wirftBei = QStringLiteral("write");
         LnGrenzen.sendeGrenzeMs = 100;
+        ScriptedMsgBox boxen;
         QElapsedTimer uhr;
         uhr.start();
-        int32_t e = -1;
+        int32_t e = 0;
         send_str(QStringLiteral("xB19200\r"), e);
         QCOMPARE(e, err);
         QCOMPARE(port->texte, err == 0 ? QStringList{"xB19200"} : QStringList{});
         if (!cts) QVERIFY(uhr.elapsed() >= 95);
+        QCOMPARE(boxen.shown().size(), wirft ? 1 : 0);
+        if (wirft) QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("LocoNet : send_str")));
     }
 };
 

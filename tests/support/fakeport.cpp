@@ -40,6 +40,7 @@ QByteArray FakePort::lesen() {
 }
 
 void FakePort::eingangVerwerfen() {
+    if (wirftBei == QLatin1String("clear")) wirf(Fehlernummer::Intern, QStringLiteral("Portfehler"));
     m_eingang.clear();
     protokoll << QStringLiteral("clear");
 }

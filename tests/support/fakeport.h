@@ -37,7 +37,8 @@ public:
     QStringList fehlendeGeraete;   // devices that do not exist
     bool baudScheitert = false;
     bool breakScheitert = false;
-    // An operation that throws an unexpected failure: "write", "baud" or "break".
+    // An operation that throws an unexpected failure: "write", "baud",
+    // "break" or "clear" (dropping received bytes).
     QString wirftBei;
 
     // Called with every complete LocoNet message written (framed by its
