@@ -22,6 +22,7 @@ private slots:
     void fehlerhafteZellzeileWirdUebergangen();
     void fehlendeProjektdatei();
     void muell();
+    void abgeschnitten();
     void speichernScheitert_data();
     void speichernScheitert();
 
@@ -195,6 +196,42 @@ void TestProjektFehler::muell() {
     QCOMPARE(boxen.shown().size(), 1);
     QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Zeile 10003")));
     QCOMPARE(int(ElementKatalog[XY[99][99].ElementIDX].ElementNr), 101);
+}
+
+void TestProjektFehler::abgeschnitten() {
+    // The golden project cut off as after a copy that broke off: at the end of
+    // every line and at places inside it (after the first byte, in the middle,
+    // before the CR, between CR and LF). A file cut after a whole line loads
+    // without a word; one cut inside a line loads or reports the one faulty
+    // line (or asks for a module file whose name was cut), and never crashes.
+    golden();
+    const QByteArray ganz = dateiInhalt(Pfad + File);
+    QList<qsizetype> stellen{0};
+    for (qsizetype anfang = 0; anfang < ganz.size();) {
+        const qsizetype cr = ganz.indexOf("\r\n", anfang);
+        QVERIFY(cr > anfang);
+        stellen << anfang + 1 << (anfang + cr) / 2 << cr - 1 << cr << cr + 1 << cr + 2;
+        anfang = cr + 2;
+    }
+    for (const qsizetype n : stellen) {
+        testKatalogUndNeuerPlan();
+        Pfad = m_a->path() + QLatin1Char('/');
+        File = QStringLiteral("kurz.zqv");
+        const QByteArray teil = ganz.left(n);
+        QVERIFY(dateiSchreiben(Pfad + File, teil));
+        ScriptedMsgBox boxen({vbNo});
+        const bool ok = Load_plt();
+        const QString wo = QStringLiteral("nach %1 Bytes").arg(n);
+        QVERIFY2(DimensionenX >= 1 && DimensionenX <= XY_MAX && DimensionenY >= 1 && DimensionenY <= XY_MAX,
+                 qPrintable(wo));
+        if (teil.isEmpty() || teil.endsWith("\r\n")) {
+            QVERIFY2(ok, qPrintable(wo));
+            QVERIFY2(boxen.shown().isEmpty(), qPrintable(wo));
+        } else {
+            QVERIFY2(boxen.shown().size() <= 1, qPrintable(wo));
+            QCOMPARE(File.isEmpty(), !ok);
+        }
+    }
 }
 
 void TestProjektFehler::speichernScheitert_data() {
