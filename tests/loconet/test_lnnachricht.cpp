@@ -257,6 +257,15 @@ private slots:
         QTest::newRow("slot-table read of 14 bytes")
             << "E7 0E 01 02 03 04 05 06 07 08 09 0A 0B 16" << 3 << "E7 0E 01 02 03 04 05 06 07 08 09 0A 0B 16"
             << QList<int>{3} << QStringList{"E7 0E 01 02 03 04 05 06 07 08 09 0A 0B 16"};
+        QTest::newRow("receiver report") << "E4 08 00 05 12 34 00 30" << 5 << "E4 08 00 05 12 34 00 30"
+                                         << QList<int>{5} << QStringList{"E4 08 00 05 12 34 00 30"};
+        QTest::newRow("echo of an immediate packet")
+            << "ED 0F 08 05 00 21 41 68 03 00 00 0C 00 00 17" << 2
+            << "ED 0F 08 05 00 21 41 68 03 00 00 0C 00 00 17" << QList<int>{2}
+            << QStringList{"ED 0F 08 05 00 21 41 68 03 00 00 0C 00 00 17"};
+        QTest::newRow("data bytes between messages are ignored")
+            << "B0 01 30 7E 12 34 B4 6D 7F 59" << 0 << "B4 6D 7F 59" << QList<int>{4, 0}
+            << QStringList{"B0 01 30 7E", "B4 6D 7F 59"};
         QTest::newRow("opcode inside a monitor message starts anew")
             << "A0 03 B0 01 30 7E" << 4 << "B0 01 30 7E" << QList<int>{4} << QStringList{"B0 01 30 7E"};
     }
