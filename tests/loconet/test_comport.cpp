@@ -6,6 +6,8 @@
 #include "support/testsupport.h"
 
 #include "app/dialoge.h"
+#include "app/forms/frmhelp.h"
+#include "app/globals.h"
 #include "app/pfade.h"
 #include "loconet/forms/comportform.h"
 #include "loconet/forms/verbindungsblock.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,6 +103,40 @@ private slots:
         QCOMPARE(ComPortNummer(QStringLiteral("/dev/null")), 9);
         QCOMPARE(ComPortNummer(QStringLiteral("/dev/ttyS32")), 0);
         QCOMPARE(ComPortNummer(QStringLiteral("/dev/ttyUSB01")), 0);
+    }
+
+    // The texts the user reads, in both windows that offer the settings.
+    void captions() {
+        ComPortForm* f = ComPortForm::instanz();
+        VerbindungsBlock block;
+        const QStringList optionen = {"Velunor, Duozentra, Voltaro", "LocoNet-Interface 39770",
+                                      "VelunorII, VL-Basic, LocoNet-USB-Interface 39780"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(f->IntOpt[size_t(i)]->text(), optionen[i]);
+            QCOMPARE(block.IntOpt[size_t(i)]->text(), optionen[i]);
+        }
+        QCOMPARE(f->findChild<QPushButton*>(QStringLiteral("OK_But"))->text(), QStringLiteral("OK"));
+        QCOMPARE(f->findChild<QPushButton*>(QStringLiteral("Abbruch_Cmd"))->text(),
+                 QStringLiteral("abbrechen"));
+        QVERIFY(f->findChild<QWidget*>(QStringLiteral("Frame1")));
+        QCOMPARE(f->portLabel->text(), QStringLiteral("Nummer des verwendeten ComPort:"));
+        QCOMPARE(block.objectName(), QStringLiteral("Frame2"));
+        QCOMPARE(block.title(), QStringLiteral("Daten für die Verbindung mit Ihrer Zentrale:"));
+        QCOMPARE(block.portLabel->text(), QStringLiteral("Nummer des verwendeten ComPort:"));
+        QCOMPARE(block.findChild<QPushButton*>(QStringLiteral("USB_But"))->text(),
+                 QStringLiteral("USB Port suchen"));
+    }
+
+    void f1OpensHelpAtTheSettingsChapter() {
+        ComPortForm* f = ComPortForm::instanz();
+        f->show();
+        HilfeKapitel.clear();
+        QTest::keyClick(f, Qt::Key_A);
+        QVERIFY(!frmHelp::instanz()->isVisible());
+        QTest::keyClick(f, Qt::Key_F1);
+        QCOMPARE(HilfeKapitel, QStringLiteral("#Kapitel_2_3"));
+        QVERIFY(frmHelp::instanz()->isVisible());
+        frmHelp::instanz()->close();
     }
 
     void activationShowsSettings_data() {
