@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVariant>
 
 void Check_Wert(QWidget* dialog, QLineEdit* textfeld, double grenze) {
@@ -41,4 +42,9 @@ public:
 };
 } // namespace
 
-void NurZiffernFilter(QLineEdit* textfeld) { textfeld->installEventFilter(new ZiffernFilter(textfeld)); }
+void NurZiffernFilter(QLineEdit* textfeld) {
+    textfeld->installEventFilter(new ZiffernFilter(textfeld));
+    // Pasted text passes no key filter: the validator keeps it to digits too.
+    textfeld->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), textfeld));
+}
