@@ -38,6 +38,10 @@ constexpr SlotArt SlotTabelle[] = {
 // and sound, so a slot never holds half a message or a corrupted one.
 std::array<int16_t, 15> s_slotNeu{};
 
+// Bytes read from the port and not yet handled, from s_eingangPos on.
+QByteArray s_eingang;
+qsizetype s_eingangPos = 0;
+
 bool pruefsummeStimmt(const int16_t* b, int n) {
     int x = 0;
     for (int i = 0; i < n; ++i)
@@ -171,9 +175,26 @@ void empfangByte(uint8_t b) {
 
 void empfang() {
     FEHLER_ORT("LocoNet : empfang");
-    const QByteArray daten = Comm1().lesen();
-    for (char c : daten)
-        empfangByte(uint8_t(c));
+    // A routine called on a completed message may pump events (a message
+    // box) and so receive again inside this loop. The newer bytes queue up
+    // behind the ones not yet handled, and whichever call runs takes them
+    // in the order they arrived.
+    const QByteArray neu = Comm1().lesen();
+    if (s_eingangPos >= s_eingang.size()) {
+        s_eingang = neu;
+        s_eingangPos = 0;
+    } else {
+        s_eingang += neu;
+    }
+    try {
+        while (s_eingangPos < s_eingang.size())
+            empfangByte(uint8_t(s_eingang[s_eingangPos++]));
+    } catch (...) {
+        // The bytes of this read not yet handled are lost.
+        s_eingang.clear();
+        s_eingangPos = 0;
+        throw;
+    }
 }
 
 void Comm1_OnComm() {
@@ -204,6 +225,8 @@ void LnEmpfangZuruecksetzen() {
         s.fill(0);
     OutBuf.fill(0);
     s_slotNeu.fill(0);
+    s_eingang.clear();
+    s_eingangPos = 0;
     InBufAktiv = false;
     InBufSlot = InBufIdx = InBufLaenge = 0;
     MonBuf.fill(0);

@@ -4,6 +4,7 @@
 #include "support/fakeport.h"
 #include "support/testsupport.h"
 
+#include "app/dialoge.h"
 #include "app/fehler.h"
 #include "loconet/lngrenzen.h"
 #include "loconet/lnnachricht.h"
@@ -11,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QtTest>
+#include <utility>
 
 namespace {
 
@@ -295,6 +297,42 @@ private slots:
             QCOMPARE(danach.left(slotDanach.size()), slotDanach);
         QCOMPARE(InBuf[size_t(slot)][InBufMarker], int16_t(-1));
         QCOMPARE(monitor, monitorDanach);
+    }
+
+    // The routine called on a completed message may pump events (a message
+    // box offering the address); bytes received meanwhile are handled after
+    // the ones of the earlier read, so a message split across the two reads
+    // is still assembled whole.
+    void receiveInsideACompletionKeepsTheOrder() {
+        bool einmal = true;
+        AufrufGetAdrFromLN = [this, &einmal] {
+            slotFertig << InBufSlot;
+            if (!einmal) return;
+            einmal = false;
+            port->einspeisen(ausHexText(QStringLiteral("7F 59")));
+            QCoreApplication::processEvents();
+        };
+        port->einspeisen(ausHexText(QStringLiteral("B0 01 30 7E B4 6D")));
+        QTRY_COMPARE(slotFertig, (QList<int>{4, 0}));
+        QCOMPARE(slotHex(0, 4), QStringLiteral("B4 6D 7F 59"));
+    }
+
+    // A failure inside the receive path is reported; the rest of that read
+    // is lost, and the next read is assembled as usual.
+    void failureWhileReceivingLosesTheRestOfTheRead() {
+        bool einmal = true;
+        AufrufGetAdrFromLN = [this, &einmal] {
+            slotFertig << InBufSlot;
+            if (!std::exchange(einmal, false)) return;
+            wirf(Fehlernummer::Intern, QStringLiteral("Testfehler"));
+        };
+        ScriptedMsgBox boxen;
+        port->einspeisen(ausHexText(QStringLiteral("B0 01 30 7E B4 6D 7F 59")));
+        QTRY_COMPARE(boxen.shown().size(), 1);
+        QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("LocoNet : empfang")));
+        QCOMPARE(slotFertig, QList<int>{4});
+        port->einspeisen(ausHexText(QStringLiteral("B4 6D 7F 59")));
+        QTRY_COMPARE(slotFertig, (QList<int>{4, 0}));
     }
 
     void monitorOnlyWhileRunning() {
