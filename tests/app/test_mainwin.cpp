@@ -11,8 +11,10 @@
 #include "app/gridstate.h"
 #include "app/pfade.h"
 #include "app/plancells.h"
+#include "automation/zidokonfig.h"
 #include "files/dateidialog.h"
 #include "files/konfig.h"
+#include "loconet/port.h"
 #include "support/testsupport.h"
 
 #include <QAbstractItemModelTester>
@@ -21,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -356,6 +359,219 @@ private slots:
         QCOMPARE(text("EditMode(2)"), QStringLiteral("Weichen-, Signal- und ZIDO/QUENDO-Adressen"));
         QCOMPARE(text("OptionMenu(3)"), QStringLiteral("Modul initialisieren"));
         QCOMPARE(w->findChild<QMenu*>(QStringLiteral("InfoHauptMenu"))->title(), QStringLiteral("?"));
+    }
+
+    // Each top menu with its entries in order ("-" for a separator), as
+    // "objectName=caption".
+    void menuTreeIsComplete_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QStringList>("eintraege");
+        QTest::newRow("Datei") << "DateiMenu"
+                               << "Datei"
+                               << QStringList{"NeuesPultMenu=Neue Anlage",
+                                              "PultLadenMenu=Anlage laden",
+                                              "PultSpeichernMenu=Anlage speichern",
+                                              "PultSpeichernUnterMenu=Anlage speichern unter ...",
+                                              "OVEImportMenu=aus OV-Edit importieren",
+                                              "-",
+                                              "DruckMenu=Drucken",
+                                              "-",
+                                              "ProgEndeMenu=Beenden"};
+        QTest::newRow("Bearbeiten") << "BearbeitenMenu"
+                                    << "Bearbeiten"
+                                    << QStringList{"UndoMenu=Löschen Rückgängig  | Strg Z",
+                                                   "CopyMenu=Kopieren                    |  Strg C",
+                                                   "CutMenu=Ausschneiden            |  Strg X",
+                                                   "PasteMenu=Einfügen                    |  Strg V",
+                                                   "DelMenu=Löschen                     |  Entf",
+                                                   "EleDrehenMenu=Element drehen         |  rechte Maustaste",
+                                                   "-",
+                                                   "GPLockMenu=Gleisplan änderbar"};
+        QTest::newRow("Ansicht") << "EditModusMenu"
+                                 << "Ansicht"
+                                 << QStringList{"EditMode(1)=Gleisplan",
+                                                "EditMode(2)=Weichen-, Signal- und ZIDO/QUENDO-Adressen",
+                                                "EditMode(3)=Tabellenansicht", "EditMode(4)=Monitor"};
+        QTest::newRow("Konfiguration")
+            << "KonfHauptMenu"
+            << "Konfiguration"
+            << QStringList{"KonfMenu(0)=Modul zurücksetzen",
+                           "KonfMenu(1)=zeitgesteuerten Pendelverkehr einrichten",
+                           "KonfMenu(2)=signalgesteuerten Pendelverkehr einrichten",
+                           "KonfMenu(3)=Aufenthaltsstelle einrichten",
+                           "KonfMenu(4)=Blockstrecke einrichten",
+                           "KonfMenu(5)=Bahnhofssteuerung einrichten",
+                           "KonfMenu(6)=Einfahrmanager einrichten",
+                           "KonfMenu(7)=Ausfahrmanager einrichten",
+                           "KonfMenu(8)=Doppelsen. nur Schalt-, Sonderfunktionen oder Geschw.",
+                           "KonfMenu(9)=Einzelsen. nur Schalt-, Sonderfunktionen",
+                           "KonfMenu(10)=Fahrstraßen verwalten"};
+        QTest::newRow("Programmieren")
+            << "ProgHauptMenu"
+            << "Programmieren"
+            << QStringList{"ProgMenu(1)=Alle Module", "ProgMenu(2)=Modul einzeln", "ProgMenu(3)=Fahrstraßen"};
+        QTest::newRow("Auslesen") << "AuslHauptMenu"
+                                  << "Auslesen"
+                                  << QStringList{"AuslMenu(1)=Alle Module", "AuslMenu(2)=Modul einzeln"};
+        QTest::newRow("Optionen") << "OptionHauptMenu"
+                                  << "Optionen"
+                                  << QStringList{"OptionMenu(1)=Grundeinstellungen ändern",
+                                                 "OptionMenu(2)=Comport",
+                                                 "OptionMenu(3)=Modul initialisieren"};
+        QTest::newRow("?") << "InfoHauptMenu"
+                           << "?" << QStringList{"HelpMenu=Hilfe", "InfoMenu=Info"};
+    }
+    void menuTreeIsComplete() {
+        QFETCH(QString, menu);
+        QFETCH(QString, titel);
+        QFETCH(QStringList, eintraege);
+        auto* m = w->findChild<QMenu*>(menu);
+        QVERIFY(m);
+        QCOMPARE(m->title(), titel);
+        QStringList ist;
+        for (QAction* a : m->actions())
+            ist << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char('=') + a->text());
+        QCOMPARE(ist, eintraege);
+        // The menu bar holds the top menus in the program's order.
+        QStringList leiste;
+        for (QAction* a : w->menuBar()->actions())
+            if (a->menu()) leiste << a->menu()->objectName();
+        QCOMPARE(leiste, (QStringList{"DateiMenu", "BearbeitenMenu", "EditModusMenu", "KonfHauptMenu",
+                                      "ProgHauptMenu", "AuslHauptMenu", "OptionHauptMenu", "InfoHauptMenu"}));
+    }
+
+    // Lock and view decide which top menus and edit entries are available;
+    // the lock is set in view 1 and the view then switched through its menu.
+    void menuStatesFollowLockAndView_data() {
+        QTest::addColumn<bool>("gesperrt");
+        QTest::addColumn<int>("ansicht");
+        QTest::addColumn<bool>("block");
+        QTest::addColumn<bool>("konf");
+        QTest::addColumn<bool>("prog");
+        QTest::addColumn<bool>("kopieren");
+        QTest::addColumn<bool>("loeschen");
+        QTest::newRow("unlocked, plan, block") << false << 1 << true << true << false << true << true;
+        QTest::newRow("unlocked, plan, no block") << false << 1 << false << true << false << false << true;
+        // The view switch enables the configuration whatever the lock.
+        QTest::newRow("locked, plan") << true << 1 << true << true << true << false << false;
+        QTest::newRow("unlocked, LNCV table") << false << 3 << true << false << false << false << true;
+        QTest::newRow("locked, LNCV table") << true << 3 << true << false << true << false << false;
+        // The monitor view keeps the configuration menu as the lock left it.
+        QTest::newRow("locked, monitor") << true << 4 << true << false << true << false << false;
+        QTest::newRow("unlocked, monitor") << false << 4 << true << true << false << false << true;
+    }
+    void menuStatesFollowLockAndView() {
+        QFETCH(bool, gesperrt);
+        QFETCH(int, ansicht);
+        QFETCH(bool, block);
+        QFETCH(bool, konf);
+        QFETCH(bool, prog);
+        QFETCH(bool, kopieren);
+        QFETCH(bool, loeschen);
+        ScriptedMsgBox boxen({vbOK, vbOK, vbOK}); // no port to open here
+        palette(-1);
+        BereichAktiv = block;
+        AblageGueltig = block;
+        if (gesperrt) w->GPLockMenu->trigger();
+        QCOMPARE(PultOptGPLocked, gesperrt);
+        w->EditMode[size_t(ansicht)]->trigger();
+        QCOMPARE(MainWin::menuAktiv(w->KonfHauptMenu), konf);
+        QCOMPARE(MainWin::menuAktiv(w->ProgHauptMenu), prog);
+        QCOMPARE(w->CopyMenu->isEnabled(), kopieren);
+        QCOMPARE(w->CutMenu->isEnabled(), kopieren);
+        QCOMPARE(w->PasteMenu->isEnabled(), kopieren);
+        // The selection tool shows the dragged block in the unlocked plan view.
+        QCOMPARE(Pult().highLight(), ansicht == 1 && !gesperrt ? 1 : 0);
+        QCOMPARE(w->DelMenu->isEnabled(), loeschen);
+        QVERIFY(MainWin::menuAktiv(w->BearbeitenMenu));
+        QVERIFY(MainWin::menuAktiv(w->EditModusMenu));
+    }
+
+    // Programming and reading switch to the plan first and leave the menus,
+    // the pointer and the port as they were, also when the command fails.
+    void programmingCommandsReturnToThePlan_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<int>("vonAnsicht");
+        QTest::addColumn<int>("idx");
+        QTest::newRow("Programmieren Fahrstraßen from the LNCV table") << "ProgMenu(3)" << 3 << 3;
+        QTest::newRow("Programmieren alle from the plan") << "ProgMenu(1)" << 1 << 1;
+        QTest::newRow("Auslesen einzeln from the monitor") << "AuslMenu(2)" << 4 << 2;
+    }
+    void programmingCommandsReturnToThePlan() {
+        QFETCH(QString, befehl);
+        QFETCH(int, vonAnsicht);
+        QFETCH(int, idx);
+        ScriptedMsgBox boxen({vbOK, vbOK, vbOK, vbOK});
+        w->GPLockMenu->trigger(); // programming needs the locked plan
+        w->EditMode[size_t(vonAnsicht)]->trigger();
+        w->findChild<QAction*>(befehl)->trigger();
+        QCOMPARE(EditModus, 1);
+        QVERIFY(w->EditMode[1]->isChecked());
+        QCOMPARE(w->InfoTxt1->text(), QStringLiteral("Gleisplan editieren"));
+        QCOMPARE(ProgMenuIdx, idx);
+        for (QMenu* m : {w->ProgHauptMenu, w->AuslHauptMenu, w->OptionHauptMenu})
+            QVERIFY2(MainWin::menuAktiv(m), qPrintable(m->objectName()));
+        QCOMPARE(w->cursor().shape(), Qt::ArrowCursor); // the hourglass is gone
+        QVERIFY(!Comm1().istOffen());
+    }
+
+    void infoBoxNamesVersionAndDate() {
+        ScriptedMsgBox boxen({vbOK});
+        ProgVersion = QStringLiteral("1.2.3");
+        w->InfoMenu->trigger();
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Info"));
+        QCOMPARE(boxen.shown()[0].stil, int(vbInformation));
+        const QStringList z = boxen.shown()[0].text.split(QStringLiteral("\r\n"));
+        QCOMPARE(z.size(), 9);
+        QCOMPARE(z[0], QStringLiteral(
+                           "ZIDO/QUENDo Vestrum - Planungs- und Konfigurationsprogramm  für das        "));
+        QCOMPARE(z[1],
+                 QStringLiteral("                           ZIDO und QUENDo System                    "));
+        QCOMPARE(z[3], QStringLiteral("       Version 1.2.3 vom 21.07.2016"));
+        for (int i : {2, 4, 8})
+            QCOMPARE(z[i], QString(69, QLatin1Char(' ')));
+        for (int i : {5, 6, 7})
+            QVERIFY(z[i].startsWith(QStringLiteral("       ")) && z[i].trimmed().size() > 0);
+    }
+
+    void activationDisablesTheTurnEntry() {
+        palette(101);
+        klick(3, 3);
+        QVERIFY(w->EleDrehenMenu->isEnabled());
+        QWidget anderes;
+        anderes.show();
+        anderes.activateWindow();
+        QTRY_VERIFY(anderes.isActiveWindow());
+        w->activateWindow();
+        QTRY_VERIFY(w->isActiveWindow());
+        QVERIFY(!w->EleDrehenMenu->isEnabled());
+        QVERIFY(w->DelMenu->isEnabled()); // the edit rule ran again
+    }
+
+    // A click with the selection tool opens the module's present function;
+    // by itself it neither resets the module nor marks the project modified.
+    void selectionToolOnAModuleChangesNothingByItself_data() {
+        QTest::addColumn<int>("betr");
+        QTest::newRow("no function yet") << int(LeerZelle.BETR);
+        QTest::newRow("block section") << 3;
+    }
+    void selectionToolOnAModuleChangesNothingByItself() {
+        QFETCH(int, betr);
+        palette(800);
+        klick(4, 3);
+        XY[4][3].BETR = int16_t(betr);
+        XY[4][3].LNCV[2] = 77;
+        Geaendert = 0;
+        ScriptedMsgBox boxen;
+        palette(-1);
+        klick(4, 3);
+        QCOMPARE(QPair(AktModulX, AktModulY), QPair(4, 3));
+        QCOMPARE(boxen.shown().size(), 0); // no reset question
+        QCOMPARE(XY[4][3].BETR, int16_t(betr));
+        QCOMPARE(XY[4][3].LNCV[2], int16_t(77));
+        QCOMPARE(Geaendert, int16_t(0)); // the end of the program asks nothing
     }
 
     void narrowWindowGivesThePaletteBothScrollBars() {

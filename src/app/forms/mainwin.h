@@ -17,6 +17,8 @@ class QMenu;
 
 // The height in twips that the plan grid leaves free in the present view.
 extern int PultTop;
+// The last programming or reading command: 1 all modules, 2 one module, 3 routes.
+extern int ProgMenuIdx;
 
 class MainWin : public QMainWindow {
     Q_OBJECT

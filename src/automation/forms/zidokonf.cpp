@@ -60,35 +60,50 @@ void ZidoKonf(int16_t& Fkt, bool Pick) {
     } ende;
     if (Pick) {
         if (MausAuswLaeuft) return;
+        // Also a failure during the wait ends the pick: a pick left marked
+        // as running would refuse every later one.
+        struct PickEnde {
+            ~PickEnde() {
+                Pult().setMousePointer(0);
+                MausAuswAktiv = false;
+                MausAuswLaeuft = false;
+            }
+        };
         Zid_Frage frage;
-        MausAuswLaeuft = true;
-        MausAuswAktiv = true;
-        MausAuswFertig = false;
-        Pult().setMousePointer(14);
-        frage.show();
         bool passt = false;
-        while (!passt) {
-            wartenBis([&] { return MausAuswFertig || frage.abgebrochen; });
-            if (frage.abgebrochen) break;
-            const XYZelle& z = Zelle(MausAuswX, MausAuswY);
-            passt = ZellePasstZuFkt(Fkt, ElementKatalog[size_t(z.ElementIDX)].ElementNr);
-            if (!passt) MausAuswFertig = false;
+        {
+            PickEnde pickEnde;
+            MausAuswLaeuft = true;
+            MausAuswAktiv = true;
+            MausAuswFertig = false;
+            Pult().setMousePointer(14);
+            frage.show();
+            while (!passt) {
+                wartenBis([&] { return MausAuswFertig || frage.abgebrochen; });
+                if (frage.abgebrochen) break;
+                const XYZelle& z = Zelle(MausAuswX, MausAuswY);
+                passt = ZellePasstZuFkt(Fkt, ElementKatalog[size_t(z.ElementIDX)].ElementNr);
+                if (!passt) MausAuswFertig = false;
+            }
         }
-        Pult().setMousePointer(0);
-        MausAuswAktiv = false;
-        MausAuswLaeuft = false;
         if (!passt) return;
         AktModulX = MausAuswX;
         AktModulY = MausAuswY;
     }
     XYZelle& z = Zelle(AktModulX, AktModulY);
     if (ElementKatalog[size_t(z.ElementIDX)].ElementNr < 800) return;
+    // A click on a module passes its own BETR, where -1 (65535) means "no
+    // function": that opens nothing and is no request to reset the module,
+    // which only the menu asks for.
+    if (!Pick && Fkt == -1) return;
     if (Fkt == -1) {
         if (MsgBox(QStringLiteral("Soll das Modul zurückgesetzt werden?"), vbOKCancel | vbQuestion,
                    QStringLiteral("Modul zurücksetzen:")) != vbOK)
             return;
         Clear_Modul(AktModulX, AktModulY);
     } else {
+        // Opening a module's present function changes nothing.
+        if (z.BETR == Fkt) return;
         z.BETR = Fkt;
         SetzeText(AktModulX, AktModulY);
     }
