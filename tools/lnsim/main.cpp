@@ -10,15 +10,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <pthread.h>
 #include <string>
 #include <unistd.h>
-
-namespace {
-volatile std::sig_atomic_t g_ende = 0;
-void beenden(int) {
-    g_ende = 1;
-}
-} // namespace
 
 int main(int argc, char** argv) {
     lnsim::Optionen opt;
@@ -50,6 +44,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Interrupt and terminate are taken by waiting for them below; blocked
+    // before the simulator's thread starts, so that thread never takes them
+    // and one that comes early still ends the program in order.
+    sigset_t ende;
+    sigemptyset(&ende);
+    sigaddset(&ende, SIGINT);
+    sigaddset(&ende, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &ende, nullptr);
+
     lnsim::PtySimulator sim(opt);
     sim.mitBus([&](lnsim::Bus& b) {
         for (const auto& m : module)
@@ -70,10 +73,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", sim.slavePfad().c_str());
     std::fflush(stdout);
-    std::signal(SIGINT, beenden);
-    std::signal(SIGTERM, beenden);
-    while (!g_ende)
-        ::pause();
+    int sig = 0;
+    sigwait(&ende, &sig);
     sim.stoppen();
     if (!link.empty()) ::unlink(link.c_str());
     return 0;
