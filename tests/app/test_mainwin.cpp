@@ -11,6 +11,7 @@
 #include "app/gridstate.h"
 #include "app/pfade.h"
 #include "app/plancells.h"
+#include "app/twips.h"
 #include "automation/zidokonfig.h"
 #include "files/dateidialog.h"
 #include "files/konfig.h"
@@ -581,6 +582,47 @@ private slots:
         w->resize(1000, 700);
         QTest::qWait(20);
         QCOMPARE(w->Elemente->scrollBars(), 2);
+        QCOMPARE(w->InfoZeile->geometry().bottom() + 1, w->centralWidget()->height());
+    }
+
+    // The layout follows the inner size in twips; a size too small for a
+    // step leaves that control as it was.
+    void layoutFollowsTheWindowSize_data() {
+        QTest::addColumn<int>("ansicht");
+        QTest::addColumn<int>("pultTop");
+        QTest::addColumn<int>("pultOben");
+        QTest::newRow("plan") << 1 << 1935 + 510 + 100 << 1935 + 100;
+        QTest::newRow("LNCV table") << 3 << 1300 << 60;
+    }
+    void layoutFollowsTheWindowSize() {
+        QFETCH(int, ansicht);
+        QFETCH(int, pultTop);
+        QFETCH(int, pultOben);
+        EditModus = ansicht;
+        ChangeEditMode();
+        w->resize(900, 640);
+        QTest::qWait(20);
+        QCOMPARE(PultTop, pultTop);
+        const int W = PixelZuTwips(w->centralWidget()->width());
+        const int H = PixelZuTwips(w->centralWidget()->height());
+        QCOMPARE(w->Pult->width(), TwipsZuPixel(W - 30));
+        QCOMPARE(w->Pult->height(), TwipsZuPixel(H - pultTop));
+        QCOMPARE(w->Pult->y(), TwipsZuPixel(pultOben));
+        QCOMPARE(w->PultAdr->height(), TwipsZuPixel(H - 600));
+        QCOMPARE(w->Mon->width(), TwipsZuPixel(W - 30));
+        QCOMPARE(w->InfoZeile->y(), TwipsZuPixel(H - 510));
+        QCOMPARE(w->InfoZeile->width(), TwipsZuPixel(W - 30));
+        const int info = PixelZuTwips(w->InfoZeile->width());
+        QCOMPARE(w->InfoTxt1->width(), TwipsZuPixel(info / 2 - 200));
+        QCOMPARE(w->InfoTxt2->width(), w->InfoTxt1->width());
+        QCOMPARE(w->InfoTxt2->x(), TwipsZuPixel(PixelZuTwips(w->InfoTxt1->width()) + 250));
+
+        // Too low for the plan grid: its height stays, the status bar still
+        // sits on the bottom edge.
+        const int hoehe = w->Pult->height();
+        w->resize(900, 150);
+        QTest::qWait(20);
+        if (PixelZuTwips(w->centralWidget()->height()) - pultTop <= 10) QCOMPARE(w->Pult->height(), hoehe);
         QCOMPARE(w->InfoZeile->geometry().bottom() + 1, w->centralWidget()->height());
     }
 
