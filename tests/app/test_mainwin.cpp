@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -700,6 +701,43 @@ private slots:
         QVERIFY(dialog.titel.isEmpty()); // Cancel: no file dialog, nothing replaced
         QCOMPARE(kind(3, 3), 101);
         QCOMPARE(File, QStringLiteral("alt.zqv"));
+    }
+
+    // A new project: settings dialog first, then an empty, unlocked 30 x 30
+    // plan in view 1 under the chosen name.
+    void newProjectSetsUpAnEmptyUnlockedPlan() {
+        palette(101);
+        klick(3, 3);
+        DimensionenX = 12;
+        w->GPLockMenu->trigger();
+        EditModus = 3;
+        ChangeEditMode();
+        Geaendert = 0;
+        ScriptedDateiDialog dialog;
+        dialog.antworten << m_ordner->path() + QStringLiteral("neu.zqv");
+        bool dialogGesehen = false;
+        QTimer::singleShot(30, this, [&] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == QStringLiteral("Grundeinstellungen") && t->isVisible()) {
+                    dialogGesehen = true;
+                    QCOMPARE(DimensionenX, int16_t(30));
+                    QTest::mouseClick(t->findChild<QPushButton*>(QStringLiteral("OK_But")), Qt::LeftButton);
+                }
+        });
+        w->NeuesPultMenu->trigger();
+        QVERIFY(dialogGesehen);
+        QCOMPARE(dialog.titel,
+                 QStringList{QStringLiteral("Neues Projekt: Datenfile in neuem Ordner anlegen!")});
+        QCOMPARE(Pfad + File, m_ordner->path() + QStringLiteral("neu.zqv"));
+        QCOMPARE(QPair(DimensionenX, DimensionenY), QPair(int16_t(30), int16_t(30)));
+        QCOMPARE(XY[3][3].ElementIDX, int16_t(LeerIDX));
+        QVERIFY(!PultOptGPLocked);
+        QCOMPARE(w->windowTitle(), QStringLiteral("ZIDO/QUENDo - Vestrum   ---   Gleisplan änderbar   ---"));
+        QCOMPARE(EditModus, 1);
+        QVERIFY(w->Pult->isVisible());
+        QVERIFY(MainWin::menuAktiv(w->KonfHauptMenu));
+        QVERIFY(!MainWin::menuAktiv(w->ProgHauptMenu));
+        QCOMPARE(Pult().Cols(), 31);
     }
 
     void refusedNewProjectNameKeepsTheProjectName() {
