@@ -5,6 +5,7 @@
 
 #include "app/dialoge.h"
 #include "app/pfade.h"
+#include "files/konfig.h"
 #include "lnsim/pty.h"
 #include "loconet/lncv.h"
 #include "loconet/lngrenzen.h"
@@ -24,9 +25,11 @@ class TestPty : public QObject {
     std::unique_ptr<lnsim::PtySimulator> sim;
 
     // Starts the simulator with one module and links it as COMn.
-    void starte(int nummer, bool zentrale, bool takt = false) {
+    void starte(int nummer, bool zentrale, bool takt = false,
+                const std::string& modusBefehl = lnsim::Optionen{}.modusBefehl) {
         lnsim::Optionen o;
         o.zentrale = zentrale;
+        o.modusBefehl = modusBefehl;
         sim = std::make_unique<lnsim::PtySimulator>(o);
         sim->mitBus([](lnsim::Bus& b) {
             auto m = lnsim::modul(4527, 12);
@@ -112,6 +115,31 @@ private slots:
         QCOMPARE(err, 0);
         QCOMPARE(InBuf[1][11] + 256 * InBuf[1][12], 3);
         Prog_Off(4499, 3, err);
+    }
+
+    // The command station's port, chosen in the configuration file, is
+    // switched with the mode command that file names.
+    void modeSwitchFromTheConfigurationFile() {
+        starte(7, true, false, "ZMOD:1A2B");
+        ComPort = 0;
+        LocoNetInterface = USBInterface = true;
+        QFile f(KonfigDatei());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(
+            "ComPort:  7 \r\nLocoNetInterface:  0 \r\nUSBInterface:  0 \r\nLocoNetModusBefehl:ZMOD:1A2B\r\n");
+        f.close();
+        QVERIFY(Load_conf());
+        ScriptedMsgBox boxen;
+        int32_t err = -1;
+        open_com(err);
+        QCOMPARE(err, 0);
+        QVERIFY(boxen.shown().isEmpty());
+        const auto texte = sim->mitBus([](lnsim::Bus& b) { return b.texte(); });
+        QCOMPARE(texte, (std::vector<std::string>{"xB19200", "ZMOD:1A2B"}));
+        Prog_On(4527, 12, err);
+        QCOMPARE(err, 0);
+        Prog_Off(4527, 12, err);
+        QCOMPARE(err, 0);
     }
 
     void commandStationSilentOnModeSwitch() {
