@@ -413,6 +413,14 @@ void Cntrl_Z() {
     GridState& p = Pult();
     const int mc = p.Col(), mr = p.Row();
     const int x = UndoX, y = UndoY;
+    // A cell that the plan no longer holds (it was made smaller, or another
+    // plan was set up since) cannot come back: it would be kept unseen beyond
+    // the plan's edge and show up again when the plan grows.
+    if (!imPlan(x, y)) {
+        UndoGueltig = 0;
+        emit notifier().undoVerfuegbar(false);
+        return;
+    }
     XYZelle& z = Zelle(x, y);
     // After a turn the cell still holds the same record; otherwise whatever
     // hangs on the module now there is released first.

@@ -159,6 +159,7 @@ private slots:
     void cutAndPasteOverlappingMovesLinks();
     void pasteOverModulesKeepsPastedLinks();
     void deleteKeyAndUndo();
+    void undoOutsideTheShrunkenPlanIsDropped();
     void undoClearsLinksWhosePartnerIsGone_data();
     void undoClearsLinksWhosePartnerIsGone();
     void ctrlKeys_data();
@@ -714,6 +715,26 @@ void TestEditor::deleteKeyAndUndo() {
     SetzePultElement(idx(5));
     Cntrl_Z();
     QCOMPARE(kindAt(4, 4), 5);
+}
+
+void TestEditor::undoOutsideTheShrunkenPlanIsDropped() {
+    platziere(20, 18, 800);
+    XY[20][18].LNCV[5] = 99;
+    Pult().setCurrent(20, 18);
+    SetzePultElement(1);
+    QCOMPARE(UndoGueltig, int16_t(-1));
+    DimensionenX = 12;
+    DimensionenY = 12;
+    init_flexgrid();
+    QSignalSpy undo(&notifier(), &Notifier::undoVerfuegbar);
+    Pult().setCurrent(3, 3);
+    Cntrl_Z();
+    QCOMPARE(XY[20][18].ElementIDX, int16_t(LeerIDX)); // nothing hidden beyond the edge
+    QCOMPARE(XY[20][18].LNCV[5], int16_t(0));
+    QCOMPARE(UndoGueltig, int16_t(0));
+    QCOMPARE(undo.size(), 1);
+    QCOMPARE(undo.last()[0].toBool(), false);
+    QCOMPARE(QPoint(Pult().Col(), Pult().Row()), QPoint(3, 3));
 }
 
 void TestEditor::undoClearsLinksWhosePartnerIsGone_data() {
