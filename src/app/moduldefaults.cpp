@@ -188,14 +188,22 @@ void Grundeinstellungen_aendern() {
 void Pultgroesse_anpassen(int altX, int altY) {
     FEHLER_ORT("Main : OptionMenu_Click");
     if (altX == DimensionenX && altY == DimensionenY) return;
+    // A cell that falls off the plan is removed as on deleting, so that no
+    // link of a remaining cell (sensor pair, controller holding cell,
+    // station) points at it afterwards.
+    auto entfernen = [](int x, int y) {
+        if (Zelle(x, y).ElementIDX != LeerIDX)
+            LoeschePultElement(x, y);
+        Zelle(x, y) = LeerZelle;
+    };
     if (altX > DimensionenX)
         for (int x = DimensionenX + 1; x <= altX; ++x)
             for (int y = 1; y <= altY; ++y)
-                Zelle(x, y) = LeerZelle;
+                entfernen(x, y);
     if (altY > DimensionenY)
         for (int y = DimensionenY + 1; y <= altY; ++y)
             for (int x = 1; x <= altX; ++x)
-                Zelle(x, y) = LeerZelle;
+                entfernen(x, y);
     init_flexgrid();
     if (EditModus == 2) Show_LNCV_in_PultAdr();
 }

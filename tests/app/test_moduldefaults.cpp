@@ -298,6 +298,14 @@ void TestModulDefaults::pultVerkleinernUndVergroessern() {
     Zelle(5, 25).ElementIDX = int16_t(weiche);
     Zelle(5, 25).ADR1 = 99;
     Zelle(25, 25).ADR1 = 77;
+    // A single-sensor pair split by the new edge: input 1 falls off.
+    const int sensor = katalogIndex(830);
+    Zelle(25, 6).ElementIDX = int16_t(sensor);
+    Zelle(25, 6).SenStat = 1;
+    Zelle(5, 6).ElementIDX = int16_t(sensor);
+    Zelle(5, 6).SenStat = 2;
+    Zelle(5, 6).SenX = 25;
+    Zelle(5, 6).SenY = 6;
 
     DimensionenX = 20;
     DimensionenY = 20;
@@ -310,6 +318,7 @@ void TestModulDefaults::pultVerkleinernUndVergroessern() {
     QCOMPARE(int(Zelle(25, 5).ElementIDX), LeerIDX);
     QCOMPARE(int(Zelle(5, 25).ADR1), 0);
     QCOMPARE(int(Zelle(25, 25).ADR1), 0);
+    QCOMPARE(int(Zelle(5, 6).SenStat), 0); // no link to the removed input 1
 
     // Enlarging again brings nothing of the cleared cells back.
     DimensionenX = 99;
