@@ -116,6 +116,16 @@ MainWin::MainWin(QWidget* parent) : QMainWindow(parent) {
     connect(&notifier(), &Notifier::pultEingerichtet, this, &MainWin::pultEingerichtet);
     connect(&notifier(), &Notifier::menusGeaendert, this, &MainWin::editMenusAnzeigen);
     connect(&notifier(), &Notifier::undoVerfuegbar, this, [this](bool v) { UndoMenu->setEnabled(v); });
+    // While a project loads, the plan grid is hidden and the hourglass shows.
+    connect(&notifier(), &Notifier::projektLaden, this, [this](bool laeuft) {
+        if (laeuft) {
+            Pult->setVisible(false);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            Pult->setVisible(PultVorhanden && (EditModus == 1 || EditModus == 3));
+            QApplication::restoreOverrideCursor();
+        }
+    });
 
     resize(1100, 760);
     setMinimumSize(200, 150);
@@ -212,8 +222,15 @@ void MainWin::paletteAufbauen() {
 
 void MainWin::lageMerken() {
     if (!geometrieMerken) return;
-    MainWinState = isMaximized() ? 2 : 0;
-    if (isMaximized() || isMinimized()) return;
+    // The configuration file writes its own layout for a minimised window
+    // and the maximised extent for a maximised one.
+    MainWinState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    if (isMinimized()) return;
+    if (isMaximized()) {
+        MainWinWidth = PixelZuTwips(frameGeometry().width());
+        MainWinHeight = PixelZuTwips(frameGeometry().height());
+        return;
+    }
     MainWinLeft = PixelZuTwips(x());
     MainWinTop = PixelZuTwips(y());
     MainWinWidth = PixelZuTwips(frameGeometry().width());
