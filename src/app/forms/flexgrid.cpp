@@ -151,9 +151,17 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
 
     if (!z.text.isEmpty()) {
-        painter->setFont(zellFont(z.fontName, z.fontSize, option.font));
+        const QFont& f = zellFont(z.fontName, z.fontSize, option.font);
+        if (QFontMetrics(f).height() > r.height()) {
+            // Low text rows (the address grid's) get a font that fits them.
+            QFont klein = f;
+            klein.setPixelSize(std::max(6, r.height() - 2));
+            painter->setFont(klein);
+        } else {
+            painter->setFont(f);
+        }
         painter->setPen(z.foreColor.isValid() ? z.foreColor : option.palette.color(QPalette::Text));
-        painter->drawText(r.adjusted(2, 1, -2, -1), int(ausrichtung(z.alignment)), z.text);
+        painter->drawText(r.adjusted(2, 0, -2, 0), int(ausrichtung(z.alignment)), z.text);
     }
 
     if (row == s->Row() && col == s->Col()) {
