@@ -42,13 +42,22 @@ void Clear_Modul(int x, int y) {
                     continue;
                 for (int k = 1; k <= LNCV_MAX; ++k)
                     b.LNCV[k] = 0;
+                // The station a manager block built goes with it; leaving it
+                // would keep a named station that no cell belongs to.
+                if (b.BhfIDX != 0)
+                    Clr_Bhf(b.BhfIDX);
                 b.BhfIDX = 0;
                 b.BETR = 20;
                 SetzeText(i, j);
             }
         return;
     }
-    if (z.BETR >= 4 && z.BETR <= 8 && z.BhfIDX != 0)
+    // A general entry or exit manager owns its station: it goes as a whole,
+    // so reading the module back (which builds it anew) does not pile up
+    // stations. Entry, exit and track modules only leave theirs.
+    if ((z.BETR == 7 || z.BETR == 8) && z.BhfIDX != 0)
+        Clr_Bhf(z.BhfIDX);
+    else if (z.BETR >= 4 && z.BETR <= 6 && z.BhfIDX != 0)
         Bhf_Zelle_entfernen(x, y);
     z.BETR = -1;
     z.BhfIDX = 0;

@@ -19,9 +19,18 @@ void zelleFreigeben(int nr, int x, int y) {
     XYZelle& z = Zelle(x, y);
     if (z.BhfIDX != nr)
         return;
-    z.BETR = -1;
     z.BhfIDX = 0;
-    z.GleisIDX = 0;
+    // A universal-controller block stays a plain block on its own track
+    // input: its GleisIDX is not a station track.
+    const bool block = z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX &&
+                       (ElementKatalog[size_t(z.ElementIDX)].ElementNr == 840 ||
+                        ElementKatalog[size_t(z.ElementIDX)].ElementNr == 841);
+    if (block) {
+        z.BETR = 20;
+    } else {
+        z.BETR = -1;
+        z.GleisIDX = 0;
+    }
     SetzeText(x, y);
 }
 
@@ -87,6 +96,7 @@ void Make_bhf(int x, int y) {
         b.AusfBenutzen = 1;
     }
     z.BhfIDX = int16_t(frei);
+    ++Bhf_Anz;
 }
 
 void Bhf_Zelle_entfernen(int x, int y) {
