@@ -167,9 +167,10 @@ QString ZellText(const XYZelle& z) {
 void SetzeText(int x, int y) {
     FEHLER_ORT("Funktionen : SetzeText");
     GridState& p = Pult();
-    if (x <= 0 || y <= 0 || x > p.Cols() - 1 || y > p.Rows() - 1)
-        return;
+    // A negative cell is a caller's fault and is reported, not passed over.
     const XYZelle& z = Zelle(x, y);
+    if (x == 0 || y == 0 || x > p.Cols() - 1 || y > p.Rows() - 1)
+        return;
     const QString label = ZellText(z);
     p.setCurrent(x, y);
     p.setCellFont(QStringLiteral("Arial"), 8);

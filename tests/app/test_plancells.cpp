@@ -1,5 +1,6 @@
 // Placing, labelling and deleting elements in plan cells, and new plans.
 #include "app/dialoge.h"
+#include "app/fehler.h"
 #include "app/globals.h"
 #include "app/gridstate.h"
 #include "app/katalog.h"
@@ -47,6 +48,7 @@ private slots:
     void placingOverManagerDeletesItsStation();
     void deleteEmptyCellTakesUndo();
     void removingControllerHolderHandsOver();
+    void placingOverControllerHolderHandsOver();
     void removingFurtherBlockKeepsHolder();
     void newPlanResetsEveryCell();
     void gridLayout();
@@ -127,6 +129,17 @@ void TestPlanCells::labelIgnoresCellsOutsideGrid() {
     SetzeText(5, 31);
     QCOMPARE(Pult().Col(), 3);
     QCOMPARE(Pult().Row(), 3);
+
+    // A negative cell is no header: it is reported as the caller's fault.
+    TempProgramFolder ordner;
+    for (auto [x, y] : {std::pair{-1, 5}, std::pair{5, -1}}) {
+        ScriptedMsgBox boxen({vbOK});
+        QVERIFY(!abgesichert(QStringLiteral("Test"), [&] { SetzeText(x, y); }));
+        QCOMPARE(boxen.shown().size(), 1);
+        QVERIFY(boxen.shown()[0].text.startsWith(QStringLiteral(" Fehler in : Funktionen : SetzeText\r\n")));
+        QCOMPARE(Pult().Col(), 3);
+        QCOMPARE(Pult().Row(), 3);
+    }
 }
 
 void TestPlanCells::placeDropsModuleDataAndSetsModified() {
@@ -233,6 +246,22 @@ void TestPlanCells::removingControllerHolderHandsOver() {
         QCOMPARE(XY[x][y].SenY, int16_t(2));
     }
     QCOMPARE(XY[10][10].ElementIDX, int16_t(LeerIDX));
+}
+
+// Placing an element over the holding block hands its role on as deleting does.
+void TestPlanCells::placingOverControllerHolderHandsOver() {
+    uniBlock(10, 10, 1, 3, 10, 10);
+    XY[10][10].LNCV[0] = 5;
+    XY[10][10].LNCV[25] = 77;
+    uniBlock(14, 3, 2, 4, 10, 10);
+    platziere(10, 10, 1);
+    QCOMPARE(XY[14][3].SenStat, int16_t(3));
+    QCOMPARE(XY[14][3].SenX, int16_t(14));
+    QCOMPARE(XY[14][3].SenY, int16_t(3));
+    QCOMPARE(XY[14][3].LNCV[0], int16_t(5));
+    QCOMPARE(XY[14][3].LNCV[25], int16_t(77));
+    QCOMPARE(XY[10][10].SenStat, int16_t(0));
+    QCOMPARE(XY[10][10].ElementIDX, int16_t(idx(1)));
 }
 
 void TestPlanCells::removingFurtherBlockKeepsHolder() {
