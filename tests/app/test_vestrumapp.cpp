@@ -2,7 +2,9 @@
 // with the place of the procedure that failed, and the program goes on.
 #include "app/dialoge.h"
 #include "app/fehler.h"
+#include "app/forms/anbindung.h"
 #include "app/forms/vestrumapp.h"
+#include "app/globals.h"
 #include "support/testsupport.h"
 
 #include <QPushButton>
@@ -20,6 +22,7 @@ class TestVestrumApp : public QObject {
     Q_OBJECT
 private slots:
     void failureInClickHandlerIsReportedAndLoopGoesOn();
+    void endingWithAFailedSaveKeepsRunning();
 };
 
 void TestVestrumApp::failureInClickHandlerIsReportedAndLoopGoesOn() {
@@ -51,6 +54,25 @@ void TestVestrumApp::failureInClickHandlerIsReportedAndLoopGoesOn() {
     QTimer::singleShot(0, [&] { timer = true; });
     QTRY_VERIFY(timer);
     QCOMPARE(boxen.shown().size(), 1);
+}
+
+// "Yes" to saving at the end, and the save fails: the program must not end
+// and lose the changes.
+void TestVestrumApp::endingWithAFailedSaveKeepsRunning() {
+    TempProgramFolder ordner;
+    // An existing file in a folder where nothing can be written.
+    Pfad = QStringLiteral("/proc/");
+    File = QStringLiteral("version");
+    QVERIFY(QFileInfo::exists(Pfad + File));
+    Geaendert = 1;
+    ScriptedMsgBox boxen({vbYes});
+    QVERIFY(!anbindung::ende());
+    QCOMPARE(boxen.shown().size(), 2);
+    QCOMPARE(boxen.shown()[0].text, QStringLiteral("Sollen die Daten gespeichert werden?"));
+    // The save itself was tried, and its failure reported.
+    QVERIFY(boxen.shown()[1].text.startsWith(QStringLiteral(" Fehler in : Laden_und_Speichern : Save_plt")));
+    QCOMPARE(Geaendert, int16_t(1));
+    QCOMPARE(File, QStringLiteral("version"));
 }
 
 int main(int argc, char** argv) {
