@@ -235,7 +235,9 @@ void Pult_MouseDown(int button, int /*shift*/, int mouseRow, int mouseCol) {
     if (EditModus == 1) {
         // Headers and the space beyond the last row or column are no cells.
         if (!imPlan(mouseCol, mouseRow)) return;
-        if (p.Col() != mouseCol || p.Row() != mouseRow) p.setCurrent(mouseCol, mouseRow);
+        // Only a left press moves the current cell, as the grid does; a right
+        // press leaves it (and a dragged block) where it was.
+        if (button == 1 && (p.Col() != mouseCol || p.Row() != mouseRow)) p.setCurrent(mouseCol, mouseRow);
         const int c = p.Col(), r = p.Row();
         if (PultOptGPLocked) {
             if (ModulAuswAktiv && button == 1) {

@@ -929,6 +929,9 @@ void TestEditor::rightClick() {
     if (turns) {
         QCOMPARE(QPoint(Pult().Col(), Pult().Row()), QPoint(4, 6));
         QVERIFY(EditMenus.EleDrehen);
+    } else {
+        // A right click that turns nothing leaves the current cell alone.
+        QCOMPARE(QPoint(Pult().Col(), Pult().Row()), QPoint(2, 2));
     }
 }
 
