@@ -394,7 +394,23 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
-    mousePressEvent(e);
+    // The second left press of a double click is the double click itself, not
+    // another press: handlers see one press per click, so a double click with
+    // the delete tool does not delete the emptied cell again and overwrite the
+    // undo copy, and a module's dialog does not open twice.
+    if (e->button() != Qt::LeftButton) {
+        mousePressEvent(e);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    int row, col;
+    zelleAn(e->position().toPoint(), row, col);
+    m_mouseRow = row;
+    m_mouseCol = col;
+    if (row >= m_fixed && col >= m_fixed) {
+        m_state->setCurrent(col, row);
+        m_ziehen = true;
+    }
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent* e) {

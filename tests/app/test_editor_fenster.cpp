@@ -1,0 +1,118 @@
+// Editing through the main window's plan grid with real mouse events: what a
+// user's double click and right click do to the plan, the undo copy and the
+// current cell.
+#include "app/editor.h"
+#include "app/forms/flexgrid.h"
+#include "app/forms/frmhelp.h"
+#include "app/forms/mainwin.h"
+#include "app/globals.h"
+#include "app/gridstate.h"
+#include "app/plancells.h"
+#include "support/testsupport.h"
+
+#include <QtTest>
+
+namespace {
+int kind(int x, int y) {
+    return ElementKatalog[size_t(XY[x][y].ElementIDX)].ElementNr;
+}
+} // namespace
+
+class TestEditorFenster : public QObject {
+    Q_OBJECT
+    TempProgramFolder* m_ordner = nullptr;
+    MainWin* w = nullptr;
+
+    QPoint mitte(int x, int y) const { return w->Pult->zellRechteck(y, x).center(); }
+
+    // A double click as the window system delivers it: press, release, then
+    // the double-click event in place of the second press, and its release.
+    void doppelklick(int x, int y) {
+        QWidget* vp = w->Pult->viewport();
+        const QPoint p = mitte(x, y);
+        QTest::mouseClick(vp, Qt::LeftButton, {}, p);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(vp, &dbl);
+        QMouseEvent los(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(vp, &los);
+    }
+
+    void waehle(int elementNr) {
+        for (int c = 0; c < 8; ++c)
+            for (int r = 0; r < w->ElementeState.Rows(); ++r)
+                if (ElementKatalog[size_t(PalettenMap[size_t(c)][size_t(r)])].ElementNr == elementNr) {
+                    QTest::mouseClick(w->Elemente->viewport(), Qt::LeftButton, {},
+                                      w->Elemente->zellRechteck(r, c).center());
+                    return;
+                }
+        QFAIL("element kind not in the palette");
+    }
+
+    void setze(int x, int y, int elementNr) {
+        Pult().setCurrent(x, y);
+        SetzePultElement(katalogIndex(elementNr));
+    }
+
+private slots:
+    void init() {
+        m_ordner = new TempProgramFolder;
+        loadShippedCatalogueAndNewPlan();
+        EditorZuruecksetzen();
+        w = new MainWin;
+        w->resize(1000, 700);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->paletteAufbauen();
+        neues_pult_setzen();
+        PultOptGPLocked = false;
+        GleisPlan_Lock_Unlock();
+        EditModus = 1;
+        ChangeEditMode();
+        ClipBoardFlags();
+        Geaendert = 0;
+    }
+    void cleanup() {
+        ZidoKonfHook = nullptr;
+        delete w;
+        w = nullptr;
+        if (auto* h = frmHelp::instanz()) delete h;
+        delete m_ordner;
+    }
+
+    void doubleClickWithDeleteToolKeepsTheUndoOfTheElement() {
+        setze(3, 2, 101);
+        XY[3][2].ADR1 = 21;
+        waehle(-99);
+        doppelklick(3, 2);
+        QCOMPARE(XY[3][2].ElementIDX, int16_t(LeerIDX));
+        // The undo still holds the switch, not the emptied cell.
+        QCOMPARE(UndoElement, int16_t(katalogIndex(101)));
+        Cntrl_Z();
+        QCOMPARE(kind(3, 2), 101);
+        QCOMPARE(XY[3][2].ADR1, int16_t(21));
+    }
+
+    void doubleClickOnAModuleOpensItsDialogOnce() {
+        setze(4, 3, 800);
+        waehle(-1);
+        int geoeffnet = 0;
+        ZidoKonfHook = [&](int16_t&, bool) { ++geoeffnet; };
+        doppelklick(4, 3);
+        QCOMPARE(geoeffnet, 1);
+        QCOMPARE(QPoint(Pult().Col(), Pult().Row()), QPoint(4, 3));
+    }
+
+    void rightClickOnALockedPlanKeepsTheCurrentCell() {
+        setze(5, 5, 101);
+        Pult().setCurrent(2, 2);
+        PultOptGPLocked = true;
+        QTest::mouseClick(w->Pult->viewport(), Qt::RightButton, {}, mitte(5, 5));
+        QCOMPARE(kind(5, 5), 101);
+        QCOMPARE(QPoint(Pult().Col(), Pult().Row()), QPoint(2, 2));
+    }
+};
+
+QTEST_MAIN(TestEditorFenster)
+#include "test_editor_fenster.moc"
