@@ -134,6 +134,25 @@ void verweisePruefen(int x, int y) {
     } else if (z.SenStat == 3) {
         z.SenX = int16_t(x);
         z.SenY = int16_t(y);
+        // Deleting this holding block handed its role to another block of
+        // the same controller: the block comes back as a further block of
+        // that holder, with its own ten block settings returned to it.
+        for (int i = 1; i <= DimensionenX; ++i)
+            for (int j = 1; j <= DimensionenY; ++j) {
+                XYZelle& h = XY[i][j];
+                if ((i == x && j == y) || h.SenStat != 3 || h.SenX != i || h.SenY != j || !istUniBlock(h) ||
+                    h.ArtNr != z.ArtNr || h.LNCV[0] != z.LNCV[0])
+                    continue;
+                const int g = z.GleisIDX;
+                for (int n = 10 * g; n <= 10 * g + 9; ++n)
+                    if (n >= 0 && n <= LNCV_MAX)
+                        h.LNCV[n] = z.LNCV[n];
+                z.SenStat = 4;
+                z.SenX = int16_t(i);
+                z.SenY = int16_t(j);
+                i = DimensionenX + 1;
+                break;
+            }
     } else if (z.SenStat == 4) {
         bool gut = imPlan(z.SenX, z.SenY);
         if (gut) {

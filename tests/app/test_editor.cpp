@@ -160,6 +160,7 @@ private slots:
     void pasteOverModulesKeepsPastedLinks();
     void deleteKeyAndUndo();
     void undoOutsideTheShrunkenPlanIsDropped();
+    void undoOfHoldingBlockRejoinsItsController();
     void undoClearsLinksWhosePartnerIsGone_data();
     void undoClearsLinksWhosePartnerIsGone();
     void ctrlKeys_data();
@@ -715,6 +716,27 @@ void TestEditor::deleteKeyAndUndo() {
     SetzePultElement(idx(5));
     Cntrl_Z();
     QCOMPARE(kindAt(4, 4), 5);
+}
+
+void TestEditor::undoOfHoldingBlockRejoinsItsController() {
+    steuerung(3, 3, 5, 5);
+    XY[3][3].LNCV[12] = 33; // a setting of block 1, the holding block's own
+    Pult().setCurrent(3, 3);
+    SetzePultElement(1); // block 2 at (5, 5) takes over the controller
+    QCOMPARE(XY[5][5].SenStat, int16_t(3));
+    QCOMPARE(XY[5][5].LNCV[12], int16_t(0));
+
+    Cntrl_Z();
+    // One controller, one holding block: the restored block follows the new holder.
+    const XYZelle& b = XY[3][3];
+    QCOMPARE(b.SenStat, int16_t(4));
+    QCOMPARE(b.SenX, int16_t(5));
+    QCOMPARE(b.SenY, int16_t(5));
+    const XYZelle& h = XY[5][5];
+    QCOMPARE(h.SenStat, int16_t(3));
+    QCOMPARE(h.LNCV[12], int16_t(33)); // block 1's settings are back
+    QCOMPARE(h.LNCV[25], int16_t(7));
+    QCOMPARE(h.LNCV[0], int16_t(50));
 }
 
 void TestEditor::undoOutsideTheShrunkenPlanIsDropped() {
