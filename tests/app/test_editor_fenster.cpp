@@ -10,6 +10,7 @@
 #include "app/plancells.h"
 #include "support/testsupport.h"
 
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -79,6 +80,24 @@ private slots:
         w = nullptr;
         if (auto* h = frmHelp::instanz()) delete h;
         delete m_ordner;
+    }
+
+    void draggingBeyondTheViewScrollsAndExtendsTheBlock() {
+        waehle(-1);
+        QWidget* vp = w->Pult->viewport();
+        QTest::mousePress(vp, Qt::LeftButton, {}, mitte(1, 1));
+        const QPoint draussen(vp->width() + 30, vp->height() + 30);
+        QMouseEvent zug(QEvent::MouseMove, draussen, vp->mapToGlobal(draussen), Qt::NoButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(vp, &zug);
+        QTRY_VERIFY(w->Pult->verticalScrollBar()->value() > 200);
+        QVERIFY(w->Pult->horizontalScrollBar()->value() > 200);
+        const int sichtbar = vp->height() / ZellHoehe;
+        QVERIFY2(Pult().RowSel() > sichtbar + 2, qPrintable(QString::number(Pult().RowSel())));
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(vp->width() - 5, vp->height() - 5));
+        const int v = w->Pult->verticalScrollBar()->value();
+        QTest::qWait(200);
+        QCOMPARE(w->Pult->verticalScrollBar()->value(), v); // stops with the release
     }
 
     void doubleClickWithDeleteToolKeepsTheUndoOfTheElement() {

@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 // Alignment codes 0..8: left/centre/right × top/centre/bottom; 9 general.
@@ -418,10 +420,41 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
     zelleAn(e->position().toPoint(), row, col);
     m_mouseRow = row;
     m_mouseCol = col;
-    if (m_ziehen && (e->buttons() & Qt::LeftButton) && row >= m_fixed && col >= m_fixed &&
-        (row != m_state->RowSel() || col != m_state->ColSel()))
-        m_state->setSelectionEnd(col, row);
+    if (m_ziehen && (e->buttons() & Qt::LeftButton)) {
+        if (row >= m_fixed && col >= m_fixed && (row != m_state->RowSel() || col != m_state->ColSel()))
+            m_state->setSelectionEnd(col, row);
+        // Beyond the visible cells the grid scrolls on while the button is held.
+        m_ziehPos = e->position().toPoint();
+        if (!viewport()->rect().contains(m_ziehPos)) {
+            if (!m_rollen) {
+                m_rollen = new QTimer(this);
+                m_rollen->setInterval(50);
+                connect(m_rollen, &QTimer::timeout, this, &FlexGrid::ziehRollen);
+            }
+            if (!m_rollen->isActive()) {
+                ziehRollen();
+                m_rollen->start();
+            }
+        }
+    }
     emit gridMouseMove(knoepfe(e->buttons()), shiftBits(e->modifiers()), row, col);
+}
+
+void FlexGrid::ziehRollen() {
+    const QRect v = viewport()->rect();
+    const QPoint p = m_ziehPos;
+    const int dx = p.x() < 0 ? -1 : p.x() >= v.width() ? 1 : 0;
+    const int dy = p.y() < 0 ? -1 : p.y() >= v.height() ? 1 : 0;
+    if (!m_ziehen || !(QGuiApplication::mouseButtons() & Qt::LeftButton) || (dx == 0 && dy == 0)) {
+        if (m_rollen) m_rollen->stop();
+        return;
+    }
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + dx * 20);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + dy * 20);
+    int row, col;
+    zelleAn(QPoint(std::clamp(p.x(), 0, v.width() - 1), std::clamp(p.y(), 0, v.height() - 1)), row, col);
+    if (row >= m_fixed && col >= m_fixed && (row != m_state->RowSel() || col != m_state->ColSel()))
+        m_state->setSelectionEnd(col, row);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {

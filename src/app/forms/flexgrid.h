@@ -16,6 +16,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+class QTimer;
+
 class GridState;
 class QLabel;
 
@@ -108,6 +110,7 @@ private:
     void eigenschaftenUebernehmen();
     void aktuelleZelleSichtbar();
     void headerDruck(QMouseEvent* e, bool horizontal);
+    void ziehRollen();
 
     GridState* m_state;
     FlexGridModel* m_model;
@@ -117,4 +120,6 @@ private:
     int m_mouseCol = -1;
     int m_scrollBars = 3;
     bool m_ziehen = false;
+    QTimer* m_rollen = nullptr; // scrolls while a dragged selection leaves the view
+    QPoint m_ziehPos;
 };
