@@ -11,15 +11,14 @@ int msgBoxStandardAntwort(int stil) {
     const int knoepfe = stil & 7;
     const int standard = (stil & vbDefaultButton3) ? 2 : (stil & vbDefaultButton2) ? 1 : 0;
     static const int reihen[6][3] = {
-        {vbOK, vbOK, vbOK},           {vbOK, vbCancel, vbCancel},   {vbAbort, vbRetry, vbIgnore},
-        {vbYes, vbNo, vbCancel},      {vbYes, vbNo, vbNo},          {vbRetry, vbCancel, vbCancel},
+        {vbOK, vbOK, vbOK},      {vbOK, vbCancel, vbCancel}, {vbAbort, vbRetry, vbIgnore},
+        {vbYes, vbNo, vbCancel}, {vbYes, vbNo, vbNo},        {vbRetry, vbCancel, vbCancel},
     };
     return reihen[knoepfe <= 5 ? knoepfe : 0][standard];
 }
 
 int MsgBox(const QString& text, int stil, const QString& titel) {
-    if (handler())
-        return handler()(text, stil, titel);
+    if (handler()) return handler()(text, stil, titel);
     return msgBoxStandardAntwort(stil);
 }
 

@@ -23,7 +23,15 @@ enum MsgBoxStil : int {
 };
 
 // Answers.
-enum MsgBoxAntwort : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxAntwort : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7
+};
 
 using MsgBoxHandler = std::function<int(const QString& text, int stil, const QString& titel)>;
 

@@ -145,8 +145,7 @@ void verweisePruefen(int x, int y) {
                     continue;
                 const int g = z.GleisIDX;
                 for (int n = 10 * g; n <= 10 * g + 9; ++n)
-                    if (n >= 0 && n <= LNCV_MAX)
-                        h.LNCV[n] = z.LNCV[n];
+                    if (n >= 0 && n <= LNCV_MAX) h.LNCV[n] = z.LNCV[n];
                 z.SenStat = 4;
                 z.SenX = int16_t(i);
                 z.SenY = int16_t(j);

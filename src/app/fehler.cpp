@@ -17,27 +17,35 @@ const char* const SupportAdresse = "support@vestrum.de";
 Laufzeitfehler::Laufzeitfehler(int nummer, const QString& text)
     : std::runtime_error(text.toStdString()), Nummer(nummer), Text(text) {}
 
-void wirf(int nummer, const QString& text) { throw Laufzeitfehler(nummer, text); }
-void wirfIndex() { wirf(Fehlernummer::Index, QStringLiteral("Index außerhalb des gültigen Bereichs")); }
+void wirf(int nummer, const QString& text) {
+    throw Laufzeitfehler(nummer, text);
+}
+void wirfIndex() {
+    wirf(Fehlernummer::Index, QStringLiteral("Index außerhalb des gültigen Bereichs"));
+}
 
 FehlerOrt::FehlerOrt(const char* ort) noexcept : m_ort(ort), m_ausnahmen(std::uncaught_exceptions()) {}
 
 FehlerOrt::~FehlerOrt() {
     // Unwinding runs innermost first: the first place recorded is where it failed.
-    if (std::uncaught_exceptions() > m_ausnahmen && g_ort.isEmpty())
-        g_ort = QString::fromUtf8(m_ort);
+    if (std::uncaught_exceptions() > m_ausnahmen && g_ort.isEmpty()) g_ort = QString::fromUtf8(m_ort);
 }
 
-QString aktuellerFehlerOrt() { return g_ort; }
-void fehlerOrtZuruecksetzen() { g_ort.clear(); }
+QString aktuellerFehlerOrt() {
+    return g_ort;
+}
+void fehlerOrtZuruecksetzen() {
+    g_ort.clear();
+}
 
-QByteArray fehlerLogZeilen(const QDateTime& zeit, const QString& ort, int nummer, const QString& beschreibung) {
+QByteArray fehlerLogZeilen(const QDateTime& zeit, const QString& ort, int nummer,
+                           const QString& beschreibung) {
     QString s;
     s += QStringLiteral("### ") + zeit.toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral(" - ") +
          zeit.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" :\r\n");
     s += QStringLiteral("     Fehler in : ") + ort + QStringLiteral("\r\n");
-    s += QStringLiteral("     Fehlernummer: ") + QString::number(nummer) + QStringLiteral(" -> ") + beschreibung +
-         QStringLiteral("\r\n");
+    s += QStringLiteral("     Fehlernummer: ") + QString::number(nummer) + QStringLiteral(" -> ") +
+         beschreibung + QStringLiteral("\r\n");
     return toCp1252(s);
 }
 
@@ -45,8 +53,8 @@ void Fehlerbehandlung(const QString& ort, int nummer, const QString& beschreibun
     const QString log = SchreibOrdner() + QStringLiteral("Fehler.log");
     QString text;
     text += QStringLiteral(" Fehler in : ") + ort + QStringLiteral("\r\n");
-    text += QStringLiteral(" Fehlernummer: ") + QString::number(nummer) + QStringLiteral(" -> ") + beschreibung +
-            QStringLiteral("\r\n");
+    text += QStringLiteral(" Fehlernummer: ") + QString::number(nummer) + QStringLiteral(" -> ") +
+            beschreibung + QStringLiteral("\r\n");
     text += QStringLiteral(" Bei einer Fehlerbeschreibung bitte das File:\r\n");
     text += log + QStringLiteral("\r\n");
     text += QStringLiteral(" an ") + QString::fromLatin1(SupportAdresse) + QStringLiteral(" senden.");
@@ -61,8 +69,7 @@ void Fehlerbehandlung(const QString& ort, int nummer, const QString& beschreibun
 
 void FehlerbehandlungAktuell(const QString& ortErsatz) {
     QString ort = aktuellerFehlerOrt();
-    if (ort.isEmpty())
-        ort = ortErsatz;
+    if (ort.isEmpty()) ort = ortErsatz;
     fehlerOrtZuruecksetzen();
     try {
         throw;

@@ -18,7 +18,7 @@ struct Laufzeitfehler : std::runtime_error {
 namespace Fehlernummer {
 constexpr int Ueberlauf = 6;
 constexpr int Speicher = 7;
-constexpr int Index = 9;            // index outside the valid range
+constexpr int Index = 9; // index outside the valid range
 constexpr int Typ = 13;
 constexpr int DateiNichtGefunden = 53;
 constexpr int DateiZugriff = 75;
@@ -67,4 +67,5 @@ template <typename F> bool abgesichert(const QString& ort, F&& f) {
 }
 
 // Three lines as written to the log, each ended by CR LF.
-QByteArray fehlerLogZeilen(const QDateTime& zeit, const QString& ort, int nummer, const QString& beschreibung);
+QByteArray fehlerLogZeilen(const QDateTime& zeit, const QString& ort, int nummer,
+                           const QString& beschreibung);

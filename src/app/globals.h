@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdint>
 
-constexpr int LNCV_MAX = 460;       // highest LNCV index of any module
-constexpr int XY_MAX = 99;          // highest column and row index of XY
-constexpr int KATALOG_MAX = 100;    // highest catalogue index
-constexpr int DREHLISTE_MAX = 20;   // highest index of a rotation list
+constexpr int LNCV_MAX = 460;     // highest LNCV index of any module
+constexpr int XY_MAX = 99;        // highest column and row index of XY
+constexpr int KATALOG_MAX = 100;  // highest catalogue index
+constexpr int DREHLISTE_MAX = 20; // highest index of a rotation list
 
 // One cell of the plan.
 struct XYZelle {
@@ -78,9 +78,9 @@ extern int16_t Geaendert;
 extern bool PultOptGPLocked;
 extern int16_t DimensionenX;
 extern int16_t DimensionenY;
-extern QString Pfad;      // project folder with its trailing separator
-extern QString File;      // project file name without folder
-extern QString ConfPfad;  // configuration folder with its trailing separator
+extern QString Pfad;     // project folder with its trailing separator
+extern QString File;     // project file name without folder
+extern QString ConfPfad; // configuration folder with its trailing separator
 extern QString ProgVersion;
 extern bool PultVorhanden;
 extern int16_t AuswahlElement;
@@ -98,7 +98,7 @@ extern int BereichX, BereichY, BereichDX, BereichDY;
 extern std::array<std::array<XYZelle, 51>, 51> Ablage;
 extern bool AblageGueltig;
 extern int AblageDX, AblageDY;
-extern int AblageX, AblageY;   // plan position the stored block was taken from
+extern int AblageX, AblageY; // plan position the stored block was taken from
 extern XYZelle UndoZelle;
 extern int16_t UndoElement;
 extern int UndoX, UndoY;
@@ -132,11 +132,19 @@ extern int MainWinLeft, MainWinTop, MainWinWidth, MainWinHeight, MainWinState;
 extern int StartHilfe;
 
 // Conversions between the unsigned 16-bit view of LNCVs and their storage.
-constexpr int32_t Int_to_Unsig(int16_t v) { return v >= 0 ? int32_t(v) : int32_t(v) + 65536; }
-constexpr int32_t Unsig_to_Int(int32_t v) { return v >= 32768 ? v - 65536 : v; }
+constexpr int32_t Int_to_Unsig(int16_t v) {
+    return v >= 0 ? int32_t(v) : int32_t(v) + 65536;
+}
+constexpr int32_t Unsig_to_Int(int32_t v) {
+    return v >= 32768 ? v - 65536 : v;
+}
 
-template <typename A, typename B> constexpr auto Max(A a, B b) { return a >= b ? a : b; }
-template <typename A, typename B> constexpr auto Min(A a, B b) { return a <= b ? a : b; }
+template <typename A, typename B> constexpr auto Max(A a, B b) {
+    return a >= b ? a : b;
+}
+template <typename A, typename B> constexpr auto Min(A a, B b) {
+    return a <= b ? a : b;
+}
 
 // Bounds-checked cell access: a cell outside 0..99 is a run-time failure.
 XYZelle& Zelle(int x, int y);

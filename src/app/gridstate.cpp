@@ -9,8 +9,7 @@ GridState::GridState(QObject* parent) : QObject(parent) {
 }
 
 void GridState::resize(int rows, int cols) {
-    if (rows < 1 || cols < 1)
-        wirfIndex();
+    if (rows < 1 || cols < 1) wirfIndex();
     std::vector<GridCell> neu(size_t(rows) * size_t(cols));
     for (int r = 0; r < std::min(rows, m_rows); ++r)
         for (int c = 0; c < std::min(cols, m_cols); ++c)
@@ -34,38 +33,50 @@ void GridState::setCols(int cols) {
     if (cols != m_cols) resize(m_rows, cols);
 }
 
-void GridState::setRow(int r) { setCurrent(m_col, r); }
-void GridState::setCol(int c) { setCurrent(c, m_row); }
+void GridState::setRow(int r) {
+    setCurrent(m_col, r);
+}
+void GridState::setCol(int c) {
+    setCurrent(c, m_row);
+}
 
 void GridState::setCurrent(int c, int r) {
-    if (!inside(r, c))
-        wirfIndex();
+    if (!inside(r, c)) wirfIndex();
     m_row = m_rowSel = r;
     m_col = m_colSel = c;
     emit currentChanged(r, c);
 }
 
 void GridState::setSelectionEnd(int c, int r) {
-    if (!inside(r, c))
-        wirfIndex();
+    if (!inside(r, c)) wirfIndex();
     m_rowSel = r;
     m_colSel = c;
     emit selectionChanged();
 }
 
-int GridState::colWidth(int c) const { return (c >= 0 && c < m_cols) ? m_colWidth[c] : 0; }
-int GridState::rowHeight(int r) const { return (r >= 0 && r < m_rows) ? m_rowHeight[r] : 0; }
+int GridState::colWidth(int c) const {
+    return (c >= 0 && c < m_cols) ? m_colWidth[c] : 0;
+}
+int GridState::rowHeight(int r) const {
+    return (r >= 0 && r < m_rows) ? m_rowHeight[r] : 0;
+}
 
 void GridState::setColWidth(int c, int px) {
     if (c < 0 || c >= m_cols) wirfIndex();
     m_colWidth[c] = px;
-    if (!m_batch) emit shapeChanged(); else m_batchDirty = true;
+    if (!m_batch)
+        emit shapeChanged();
+    else
+        m_batchDirty = true;
 }
 
 void GridState::setRowHeight(int r, int px) {
     if (r < 0 || r >= m_rows) wirfIndex();
     m_rowHeight[r] = px;
-    if (!m_batch) emit shapeChanged(); else m_batchDirty = true;
+    if (!m_batch)
+        emit shapeChanged();
+    else
+        m_batchDirty = true;
 }
 
 void GridState::setDefaultSizes(int colWidth, int rowHeight) {
@@ -84,8 +95,10 @@ GridCell& GridState::writable(int r, int c) {
 }
 
 void GridState::changed(int r, int c) {
-    if (m_batch) m_batchDirty = true;
-    else emit cellChanged(r, c);
+    if (m_batch)
+        m_batchDirty = true;
+    else
+        emit cellChanged(r, c);
 }
 
 void GridState::setTextAt(int r, int c, const QString& text) {
@@ -95,7 +108,9 @@ void GridState::setTextAt(int r, int c, const QString& text) {
     changed(r, c);
 }
 
-QString GridState::textAt(int r, int c) const { return cell(r, c).text; }
+QString GridState::textAt(int r, int c) const {
+    return cell(r, c).text;
+}
 
 void GridState::setPictureAt(int r, int c, const QString& picture) {
     GridCell& z = writable(r, c);
@@ -123,7 +138,9 @@ void GridState::setCellAt(int r, int c, const GridCell& cell) {
     changed(r, c);
 }
 
-QString GridState::cellPicture() const { return cell(m_row, m_col).picture; }
+QString GridState::cellPicture() const {
+    return cell(m_row, m_col).picture;
+}
 
 void GridState::setCellPictureAlignment(int a) {
     GridCell& z = writable(m_row, m_col);
@@ -158,7 +175,9 @@ void GridState::setHighLight(int on) {
     emit propertiesChanged();
 }
 
-void GridState::beginUpdate() { ++m_batch; }
+void GridState::beginUpdate() {
+    ++m_batch;
+}
 
 void GridState::endUpdate() {
     if (m_batch > 0 && --m_batch == 0 && m_batchDirty) {
@@ -168,7 +187,10 @@ void GridState::endUpdate() {
 }
 
 void GridState::clearCells() {
-    for (auto& z : m_cells) z = GridCell{};
-    if (m_batch) m_batchDirty = true;
-    else emit contentsReset();
+    for (auto& z : m_cells)
+        z = GridCell{};
+    if (m_batch)
+        m_batchDirty = true;
+    else
+        emit contentsReset();
 }

@@ -10,13 +10,13 @@
 #include <vector>
 
 struct GridCell {
-    QString picture;            // file of the cell's picture, empty = none
+    QString picture; // file of the cell's picture, empty = none
     QString text;
-    int alignment = 9;          // 0..8 left/centre/right × top/centre/bottom, 9 general
-    int pictureAlignment = 4;   // same codes, 4 = centre
-    QColor foreColor;           // invalid = the grid's default
+    int alignment = 9;        // 0..8 left/centre/right × top/centre/bottom, 9 general
+    int pictureAlignment = 4; // same codes, 4 = centre
+    QColor foreColor;         // invalid = the grid's default
     QString fontName;
-    int fontSize = 0;           // points, 0 = the grid's default
+    int fontSize = 0; // points, 0 = the grid's default
 };
 
 class GridState : public QObject {
@@ -85,11 +85,11 @@ public:
 
 signals:
     void cellChanged(int row, int col);
-    void shapeChanged();       // rows, columns or sizes changed
-    void contentsReset();      // many cells changed at once
+    void shapeChanged();  // rows, columns or sizes changed
+    void contentsReset(); // many cells changed at once
     void currentChanged(int row, int col);
     void selectionChanged();
-    void propertiesChanged();  // pointer, tool tip, selection display
+    void propertiesChanged(); // pointer, tool tip, selection display
 
 private:
     GridCell& writable(int r, int c);

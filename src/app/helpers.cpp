@@ -13,8 +13,7 @@ int KatAnz(int x, int y) {
     case 4499:
         return 4;
     case 45270:
-        if (z.Version == 2)
-            return (z.LNCV[15] & 32) ? 15 : 4;
+        if (z.Version == 2) return (z.LNCV[15] & 32) ? 15 : 4;
         return 4;
     case 45160:
     case 45170:
@@ -32,14 +31,17 @@ QString hex_(int wert) {
     return s.size() != 2 ? QStringLiteral("0") + s : s;
 }
 
-int Nur_Ziffern(int taste) { return ((taste >= '0' && taste <= '9') || taste == 8) ? taste : 0; }
+int Nur_Ziffern(int taste) {
+    return ((taste >= '0' && taste <= '9') || taste == 8) ? taste : 0;
+}
 
 int Vorhanden(const QStringList& liste, const QString& wert) {
     int ergebnis = -1;
     for (int i = 0; i < liste.size(); ++i)
-        if (liste[i] == wert)
-            ergebnis = i;
+        if (liste[i] == wert) ergebnis = i;
     return ergebnis;
 }
 
-bool WertZuGross(const QString& text, double grenze) { return Zahlwert(text) > grenze; }
+bool WertZuGross(const QString& text, double grenze) {
+    return Zahlwert(text) > grenze;
+}

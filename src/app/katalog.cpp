@@ -17,15 +17,13 @@ QStringList KatalogItems(const QString& text) {
         while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') ||
                          text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')))
             ++i;
-        if (i >= n)
-            break;
+        if (i >= n) break;
         QString item;
         if (text[i] == QLatin1Char('"')) {
             ++i;
             while (i < n && text[i] != QLatin1Char('"') && text[i] != QLatin1Char('\n'))
                 item += text[i++];
-            if (i < n && text[i] == QLatin1Char('"'))
-                ++i;
+            if (i < n && text[i] == QLatin1Char('"')) ++i;
             while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n'))
                 ++i;
         } else {
@@ -33,15 +31,16 @@ QStringList KatalogItems(const QString& text) {
                 item += text[i++];
             item = item.trimmed();
         }
-        if (i < n && text[i] == QLatin1Char(','))
-            ++i;
+        if (i < n && text[i] == QLatin1Char(',')) ++i;
         items << item;
     }
     return items;
 }
 
 namespace {
-void katalogFehler(const QString& text) { wirf(Fehlernummer::Index, text); }
+void katalogFehler(const QString& text) {
+    wirf(Fehlernummer::Index, text);
+}
 } // namespace
 
 void KatalogLesen(const QString& text) {
@@ -57,15 +56,13 @@ void KatalogLesen(const QString& text) {
     int n = 0;
     qsizetype pos = 0;
     auto naechstes = [&]() -> QString {
-        if (pos >= items.size())
-            wirf(62, QStringLiteral("Einlesen hinter Dateiende"));
+        if (pos >= items.size()) wirf(62, QStringLiteral("Einlesen hinter Dateiende"));
         return items[pos++];
     };
     QString s = naechstes();
     bool leerGefunden = false;
     while (s != QLatin1String("###")) {
-        if (i > KATALOG_MAX)
-            katalogFehler(QStringLiteral("Zu viele Elemente im Katalog"));
+        if (i > KATALOG_MAX) katalogFehler(QStringLiteral("Zu viele Elemente im Katalog"));
         ElementSatz& e = ElementKatalog[i];
         e.Bild = s;
         e.Bezeichnung = naechstes();
@@ -78,8 +75,7 @@ void KatalogLesen(const QString& text) {
             LeerIDX = i;
             leerGefunden = true;
         }
-        if (e.InPalette != 0)
-            ++n;
+        if (e.InPalette != 0) ++n;
         if (e.ElementNr >= 800 && e.ElementNr <= 839)
             e.LNCVAnz = 128;
         else if (e.ElementNr == 840 || e.ElementNr == 841)
@@ -99,10 +95,8 @@ void KatalogLesen(const QString& text) {
     int spalte = 0, zeile = 0;
     for (int k = 0; k <= ElementMax; ++k) {
         ElementSatz& e = ElementKatalog[k];
-        if (e.InPalette != 1)
-            continue;
-        if (zeile > 5)
-            katalogFehler(QStringLiteral("Zu viele Elemente in der Palette"));
+        if (e.InPalette != 1) continue;
+        if (zeile > 5) katalogFehler(QStringLiteral("Zu viele Elemente in der Palette"));
         PalettenMap[spalte][zeile] = int16_t(k);
         if (spalte == 7) {
             spalte = 0;
@@ -114,10 +108,8 @@ void KatalogLesen(const QString& text) {
         e.DrehListe[0] = int16_t(k);
         int p = 1;
         for (int j = 0; j <= ElementMax; ++j) {
-            if (ElementKatalog[j].DrehGruppe != e.ElementNr)
-                continue;
-            if (p > DREHLISTE_MAX)
-                katalogFehler(QStringLiteral("Zu viele Varianten einer Drehgruppe"));
+            if (ElementKatalog[j].DrehGruppe != e.ElementNr) continue;
+            if (p > DREHLISTE_MAX) katalogFehler(QStringLiteral("Zu viele Varianten einer Drehgruppe"));
             e.DrehListe[p++] = int16_t(j);
         }
     }
@@ -131,26 +123,21 @@ void KatalogLadenDatei() {
 }
 
 int naechsteDrehung(int k) {
-    if (k < 0 || k > ElementMax)
-        wirfIndex();
+    if (k < 0 || k > ElementMax) wirfIndex();
     const ElementSatz& e = ElementKatalog[k];
     int kopf = k;
     if (e.DrehGruppe != 0) {
         kopf = -1;
         for (int j = 0; j <= ElementMax && kopf < 0; ++j)
-            if (ElementKatalog[j].ElementNr == e.DrehGruppe && ElementKatalog[j].InPalette == 1)
-                kopf = j;
+            if (ElementKatalog[j].ElementNr == e.DrehGruppe && ElementKatalog[j].InPalette == 1) kopf = j;
         // A group without a head cannot be turned: the caller reports it and
         // leaves the cell as it is.
-        if (kopf < 0)
-            wirfIndex();
+        if (kopf < 0) wirfIndex();
     }
     const auto& liste = ElementKatalog[kopf].DrehListe;
     for (int p = 0; p <= DREHLISTE_MAX; ++p) {
-        if (liste[p] != k)
-            continue;
-        if (p == DREHLISTE_MAX || liste[p + 1] == -99)
-            return liste[0];
+        if (liste[p] != k) continue;
+        if (p == DREHLISTE_MAX || liste[p + 1] == -99) return liste[0];
         return liste[p + 1];
     }
     // Not in its head's list (a head outside the palette has no list).

@@ -75,8 +75,7 @@ int MainWinLeft = 0, MainWinTop = 0, MainWinWidth = 0, MainWinHeight = 0, MainWi
 int StartHilfe = 0;
 
 XYZelle& Zelle(int x, int y) {
-    if (x < 0 || y < 0 || x > XY_MAX || y > XY_MAX)
-        wirfIndex();
+    if (x < 0 || y < 0 || x > XY_MAX || y > XY_MAX) wirfIndex();
     return XY[x][y];
 }
 
@@ -84,9 +83,9 @@ void Init_Vars() {
     FEHLER_ORT("Funktionen : Init_Vars");
     Init_ZidoKonfig();
 
-    static const char* const namen[11] = {"PV Zeit",  "PV Sig",   "Aufenthalt", "Block",
-                                          "Einfahrt Bhf.", "Ausfahrt Bhf.", "Bhfgl.", "Einfahrt",
-                                          "Ausfahrt", "Einzelsensor", "Fkten./Geschw."};
+    static const char* const namen[11] = {"PV Zeit",       "PV Sig",        "Aufenthalt",    "Block",
+                                          "Einfahrt Bhf.", "Ausfahrt Bhf.", "Bhfgl.",        "Einfahrt",
+                                          "Ausfahrt",      "Einzelsensor",  "Fkten./Geschw."};
     for (int i = 0; i <= 20; ++i)
         FktKurzname[i] = i <= 10 ? QString::fromUtf8(namen[i]) : QString();
 

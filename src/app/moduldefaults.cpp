@@ -192,8 +192,7 @@ void Pultgroesse_anpassen(int altX, int altY) {
     // link of a remaining cell (sensor pair, controller holding cell,
     // station) points at it afterwards.
     auto entfernen = [](int x, int y) {
-        if (Zelle(x, y).ElementIDX != LeerIDX)
-            LoeschePultElement(x, y);
+        if (Zelle(x, y).ElementIDX != LeerIDX) LoeschePultElement(x, y);
         Zelle(x, y) = LeerZelle;
     };
     if (altX > DimensionenX)

@@ -28,4 +28,6 @@ private:
     Notifier() = default;
 };
 
-inline Notifier& notifier() { return Notifier::instance(); }
+inline Notifier& notifier() {
+    return Notifier::instance();
+}

@@ -10,15 +10,13 @@ QString g_programm;
 QString g_schreib;
 
 QString mitTrenner(QString s) {
-    if (!s.endsWith(QLatin1Char('/')))
-        s += QLatin1Char('/');
+    if (!s.endsWith(QLatin1Char('/'))) s += QLatin1Char('/');
     return s;
 }
 } // namespace
 
 QString ProgrammOrdner() {
-    if (g_programm.isEmpty())
-        g_programm = mitTrenner(QCoreApplication::applicationDirPath());
+    if (g_programm.isEmpty()) g_programm = mitTrenner(QCoreApplication::applicationDirPath());
     return g_programm;
 }
 
@@ -28,8 +26,7 @@ void setProgrammOrdner(const QString& ordner) {
 }
 
 QString SchreibOrdner() {
-    if (!g_schreib.isEmpty())
-        return g_schreib;
+    if (!g_schreib.isEmpty()) return g_schreib;
     const QString prog = ProgrammOrdner();
     QFileInfo fi(prog);
     if (fi.isDir() && fi.isWritable()) {
@@ -42,11 +39,12 @@ QString SchreibOrdner() {
     return g_schreib;
 }
 
-void setSchreibOrdner(const QString& ordner) { g_schreib = mitTrenner(ordner); }
+void setSchreibOrdner(const QString& ordner) {
+    g_schreib = mitTrenner(ordner);
+}
 
 bool Datei_vorhanden(const QString& pfad) {
-    if (pfad.isEmpty())
-        return false;
+    if (pfad.isEmpty()) return false;
     QFileInfo fi(pfad);
     return fi.exists() && fi.isFile();
 }

@@ -19,11 +19,12 @@ GridState& Mon() {
 }
 
 namespace {
-QString mitBlank(int n) { return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n); }
+QString mitBlank(int n) {
+    return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
+}
 
 const ElementSatz& element(int idx) {
-    if (idx < 0 || idx > KATALOG_MAX)
-        wirfIndex();
+    if (idx < 0 || idx > KATALOG_MAX) wirfIndex();
     return ElementKatalog[idx];
 }
 
@@ -41,14 +42,12 @@ void verweiseLoesen(int x, int y) {
                 }
             }
     }
-    if (z.BhfIDX != 0 && z.BETR >= 4 && z.BETR <= 6)
-        Bhf_Zelle_entfernen(x, y);
+    if (z.BhfIDX != 0 && z.BETR >= 4 && z.BETR <= 6) Bhf_Zelle_entfernen(x, y);
 }
 } // namespace
 
 QString ElementBild(int k) {
-    if (k < 0 || k > ElementMax || ElementKatalog[k].Bild.isEmpty())
-        return QString();
+    if (k < 0 || k > ElementMax || ElementKatalog[k].Bild.isEmpty()) return QString();
     return ConfPfad + ElementKatalog[k].Bild;
 }
 
@@ -57,8 +56,7 @@ void init_flexgrid() {
     KopfBreite = 30;
     KopfHoehe = 20;
     const int nx = DimensionenX, ny = DimensionenY;
-    if (nx < 1 || ny < 1 || nx > XY_MAX || ny > XY_MAX)
-        wirfIndex();
+    if (nx < 1 || ny < 1 || nx > XY_MAX || ny > XY_MAX) wirfIndex();
 
     GridState& p = Pult();
     p.beginUpdate();
@@ -120,36 +118,29 @@ void init_flexgrid() {
 }
 
 QString ZellText(const XYZelle& z) {
-    if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX)
-        wirfIndex();
+    if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX) wirfIndex();
     const int k = ElementKatalog[z.ElementIDX].ElementNr;
     QString t;
     if (k >= 101 && k <= 599) {
-        if (z.ADR1 > 0)
-            t = QString::number(z.ADR1);
-        if (z.ADR2 != 0)
-            t += QStringLiteral("/") + QString::number(z.ADR2);
-        if (z.ADR3 != 0)
-            t += QStringLiteral("/") + QString::number(z.ADR3);
+        if (z.ADR1 > 0) t = QString::number(z.ADR1);
+        if (z.ADR2 != 0) t += QStringLiteral("/") + QString::number(z.ADR2);
+        if (z.ADR3 != 0) t += QStringLiteral("/") + QString::number(z.ADR3);
     } else if ((k >= 800 && k <= 825) || k == 830 || k == 832) {
         if (z.BETR != -1) {
             // A function code outside the name table gets an empty label.
             if (z.BETR >= 0 && z.BETR <= 20) {
                 t = FktKurzname[z.BETR];
-                if ((k == 830 || k == 832) && z.ArtNr == 45280)
-                    t = QStringLiteral("Einzels.45280");
-                if (z.GleisIDX != 0)
-                    t += mitBlank(z.GleisIDX);
+                if ((k == 830 || k == 832) && z.ArtNr == 45280) t = QStringLiteral("Einzels.45280");
+                if (z.GleisIDX != 0) t += mitBlank(z.GleisIDX);
             }
         } else if (z.ArtNr != 0) {
             t = QString::number(z.ArtNr);
-            if (z.Version != 0)
-                t += QStringLiteral("-") + QString::number(z.Version);
+            if (z.Version != 0) t += QStringLiteral("-") + QString::number(z.Version);
         }
     } else if (k == 831 || k == 833) {
         if (z.SenStat == 2)
-            t = QStringLiteral("X/Y ") + QChar(0x2013) + QChar(0x203A) + mitBlank(z.SenX) + QStringLiteral("/") +
-                QString::number(z.SenY);
+            t = QStringLiteral("X/Y ") + QChar(0x2013) + QChar(0x203A) + mitBlank(z.SenX) +
+                QStringLiteral("/") + QString::number(z.SenY);
     } else if (k == 840 || k == 841) {
         if (z.ArtNr == 0) {
             t = QStringLiteral("UniSt.");
@@ -169,8 +160,7 @@ void SetzeText(int x, int y) {
     GridState& p = Pult();
     // A negative cell is a caller's fault and is reported, not passed over.
     const XYZelle& z = Zelle(x, y);
-    if (x == 0 || y == 0 || x > p.Cols() - 1 || y > p.Rows() - 1)
-        return;
+    if (x == 0 || y == 0 || x > p.Cols() - 1 || y > p.Rows() - 1) return;
     const QString label = ZellText(z);
     p.setCurrent(x, y);
     p.setCellFont(QStringLiteral("Arial"), 8);
@@ -215,26 +205,22 @@ void SetzePultElement(int k) {
 void LoeschePultElement(int x, int y) {
     FEHLER_ORT("Funktionen : LoeschePultElement");
     XYZelle& z = Zelle(x, y);
-    if ((z.BETR == 7 || z.BETR == 8) && z.BhfIDX != 0)
-        Clr_Bhf(z.BhfIDX);
+    if ((z.BETR == 7 || z.BETR == 8) && z.BhfIDX != 0) Clr_Bhf(z.BhfIDX);
     if (z.SenStat == 3) {
         int gefunden = 0;
         int hx = 0, hy = 0;
         for (int i = 1; i <= DimensionenX; ++i)
             for (int j = 1; j <= DimensionenY; ++j) {
-                if (i == x && j == y)
-                    continue;
+                if (i == x && j == y) continue;
                 XYZelle& b = XY[i][j];
-                if (b.SenStat != 4 || b.ArtNr != z.ArtNr || b.SenX != z.SenX || b.SenY != z.SenY)
-                    continue;
+                if (b.SenStat != 4 || b.ArtNr != z.ArtNr || b.SenX != z.SenX || b.SenY != z.SenY) continue;
                 if (gefunden == 0) {
                     const int anz = ElementKatalog[z.ElementIDX].LNCVAnz;
                     for (int n = 0; n <= anz && n <= LNCV_MAX; ++n)
                         b.LNCV[n] = z.LNCV[n];
                     const int g = z.GleisIDX;
                     for (int n = 10 * g; n <= 10 * g + 9; ++n)
-                        if (n >= 0 && n <= LNCV_MAX)
-                            b.LNCV[n] = 0;
+                        if (n >= 0 && n <= LNCV_MAX) b.LNCV[n] = 0;
                     b.SenStat = 3;
                     b.SenX = int16_t(i);
                     b.SenY = int16_t(j);

@@ -6,5 +6,9 @@
 
 constexpr int TwipsProPixel = 15; // at 96 dots per inch
 
-constexpr int PixelZuTwips(int px) { return px * TwipsProPixel; }
-inline int TwipsZuPixel(int tw) { return int(std::lround(double(tw) / TwipsProPixel)); }
+constexpr int PixelZuTwips(int px) {
+    return px * TwipsProPixel;
+}
+inline int TwipsZuPixel(int tw) {
+    return int(std::lround(double(tw) / TwipsProPixel));
+}

@@ -12,15 +12,13 @@ constexpr int ScheibeMs = 10;
 } // namespace
 
 bool wartenBis(const std::function<bool()>& fertig, QDeadlineTimer frist) {
-    if (fertig())
-        return true;
+    if (fertig()) return true;
     QEventLoop loop;
     QTimer wecker;
     wecker.setSingleShot(true);
     QObject::connect(&wecker, &QTimer::timeout, &loop, [] {});
     while (!fertig()) {
-        if (frist.hasExpired())
-            return false;
+        if (frist.hasExpired()) return false;
         const qint64 rest = frist.isForever() ? ScheibeMs : frist.remainingTime();
         wecker.start(int(std::clamp<qint64>(rest, 0, ScheibeMs)));
         loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
@@ -33,4 +31,6 @@ void delay(double sekunden) {
     wartenBis([&] { return frist.hasExpired(); }, QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
-void DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void DoEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}

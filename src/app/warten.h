@@ -11,7 +11,8 @@ void delay(double sekunden);
 // Processes events until `fertig` returns true or the deadline passes.
 // Returns true when `fertig` came true. A deadline of Forever waits as long as
 // it takes (dialog status loops).
-bool wartenBis(const std::function<bool()>& fertig, QDeadlineTimer frist = QDeadlineTimer(QDeadlineTimer::Forever));
+bool wartenBis(const std::function<bool()>& fertig,
+               QDeadlineTimer frist = QDeadlineTimer(QDeadlineTimer::Forever));
 
 // Processes pending events once without waiting (DoEvents).
 void DoEvents();

@@ -26,7 +26,9 @@ void Init_ZidoKonfig() {
 }
 
 namespace {
-bool istUniversal(int32_t art) { return art == 45380 || art == 45390; }
+bool istUniversal(int32_t art) {
+    return art == 45380 || art == 45390;
+}
 } // namespace
 
 void Clear_Modul(int x, int y) {
@@ -38,14 +40,12 @@ void Clear_Modul(int x, int y) {
             for (int j = 1; j <= DimensionenY; ++j) {
                 XYZelle& b = XY[i][j];
                 const bool halter = i == hx && j == hy;
-                if (!halter && !(b.ArtNr == z.ArtNr && b.SenX == hx && b.SenY == hy))
-                    continue;
+                if (!halter && !(b.ArtNr == z.ArtNr && b.SenX == hx && b.SenY == hy)) continue;
                 for (int k = 1; k <= LNCV_MAX; ++k)
                     b.LNCV[k] = 0;
                 // The station a manager block built goes with it; leaving it
                 // would keep a named station that no cell belongs to.
-                if (b.BhfIDX != 0)
-                    Clr_Bhf(b.BhfIDX);
+                if (b.BhfIDX != 0) Clr_Bhf(b.BhfIDX);
                 b.BhfIDX = 0;
                 b.BETR = 20;
                 SetzeText(i, j);

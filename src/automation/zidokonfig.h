@@ -5,8 +5,8 @@
 #include <cstdint>
 
 extern bool OptOffen;
-extern int DlgLeft, DlgTop;        // twips: where the automation dialogs open
-extern int AktModulX, AktModulY;   // module whose automation dialog is open
+extern int DlgLeft, DlgTop;      // twips: where the automation dialogs open
+extern int AktModulX, AktModulY; // module whose automation dialog is open
 
 // Size of the pick prompt window, in twips; the dialogs first open centred on it.
 constexpr int ZidFrageBreite = 5190;

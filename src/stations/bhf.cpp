@@ -14,11 +14,9 @@ int16_t AktGleis = 0;
 namespace {
 // Frees a module cell of station `nr` from it, if it still belongs there.
 void zelleFreigeben(int nr, int x, int y) {
-    if (x < 1 || y < 1 || x > XY_MAX || y > XY_MAX)
-        return;
+    if (x < 1 || y < 1 || x > XY_MAX || y > XY_MAX) return;
     XYZelle& z = Zelle(x, y);
-    if (z.BhfIDX != nr)
-        return;
+    if (z.BhfIDX != nr) return;
     z.BhfIDX = 0;
     // A universal-controller block stays a plain block on its own track
     // input: its GleisIDX is not a station track.
@@ -35,17 +33,14 @@ void zelleFreigeben(int nr, int x, int y) {
 }
 
 void slotFreigeben(int slot) {
-    if (slot > 0 && slot <= FS_MAX)
-        FS[slot] = FSSatz{};
+    if (slot > 0 && slot <= FS_MAX) FS[slot] = FSSatz{};
 }
 } // namespace
 
 void Clr_Bhf(int nr) {
     FEHLER_ORT("ZidoKonfig : Clr_Bhf");
-    if (nr == 0)
-        return;
-    if (nr < 0 || nr > BHF_MAX)
-        wirfIndex();
+    if (nr == 0) return;
+    if (nr < 0 || nr > BHF_MAX) wirfIndex();
     BhfSatz& b = Bhf[nr];
     zelleFreigeben(nr, b.EinfX, b.EinfY);
     zelleFreigeben(nr, b.AusfX, b.AusfY);
@@ -67,12 +62,10 @@ void Clr_Bhf(int nr) {
 void Make_bhf(int x, int y) {
     FEHLER_ORT("ZidoKonfig : Make_bhf");
     XYZelle& z = Zelle(x, y);
-    if (z.BhfIDX != 0 || (z.BETR != 7 && z.BETR != 8))
-        return;
+    if (z.BhfIDX != 0 || (z.BETR != 7 && z.BETR != 8)) return;
     int frei = 0;
     for (int i = 1; i <= BHF_MAX && !frei; ++i)
-        if (Bhf[i].Name.isEmpty())
-            frei = i;
+        if (Bhf[i].Name.isEmpty()) frei = i;
     if (!frei) {
         MsgBox(QStringLiteral("                  Max. Anzahl an Bahnhöfen erreicht!\r"
                               "Modul kann nicht mehr in die Bahnhofsverwaltung übernommen werden!"),
@@ -103,8 +96,7 @@ void Bhf_Zelle_entfernen(int x, int y) {
     FEHLER_ORT("ZidoKonfig : Bhf_Zelle_entfernen");
     XYZelle& z = Zelle(x, y);
     const int nr = z.BhfIDX;
-    if (nr < 1 || nr > BHF_MAX)
-        return;
+    if (nr < 1 || nr > BHF_MAX) return;
     BhfSatz& b = Bhf[nr];
     if (b.EinfX == x && b.EinfY == y) {
         b.EinfX = b.EinfY = 0;
@@ -117,8 +109,7 @@ void Bhf_Zelle_entfernen(int x, int y) {
     for (int t = 1; t <= 13; ++t)
         if (b.GleisX[t] == x && b.GleisY[t] == y) {
             b.GleisX[t] = b.GleisY[t] = 0;
-            if (b.GleisAnz > 0)
-                --b.GleisAnz;
+            if (b.GleisAnz > 0) --b.GleisAnz;
         }
     z.BhfIDX = 0;
     z.GleisIDX = 0;

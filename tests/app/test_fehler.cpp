@@ -35,7 +35,8 @@ private slots:
 
 void TestFehler::logLinesFormat() {
     const QDateTime t(QDate(2026, 3, 7), QTime(21, 5, 9));
-    const QByteArray zeilen = fehlerLogZeilen(t, QStringLiteral("Funktionen : Main"), 53, QStringLiteral("Datei nicht gefunden"));
+    const QByteArray zeilen =
+        fehlerLogZeilen(t, QStringLiteral("Funktionen : Main"), 53, QStringLiteral("Datei nicht gefunden"));
     QCOMPARE(zeilen, QByteArray("### 03-07-2026 - 21:05:09 :\r\n"
                                 "     Fehler in : Funktionen : Main\r\n"
                                 "     Fehlernummer: 53 -> Datei nicht gefunden\r\n"));
@@ -49,7 +50,8 @@ void TestFehler::reportShowsBoxAndAppends() {
         f.write("frueher\r\n");
     }
     ScriptedMsgBox boxen({vbOK, vbOK});
-    Fehlerbehandlung(QStringLiteral("Funktionen : SetzeText"), 9, QStringLiteral("Index außerhalb des gültigen Bereichs"));
+    Fehlerbehandlung(QStringLiteral("Funktionen : SetzeText"), 9,
+                     QStringLiteral("Index außerhalb des gültigen Bereichs"));
     Fehlerbehandlung(QStringLiteral("Definitionen : Max"), 6, QStringLiteral("Überlauf"));
 
     QCOMPARE(boxen.shown().size(), 2);
@@ -69,7 +71,8 @@ void TestFehler::reportShowsBoxAndAppends() {
     QCOMPARE(logZeilen.size(), 8); // old line, six new lines, empty rest after the last CR LF
     QCOMPARE(logZeilen[0], QStringLiteral("frueher"));
     QVERIFY(QRegularExpression(QStringLiteral("^### \\d\\d-\\d\\d-\\d{4} - \\d\\d:\\d\\d:\\d\\d :$"))
-                .match(logZeilen[1]).hasMatch());
+                .match(logZeilen[1])
+                .hasMatch());
     QCOMPARE(logZeilen[5], QStringLiteral("     Fehler in : Definitionen : Max"));
     QCOMPARE(logZeilen[6], QStringLiteral("     Fehlernummer: 6 -> Überlauf"));
     QVERIFY(logInhalt(ordner.path()).contains("\xdc")); // Windows-1252 "Ü"
@@ -81,7 +84,8 @@ void TestFehler::innermostPlaceWins() {
     const bool ok = abgesichert(QStringLiteral("Main : Ereignis"), [] { aussen(); });
     QVERIFY(!ok);
     QCOMPARE(boxen.shown().size(), 1);
-    QVERIFY(boxen.shown()[0].text.startsWith(QStringLiteral(" Fehler in : Definitionen : Innen\r\n Fehlernummer: 6 -> Überlauf")));
+    QVERIFY(boxen.shown()[0].text.startsWith(
+        QStringLiteral(" Fehler in : Definitionen : Innen\r\n Fehlernummer: 6 -> Überlauf")));
     // The next failure starts afresh: its own place, not the old one.
     boxen.add(vbOK);
     abgesichert(QStringLiteral("Main : Ereignis"), [] { throw std::runtime_error("x"); });
@@ -102,10 +106,8 @@ void TestFehler::standardExceptionsGetNumbers() {
     TempProgramFolder ordner;
     ScriptedMsgBox boxen({vbOK});
     abgesichert(QStringLiteral("Main : Test"), [art] {
-        if (art == 0)
-            Zelle(100, 1);
-        if (art == 1)
-            throw std::bad_alloc();
+        if (art == 0) Zelle(100, 1);
+        if (art == 1) throw std::bad_alloc();
         throw std::logic_error("kaputt");
     });
     QCOMPARE(boxen.shown().size(), 1);

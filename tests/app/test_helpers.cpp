@@ -98,7 +98,9 @@ void TestHelpers::katAnz() {
     QCOMPARE(KatAnz(3, 4), anzahl);
 }
 
-void TestHelpers::katAnzOutsidePlanFails() { QVERIFY_THROWS_EXCEPTION(std::exception, KatAnz(100, 1)); }
+void TestHelpers::katAnzOutsidePlanFails() {
+    QVERIFY_THROWS_EXCEPTION(std::exception, KatAnz(100, 1));
+}
 
 void TestHelpers::wertZuGross_data() {
     QTest::addColumn<QString>("text");

@@ -28,7 +28,9 @@ uni.bmp, Universalsteuerung, 840, 1, 0, 5, uni_m.bmp
 ###
 )";
 
-int idx(int elementNr) { return katalogIndex(elementNr); }
+int idx(int elementNr) {
+    return katalogIndex(elementNr);
+}
 
 void platziere(int x, int y, int elementNr) {
     Pult().setCurrent(x, y);
@@ -69,9 +71,12 @@ void TestPlanCells::labels_data() {
     QTest::addColumn<QString>("label");
 
     const QList<int> keine{0, 0, 0};
-    QTest::newRow("turnout two addresses") << 101 << 0 << 0 << -1 << 0 << QList<int>{12, 13, 0} << keine << "12/13";
-    QTest::newRow("only second address") << 201 << 0 << 0 << -1 << 0 << QList<int>{0, 13, 0} << keine << "/13";
-    QTest::newRow("signal three addresses") << 501 << 0 << 0 << -1 << 0 << QList<int>{5, 6, 7} << keine << "5/6/7";
+    QTest::newRow("turnout two addresses")
+        << 101 << 0 << 0 << -1 << 0 << QList<int>{12, 13, 0} << keine << "12/13";
+    QTest::newRow("only second address")
+        << 201 << 0 << 0 << -1 << 0 << QList<int>{0, 13, 0} << keine << "/13";
+    QTest::newRow("signal three addresses")
+        << 501 << 0 << 0 << -1 << 0 << QList<int>{5, 6, 7} << keine << "5/6/7";
     QTest::newRow("receiver empty") << 800 << 0 << 0 << -1 << 0 << keine << keine << "";
     QTest::newRow("receiver article") << 800 << 45260 << 0 << -1 << 0 << keine << keine << "45260";
     QTest::newRow("receiver article version") << 801 << 45270 << 2 << -1 << 0 << keine << keine << "45270-2";

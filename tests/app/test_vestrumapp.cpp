@@ -33,8 +33,7 @@ void TestVestrumApp::failureInClickHandlerIsReportedAndLoopGoesOn() {
     int klicks = 0;
     QObject::connect(&knopf, &QPushButton::clicked, [&] {
         ++klicks;
-        if (klicks == 1)
-            SetzeEtwas();
+        if (klicks == 1) SetzeEtwas();
     });
     knopf.show();
     QTest::mouseClick(&knopf, Qt::LeftButton);

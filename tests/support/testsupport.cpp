@@ -19,18 +19,26 @@ ScriptedMsgBox::ScriptedMsgBox(QList<int> antworten) : m_antworten(std::move(ant
     });
 }
 
-ScriptedMsgBox::~ScriptedMsgBox() { setMsgBoxHandler({}); }
+ScriptedMsgBox::~ScriptedMsgBox() {
+    setMsgBoxHandler({});
+}
 
 TempProgramFolder::TempProgramFolder() {
     setProgrammOrdner(m_dir.path());
     setSchreibOrdner(m_dir.path());
 }
 
-QString TempProgramFolder::path() const { return m_dir.path() + QLatin1Char('/'); }
+QString TempProgramFolder::path() const {
+    return m_dir.path() + QLatin1Char('/');
+}
 
-QString builtProgramFolder() { return QString::fromLocal8Bit(qgetenv("VESTRUM_BIN_DIR")) + QLatin1Char('/'); }
+QString builtProgramFolder() {
+    return QString::fromLocal8Bit(qgetenv("VESTRUM_BIN_DIR")) + QLatin1Char('/');
+}
 
-QString testDataFolder() { return QString::fromLocal8Bit(qgetenv("VESTRUM_TEST_DATA")) + QLatin1Char('/'); }
+QString testDataFolder() {
+    return QString::fromLocal8Bit(qgetenv("VESTRUM_TEST_DATA")) + QLatin1Char('/');
+}
 
 namespace {
 void neuerPlan() {
@@ -55,7 +63,6 @@ void loadCatalogueAndNewPlan(const char* katalogText) {
 
 int katalogIndex(int elementNr) {
     for (int i = 0; i <= ElementMax; ++i)
-        if (ElementKatalog[i].ElementNr == elementNr)
-            return i;
+        if (ElementKatalog[i].ElementNr == elementNr) return i;
     return -1;
 }

@@ -32,10 +32,8 @@ public:
         if (ev->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(ev);
             const QString t = k->text();
-            if (k->key() == Qt::Key_Backspace)
-                return false;
-            if (t.size() == 1 && Nur_Ziffern(t[0].unicode()) == 0 && t[0].isPrint())
-                return true; // discarded
+            if (k->key() == Qt::Key_Backspace) return false;
+            if (t.size() == 1 && Nur_Ziffern(t[0].unicode()) == 0 && t[0].isPrint()) return true; // discarded
         }
         return QObject::eventFilter(obj, ev);
     }
