@@ -49,9 +49,14 @@ void schritte(MainWin& w) {
     if (MainWinLeft > 0) pos.setX(TwipsZuPixel(MainWinLeft));
     if (MainWinTop > 0) pos.setY(TwipsZuPixel(MainWinTop));
     w.move(pos);
-    if (MainWinState == 2)
+    if (MainWinState == 2) {
+        // The saved extent is what the window returns to when it is restored.
+        QSize groesse = w.size();
+        if (MainWinWidth > 0) groesse.setWidth(TwipsZuPixel(MainWinWidth));
+        if (MainWinHeight > 0) groesse.setHeight(TwipsZuPixel(MainWinHeight));
+        w.resize(groesse);
         w.showMaximized();
-    else
+    } else
         w.show();
     if (MainWinState != 2) {
         const QSize rahmen = w.frameGeometry().size() - w.geometry().size();
