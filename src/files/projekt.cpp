@@ -236,22 +236,28 @@ void lncvDateiLesen(const QString& w) {
     }
 }
 
-void bhfDatenLesen(const QString& w) {
-    const QStringList f = w.split(QLatin1Char(','));
-    const int i = bereich(feldOderLeer(f, 0), 0, BHF_MAX, "Bahnhof");
-    // The twelve numbers are the last fields: a comma in the name stays in the name.
+// A record line "index, name, n numbers": the numbers are the last n fields,
+// so a comma in the name stays in the name.
+template <size_t N> QString nameUndZahlen(const QStringList& f, std::array<int16_t, N>& v) {
     const qsizetype n = f.size();
     QString name;
     qsizetype erste = 2;
-    if (n >= 14) {
-        name = TextFeld(QStringList(f.mid(1, n - 13)).join(QLatin1Char(',')));
-        erste = n - 12;
+    if (n >= qsizetype(N) + 2) {
+        name = TextFeld(QStringList(f.mid(1, n - qsizetype(N) - 1)).join(QLatin1Char(',')));
+        erste = n - qsizetype(N);
     } else {
         name = TextFeld(feldOderLeer(f, 1));
     }
-    int16_t v[12];
-    for (int j = 0; j < 12; ++j)
-        v[j] = ZahlInt16(feldOderLeer(f, erste + j));
+    for (size_t j = 0; j < N; ++j)
+        v[j] = ZahlInt16(feldOderLeer(f, erste + qsizetype(j)));
+    return name;
+}
+
+void bhfDatenLesen(const QString& w) {
+    const QStringList f = w.split(QLatin1Char(','));
+    const int i = bereich(feldOderLeer(f, 0), 0, BHF_MAX, "Bahnhof");
+    std::array<int16_t, 12> v{};
+    const QString name = nameUndZahlen(f, v);
     BhfSatz& b = Bhf[size_t(i)];
     b.Name = name;
     b.EinfX = v[0];
@@ -282,18 +288,8 @@ void bhfGleiseLesen(std::array<int16_t, 14> BhfSatz::*feld, const QString& w) {
 void fsDatenLesen(const QString& w) {
     const QStringList f = w.split(QLatin1Char(','));
     const int i = bereich(feldOderLeer(f, 0), 0, FS_MAX, "Fahrstraße");
-    const qsizetype n = f.size();
-    QString name;
-    qsizetype erste = 2;
-    if (n >= 8) {
-        name = TextFeld(QStringList(f.mid(1, n - 7)).join(QLatin1Char(',')));
-        erste = n - 6;
-    } else {
-        name = TextFeld(feldOderLeer(f, 1));
-    }
-    int16_t v[6];
-    for (int j = 0; j < 6; ++j)
-        v[j] = ZahlInt16(feldOderLeer(f, erste + j));
+    std::array<int16_t, 6> v{};
+    const QString name = nameUndZahlen(f, v);
     FSSatz& r = FS[size_t(i)];
     r.Name = name;
     r.BhfNr = v[0];
