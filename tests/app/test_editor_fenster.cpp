@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/gridstate.h"
 #include "app/plancells.h"
+#include "support/hauptfenster.h"
 #include "support/testsupport.h"
 
 #include <QScrollBar>
@@ -59,20 +60,8 @@ class TestEditorFenster : public QObject {
 private slots:
     void init() {
         m_ordner = new TempProgramFolder;
-        loadShippedCatalogueAndNewPlan();
-        EditorZuruecksetzen();
-        w = new MainWin;
-        w->resize(1000, 700);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->paletteAufbauen();
-        neues_pult_setzen();
-        PultOptGPLocked = false;
-        GleisPlan_Lock_Unlock();
-        EditModus = 1;
-        ChangeEditMode();
-        ClipBoardFlags();
-        Geaendert = 0;
+        w = neuesHauptfensterMitPlan();
+        QVERIFY(w);
     }
     void cleanup() {
         ZidoKonfHook = nullptr;

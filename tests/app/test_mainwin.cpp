@@ -16,6 +16,7 @@
 #include "files/dateidialog.h"
 #include "files/konfig.h"
 #include "loconet/port.h"
+#include "support/hauptfenster.h"
 #include "support/testsupport.h"
 
 #include <QAbstractItemModelTester>
@@ -75,20 +76,8 @@ class TestMainWin : public QObject {
 private slots:
     void init() {
         m_ordner = new TempProgramFolder;
-        loadShippedCatalogueAndNewPlan();
-        EditorZuruecksetzen();
-        w = new MainWin;
-        w->resize(1000, 700);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->paletteAufbauen();
-        neues_pult_setzen();
-        PultOptGPLocked = false;
-        GleisPlan_Lock_Unlock();
-        EditModus = 1;
-        ChangeEditMode();
-        ClipBoardFlags();
-        Geaendert = 0;
+        w = neuesHauptfensterMitPlan();
+        QVERIFY(w);
     }
     void cleanup() {
         delete w;
