@@ -107,13 +107,7 @@ bool Save_conf() {
 bool Load_conf() {
     return abgesichert(QStringLiteral("Laden_und_Speichern : Load_conf"), [] {
         FEHLER_ORT("Laden_und_Speichern : Load_conf");
-        QFile f(KonfigDatei());
-        if (!f.open(QIODevice::ReadOnly))
-            wirf(Fehlernummer::DateiNichtGefunden,
-                 QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).")
-                     .arg(f.fileName(), f.errorString()));
-        const QStringList zeilen = TextZeilen(f.readAll());
-        f.close();
+        const QStringList zeilen = TextZeilen(DateiInhalt(KonfigDatei()));
         int nr = 0;
         for (const QString& zeile : zeilen) {
             ++nr;

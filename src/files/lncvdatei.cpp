@@ -7,7 +7,6 @@
 #include "files/textformen.h"
 #include "files/zahlen.h"
 
-#include <QFile>
 
 QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl,
                     const QString& kommentar) {
@@ -111,11 +110,7 @@ int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, co
         const qsizetype obergrenze = qsizetype(lncv.size()) - 1;
         for (int i = 0; i < anzahl && i <= obergrenze; ++i)
             lncv[size_t(i)] = 0;
-        QFile f(datei);
-        if (!f.open(QIODevice::ReadOnly))
-            wirf(Fehlernummer::DateiNichtGefunden,
-                 QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).").arg(datei, f.errorString()));
-        lncvLesen(f.readAll(), artikelCode, lncv, anzahl, kommentar);
+        lncvLesen(DateiInhalt(datei), artikelCode, lncv, anzahl, kommentar);
     });
     return ok ? 0 : -1;
 }

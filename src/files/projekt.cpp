@@ -15,7 +15,6 @@
 #include "routes/fs.h"
 #include "stations/bhf.h"
 
-#include <QFile>
 
 namespace {
 const QString Crlf = QStringLiteral("\r\n");
@@ -361,14 +360,12 @@ void zeileAnwenden(const QString& k, const QString& w, int nr) {
 
 void laden() {
     FEHLER_ORT("Laden_und_Speichern : Load_plt");
-    QFile f(Pfad + File);
-    if (File.isEmpty() || !f.open(QIODevice::ReadOnly))
-        wirf(
-            Fehlernummer::DateiNichtGefunden,
-            QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).").arg(Pfad + File, f.errorString()));
+    if (File.isEmpty())
+        wirf(Fehlernummer::DateiNichtGefunden,
+             QStringLiteral("Die Datei %1 kann nicht gelesen werden (kein Dateiname).").arg(Pfad));
+    const QByteArray inhalt = DateiInhalt(Pfad + File);
     emit notifier().infoText(1, QStringLiteral("Laden"));
-    const QStringList zeilen = TextZeilen(f.readAll());
-    f.close();
+    const QStringList zeilen = TextZeilen(inhalt);
     int nr = 0;
     for (const QString& zeile : zeilen) {
         ++nr;

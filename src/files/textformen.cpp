@@ -4,6 +4,7 @@
 #include "files/codepage.h"
 
 #include <QDate>
+#include <QFile>
 
 QString Klar(qint64 wert) {
     return QString::number(wert);
@@ -66,4 +67,12 @@ void decode_liste(const QString& text, int& anzahl, QStringList& felder, int max
 
 QString TextFeld(const QString& feld) {
     return feld.mid(1);
+}
+
+QByteArray DateiInhalt(const QString& datei) {
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        wirf(Fehlernummer::DateiNichtGefunden,
+             QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).").arg(datei, f.errorString()));
+    return f.readAll();
 }

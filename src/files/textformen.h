@@ -20,6 +20,10 @@ QString Zonenvorschub(const QString& zeile);
 // A CR that ends the last line without LF is dropped as well.
 QStringList TextZeilen(const QByteArray& bytes);
 
+// The whole content of a file; a file that cannot be opened is a run-time
+// failure "Die Datei … kann nicht gelesen werden (…).".
+QByteArray DateiInhalt(const QString& datei);
+
 // One line of a key/value file. A comment (";" or "/" first) and a line
 // without ":" have no key.
 struct ZeilenInhalt {
