@@ -125,33 +125,31 @@ void richtungPruefen(XYZelle& z, int k) {
         symbolSpiegeln(z, k);
 }
 
-void empfaengerUebernehmen(XYZelle& z, int k) {
-    geaendert();
-    z.LNCV[0] = int16_t(LN_EmpfAdr);
-    z.SenStat = 0;
-    richtungPruefen(z, k);
+// Looks for the module that answers at the captured address among the
+// first `bis` articles of the search list and, when one answers, gives it to the cell.
+void modulZuordnen(XYZelle& z, int bis, int16_t senStat) {
     PultAdr().setMousePointer(ZeigerSanduhr);
     const int a = LN_EmpfAdr;
-    if (const int32_t art = modulSuchen(a, 8)) {
+    if (const int32_t art = modulSuchen(a, bis)) {
         z.ArtNr = art;
         z.LNCV[0] = int16_t(a);
-        z.SenStat = 0;
+        z.SenStat = senStat;
         if (AdrGet_Zido_Version) AdrGet_Zido_Version(AktZelleX, AktZelleY);
     }
     set_modul_optionen(AktZelleX, AktZelleY);
 }
 
+void empfaengerUebernehmen(XYZelle& z, int k) {
+    geaendert();
+    z.LNCV[0] = int16_t(LN_EmpfAdr);
+    z.SenStat = 0;
+    richtungPruefen(z, k);
+    modulZuordnen(z, 8, 0);
+}
+
 void eingang1Uebernehmen(XYZelle& z) {
     geaendert();
-    PultAdr().setMousePointer(ZeigerSanduhr);
-    const int a = LN_EmpfAdr;
-    if (const int32_t art = modulSuchen(a, 6)) {
-        z.ArtNr = art;
-        z.LNCV[0] = int16_t(a);
-        z.SenStat = 1;
-        if (AdrGet_Zido_Version) AdrGet_Zido_Version(AktZelleX, AktZelleY);
-    }
-    set_modul_optionen(AktZelleX, AktZelleY);
+    modulZuordnen(z, 6, 1);
 }
 
 void eingang2Uebernehmen(XYZelle& z) {
