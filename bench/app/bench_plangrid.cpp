@@ -4,11 +4,12 @@
 //
 // Usage: bench_app_plangrid [program folder with OV_Conf/]
 
-#include "app/forms/flexgrid.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/katalog.h"
-#include "app/plancells.h"
+#include "app/zustand.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "plan/forms/flexgrid.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     ConfPfad = QDir(ordner).absolutePath() + QStringLiteral("/OV_Conf/");
     KatalogLadenDatei();
     Init_Vars();
-    resetModel();
+    Projekt_Zuruecksetzen();
     DimensionenX = 99;
     DimensionenY = 99;
 

@@ -1,11 +1,12 @@
 // Saves and loads a full 99 × 99 plan with 500 module cells and their LNCV
 // files, and compares the times with a plain copy of the same files.
 
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/katalog.h"
-#include "app/plancells.h"
+#include "app/zustand.h"
+#include "base/globals.h"
+#include "base/katalog.h"
 #include "files/projekt.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +30,7 @@ void planAufbauen() {
                        "\"w.bmp\",\"Weiche\",101,1,0,7,\"\"\n\"r.bmp\",\"Empfaenger\",800,1,0,7,\"\"\n"
                        "\"u.bmp\",\"Universal\",840,1,0,7,\"\"\n###\n"));
     Init_Vars();
-    resetModel();
+    Projekt_Zuruecksetzen();
     DimensionenX = DimensionenY = 99;
     neues_pult_setzen();
     const int gerade = index(1), weiche = index(101), empf = index(800), uni = index(840);

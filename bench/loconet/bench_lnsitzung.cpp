@@ -2,7 +2,7 @@
 // bytes, and how long reading and writing a module's LNCVs takes through a
 // pseudo-terminal against the simulated bus at LocoNet speed.
 
-#include "app/pfade.h"
+#include "base/pfade.h"
 #include "lnsim/pty.h"
 #include "loconet/lncv.h"
 #include "loconet/lnnachricht.h"

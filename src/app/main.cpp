@@ -1,7 +1,7 @@
 #include "app/forms/mainwin.h"
-#include "app/forms/msgbox.h"
 #include "app/forms/programmstart.h"
 #include "app/forms/vestrumapp.h"
+#include "base/forms/msgbox.h"
 #include "files/forms/dateidialogfenster.h"
 
 #include <QLibraryInfo>

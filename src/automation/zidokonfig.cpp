@@ -1,10 +1,10 @@
 #include "automation/zidokonfig.h"
 
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/moduldefaults.h"
-#include "app/plancells.h"
-#include "app/twips.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/twips.h"
+#include "plan/moduldefaults.h"
+#include "plan/plancells.h"
 #include "stations/bhf.h"
 
 #include <QGuiApplication>
@@ -23,6 +23,14 @@ void Init_ZidoKonfig() {
     }
     DlgLeft = (breite - ZidFrageBreite) / 2;
     DlgTop = (hoehe - ZidFrageHoehe) / 2;
+}
+
+void Modul_waehlen(int x, int y) {
+    const XYZelle& z = Zelle(x, y);
+    AktModulX = x;
+    AktModulY = y;
+    AktBhf = z.BhfIDX;
+    AktGleis = z.GleisIDX;
 }
 
 namespace {

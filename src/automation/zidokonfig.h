@@ -18,3 +18,7 @@ void Init_ZidoKonfig();
 // Resets module cell (x, y): no function, no station, LNCVs 2..127 cleared
 // (a universal controller: every block, LNCVs 1..460).
 void Clear_Modul(int x, int y);
+
+// A click chose module cell (x, y): it becomes the current module of the
+// automation dialogs, with its station and track.
+void Modul_waehlen(int x, int y);

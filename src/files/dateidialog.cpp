@@ -1,6 +1,6 @@
 #include "files/dateidialog.h"
 
-#include "app/fehler.h"
+#include "base/fehler.h"
 
 #include <QDir>
 

@@ -1,13 +1,13 @@
 #include "files/konfig.h"
 
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/pfade.h"
-#include "app/twips.h"
-#include "files/codepage.h"
-#include "files/sicherschreiben.h"
+#include "base/codepage.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/pfade.h"
+#include "base/sicherschreiben.h"
+#include "base/twips.h"
+#include "base/zahlen.h"
 #include "files/textformen.h"
-#include "files/zahlen.h"
 #include "loconet/schnittstelle.h"
 
 #include <QFile>

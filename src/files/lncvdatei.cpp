@@ -1,12 +1,11 @@
 #include "files/lncvdatei.h"
 
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "files/codepage.h"
-#include "files/sicherschreiben.h"
+#include "base/codepage.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/sicherschreiben.h"
+#include "base/zahlen.h"
 #include "files/textformen.h"
-#include "files/zahlen.h"
-
 
 QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl,
                     const QString& kommentar) {

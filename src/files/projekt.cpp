@@ -1,20 +1,19 @@
 #include "files/projekt.h"
 
-#include "app/dialoge.h"
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/notifier.h"
-#include "app/plancells.h"
-#include "files/codepage.h"
+#include "base/codepage.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/notifier.h"
+#include "base/sicherschreiben.h"
+#include "base/zahlen.h"
 #include "files/konfig.h"
 #include "files/lncvdatei.h"
-#include "files/sicherschreiben.h"
 #include "files/textformen.h"
-#include "files/zahlen.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
-
 
 namespace {
 const QString Crlf = QStringLiteral("\r\n");

@@ -1,7 +1,7 @@
 #include "files/textformen.h"
 
-#include "app/fehler.h"
-#include "files/codepage.h"
+#include "base/codepage.h"
+#include "base/fehler.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "loconet/lncv.h"
 
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/warten.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/warten.h"
 #include "loconet/lngrenzen.h"
 #include "loconet/lnnachricht.h"
 #include "loconet/port.h"

@@ -1,7 +1,7 @@
 #include "loconet/lnnachricht.h"
 
-#include "app/fehler.h"
-#include "app/warten.h"
+#include "base/fehler.h"
+#include "base/warten.h"
 #include "loconet/lngrenzen.h"
 #include "loconet/port.h"
 #include "loconet/schnittstelle.h"

@@ -1,9 +1,9 @@
 #include "loconet/oeffnen.h"
 
-#include "app/dialoge.h"
-#include "app/fehler.h"
-#include "app/notifier.h"
-#include "app/warten.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/notifier.h"
+#include "base/warten.h"
 #include "loconet/lngrenzen.h"
 #include "loconet/lnnachricht.h"
 #include "loconet/port.h"

@@ -5,3 +5,4 @@ bool LocoNetInterface = false;
 bool USBInterface = false;
 QString LocoNetModusBefehl = QStringLiteral("LNMD:4C6E");
 int16_t ComPortFormFertig = 1;
+std::function<bool()> EinstellungenSichernHook;

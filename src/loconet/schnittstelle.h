@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 extern int16_t ComPort;            // serial port number 1..255
 extern bool LocoNetInterface;      // a LocoNet interface instead of the command station's port
@@ -12,3 +13,7 @@ extern QString LocoNetModusBefehl; // text that switches the command station's p
 
 // 0 while the interface settings dialog is open, 1 once it was closed.
 extern int16_t ComPortFormFertig;
+
+// Keeps the interface settings in the program configuration file; the shell
+// connects the files layer's writer here (Schichten_verbinden).
+extern std::function<bool()> EinstellungenSichernHook;

@@ -1,6 +1,6 @@
 #include "loconet/serialport.h"
 
-#include "app/pfade.h"
+#include "base/pfade.h"
 #include "loconet/lnnachricht.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "stations/bhf.h"
 
-#include "app/dialoge.h"
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/plancells.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "plan/plancells.h"
 #include "routes/fs.h"
 
 std::array<BhfSatz, BHF_MAX + 1> Bhf;
@@ -113,4 +113,21 @@ void Bhf_Zelle_entfernen(int x, int y) {
         }
     z.BhfIDX = 0;
     z.GleisIDX = 0;
+}
+
+bool Bhf_fuehrt_Zelle(int nr, int x, int y) {
+    if (nr < 1 || nr > BHF_MAX) return false;
+    const BhfSatz& b = Bhf[nr];
+    if (b.Name.isEmpty()) return false;
+    if ((b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y)) return true;
+    for (size_t t = 0; t < b.GleisX.size(); ++t)
+        if (b.GleisX[t] == x && b.GleisY[t] == y) return true;
+    return false;
+}
+
+void Bhf_Zuruecksetzen() {
+    for (auto& b : Bhf)
+        b = BhfSatz{};
+    Bhf_Anz = 0;
+    AktBhf = AktGleis = 0;
 }

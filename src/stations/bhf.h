@@ -40,3 +40,9 @@ void Make_bhf(int x, int y);
 // Removes plan cell (x, y) from the station it belongs to (as entry or exit
 // manager or as a station track); the station itself stays.
 void Bhf_Zelle_entfernen(int x, int y);
+
+// Does station `nr` list cell (x, y) as its entry, exit or track module?
+bool Bhf_fuehrt_Zelle(int nr, int x, int y);
+
+// Empties the station table: every record, the count and the current station.
+void Bhf_Zuruecksetzen();

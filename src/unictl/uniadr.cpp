@@ -1,12 +1,12 @@
 #include "unictl/uniadr.h"
 
-#include "app/adressen.h"
-#include "app/dialoge.h"
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/notifier.h"
-#include "app/plancells.h"
-#include "files/zahlen.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/notifier.h"
+#include "base/zahlen.h"
+#include "plan/adressen.h"
+#include "plan/plancells.h"
 
 UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artikelOpt, int gleisOpt) {
     FEHLER_ORT("Uni_Adr : OK_But_Click");

@@ -1,12 +1,12 @@
 // The address view: texts of the address grid, clicks, taking over
 // addresses captured from the bus, linking single-sensor inputs, and the
 // uniqueness check of module addresses.
-#include "app/adressen.h"
-#include "app/dialoge.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/katalog.h"
-#include "app/plancells.h"
+#include "base/dialoge.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "plan/adressen.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
 #include "support/testsupport.h"
 
 #include <QTimer>

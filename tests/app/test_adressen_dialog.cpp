@@ -1,13 +1,13 @@
 // The address dialog and the question for address 1 or 2, driven through
 // their controls as a user would.
-#include "app/adressen.h"
-#include "app/dialoge.h"
-#include "app/forms/adr12_abfrage.h"
 #include "app/forms/adreingabe.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/katalog.h"
-#include "app/plancells.h"
+#include "base/dialoge.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "plan/adressen.h"
+#include "plan/forms/adr12_abfrage.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
 #include "support/testsupport.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // The numeric field checks every dialog shares.
-#include "app/forms/checkwert.h"
+#include "base/forms/checkwert.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,14 +1,15 @@
 // Editing the plan with mouse and keys: palette, placing, block copy/cut/paste,
 // undo, turning, tool tips and the pick requests.
-#include "app/dialoge.h"
-#include "app/editor.h"
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/katalog.h"
-#include "app/notifier.h"
-#include "app/plancells.h"
+#include "app/zustand.h"
 #include "automation/zidokonfig.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "base/notifier.h"
+#include "plan/editor.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
 #include "stations/bhf.h"
 #include "support/testsupport.h"
 
@@ -178,7 +179,7 @@ void TestEditor::init() {
     ConfPfad = QStringLiteral("/conf/");
     KatalogLesen(testKatalog());
     Init_Vars();
-    resetModel();
+    Projekt_Zuruecksetzen();
     EditorZuruecksetzen();
     neues_pult_setzen();
     Geaendert = 0;

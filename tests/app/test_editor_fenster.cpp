@@ -1,13 +1,13 @@
 // Editing through the main window's plan grid with real mouse events: what a
 // user's double click and right click do to the plan, the undo copy and the
 // current cell.
-#include "app/editor.h"
-#include "app/forms/flexgrid.h"
-#include "app/forms/frmhelp.h"
 #include "app/forms/mainwin.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/plancells.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "plan/editor.h"
+#include "plan/forms/flexgrid.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 

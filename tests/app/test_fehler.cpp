@@ -1,9 +1,9 @@
 // Reporting of unexpected failures: the box, the log lines, the place text.
-#include "app/dialoge.h"
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/pfade.h"
-#include "files/codepage.h"
+#include "base/codepage.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/pfade.h"
 #include "support/testsupport.h"
 
 #include <QtTest>

@@ -1,12 +1,12 @@
 // The basic-settings dialog driven through its controls, with the waits of
 // its two callers (new project, options menu).
-#include "app/adressen.h"
-#include "app/forms/grundeinstellungen.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/katalog.h"
-#include "app/moduldefaults.h"
-#include "app/plancells.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "plan/adressen.h"
+#include "plan/forms/grundeinstellungen.h"
+#include "plan/gridstate.h"
+#include "plan/moduldefaults.h"
+#include "plan/plancells.h"
 #include "support/testsupport.h"
 
 #include <QCheckBox>

@@ -1,7 +1,8 @@
 // Small shared routines: numbers, lists, train categories and the wait.
-#include "app/globals.h"
-#include "app/helpers.h"
-#include "app/warten.h"
+#include "app/zustand.h"
+#include "base/globals.h"
+#include "base/helpers.h"
+#include "base/warten.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -10,7 +11,7 @@
 class TestHelpers : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetModel(); }
+    void init() { Projekt_Zuruecksetzen(); }
     void hex_data();
     void hex();
     void nurZiffern_data();

@@ -1,10 +1,10 @@
 // The element catalogue: the reader on small catalogues, and the catalogue
 // and pictures that ship with the program.
 
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/katalog.h"
-#include "files/codepage.h"
+#include "base/codepage.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/katalog.h"
 #include "support/testsupport.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // What the main window keeps for the configuration file, and how it shows a
 // project being loaded.
-#include "app/forms/flexgrid.h"
 #include "app/forms/mainwin.h"
-#include "app/globals.h"
-#include "app/notifier.h"
+#include "base/globals.h"
+#include "base/notifier.h"
+#include "plan/forms/flexgrid.h"
 #include "support/testsupport.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The shared model: conversions, the start-up code tables, and the services
 // of the neighbouring subsystems that the plan relies on (resetting a module,
 // deleting and building stations).
-#include "app/dialoge.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/plancells.h"
 #include "automation/zidokonfig.h"
+#include "base/dialoge.h"
+#include "base/globals.h"
 #include "files/ovtabellen.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
 #include "support/testsupport.h"

@@ -1,11 +1,11 @@
 // Option LNCVs of modules, the speed-measurement encoding, storing the basic
 // settings and fitting the plan to a new size.
-#include "app/adressen.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/katalog.h"
-#include "app/moduldefaults.h"
-#include "app/plancells.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "plan/adressen.h"
+#include "plan/gridstate.h"
+#include "plan/moduldefaults.h"
+#include "plan/plancells.h"
 #include "support/testsupport.h"
 
 #include <QTimer>

@@ -1,10 +1,10 @@
 // Placing, labelling and deleting elements in plan cells, and new plans.
-#include "app/dialoge.h"
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/katalog.h"
-#include "app/plancells.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
 #include "stations/bhf.h"
 #include "support/testsupport.h"
 

@@ -1,19 +1,20 @@
 // The start-up sequence as the program runs it: start window, restored main
 // window, catalogue and palette, last project, help; and a failing step.
-#include "app/dialoge.h"
-#include "app/editor.h"
-#include "app/forms/flexgrid.h"
-#include "app/forms/frmhelp.h"
 #include "app/forms/mainwin.h"
 #include "app/forms/programmstart.h"
 #include "app/forms/startform.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/pfade.h"
-#include "app/plancells.h"
-#include "app/twips.h"
+#include "app/zustand.h"
+#include "base/dialoge.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/pfade.h"
+#include "base/twips.h"
 #include "files/konfig.h"
 #include "files/projekt.h"
+#include "plan/editor.h"
+#include "plan/forms/flexgrid.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ class TestStart : public QObject {
 private slots:
     void init() {
         m_ordner = new TempProgramFolder;
-        resetModel();
+        Projekt_Zuruecksetzen();
         EditorZuruecksetzen();
         m_infoLbl.clear();
     }
@@ -82,7 +83,7 @@ private slots:
         Pfad = m_ordner->path();
         File = QStringLiteral("letzte.zqv");
         QVERIFY(Save_plt());
-        resetModel();
+        Projekt_Zuruecksetzen();
         konfigSchreiben(120, 0, 1, m_ordner->path(), QStringLiteral("letzte.zqv"));
 
         ScriptedMsgBox boxen;

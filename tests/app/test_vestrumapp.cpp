@@ -1,10 +1,10 @@
 // A failure inside an event handler is reported once at the event boundary,
 // with the place of the procedure that failed, and the program goes on.
-#include "app/dialoge.h"
-#include "app/fehler.h"
 #include "app/forms/anbindung.h"
 #include "app/forms/vestrumapp.h"
-#include "app/globals.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/globals.h"
 #include "support/testsupport.h"
 
 #include <QPushButton>

@@ -2,8 +2,10 @@
 // Small fixtures of the file tests: a catalogue with every kind the project
 // file deals with, and byte helpers.
 
-#include "app/globals.h"
-#include "app/katalog.h"
+#include "app/zustand.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "plan/plancells.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -27,7 +29,7 @@ inline void testKatalogUndNeuerPlan() {
                                 "\"uni.bmp\",\"Universal\",840,1,0,7,\"\"\n"
                                 "###\n"));
     Init_Vars();
-    resetModel();
+    Projekt_Zuruecksetzen();
     neues_pult_setzen();
     Geaendert = 0;
 }

@@ -1,12 +1,12 @@
 #include "dateifixture.h"
 #include "support/testsupport.h"
 
-#include "app/dialoge.h"
-#include "app/globals.h"
-#include "app/pfade.h"
-#include "app/twips.h"
+#include "base/dialoge.h"
+#include "base/globals.h"
+#include "base/pfade.h"
+#include "base/sicherschreiben.h"
+#include "base/twips.h"
 #include "files/konfig.h"
-#include "files/sicherschreiben.h"
 #include "loconet/schnittstelle.h"
 
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #include "dateifixture.h"
 #include "support/testsupport.h"
 
-#include "app/dialoge.h"
-#include "app/globals.h"
+#include "base/dialoge.h"
+#include "base/globals.h"
+#include "base/sicherschreiben.h"
 #include "files/lncvdatei.h"
-#include "files/sicherschreiben.h"
 
 #include <QtTest>
 #include <array>

@@ -1,11 +1,12 @@
+#include "app/zustand.h"
 #include "dateifixture.h"
 #include "support/testsupport.h"
 
-#include "app/dialoge.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/plancells.h"
+#include "base/dialoge.h"
+#include "base/globals.h"
 #include "files/projekt.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
 
@@ -223,7 +224,7 @@ void TestProjekt::kommaInNamen() {
     Pfad = m_a->path() + QLatin1Char('/');
     File = QStringLiteral("k.zqv");
     QVERIFY(Save_plt());
-    resetModel();
+    Projekt_Zuruecksetzen();
     Pfad = m_a->path() + QLatin1Char('/');
     File = QStringLiteral("k.zqv");
     QVERIFY(Load_plt());

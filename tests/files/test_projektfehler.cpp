@@ -1,11 +1,11 @@
 #include "dateifixture.h"
 #include "support/testsupport.h"
 
-#include "app/dialoge.h"
-#include "app/globals.h"
-#include "app/notifier.h"
+#include "base/dialoge.h"
+#include "base/globals.h"
+#include "base/notifier.h"
+#include "base/sicherschreiben.h"
 #include "files/projekt.h"
-#include "files/sicherschreiben.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
 

@@ -1,5 +1,5 @@
-#include "app/fehler.h"
-#include "files/zahlen.h"
+#include "base/fehler.h"
+#include "base/zahlen.h"
 
 #include <QtTest>
 #include <cmath>

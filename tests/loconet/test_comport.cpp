@@ -2,13 +2,14 @@
 // the settings dialog, and the first-start connection block with the search
 // for the USB interface's port.
 
+#include "app/zustand.h"
 #include "support/fakeport.h"
 #include "support/testsupport.h"
 
-#include "app/dialoge.h"
-#include "app/forms/frmhelp.h"
-#include "app/globals.h"
-#include "app/pfade.h"
+#include "base/dialoge.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/pfade.h"
 #include "loconet/forms/comportform.h"
 #include "loconet/forms/verbindungsblock.h"
 #include "loconet/port.h"
@@ -57,6 +58,7 @@ private slots:
     }
 
     void init() {
+        Schichten_verbinden();
         ordner = std::make_unique<TempProgramFolder>();
         auto p = std::make_unique<FakePort>();
         port = p.get();

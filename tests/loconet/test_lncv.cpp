@@ -5,7 +5,7 @@
 #include "support/fakeport.h"
 #include "support/testsupport.h"
 
-#include "app/dialoge.h"
+#include "base/dialoge.h"
 #include "lnsim/bus.h"
 #include "loconet/lncv.h"
 #include "loconet/lngrenzen.h"

@@ -4,8 +4,8 @@
 #include "support/fakeport.h"
 #include "support/testsupport.h"
 
-#include "app/dialoge.h"
-#include "app/fehler.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
 #include "loconet/lngrenzen.h"
 #include "loconet/lnnachricht.h"
 #include "loconet/schnittstelle.h"

@@ -3,8 +3,8 @@
 
 #include "support/testsupport.h"
 
-#include "app/dialoge.h"
-#include "app/pfade.h"
+#include "base/dialoge.h"
+#include "base/pfade.h"
 #include "files/konfig.h"
 #include "lnsim/pty.h"
 #include "loconet/lncv.h"

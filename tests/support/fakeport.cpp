@@ -1,6 +1,6 @@
 #include "fakeport.h"
 
-#include "app/fehler.h"
+#include "base/fehler.h"
 
 #include <QTimer>
 

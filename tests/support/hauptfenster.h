@@ -2,9 +2,10 @@
 // A main window with a fresh, unlocked 30 × 30 plan in view 1, for tests that
 // drive the windows. Header only: it needs the window library.
 
-#include "app/editor.h"
 #include "app/forms/mainwin.h"
-#include "app/globals.h"
+#include "base/globals.h"
+#include "plan/editor.h"
+#include "plan/plancells.h"
 #include "support/testsupport.h"
 
 #include <QtTest>

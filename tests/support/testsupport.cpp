@@ -1,9 +1,11 @@
 #include "testsupport.h"
+#include "app/zustand.h"
+#include "plan/plancells.h"
 
-#include "app/dialoge.h"
-#include "app/globals.h"
-#include "app/katalog.h"
-#include "app/pfade.h"
+#include "base/dialoge.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "base/pfade.h"
 
 #include <QDir>
 #include <QtTest>
@@ -43,7 +45,7 @@ QString testDataFolder() {
 namespace {
 void neuerPlan() {
     Init_Vars();
-    resetModel();
+    Projekt_Zuruecksetzen();
     neues_pult_setzen();
     Geaendert = 0;
 }

@@ -4,7 +4,7 @@
 // Positions and sizes are kept in twips, as the program always laid out its
 // controls, and converted to pixels here.
 
-#include "app/gridstate.h"
+#include "plan/gridstate.h"
 
 #include <QMainWindow>
 #include <array>

@@ -1,19 +1,19 @@
 // The menu bar of the main window and its commands.
 
-#include "app/adressen.h"
-#include "app/dialoge.h"
-#include "app/editor.h"
-#include "app/fehler.h"
 #include "app/forms/anbindung.h"
-#include "app/forms/flexgrid.h"
-#include "app/forms/frmhelp.h"
 #include "app/forms/mainwin.h"
-#include "app/globals.h"
-#include "app/notifier.h"
-#include "app/pfade.h"
-#include "app/plancells.h"
-#include "app/warten.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/notifier.h"
+#include "base/pfade.h"
+#include "base/warten.h"
 #include "files/dateidialog.h"
+#include "plan/adressen.h"
+#include "plan/editor.h"
+#include "plan/forms/flexgrid.h"
+#include "plan/plancells.h"
 
 #include <QApplication>
 #include <QMenu>

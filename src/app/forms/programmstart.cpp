@@ -1,18 +1,19 @@
 #include "app/forms/programmstart.h"
+#include "app/zustand.h"
 
-#include "app/editor.h"
-#include "app/fehler.h"
-#include "app/forms/frmhelp.h"
 #include "app/forms/mainwin.h"
 #include "app/forms/startform.h"
-#include "app/globals.h"
-#include "app/katalog.h"
-#include "app/notifier.h"
-#include "app/pfade.h"
-#include "app/twips.h"
-#include "app/warten.h"
+#include "base/fehler.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "base/notifier.h"
+#include "base/pfade.h"
+#include "base/twips.h"
+#include "base/warten.h"
 #include "files/konfig.h"
 #include "files/projekt.h"
+#include "plan/editor.h"
 
 #include <QLabel>
 

@@ -1,9 +1,9 @@
 #include "app/forms/startform.h"
 
-#include "app/fehler.h"
-#include "app/forms/flexgrid.h"
-#include "app/forms/frmhelp.h"
-#include "app/globals.h"
+#include "base/fehler.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "plan/forms/flexgrid.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "app/forms/vestrumapp.h"
 
-#include "app/fehler.h"
+#include "base/fehler.h"
 
 VestrumApp::VestrumApp(int& argc, char** argv) : QApplication(argc, argv) {}
 

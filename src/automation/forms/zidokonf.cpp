@@ -1,16 +1,16 @@
 #include "automation/forms/zidokonf.h"
 
-#include "app/dialoge.h"
-#include "app/fehler.h"
-#include "app/forms/flexgrid.h"
-#include "app/forms/frmhelp.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/notifier.h"
-#include "app/plancells.h"
-#include "app/twips.h"
-#include "app/warten.h"
 #include "automation/zidokonfig.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/notifier.h"
+#include "base/twips.h"
+#include "base/warten.h"
+#include "plan/forms/flexgrid.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
 
 #include <QKeyEvent>
 #include <QLabel>

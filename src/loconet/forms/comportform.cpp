@@ -1,11 +1,10 @@
 #include "loconet/forms/comportform.h"
 
-#include "app/fehler.h"
-#include "app/forms/checkwert.h"
-#include "app/forms/frmhelp.h"
-#include "app/globals.h"
-#include "app/warten.h"
-#include "files/konfig.h"
+#include "base/fehler.h"
+#include "base/forms/checkwert.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/warten.h"
 #include "loconet/forms/intopt.h"
 #include "loconet/port.h"
 #include "loconet/schnittstelle.h"
@@ -90,7 +89,7 @@ void ComPortForm::OK_But_Click() {
         const int16_t nummer = PortNummerAusText(ComPortNr_Txt->text());
         ComPort = nummer;
         IntOptUebernehmen(IntOpt);
-        Save_conf();
+        if (EinstellungenSichernHook) EinstellungenSichernHook();
         ComPortFormFertig = 1;
         hide();
     });

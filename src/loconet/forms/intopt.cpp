@@ -1,6 +1,6 @@
 #include "loconet/forms/intopt.h"
 
-#include "app/fehler.h"
+#include "base/fehler.h"
 #include "loconet/schnittstelle.h"
 
 #include <QRadioButton>

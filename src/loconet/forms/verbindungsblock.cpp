@@ -1,7 +1,7 @@
 #include "loconet/forms/verbindungsblock.h"
 
-#include "app/dialoge.h"
-#include "app/fehler.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
 #include "loconet/forms/intopt.h"
 #include "loconet/schnittstelle.h"
 #include "loconet/usbsuche.h"

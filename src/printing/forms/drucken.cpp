@@ -1,8 +1,8 @@
 #include "printing/forms/drucken.h"
 
-#include "app/forms/flexgrid.h"
-#include "app/forms/frmhelp.h"
-#include "app/globals.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "plan/forms/flexgrid.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "routes/forms/fastreditform.h"
 
-#include "app/forms/flexgrid.h"
-#include "app/forms/frmhelp.h"
-#include "app/globals.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "plan/forms/flexgrid.h"
 #include "routes/fs.h"
 
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "unictl/forms/uni_adr.h"
 
-#include "app/fehler.h"
-#include "app/forms/checkwert.h"
-#include "app/globals.h"
+#include "base/fehler.h"
+#include "base/forms/checkwert.h"
+#include "base/globals.h"
 #include "unictl/uniadr.h"
 
 #include <QButtonGroup>

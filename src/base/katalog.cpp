@@ -1,10 +1,10 @@
-#include "app/katalog.h"
+#include "base/katalog.h"
 
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/twips.h"
-#include "files/codepage.h"
-#include "files/zahlen.h"
+#include "base/codepage.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/twips.h"
+#include "base/zahlen.h"
 
 #include <QFile>
 

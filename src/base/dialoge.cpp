@@ -1,4 +1,4 @@
-#include "app/dialoge.h"
+#include "base/dialoge.h"
 
 namespace {
 MsgBoxHandler& handler() {

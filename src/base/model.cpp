@@ -1,15 +1,6 @@
-#include "app/globals.h"
+#include "base/globals.h"
 
-#include "app/fehler.h"
-#include "app/gridstate.h"
-#include "app/notifier.h"
-#include "app/plancells.h"
-#include "automation/zidokonfig.h"
-#include "files/ovfs.h"
-#include "files/ovtabellen.h"
-#include "loconet/liveview.h"
-#include "routes/fs.h"
-#include "stations/bhf.h"
+#include "base/fehler.h"
 
 XYTabelle XY;
 XYZelle LeerZelle;
@@ -23,11 +14,11 @@ int PalettenBreite = 0;
 
 GrundeinstSatz Grundeinst;
 
-int EditModus = 1;
+int EditModus = EditModusStandard;
 int16_t Geaendert = 0;
 bool PultOptGPLocked = false;
-int16_t DimensionenX = 30;
-int16_t DimensionenY = 30;
+int16_t DimensionenX = DimensionStandard;
+int16_t DimensionenY = DimensionStandard;
 QString Pfad;
 QString File;
 QString ConfPfad;
@@ -79,68 +70,16 @@ XYZelle& Zelle(int x, int y) {
     return XY[x][y];
 }
 
-void Init_Vars() {
-    FEHLER_ORT("Funktionen : Init_Vars");
-    Init_ZidoKonfig();
-
-    static const char* const namen[11] = {"PV Zeit",       "PV Sig",        "Aufenthalt",    "Block",
-                                          "Einfahrt Bhf.", "Ausfahrt Bhf.", "Bhfgl.",        "Einfahrt",
-                                          "Ausfahrt",      "Einzelsensor",  "Fkten./Geschw."};
-    for (int i = 0; i <= 20; ++i)
-        FktKurzname[i] = i <= 10 ? QString::fromUtf8(namen[i]) : QString();
-
-    static const int16_t codes[16] = {-1, -1, 10, 9, 0, 1, 2, 3, 7, 8, 8, 8, 8, -1, -1, -1};
-    for (int i = 0; i < 16; ++i)
-        BetriebscodeZuFkt[i] = codes[i];
-
-    Init_OV_Tabellen();
-}
-
-void neues_pult_setzen() {
-    FEHLER_ORT("Funktionen : neues_pult_setzen");
-    PultVorhanden = true;
-    emit notifier().pultEingerichtet();
-
-    init_flexgrid();
-
-    // Every cell, not only those of the new size: a plan enlarged later must
-    // not bring back elements of an earlier project.
-    for (auto& spalte : XY)
-        for (auto& z : spalte)
-            z = LeerZelle;
-
-    Pult().beginUpdate();
-    PultAdr().beginUpdate();
-    for (int x = 1; x <= DimensionenX; ++x)
-        for (int y = 1; y <= DimensionenY; ++y) {
-            Pult().setPictureAt(y, x, QString());
-            PultAdr().setPictureAt(3 * y - 2, x, QString());
-            SetzeText(x, y);
-        }
-    PultAdr().endUpdate();
-    Pult().endUpdate();
-
-    Pult().setCurrent(1, 1);
-    AuswahlElement = 0;
-    Bhf_Anz = 0;
-    for (int i = 1; i <= BHF_MAX; ++i)
-        Clr_Bhf(i);
-
-    FS_Zuruecksetzen();
-    OVFS_Zuruecksetzen();
-    MonAdr_Zuruecksetzen();
-}
-
-void resetModel() {
+void Modell_Zuruecksetzen() {
     for (auto& spalte : XY)
         for (auto& z : spalte)
             z = LeerZelle;
     Grundeinst = GrundeinstSatz{};
-    EditModus = 1;
+    EditModus = EditModusStandard;
     Geaendert = 0;
     PultOptGPLocked = false;
-    DimensionenX = 30;
-    DimensionenY = 30;
+    DimensionenX = DimensionStandard;
+    DimensionenY = DimensionStandard;
     Pfad.clear();
     File.clear();
     PultVorhanden = false;
@@ -165,11 +104,16 @@ void resetModel() {
     MausAuswX = MausAuswY = 0;
     LN_AdrNeu = false;
     LN_MagAdr = LN_EmpfAdr = LN_Richtung = 0;
-    for (auto& b : Bhf)
-        b = BhfSatz{};
-    Bhf_Anz = 0;
-    AktBhf = AktGleis = 0;
-    FS_Zuruecksetzen();
-    OVFS_Zuruecksetzen();
-    MonAdr_Zuruecksetzen();
+}
+
+void Codetabellen_setzen() {
+    static const char* const namen[11] = {"PV Zeit",       "PV Sig",        "Aufenthalt",    "Block",
+                                          "Einfahrt Bhf.", "Ausfahrt Bhf.", "Bhfgl.",        "Einfahrt",
+                                          "Ausfahrt",      "Einzelsensor",  "Fkten./Geschw."};
+    for (int i = 0; i <= 20; ++i)
+        FktKurzname[i] = i <= 10 ? QString::fromUtf8(namen[i]) : QString();
+
+    static const int16_t codes[16] = {-1, -1, 10, 9, 0, 1, 2, 3, 7, 8, 8, 8, 8, -1, -1, -1};
+    for (int i = 0; i < 16; ++i)
+        BetriebscodeZuFkt[i] = codes[i];
 }

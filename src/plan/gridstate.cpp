@@ -1,6 +1,6 @@
-#include "app/gridstate.h"
+#include "plan/gridstate.h"
 
-#include "app/fehler.h"
+#include "base/fehler.h"
 
 GridState::GridState(QObject* parent) : QObject(parent) {
     m_cells.resize(size_t(m_rows) * size_t(m_cols));

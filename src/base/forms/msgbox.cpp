@@ -1,6 +1,6 @@
-#include "app/forms/msgbox.h"
+#include "base/forms/msgbox.h"
 
-#include "app/dialoge.h"
+#include "base/dialoge.h"
 
 #include <QApplication>
 #include <QGridLayout>

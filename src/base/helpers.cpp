@@ -1,8 +1,8 @@
-#include "app/helpers.h"
+#include "base/helpers.h"
 
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "files/zahlen.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/zahlen.h"
 
 int KatAnz(int x, int y) {
     FEHLER_ORT("Funktionen : KatAnz");

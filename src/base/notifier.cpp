@@ -1,4 +1,4 @@
-#include "app/notifier.h"
+#include "base/notifier.h"
 
 Notifier& Notifier::instance() {
     static Notifier n;

@@ -1,8 +1,8 @@
-#include "app/fehler.h"
+#include "base/fehler.h"
 
-#include "app/dialoge.h"
-#include "app/pfade.h"
-#include "files/codepage.h"
+#include "base/codepage.h"
+#include "base/dialoge.h"
+#include "base/pfade.h"
 
 #include <QDateTime>
 #include <QFile>

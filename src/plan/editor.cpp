@@ -1,17 +1,16 @@
-#include "app/editor.h"
+#include "plan/editor.h"
 
-#include "app/dialoge.h"
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/katalog.h"
-#include "app/notifier.h"
-#include "app/plancells.h"
-#include "automation/zidokonfig.h"
-#include "stations/bhf.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "base/notifier.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
 
 EditMenuZustand EditMenus;
 std::function<void(int16_t& betr, bool pick)> ZidoKonfHook;
+std::function<void(int x, int y)> ModulGewaehltHook;
 std::function<void()> LNCVTabHook;
 std::function<void(int keyCode)> PultHilfeHook;
 
@@ -92,17 +91,6 @@ void bildZeigen(int x, int y) {
     if (x < a.Cols() && 3 * y - 2 < a.Rows()) a.setPictureAt(3 * y - 2, x, bild);
 }
 
-// Does station `nr` list cell (x, y) as its entry, exit or track module?
-bool bahnhofFuehrtZelle(int nr, int x, int y) {
-    if (nr < 1 || nr > BHF_MAX) return false;
-    const BhfSatz& b = Bhf[nr];
-    if (b.Name.isEmpty()) return false;
-    if ((b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y)) return true;
-    for (size_t t = 0; t < b.GleisX.size(); ++t)
-        if (b.GleisX[t] == x && b.GleisY[t] == y) return true;
-    return false;
-}
-
 void senLoesen(XYZelle& z) {
     z.SenStat = 0;
     z.SenX = z.SenY = 0;
@@ -111,7 +99,7 @@ void senLoesen(XYZelle& z) {
 // Clears the station link of a cell that its station does not list.
 void bahnhofPruefen(int x, int y) {
     XYZelle& z = Zelle(x, y);
-    if (z.BhfIDX == 0 || bahnhofFuehrtZelle(z.BhfIDX, x, y)) return;
+    if (z.BhfIDX == 0 || (BhfFuehrtZelleHook && BhfFuehrtZelleHook(z.BhfIDX, x, y))) return;
     z.BhfIDX = 0;
     // A controller block's GleisIDX is its track input, not a station track.
     if (!istUniBlock(z)) z.GleisIDX = 0;
@@ -277,10 +265,7 @@ void Pult_MouseDown(int button, int /*shift*/, int mouseRow, int mouseCol) {
         if (eintrag(AuswahlElement).ElementNr == -1) {
             XYZelle& z = Zelle(c, r);
             if (art(z) >= 800) {
-                AktModulX = c;
-                AktModulY = r;
-                AktBhf = z.BhfIDX;
-                AktGleis = z.GleisIDX;
+                if (ModulGewaehltHook) ModulGewaehltHook(c, r);
                 if (ZidoKonfHook) ZidoKonfHook(z.BETR, false);
             }
         } else {

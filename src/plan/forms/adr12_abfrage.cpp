@@ -1,7 +1,7 @@
-#include "app/forms/adr12_abfrage.h"
+#include "plan/forms/adr12_abfrage.h"
 
-#include "app/adressen.h"
-#include "app/editor.h"
+#include "plan/adressen.h"
+#include "plan/editor.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

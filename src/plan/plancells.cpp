@@ -1,9 +1,13 @@
-#include "app/plancells.h"
+#include "plan/plancells.h"
 
-#include "app/fehler.h"
-#include "app/gridstate.h"
-#include "app/notifier.h"
-#include "stations/bhf.h"
+#include "base/fehler.h"
+#include "base/notifier.h"
+#include "plan/gridstate.h"
+
+std::function<void(int x, int y)> BhfZelleEntfernenHook;
+std::function<void(int nr)> ClrBhfHook;
+std::function<bool(int nr, int x, int y)> BhfFuehrtZelleHook;
+std::function<void()> ProjekttabellenLeerenHook;
 
 GridState& Pult() {
     static GridState g;
@@ -42,7 +46,9 @@ void verweiseLoesen(int x, int y) {
                 }
             }
     }
-    if (z.BhfIDX != 0 && z.BETR >= 4 && z.BETR <= 6) Bhf_Zelle_entfernen(x, y);
+    if (z.BhfIDX != 0 && z.BETR >= 4 && z.BETR <= 6) {
+        if (BhfZelleEntfernenHook) BhfZelleEntfernenHook(x, y);
+    }
 }
 } // namespace
 
@@ -205,7 +211,7 @@ void SetzePultElement(int k) {
 void LoeschePultElement(int x, int y) {
     FEHLER_ORT("Funktionen : LoeschePultElement");
     XYZelle& z = Zelle(x, y);
-    if ((z.BETR == 7 || z.BETR == 8) && z.BhfIDX != 0) Clr_Bhf(z.BhfIDX);
+    if ((z.BETR == 7 || z.BETR == 8) && z.BhfIDX != 0 && ClrBhfHook) ClrBhfHook(z.BhfIDX);
     if (z.SenStat == 3) {
         int gefunden = 0;
         int hx = 0, hy = 0;
@@ -242,4 +248,33 @@ void LoeschePultElement(int x, int y) {
         PultAdr().setCurrent(x, 3 * y - 2);
         PultAdr().setCellPicture(QString());
     }
+}
+
+void neues_pult_setzen() {
+    FEHLER_ORT("Funktionen : neues_pult_setzen");
+    PultVorhanden = true;
+    emit notifier().pultEingerichtet();
+
+    init_flexgrid();
+
+    // Every cell, not only those of the new size: a plan enlarged later must
+    // not bring back elements of an earlier project.
+    for (auto& spalte : XY)
+        for (auto& z : spalte)
+            z = LeerZelle;
+
+    Pult().beginUpdate();
+    PultAdr().beginUpdate();
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y) {
+            Pult().setPictureAt(y, x, QString());
+            PultAdr().setPictureAt(3 * y - 2, x, QString());
+            SetzeText(x, y);
+        }
+    PultAdr().endUpdate();
+    Pult().endUpdate();
+
+    Pult().setCurrent(1, 1);
+    AuswahlElement = 0;
+    if (ProjekttabellenLeerenHook) ProjekttabellenLeerenHook();
 }

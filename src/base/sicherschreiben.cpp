@@ -1,6 +1,6 @@
-#include "files/sicherschreiben.h"
+#include "base/sicherschreiben.h"
 
-#include "app/fehler.h"
+#include "base/fehler.h"
 
 namespace {
 SchreibHandler& handler() {

@@ -1,13 +1,13 @@
-#include "app/forms/grundeinstellungen.h"
+#include "plan/forms/grundeinstellungen.h"
 
-#include "app/editor.h"
-#include "app/fehler.h"
-#include "app/forms/checkwert.h"
-#include "app/forms/flexgrid.h"
-#include "app/forms/frmhelp.h"
-#include "app/globals.h"
-#include "app/helpers.h"
-#include "app/moduldefaults.h"
+#include "base/fehler.h"
+#include "base/forms/checkwert.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/helpers.h"
+#include "plan/editor.h"
+#include "plan/forms/flexgrid.h"
+#include "plan/moduldefaults.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

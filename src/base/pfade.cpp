@@ -1,4 +1,4 @@
-#include "app/pfade.h"
+#include "base/pfade.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "app/adressen.h"
+#include "plan/adressen.h"
 
-#include "app/dialoge.h"
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/gridstate.h"
-#include "app/moduldefaults.h"
-#include "app/notifier.h"
-#include "app/plancells.h"
-#include "app/warten.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/notifier.h"
+#include "base/warten.h"
+#include "plan/gridstate.h"
+#include "plan/moduldefaults.h"
+#include "plan/plancells.h"
 
 bool Eing2Wartet = false;
 int Eing2X = 0;

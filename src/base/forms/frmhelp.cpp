@@ -1,9 +1,9 @@
-#include "app/forms/frmhelp.h"
+#include "base/forms/frmhelp.h"
 
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/pfade.h"
-#include "app/twips.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/pfade.h"
+#include "base/twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
-#include "app/forms/flexgrid.h"
+#include "plan/forms/flexgrid.h"
 
-#include "app/gridstate.h"
+#include "plan/gridstate.h"
 
 #include <QApplication>
 #include <QBitmap>

@@ -5,8 +5,8 @@
 // the address and settings dialogs. No widget is touched here: the windows
 // layer installs the hooks below that show its forms.
 
-#include "app/globals.h"
-#include "app/moduldefaults.h"
+#include "base/globals.h"
+#include "plan/moduldefaults.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "app/moduldefaults.h"
+#include "plan/moduldefaults.h"
 
-#include "app/adressen.h"
-#include "app/fehler.h"
-#include "app/globals.h"
-#include "app/notifier.h"
-#include "app/plancells.h"
-#include "app/warten.h"
-#include "files/zahlen.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/notifier.h"
+#include "base/warten.h"
+#include "base/zahlen.h"
+#include "plan/adressen.h"
+#include "plan/plancells.h"
 
 #include <cmath>
 

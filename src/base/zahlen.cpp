@@ -1,6 +1,6 @@
-#include "files/zahlen.h"
+#include "base/zahlen.h"
 
-#include "app/fehler.h"
+#include "base/fehler.h"
 
 #include <QByteArray>
 #include <clocale>

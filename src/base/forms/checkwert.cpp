@@ -1,6 +1,6 @@
-#include "app/forms/checkwert.h"
+#include "base/forms/checkwert.h"
 
-#include "app/helpers.h"
+#include "base/helpers.h"
 
 #include <QEvent>
 #include <QKeyEvent>

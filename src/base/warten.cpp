@@ -1,4 +1,4 @@
-#include "app/warten.h"
+#include "base/warten.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #pragma once
-// The shared panel model, owned by the application shell: the plan grid XY,
-// the element catalogue, the project settings and the editor state. Every
-// subsystem reads and writes these tables directly on the one UI thread.
+// The shared panel model, the foundation every layer stands on: the plan grid
+// XY, the element catalogue, the project settings and the editor state. Every
+// layer reads and writes these tables directly on the one UI thread.
 
 #include <QString>
 #include <array>
@@ -11,6 +11,9 @@ constexpr int LNCV_MAX = 460;     // highest LNCV index of any module
 constexpr int XY_MAX = 99;        // highest column and row index of XY
 constexpr int KATALOG_MAX = 100;  // highest catalogue index
 constexpr int DREHLISTE_MAX = 20; // highest index of a rotation list
+
+constexpr int16_t DimensionStandard = 30; // plan columns and rows of a new project
+constexpr int EditModusStandard = 1;      // the plan view
 
 // One cell of the plan.
 struct XYZelle {
@@ -149,9 +152,9 @@ template <typename A, typename B> constexpr auto Min(A a, B b) {
 // Bounds-checked cell access: a cell outside 0..99 is a run-time failure.
 XYZelle& Zelle(int x, int y);
 
-void Init_Vars();
-void neues_pult_setzen();
+// Resets every global declared here to its state at program start (the
+// catalogue and the code tables excepted). Part of Projekt_Zuruecksetzen.
+void Modell_Zuruecksetzen();
 
-// Resets every global of the shared model to its state at program start
-// (the catalogue excepted). Tests start from it.
-void resetModel();
+// Fills the start-up code tables FktKurzname and BetriebscodeZuFkt.
+void Codetabellen_setzen();

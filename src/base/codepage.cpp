@@ -1,4 +1,4 @@
-#include "files/codepage.h"
+#include "base/codepage.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -53,6 +53,9 @@ extern EditMenuZustand EditMenus;
 // Automation dialog of a module: ZidoKonf(betr, pick) with the cell's function
 // code passed by reference; it returns when the dialog has closed.
 extern std::function<void(int16_t& betr, bool pick)> ZidoKonfHook;
+// A click chose module (x, y) for its automation dialog: the automation layer
+// takes it as the current module (connected by Schichten_verbinden).
+extern std::function<void(int x, int y)> ModulGewaehltHook;
 // LNCV table of the module at AktZelleX/AktZelleY (view 3).
 extern std::function<void()> LNCVTabHook;
 // Help router for a key released on the plan grid (sets the view's help

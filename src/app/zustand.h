@@ -1,0 +1,19 @@
+#pragma once
+// The state of a project across all layers, composed here at the top so that
+// no lower layer needs to know the ones above it.
+
+// Start-up: fills the code tables of every layer and connects the layers.
+void Init_Vars();
+
+// Connects the hooks through which the plan layer and the LocoNet link reach
+// the layers above them. Init_Vars and Projekt_Zuruecksetzen call it.
+void Schichten_verbinden();
+
+// Empties the tables kept above the plan layer: stations, routes, imported
+// routes, live-view addresses. A new plan does this.
+void Projekttabellen_leeren();
+
+// The one reset of a project's state: every global of every layer back to
+// its state at program start (catalogue and code tables excepted). A new
+// program run, the tests and the benchmarks start from it.
+void Projekt_Zuruecksetzen();

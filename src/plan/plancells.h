@@ -1,0 +1,46 @@
+#pragma once
+// The three grids that show the plan, and the cell operations on which all
+// editing, loading and importing rest.
+
+#include "base/globals.h"
+
+#include <QString>
+#include <functional>
+
+class GridState;
+
+// Plan grid (view 1), address grid (view 2, three rows per plan row), live view (view 4).
+GridState& Pult();
+GridState& PultAdr();
+GridState& Mon();
+
+void init_flexgrid();
+
+// Places catalogue entry k in the plan's current cell (the delete tool removes).
+void SetzePultElement(int k);
+// Writes the label of plan cell (x, y) and makes it the current cell.
+void SetzeText(int x, int y);
+// Removes the element of plan cell (x, y) with what hangs on it.
+void LoeschePultElement(int x, int y);
+
+// The label text of a cell, as SetzeText writes it.
+QString ZellText(const XYZelle& z);
+
+// Picture file of catalogue entry k (empty for an index outside the catalogue).
+QString ElementBild(int k);
+
+// Sets up an empty plan of DimensionenX x DimensionenY: every cell of XY
+// emptied, the grids laid out, and the tables kept above the plan layer
+// (stations, routes, imports, live view) emptied through the hook below.
+void neues_pult_setzen();
+
+// What the plan layer must tell the layers above it. The shell connects them
+// (Schichten_verbinden); unset, they do nothing.
+// A module cell leaves the station that lists it (track, entry or exit manager).
+extern std::function<void(int x, int y)> BhfZelleEntfernenHook;
+// The general manager of station `nr` is deleted: the station goes with it.
+extern std::function<void(int nr)> ClrBhfHook;
+// Does station `nr` list cell (x, y) as its entry, exit or track module?
+extern std::function<bool(int nr, int x, int y)> BhfFuehrtZelleHook;
+// A new plan empties the tables kept above the plan layer.
+extern std::function<void()> ProjekttabellenLeerenHook;
