@@ -2,7 +2,7 @@
 // a full repaint of the visible plan, scrolling across it, and the same for
 // the address grid (three grid rows per plan row). Runs offscreen.
 //
-// Usage: bench_app_plangrid [program folder with OV_Conf/]
+// Usage: bench_plan_plangrid [program folder with OV_Conf/]
 
 #include "app/zustand.h"
 #include "base/globals.h"
