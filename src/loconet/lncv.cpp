@@ -16,12 +16,10 @@ int hi(int32_t v) {
     return (v / 256) & 0xFF;
 }
 
-void fuelleOutBuf(int opcode, int art5, int32_t art, int32_t wert9, int32_t wert11, int art13) {
-    const int bytes[14] = {opcode,  0x0F,    0x08,      0x05,      0x00,       art5,       0x00,
-                           lo(art), hi(art), lo(wert9), hi(wert9), lo(wert11), hi(wert11), art13};
-    for (int i = 0; i < 14; ++i)
-        OutBuf[size_t(i)] = int16_t(bytes[i]);
-    make_pxct1(OutBuf);
+// The message goes into OutBuf without its checksum, which send appends.
+void fuelleOutBuf(const LnBytes& nachricht) {
+    for (size_t i = 0; i + 1 < nachricht.size(); ++i)
+        OutBuf[i] = int16_t(nachricht[i]);
 }
 
 void leereInBuf() {
@@ -72,7 +70,7 @@ void Prog_On(int32_t art, int32_t addr, int32_t& err) {
         FEHLER_ORT("LocoNet : Prog_On");
         Comm1().eingangVerwerfen();
         for (int versuch = 0; versuch < LnGrenzen.progOnVersuche; ++versuch) {
-            fuelleOutBuf(OPC_IMM_PACKET, 0x21, art, 0, addr, 0x80);
+            fuelleOutBuf(lncvStartNachricht(art, addr));
             leereInBuf();
             sende(err);
             if (err != 0) {
@@ -98,7 +96,7 @@ void Prog_Off(int32_t art, int32_t addr, int32_t& err) {
     const bool ok = abgesichert(QStringLiteral("LocoNet : Prog_Off"), [&] {
         FEHLER_ORT("LocoNet : Prog_Off");
         Comm1().eingangVerwerfen();
-        fuelleOutBuf(OPC_PEER_XFER, 0x21, art, 0, addr, 0x40);
+        fuelleOutBuf(lncvEndeNachricht(art, addr));
         sende(err);
     });
     if (!ok) err = FehlerNr::NichtGesendet;
@@ -108,7 +106,7 @@ void Read_Lncv(int32_t art, int32_t n, int32_t& value, int32_t& err) {
     const bool ok = abgesichert(QStringLiteral("LocoNet : Read_Lncv"), [&] {
         FEHLER_ORT("LocoNet : Read_Lncv");
         for (int versuch = 0; versuch < LnGrenzen.lncvVersuche; ++versuch) {
-            fuelleOutBuf(OPC_IMM_PACKET, 0x21, art, n, 0, 0x00);
+            fuelleOutBuf(lncvLeseNachricht(art, n));
             leereInBuf();
             Comm1().eingangVerwerfen();
             sende(err);
@@ -137,7 +135,7 @@ void Prog_Lncv(int32_t art, int32_t n, int32_t value, int32_t& err) {
         const int32_t wert = Int_to_Unsig(int16_t(value));
         Comm1().eingangVerwerfen();
         for (int versuch = 0; versuch < LnGrenzen.lncvVersuche; ++versuch) {
-            fuelleOutBuf(OPC_IMM_PACKET, 0x20, art, n, wert, 0x00);
+            fuelleOutBuf(lncvSchreibNachricht(art, n, wert));
             leereMarker();
             sende(err);
             if (err != 0) {

@@ -1,10 +1,13 @@
 #include "loconet/lnnachricht.h"
 
 #include "base/fehler.h"
+#include "base/logging.h"
 #include "base/warten.h"
 #include "loconet/lngrenzen.h"
 #include "loconet/port.h"
 #include "loconet/schnittstelle.h"
+
+#include <algorithm>
 
 std::array<std::array<int16_t, InBufMarker + 1>, InBufSlotAnzahl> InBuf{};
 std::array<int16_t, 14> OutBuf{};
@@ -24,102 +27,59 @@ std::function<void()> AufrufGetAdrFromLN;
 
 namespace {
 
-struct SlotArt {
-    int opcode;
-    int slot;
-    int laenge;
-};
-constexpr SlotArt SlotTabelle[] = {
-    {OPC_LONG_ACK, 0, 4},    {OPC_PEER_XFER, 1, 15}, {OPC_IMM_PACKET, 2, 15},
-    {OPC_SL_RD_DATA, 3, 14}, {OPC_SW_REQ, 4, 4},     {OPC_RECEIVER_REP, 5, 8},
-};
-
-// The slot message being assembled. It reaches its slot only when complete
-// and sound, so a slot never holds half a message or a corrupted one.
-std::array<int16_t, 15> s_slotNeu{};
+// The two assemblies of the receive path; empfangByte mirrors them into the
+// message layer's globals.
+LnMonitorRahmen s_monitor;
+LnSlotRahmen s_slots;
 
 // Bytes read from the port and not yet handled, from s_eingangPos on.
 QByteArray s_eingang;
 qsizetype s_eingangPos = 0;
 
-bool pruefsummeStimmt(const int16_t* b, int n) {
-    int x = 0;
-    for (int i = 0; i < n; ++i)
-        x ^= b[i];
-    return (x & 0xFF) == 0xFF;
-}
-
 void monitorByte(uint8_t b) {
-    if (b & 0x80) {
-        MonLaenge = b < 0xA0 ? 2 : b < 0xC0 ? 4 : b < 0xE0 ? 6 : 255;
-        MonEmpfang = true;
-        MonIdx = 0;
-    }
-    if (!MonEmpfang) return;
-    if (MonIdx >= MonBufGroesse) {
-        // A count byte of 0 or 1 never completes; rather than run past the
-        // buffer the message is dropped and the next opcode starts afresh.
-        MonEmpfang = false;
-        return;
-    }
-    MonBuf[size_t(MonIdx)] = b;
-    ++MonIdx;
-    if (MonLaenge == 255 && MonIdx == 2) MonLaenge = b;
-    if (MonIdx == MonLaenge) {
-        MonEmpfang = false;
-        int x = 0;
-        for (int i = 0; i < MonLaenge; ++i)
-            x ^= MonBuf[size_t(i)];
-        MonPruefsummeOk = (x & 0xFF) == 0xFF;
-        if (MonitorLaeuft && AufrufDecodeLnMes) AufrufDecodeLnMes();
-    }
+    const auto fertig = s_monitor.nimm(b);
+    MonLaenge = s_monitor.laenge();
+    MonIdx = s_monitor.idx();
+    MonEmpfang = s_monitor.empfaengt();
+    if (!fertig) return;
+    std::copy(fertig->bytes.begin(), fertig->bytes.end(), MonBuf.begin());
+    MonPruefsummeOk = fertig->pruefsummeOk;
+    if (MonPruefsummeOk)
+        qCDebug(lcBus).noquote() << "empfangen" << lnHex(fertig->bytes);
+    else
+        qCDebug(lcBus).noquote() << "empfangen" << lnHex(fertig->bytes) << "(Prüfsumme falsch)";
+    if (MonitorLaeuft && AufrufDecodeLnMes) AufrufDecodeLnMes();
 }
 
 void slotByte(uint8_t b) {
-    if (b & 0x80) {
-        // Every opcode ends the message being filled; only the slot kinds start one.
-        InBufAktiv = false;
-        const int slot = InBufSlotVon(b);
-        if (slot >= 0) {
-            InBufSlot = int16_t(slot);
-            InBufLaenge = int16_t(InBufLaengeVon(slot));
-            InBufIdx = 0;
-            InBufAktiv = true;
-        }
-    }
-    if (!InBufAktiv) return;
-    s_slotNeu[size_t(InBufIdx)] = b;
-    ++InBufIdx;
-    if (InBufIdx < InBufLaenge) return;
-    InBufAktiv = false;
-    if (!pruefsummeStimmt(s_slotNeu.data(), InBufLaenge))
-        return; // a corrupted message is dropped; its slot keeps what it had
-    auto& slot = InBuf[size_t(InBufSlot)];
-    for (int i = 0; i < InBufLaenge; ++i)
-        slot[size_t(i)] = s_slotNeu[size_t(i)];
+    const auto fertig = s_slots.nimm(b);
+    InBufAktiv = s_slots.aktiv();
+    InBufSlot = int16_t(s_slots.slot());
+    InBufIdx = int16_t(s_slots.idx());
+    InBufLaenge = int16_t(s_slots.laenge());
+    // A corrupted message is dropped; its slot keeps what it had, so a slot
+    // never holds half a message or a corrupted one.
+    if (!fertig || !fertig->pruefsummeOk) return;
+    auto& slot = InBuf[size_t(fertig->slot)];
+    std::copy(fertig->bytes.begin(), fertig->bytes.end(), slot.begin());
     slot[InBufMarker] = -1;
     if (AufrufGetAdrFromLN) AufrufGetAdrFromLN();
 }
 
 } // namespace
 
-int InBufSlotVon(int opcode) {
-    for (const auto& s : SlotTabelle)
-        if (s.opcode == opcode) return s.slot;
-    return -1;
-}
-
-int InBufLaengeVon(int slot) {
-    for (const auto& s : SlotTabelle)
-        if (s.slot == slot) return s.laenge;
-    return 0;
-}
-
 void send(std::span<const int16_t> msg, int lastIndex, int32_t& err) {
     err = 1;
     try {
         Port& port = Comm1();
         if (!port.istOffen() || lastIndex < 0 || size_t(lastIndex) >= msg.size()) return;
+        // The entries as bytes, up to the first that is not a byte value:
+        // the bytes before it still go out, then the send fails.
+        LnBytes bytes;
+        bytes.reserve(size_t(lastIndex) + 1);
+        for (int i = 0; i <= lastIndex && msg[size_t(i)] >= 0 && msg[size_t(i)] <= 255; ++i)
+            bytes.push_back(uint8_t(msg[size_t(i)]));
+        const bool alleBytes = bytes.size() == size_t(lastIndex) + 1;
         const QDeadlineTimer frist(LnGrenzen.sendeGrenzeMs, Qt::PreciseTimer);
         const bool cmdStation = !LocoNetInterface;
         // Bytes of an earlier message still on their way are let out first,
@@ -128,21 +88,24 @@ void send(std::span<const int16_t> msg, int lastIndex, int32_t& err) {
             port.weitergeben();
             return port.ausstehend() == 0;
         };
-        if (!wartenBis(ausgangLeer, frist)) return;
-        int pruef = 0xFF;
-        for (int i = 0; i <= lastIndex; ++i) {
-            const int16_t b = msg[size_t(i)];
-            if (b < 0 || b > 255) return;
-            if (frist.hasExpired()) return;
-            DoEvents();
-            if (cmdStation && !wartenBis([&] { return port.cts(); }, frist)) return;
-            if (!port.schreiben(QByteArray(1, char(b)))) return;
-            pruef ^= b;
+        auto ctsDa = [&] { return !cmdStation || wartenBis([&] { return port.cts(); }, frist); };
+        auto schreibe = [&]() -> bool {
+            if (!wartenBis(ausgangLeer, frist)) return false;
+            for (uint8_t b : bytes) {
+                if (frist.hasExpired()) return false;
+                DoEvents();
+                if (!ctsDa() || !port.schreiben(QByteArray(1, char(b)))) return false;
+            }
+            if (!alleBytes || !ctsDa()) return false;
+            if (!port.schreiben(QByteArray(1, char(lnPruefsumme(bytes))))) return false;
+            return wartenBis(ausgangLeer, frist);
+        };
+        if (!schreibe()) {
+            qCDebug(lcBus).noquote() << "nicht gesendet" << lnHex(bytes);
+            return;
         }
-        if (cmdStation && !wartenBis([&] { return port.cts(); }, frist)) return;
-        if (!port.schreiben(QByteArray(1, char(pruef & 0xFF)))) return;
-        if (!wartenBis(ausgangLeer, frist)) return;
         err = 0;
+        qCDebug(lcBus).noquote() << "gesendet" << lnHex(lnMitPruefsumme(bytes));
     } catch (...) {
         // Any failure means the message did not go out; the caller reports it.
         fehlerOrtZuruecksetzen();
@@ -153,11 +116,14 @@ void send(std::span<const int16_t> msg, int lastIndex, int32_t& err) {
 void make_pxct1(std::span<int16_t> msg) {
     FEHLER_ORT("LocoNet : make_pxct1");
     if (msg.size() < 14) wirfIndex();
-    msg[6] = 0;
-    for (int k = 7; k <= 13; ++k)
-        if (msg[size_t(k)] & 0x80) msg[6] = int16_t(msg[6] + (1 << (k - 7)));
-    for (int k = 7; k <= 13; ++k)
-        msg[size_t(k)] = int16_t(msg[size_t(k)] & 0x7F);
+    // Only the low eight bits of an entry count for its bit 7 and its low
+    // seven bits, so the entries go through the pure form as bytes.
+    LnBytes m(14);
+    for (size_t i = 0; i < 14; ++i)
+        m[i] = uint8_t(msg[i]);
+    m = lnMitPxct1(std::move(m));
+    for (size_t i = 6; i <= 13; ++i)
+        msg[i] = m[i];
 }
 
 void decode_pxct1(int slot) {
@@ -165,7 +131,7 @@ void decode_pxct1(int slot) {
     if (slot < 0 || slot >= InBufSlotAnzahl) wirfIndex();
     auto& s = InBuf[size_t(slot)];
     for (int k = 0; k <= 6; ++k)
-        if (s[6] & (1 << k)) s[size_t(7 + k)] = int16_t(s[size_t(7 + k)] + 128);
+        s[size_t(7 + k)] = int16_t(s[size_t(7 + k)] + pxct1Bit7(s[6], k));
 }
 
 void empfangByte(uint8_t b) {
@@ -224,7 +190,8 @@ void LnEmpfangZuruecksetzen() {
     for (auto& s : InBuf)
         s.fill(0);
     OutBuf.fill(0);
-    s_slotNeu.fill(0);
+    s_monitor = {};
+    s_slots = {};
     s_eingang.clear();
     s_eingangPos = 0;
     InBufAktiv = false;

@@ -1,7 +1,11 @@
 #pragma once
 // The LocoNet message layer: sending one message with its checksum, the
 // PXCT1 byte of 15-byte messages, and the receive routine that assembles the
-// bytes from the port into the monitor buffer and into the reply slots.
+// bytes from the port into the monitor buffer and into the reply slots. The
+// framing itself is pure (lnrahmen.h); this layer holds the message layer's
+// globals and feeds them from the port.
+
+#include "loconet/lnrahmen.h"
 
 #include <QTimer>
 #include <array>
@@ -11,7 +15,6 @@
 
 constexpr int InBufSlotAnzahl = 11;
 constexpr int InBufMarker = 33; // entry holding the completion marker (-1 complete)
-constexpr int MonBufGroesse = 513;
 
 // Reply slots: [slot 0..10][entry 0..33]; entries 0.. hold the last message of
 // the slot's kind, checksum included; entry 33 is the completion marker.
@@ -19,13 +22,15 @@ extern std::array<std::array<int16_t, InBufMarker + 1>, InBufSlotAnzahl> InBuf;
 // The outgoing message, entries 0..13; the checksum is appended by send.
 extern std::array<int16_t, 14> OutBuf;
 
-// Slot assembly state.
+// Slot assembly state, mirrored from the slot assembler after every byte.
 extern bool InBufAktiv;
 extern int16_t InBufSlot;
 extern int16_t InBufIdx;
 extern int16_t InBufLaenge;
 
-// Monitor assembly state.
+// Monitor assembly state, mirrored from the monitor assembler after every
+// byte. MonBuf holds the last complete monitor message (entries 0 to
+// MonLaenge - 1 when it has just completed).
 extern std::array<int32_t, MonBufGroesse> MonBuf;
 extern int32_t MonLaenge;
 extern bool MonEmpfang;
@@ -46,31 +51,25 @@ extern bool EmpfangsEreignis;
 extern std::function<void()> AufrufDecodeLnMes;
 extern std::function<void()> AufrufGetAdrFromLN;
 
-// Opcodes of the reply slots.
-constexpr int OPC_LONG_ACK = 0xB4;
-constexpr int OPC_PEER_XFER = 0xE5;
-constexpr int OPC_IMM_PACKET = 0xED;
-constexpr int OPC_SL_RD_DATA = 0xE7;
-constexpr int OPC_SW_REQ = 0xB0;
-constexpr int OPC_RECEIVER_REP = 0xE4;
-
-// Slot of an opcode, -1 when it has none; the fixed length of a slot's message.
-int InBufSlotVon(int opcode);
-int InBufLaengeVon(int slot);
-
 // Writes msg[0..lastIndex] and the checksum to the port. err: 0 sent, 1 not
 // sent within the send limit (or the port is closed, or the message is not
 // a list of byte values). Never shows a box.
 void send(std::span<const int16_t> msg, int lastIndex, int32_t& err);
 
-// Moves bit 7 of entries 7..13 into entry 6 and clears it in those entries.
+// Moves bit 7 of entries 7..13 into entry 6 and clears it in those entries
+// (lnMitPxct1 on the entries as bytes).
 void make_pxct1(std::span<int16_t> msg);
-// Adds the PXCT1 bits of a slot back into its entries 7..13.
+// Adds the PXCT1 bits of a slot back into its entries 7..13: 128 for each
+// set bit, so a second call adds them again.
 void decode_pxct1(int slot);
 
 // Takes what waits at the port and feeds each byte to both assemblies.
 void empfang();
-// Both assemblies for one received byte.
+// Both assemblies for one received byte: runs the monitor and the slot
+// assembler, mirrors their state into the globals above, copies a completed
+// message into MonBuf (and calls AufrufDecodeLnMes while the monitor runs)
+// or, when its checksum holds, into its reply slot (marker -1, then
+// AufrufGetAdrFromLN). A slot message with a wrong checksum is dropped.
 void empfangByte(uint8_t b);
 
 // The port's receive event and the 150 ms poll.
