@@ -1,10 +1,19 @@
+# vestrum_add_test_executable(<name> SOURCES <files...> [LIBS <targets...>])
+# A test program: the sources with the test support and the shared start-up
+# (tests/support/teststart.cpp, an object library so it is always linked in).
+function(vestrum_add_test_executable name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE vestrum_teststart vestrum_core vestrum_testsupport Qt6::Test
+    vestrum_warnings ${T_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+endfunction()
+
 # vestrum_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>])
 # One executable per test file group, run headless.
 function(vestrum_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE vestrum_core vestrum_testsupport Qt6::Test vestrum_warnings ${T_LIBS})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  vestrum_add_test_executable(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT T_LABELS)
     set(T_LABELS unit)

@@ -34,23 +34,6 @@ namespace {
 int kind(int x, int y) {
     return ElementKatalog[size_t(XY[x][y].ElementIDX)].ElementNr;
 }
-
-// Answers file dialogs from a script; records the titles asked.
-struct ScriptedDateiDialog {
-    QStringList antworten; // "" = cancelled
-    QStringList titel;
-    ScriptedDateiDialog() {
-        setDateiDialogHandler([this](const DateiDialogAnfrage& a) -> std::optional<QString> {
-            titel << a.titel;
-            if (antworten.isEmpty() || antworten.first().isEmpty()) {
-                if (!antworten.isEmpty()) antworten.removeFirst();
-                return std::nullopt;
-            }
-            return antworten.takeFirst();
-        });
-    }
-    ~ScriptedDateiDialog() { setDateiDialogHandler({}); }
-};
 } // namespace
 
 class TestMainWin : public QObject {
@@ -648,8 +631,7 @@ private slots:
         File.clear();
         Geaendert = int16_t(geaendert);
         ScriptedMsgBox boxen(antwort ? QList<int>{antwort} : QList<int>{});
-        ScriptedDateiDialog dialog;
-        dialog.antworten << (dateiname.isEmpty() ? QString() : m_ordner->path() + dateiname);
+        ScriptedFileDialog dialog({dateiname.isEmpty() ? QString() : m_ordner->path() + dateiname});
         QCOMPARE(anbindung::ende(), endet);
         QVERIFY(QFile::exists(KonfigDatei()));
         QCOMPARE(boxen.shown().size(), geaendert ? 1 : 0);
@@ -683,11 +665,11 @@ private slots:
         Pfad = m_ordner->path();
         File = QStringLiteral("alt.zqv");
         ScriptedMsgBox boxen({vbCancel});
-        ScriptedDateiDialog dialog;
+        ScriptedFileDialog dialog;
         w->findChild<QAction*>(befehl)->trigger();
         QCOMPARE(boxen.shown().size(), 1);
         QCOMPARE(boxen.shown()[0].text, QStringLiteral("Sollen die Daten gespeichert werden?"));
-        QVERIFY(dialog.titel.isEmpty()); // Cancel: no file dialog, nothing replaced
+        QVERIFY(dialog.titel().isEmpty()); // Cancel: no file dialog, nothing replaced
         QCOMPARE(kind(3, 3), 101);
         QCOMPARE(File, QStringLiteral("alt.zqv"));
     }
@@ -702,8 +684,7 @@ private slots:
         EditModus = 3;
         ChangeEditMode();
         Geaendert = 0;
-        ScriptedDateiDialog dialog;
-        dialog.antworten << m_ordner->path() + QStringLiteral("neu.zqv");
+        ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("neu.zqv")});
         bool dialogGesehen = false;
         QTimer::singleShot(30, this, [&] {
             for (QWidget* t : QApplication::topLevelWidgets())
@@ -715,7 +696,7 @@ private slots:
         });
         w->NeuesPultMenu->trigger();
         QVERIFY(dialogGesehen);
-        QCOMPARE(dialog.titel,
+        QCOMPARE(dialog.titel(),
                  QStringList{QStringLiteral("Neues Projekt: Datenfile in neuem Ordner anlegen!")});
         QCOMPARE(Pfad + File, m_ordner->path() + QStringLiteral("neu.zqv"));
         QCOMPARE(QPair(DimensionenX, DimensionenY), QPair(int16_t(30), int16_t(30)));
@@ -732,10 +713,9 @@ private slots:
     void refusedNewProjectNameKeepsTheProjectName() {
         Pfad = m_ordner->path();
         File = QStringLiteral("alt.zqv");
-        ScriptedDateiDialog dialog;
-        dialog.antworten << m_ordner->path() + QStringLiteral("anderes.txt");
+        ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("anderes.txt")});
         w->NeuesPultMenu->trigger();
-        QCOMPARE(dialog.titel,
+        QCOMPARE(dialog.titel(),
                  QStringList{QStringLiteral("Neues Projekt: Datenfile in neuem Ordner anlegen!")});
         QCOMPARE(Pfad + File, m_ordner->path() + QStringLiteral("alt.zqv"));
     }
@@ -745,10 +725,9 @@ private slots:
         Pfad = m_ordner->path();
         File.clear();
         Geaendert = 1;
-        ScriptedDateiDialog dialog;
-        dialog.antworten << m_ordner->path() + QStringLiteral("import.zqv");
+        ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("import.zqv")});
         w->PultSpeichernMenu->trigger();
-        QCOMPARE(dialog.titel,
+        QCOMPARE(dialog.titel(),
                  QStringList{QStringLiteral("Speichern unter: Anlage in neuem Ordner anlegen!")});
         QCOMPARE(File, QStringLiteral("import.zqv"));
         QVERIFY(QFile::exists(m_ordner->path() + QStringLiteral("import.zqv")));
@@ -759,10 +738,11 @@ private slots:
         Pfad = m_ordner->path();
         File = QStringLiteral("alt.zqv");
         Geaendert = 1;
-        ScriptedMsgBox boxen; // the save failure is reported
-        ScriptedDateiDialog dialog;
-        dialog.antworten << m_ordner->path() + QStringLiteral("fehlt/ordner/neu.zqv");
+        ScriptedMsgBox boxen({vbOK}); // the save failure is reported
+        ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("fehlt/ordner/neu.zqv")});
         w->PultSpeichernUnterMenu->trigger();
+        QCOMPARE(boxen.shown().size(), 1);
+        QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : Save_plt")));
         QCOMPARE(File, QStringLiteral("alt.zqv"));
         QCOMPARE(Geaendert, int16_t(1));
     }
@@ -775,8 +755,7 @@ private slots:
         w->PultSpeichernMenu->trigger();
         QCOMPARE(Geaendert, int16_t(0));
         neues_pult_setzen();
-        ScriptedDateiDialog dialog;
-        dialog.antworten << m_ordner->path() + QStringLiteral("runde.zqv");
+        ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("runde.zqv")});
         w->PultLadenMenu->trigger();
         QCOMPARE(kind(4, 2), 101);
         QCOMPARE(Geaendert, int16_t(0));
@@ -820,8 +799,7 @@ private slots:
         File = QStringLiteral("alt.zqv");
         Geaendert = 0;
         ScriptedMsgBox boxen({vbOK});
-        ScriptedDateiDialog dialog;
-        dialog.antworten << m_ordner->path() + QStringLiteral("plan.plt");
+        ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("plan.plt")});
         w->OVEImportMenu->trigger();
         QCOMPARE(File, QStringLiteral("alt.zqv"));
         QVERIFY(PultVorhanden);
@@ -831,11 +809,11 @@ private slots:
 
     void failedLoadKeepsTheModifiedFlag() {
         // The chosen file vanished before it could be read.
-        ScriptedMsgBox boxen; // the loader reports it
-        ScriptedDateiDialog dialog;
-        dialog.antworten << m_ordner->path() + QStringLiteral("weg.zqv");
+        ScriptedMsgBox boxen({vbOK}); // the loader reports it
+        ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("weg.zqv")});
         w->PultLadenMenu->trigger();
-        QVERIFY(boxen.shown().size() >= 1);
+        QCOMPARE(boxen.shown().size(), 1);
+        QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")));
         QCOMPARE(Geaendert, int16_t(1));
         QVERIFY(File.isEmpty());
     }

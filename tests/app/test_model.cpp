@@ -14,15 +14,6 @@
 #include <QtTest>
 
 namespace {
-const char* const Katalog = R"(
-sel.bmp, Auswahl, -1, 1, 0, 4, sel_m.bmp
-del.bmp, Entfernen, -99, 1, 0, 4, del_m.bmp
-leer.bmp, Leer, 0, 0, 0, 4, leer_m.bmp
-empf.bmp, Empfänger, 800, 1, 0, 5, empf_m.bmp
-uni.bmp, Universalsteuerung, 840, 1, 0, 5, uni_m.bmp
-###
-)";
-
 void platziere(int x, int y, int elementNr) {
     Pult().setCurrent(x, y);
     SetzePultElement(katalogIndex(elementNr));
@@ -74,7 +65,7 @@ private slots:
 };
 
 void TestModel::init() {
-    loadCatalogueAndNewPlan(Katalog);
+    loadTestCatalogueAndNewPlan();
 }
 
 void TestModel::conversions() {

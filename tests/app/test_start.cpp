@@ -129,7 +129,7 @@ private slots:
     void missingCatalogueEndsTheStartUpAtThatStep() {
         // No OV_Conf beside the program: the catalogue step fails.
         konfigSchreiben(0, 0, 0, QString(), QString());
-        ScriptedMsgBox boxen;
+        ScriptedMsgBox boxen({vbOK});
         MainWin w;
         startKnopfDruecken();
         Main(w);

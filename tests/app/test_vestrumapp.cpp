@@ -64,7 +64,7 @@ void TestVestrumApp::endingWithAFailedSaveKeepsRunning() {
     File = QStringLiteral("version");
     QVERIFY(QFileInfo::exists(Pfad + File));
     Geaendert = 1;
-    ScriptedMsgBox boxen({vbYes});
+    ScriptedMsgBox boxen({vbYes, vbOK});
     QVERIFY(!anbindung::ende());
     QCOMPARE(boxen.shown().size(), 2);
     QCOMPARE(boxen.shown()[0].text, QStringLiteral("Sollen die Daten gespeichert werden?"));

@@ -51,22 +51,11 @@ void ladeAusgeliefert() {
     KatalogLadenDatei();
 }
 
-// The live-view state pictures that the live view asks for, by kind: the
-// letters after the prefix of the live-view picture.
-QStringList zustaende(int art) {
-    if ((art >= 101 && art <= 199) || art == 501 || art == 502 || (art >= 541 && art <= 552))
-        return {QStringLiteral("g")};
-    if (art >= 201 && art <= 399)
-        return {QStringLiteral("rr"), QStringLiteral("rg"), QStringLiteral("gr"), QStringLiteral("gg")};
-    if (art == 511 || art == 512) return {QStringLiteral("gr"), QStringLiteral("rr"), QStringLiteral("gg")};
-    if (art == 521 || art == 522) return {QStringLiteral("gr"), QStringLiteral("rg")};
-    if (art == 531 || art == 532)
-        return {QStringLiteral("rrg"), QStringLiteral("grr"), QStringLiteral("ggr")};
-    return {};
-}
-
-bool schaltbar(int art) {
-    return art >= 101 && art <= 599;
+QList<int> bereich(int von, int bis) {
+    QList<int> l;
+    for (int a = von; a <= bis; ++a)
+        l << a;
+    return l;
 }
 
 QString praefix(const QString& monBild) {
@@ -110,6 +99,9 @@ private slots:
     void shippedBasics();
     void shippedImportKinds();
     void shippedPictures();
+    void shippedStatePictures_data();
+    void shippedStatePictures();
+    void shippedStatePicturePrefixesAreOwn();
     void shippedReceiverPairs();
     void shippedRotationGroups();
 };
@@ -340,23 +332,81 @@ void TestKatalog::shippedPictures() {
         QCOMPARE(r.size(), groesse);
     };
     const QSize plan(84, 54), monitor(40, 25);
-    QSet<QString> praefixe;
     for (int i = 0; i <= ElementMax; ++i) {
         const ElementSatz& e = ElementKatalog[i];
         pruefe(e.Bild, plan);
         // The blink of a module under work cuts the name at its first ".".
         if (e.ElementNr >= 800) pruefe(e.Bild.section(u'.', 0, 0) + QStringLiteral("_ausw.bmp"), plan);
         if (e.ElementNr > 0) QVERIFY2(!e.MonBild.isEmpty(), qPrintable(e.Bezeichnung));
-        if (e.MonBild.isEmpty()) continue;
-        pruefe(e.MonBild, monitor);
-        if (!schaltbar(e.ElementNr)) continue;
-        // State pictures share the prefix: two elements with one prefix
-        // would show each other's pictures.
+        if (!e.MonBild.isEmpty()) pruefe(e.MonBild, monitor);
+    }
+}
+
+// What the live view shows for a switchable element, from the states of its
+// addresses: one picture for each state combination, named by the prefix of
+// the live-view picture and the letters of the states ("r" red, "g" green);
+// "" stands for the live-view picture itself. Each must be there in the live
+// view's size, and pictures of different aspects must not look alike.
+// Pictures grouped together show one aspect.
+void TestKatalog::shippedStatePictures_data() {
+    QTest::addColumn<QList<int>>("arten");
+    QTest::addColumn<QList<QStringList>>("aspekte");
+    const QList<QStringList> einAntrieb{{""}, {"g"}};
+    const QList<QStringList> zweiAntriebe{{"rr"}, {"rg"}, {"gr"}, {"gg"}};
+    QTest::newRow("turnouts 101-199") << bereich(101, 199) << einAntrieb;
+    QTest::newRow("double slips 201-299") << bereich(201, 299) << zweiAntriebe;
+    QTest::newRow("two addresses 301-399") << bereich(301, 399) << zweiAntriebe;
+    QTest::newRow("one address 501, 502, 541-552")
+        << (QList<int>{501, 502, 541, 542, 551, 552}) << einAntrieb;
+    // Without the first address's "go" both states show stop.
+    QTest::newRow("511, 512") << (QList<int>{511, 512}) << QList<QStringList>{{"", "rr"}, {"gr"}, {"gg"}};
+    QTest::newRow("521, 522") << (QList<int>{521, 522}) << QList<QStringList>{{""}, {"gr"}, {"rg"}};
+    QTest::newRow("531, 532") << (QList<int>{531, 532})
+                              << QList<QStringList>{{""}, {"rrg"}, {"grr"}, {"ggr"}};
+}
+
+void TestKatalog::shippedStatePictures() {
+    QFETCH(QList<int>, arten);
+    QFETCH(QList<QStringList>, aspekte);
+    ladeAusgeliefert();
+    int elemente = 0;
+    for (int i = 0; i <= ElementMax; ++i) {
+        const ElementSatz& e = ElementKatalog[i];
+        if (!arten.contains(e.ElementNr)) continue;
+        ++elemente;
+        struct Gesehen {
+            QString name;
+            QImage bild;
+            qsizetype aspekt;
+        };
+        QList<Gesehen> gesehen;
+        for (qsizetype a = 0; a < aspekte.size(); ++a)
+            for (const QString& z : aspekte[a]) {
+                const QString name =
+                    z.isEmpty() ? e.MonBild : praefix(e.MonBild) + z + QStringLiteral(".bmp");
+                const QImage bild(ConfPfad + name);
+                QVERIFY2(!bild.isNull(), qPrintable(name + QStringLiteral(" is missing or unreadable")));
+                QCOMPARE(bild.size(), QSize(40, 25));
+                for (const Gesehen& g : gesehen)
+                    QVERIFY2(g.aspekt == a || g.bild != bild,
+                             qPrintable(name + QStringLiteral(" looks like ") + g.name));
+                gesehen.append({name, bild, a});
+            }
+    }
+    QVERIFY(elemente > 0); // the catalogue has elements of these kinds
+}
+
+// Two switchable elements with one prefix would show each other's state
+// pictures.
+void TestKatalog::shippedStatePicturePrefixesAreOwn() {
+    ladeAusgeliefert();
+    QSet<QString> praefixe;
+    for (int i = 0; i <= ElementMax; ++i) {
+        const ElementSatz& e = ElementKatalog[i];
+        if (e.ElementNr < 101 || e.ElementNr > 599 || e.MonBild.isEmpty()) continue;
         const QString p = praefix(e.MonBild);
         QVERIFY2(!p.isEmpty() && !praefixe.contains(p), qPrintable(e.MonBild));
         praefixe.insert(p);
-        for (const QString& z : zustaende(e.ElementNr))
-            pruefe(p + z + QStringLiteral(".bmp"), monitor);
     }
 }
 

@@ -7,8 +7,15 @@
 
 class TestDateiDialog : public QObject {
     Q_OBJECT
+    // The handler every test starts with (an unscripted dialog fails), back
+    // after each test whatever the test installed.
+    DateiDialogHandler m_start;
 private slots:
-    void cleanup() { setDateiDialogHandler({}); }
+    void init() {
+        m_start = setDateiDialogHandler({});
+        setDateiDialogHandler(m_start);
+    }
+    void cleanup() { setDateiDialogHandler(m_start); }
     void auswahlUndAbbruch_data();
     void auswahlUndAbbruch();
     void ohneHandlerAbbruch();
@@ -58,6 +65,7 @@ void TestDateiDialog::auswahlUndAbbruch() {
 }
 
 void TestDateiDialog::ohneHandlerAbbruch() {
+    setDateiDialogHandler({});
     int abbruch = 0;
     QCOMPARE(GetFileName(QString(), QStringLiteral("x"), abbruch, 0, QString(), QString()), QString());
     QCOMPARE(abbruch, 32755);

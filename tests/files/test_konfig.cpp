@@ -178,7 +178,7 @@ void TestKonfig::lesen() {
 }
 
 void TestKonfig::fehlendeDatei() {
-    ScriptedMsgBox boxen;
+    ScriptedMsgBox boxen({vbOK});
     QVERIFY(!Load_conf());
     QCOMPARE(boxen.shown().size(), 1);
     QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : Load_conf")));
@@ -190,7 +190,7 @@ void TestKonfig::fehlendeDatei() {
 void TestKonfig::zeileOhneDoppelpunkt() {
     // The keys before the faulty line keep what they read, later ones are not read.
     QVERIFY(dateiSchreiben(KonfigDatei(), "ComPort: 3\r\nkaputt\r\nStartHilfe: 1\r\n"));
-    ScriptedMsgBox boxen;
+    ScriptedMsgBox boxen({vbOK});
     QVERIFY(!Load_conf());
     QCOMPARE(boxen.shown().size(), 1);
     QCOMPARE(int(ComPort), 3);
@@ -205,7 +205,7 @@ void TestKonfig::zeileOhneDoppelpunkt() {
         if (runde % 3 == 0)
             junk = "MainWinWidth: 1" + QByteArray(int(zufall.bounded(40)), '9') + "\r\nComPort:" + junk;
         QVERIFY(dateiSchreiben(KonfigDatei(), junk));
-        ScriptedMsgBox stumm;
+        ScriptedMsgBox stumm({vbOK}); // a second report fails the test
         Load_conf();
         QVERIFY(stumm.shown().size() <= 1);
     }
@@ -217,7 +217,7 @@ void TestKonfig::fehlgeschlagenesSchreiben() {
         d.write(b.left(10));
         return qint64(-1);
     });
-    ScriptedMsgBox boxen;
+    ScriptedMsgBox boxen({vbOK, vbOK});
     const bool ok = Save_conf();
     setSchreibHandler({});
     QVERIFY(!ok);
@@ -228,6 +228,8 @@ void TestKonfig::fehlgeschlagenesSchreiben() {
     // A folder that does not exist takes no file either.
     setSchreibOrdner(m_ordner->path() + QStringLiteral("fehlt/"));
     QVERIFY(!Save_conf());
+    QCOMPARE(boxen.shown().size(), 2);
+    QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("Laden_und_Speichern : Save_conf")));
 }
 
 void TestKonfig::fileExists() {

@@ -147,7 +147,7 @@ void TestLncvDatei::indexJenseitsDesFeldes() {
         int32_t artikel = 0;
         int16_t anzahl = 128;
         QString k;
-        ScriptedMsgBox boxen;
+        ScriptedMsgBox boxen({vbOK});
         QCOMPARE(load_lncv(artikel, lncv, anzahl, datei, k), -1);
         QCOMPARE(boxen.shown().size(), 1);
         QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : load_lncv")));
@@ -164,7 +164,7 @@ void TestLncvDatei::fehlendeDatei() {
     int32_t artikel = 4526;
     int16_t anzahl = 128;
     QString k;
-    ScriptedMsgBox boxen;
+    ScriptedMsgBox boxen({vbOK});
     QCOMPARE(load_lncv(artikel, lncv, anzahl, m_ordner->path() + QStringLiteral("gibtsnicht.lcv"), k), -1);
     QCOMPARE(boxen.shown().size(), 1);
     QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
@@ -189,7 +189,7 @@ void TestLncvDatei::muell() {
         int32_t artikel = 0;
         int16_t anzahl = 128;
         QString k;
-        ScriptedMsgBox boxen;
+        ScriptedMsgBox boxen({vbOK}); // a second report fails the test
         load_lncv(artikel, std::span<int16_t>(puffer.data(), 129), anzahl, datei, k);
         QVERIFY(boxen.shown().size() <= 1);
         for (size_t i = 129; i < puffer.size(); ++i)
@@ -226,7 +226,7 @@ void TestLncvDatei::fehlgeschlagenesSchreibenLaesstAlteDatei() {
         d.write(b.left(b.size() / 2));
         return qint64(-1);
     });
-    ScriptedMsgBox boxen;
+    ScriptedMsgBox boxen({vbOK});
     const bool ok = save_lncv(4526, lncv, 128, datei, QString());
     setSchreibHandler({});
     QVERIFY(!ok);

@@ -40,7 +40,7 @@ void TestProjekt::init() {
     m_a = std::make_unique<QTemporaryDir>();
     m_b = std::make_unique<QTemporaryDir>();
     ProgVersion = QStringLiteral("1.0.0");
-    testKatalogUndNeuerPlan();
+    loadTestCatalogueAndNewPlan();
 }
 
 bool TestProjekt::goldenLaden() {
@@ -78,7 +78,7 @@ void TestProjekt::geladenesModell() {
     QCOMPARE(Pult().Rows(), 5);
 
     const XYZelle& empf = XY[3][1];
-    QCOMPARE(empf.ElementIDX, int16_t(6));
+    QCOMPARE(int(empf.ElementIDX), katalogIndex(800));
     QCOMPARE(empf.ArtNr, 45260);
     QCOMPARE(int(empf.BETR), 3);
     QCOMPARE(int(empf.LNCV[3]), -1);
@@ -332,7 +332,7 @@ void TestProjekt::lncvDateiMitHoeheremIndex() {
                            "4526:\r\n  0= 14; 2= 16; 461= 5; 3= 1"));
     Pfad = m_a->path() + QLatin1Char('/');
     File = QStringLiteral("anlage.zqv");
-    ScriptedMsgBox boxen;
+    ScriptedMsgBox boxen({vbOK});
     QVERIFY(Load_plt());
     QCOMPARE(int(ElementKatalog[katalogIndex(800)].LNCVAnz), 128);
     QCOMPARE(int(XY[3][1].LNCV[300]), 5);

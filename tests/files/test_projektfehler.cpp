@@ -36,7 +36,7 @@ void TestProjektFehler::init() {
     m_prog = std::make_unique<TempProgramFolder>();
     m_a = std::make_unique<QTemporaryDir>();
     ProgVersion = QStringLiteral("1.0.0");
-    testKatalogUndNeuerPlan();
+    loadTestCatalogueAndNewPlan();
 }
 
 // The golden project in the project folder, one text replaced; sets Pfad and File.
@@ -114,7 +114,7 @@ void TestProjektFehler::lesefehler() {
 void TestProjektFehler::fehlerhafteZellzeileWirdUebergangen() {
     // A faulty cell line is reported and places nothing; reading goes on.
     golden("XY: 1, 1, 1\r\n", "XY: 7, 1, 1\r\nXY: 1, 1, x, 2, 3\r\nXY: 1, 2, 999999\r\n");
-    ScriptedMsgBox boxen;
+    ScriptedMsgBox boxen({vbOK, vbOK, vbOK});
     QVERIFY(Load_plt());
     QCOMPARE(boxen.shown().size(), 3);
     for (const ShownBox& b : boxen.shown())
@@ -128,7 +128,7 @@ void TestProjektFehler::fehlerhafteZellzeileWirdUebergangen() {
 void TestProjektFehler::fehlendeProjektdatei() {
     Pfad = m_a->path() + QLatin1Char('/');
     File = QStringLiteral("fehlt.zqv");
-    ScriptedMsgBox boxen;
+    ScriptedMsgBox boxen({vbOK});
     QVERIFY(!Load_plt());
     QCOMPARE(boxen.shown().size(), 1);
     QVERIFY(File.isEmpty());
@@ -178,7 +178,12 @@ void TestProjektFehler::muell() {
         File = QStringLiteral("m%1.zqv").arg(runde);
         dateiSchreiben(Pfad + File, b);
         ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
         Load_plt();
+        for (const ShownBox& box : boxen.shown())
+            QVERIFY2(box.titel == QLatin1String("--- Programmfehler ---") ||
+                         box.titel == QLatin1String("Fehler beim Laden"),
+                     qPrintable(box.titel + QLatin1Char(' ') + box.text));
         QVERIFY(DimensionenX >= 1 && DimensionenX <= XY_MAX);
         QVERIFY(DimensionenY >= 1 && DimensionenY <= XY_MAX);
     }
@@ -191,7 +196,7 @@ void TestProjektFehler::muell() {
     lang += "zum Schluss kaputt";
     File = QStringLiteral("lang.zqv");
     dateiSchreiben(Pfad + File, lang);
-    ScriptedMsgBox boxen;
+    ScriptedMsgBox boxen({vbOK});
     QVERIFY(!Load_plt());
     QCOMPARE(boxen.shown().size(), 1);
     QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Zeile 10003")));
@@ -214,7 +219,7 @@ void TestProjektFehler::abgeschnitten() {
         anfang = cr + 2;
     }
     for (const qsizetype n : stellen) {
-        testKatalogUndNeuerPlan();
+        loadTestCatalogueAndNewPlan();
         Pfad = m_a->path() + QLatin1Char('/');
         File = QStringLiteral("kurz.zqv");
         const QByteArray teil = ganz.left(n);
@@ -271,7 +276,7 @@ void TestProjektFehler::speichernScheitert() {
     } else {
         File.clear();
     }
-    ScriptedMsgBox boxen;
+    ScriptedMsgBox boxen({vbOK});
     const bool ok = Save_plt();
     setSchreibHandler({});
     QVERIFY(!ok);

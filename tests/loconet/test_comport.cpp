@@ -233,7 +233,7 @@ private slots:
     }
 
     void emptyPortFieldIsReportedAndKeepsTheDialog() {
-        ScriptedMsgBox boxen;
+        ScriptedMsgBox boxen({vbOK});
         ComPortForm* f = ComPortForm::instanz();
         ComPortFormFertig = 0;
         f->show();
@@ -283,7 +283,7 @@ private slots:
         ComPort = 9;
         LocoNetInterface = USBInterface = true;
         setzeUsbAufzaehlung([geraete] { return geraete; });
-        ScriptedMsgBox boxen;
+        ScriptedMsgBox boxen(meldung.isEmpty() ? QList<int>{} : QList<int>{vbOK});
         VerbindungsBlock block;
         block.Form_Activate();
         QTest::mouseClick(block.USB_But, Qt::LeftButton);

@@ -274,7 +274,7 @@ private slots:
     // A value the model cannot hold is a caller's fault: reported, and the
     // result says it failed.
     void writeOutOfRangeIsReportedAndFails() {
-        ScriptedMsgBox boxen;
+        ScriptedMsgBox boxen({vbOK});
         int32_t e = 0;
         Prog_Lncv(4527, 1, 40000, e);
         QCOMPARE(e, 1);
@@ -302,7 +302,7 @@ private slots:
         QFETCH(QString, op);
         QFETCH(QString, ort);
         port->wirftBei = QStringLiteral("clear");
-        ScriptedMsgBox boxen;
+        ScriptedMsgBox boxen({vbOK});
         int32_t e = 0, v = 3;
         if (op == QLatin1String("on"))
             Prog_On(4527, 12, e);

@@ -170,7 +170,7 @@ private slots:
         port->baudScheitert = fall == QLatin1String("baud");
         port->breakScheitert = fall == QLatin1String("break");
         if (fall.startsWith(QLatin1String("silent"))) stummAb = fall.right(1).toInt();
-        ScriptedMsgBox boxen;
+        ScriptedMsgBox boxen({vbOK});
         int32_t e = 0;
         open_com(e);
         QCOMPARE(e, err);
@@ -193,7 +193,7 @@ private slots:
     void unexpectedFailureFailsAndCloses() {
         setzeArt(1, 1);
         port->wirftBei = QStringLiteral("baud");
-        ScriptedMsgBox boxen;
+        ScriptedMsgBox boxen({vbOK});
         int32_t e = 0;
         open_com(e);
         QCOMPARE(e, 1);
@@ -237,7 +237,7 @@ private slots:
         port->ctsWert = cts;
         if (wirft) port->wirftBei = QStringLiteral("write");
         LnGrenzen.sendeGrenzeMs = 100;
-        ScriptedMsgBox boxen;
+        ScriptedMsgBox boxen(wirft ? QList<int>{vbOK} : QList<int>{});
         QElapsedTimer uhr;
         uhr.start();
         int32_t e = 0;

@@ -151,7 +151,7 @@ private slots:
         });
         LnGrenzen.zentraleAntwortMs = 400;
         LocoNetInterface = USBInterface = false;
-        ScriptedMsgBox boxen;
+        ScriptedMsgBox boxen({vbOK});
         int32_t err = -1;
         open_com(err);
         QCOMPARE(err, 1);

@@ -13,25 +13,6 @@
 #include <QtTest>
 
 namespace {
-const char* const Katalog = R"(
-sel.bmp, Auswahl, -1, 1, 0, 4, sel_m.bmp
-del.bmp, Entfernen, -99, 1, 0, 4, del_m.bmp
-leer.bmp, Leer, 0, 0, 0, 4, leer_m.bmp
-gerade.bmp, Gerade, 1, 1, 0, 4, gerade_m.bmp
-weiche.bmp, Weiche, 101, 1, 0, 5, weiche_m.bmp
-dkw.bmp, DKW, 201, 1, 0, 5, dkw_m.bmp
-hsig.bmp, Hauptsignal, 511, 1, 0, 5, hsig_m.bmp
-sig3.bmp, Signal drei, 531, 1, 0, 5, sig3_m.bmp
-empf.bmp, Empfänger, 802, 1, 0, 5, empf_m.bmp
-empf_s.bmp, Empfänger gespiegelt, 803, 0, 0, 5, empf_s_m.bmp
-empf_o.bmp, Empfänger ohne Zwilling, 804, 1, 0, 5, empf_o_m.bmp
-es1.bmp, Einzelsensor Eingang 1, 830, 1, 0, 5, es1_m.bmp
-es2.bmp, Einzelsensor Eingang 2, 831, 1, 0, 5, es2_m.bmp
-es5.bmp, Einzelsensor anderes, 834, 1, 0, 5, es5_m.bmp
-uni.bmp, Universalsteuerung, 840, 1, 0, 5, uni_m.bmp
-###
-)";
-
 XYZelle& setze(int x, int y, int art) {
     XYZelle& z = Zelle(x, y);
     z.ElementIDX = int16_t(katalogIndex(art));
@@ -95,7 +76,7 @@ private slots:
 };
 
 void TestAdressen::init() {
-    loadCatalogueAndNewPlan(Katalog);
+    loadTestCatalogueAndNewPlan();
     EditModus = 2;
     Eing2Wartet = false;
     Eing2X = Eing2Y = 0;
@@ -486,7 +467,7 @@ void TestAdressen::zidoAdresseDoppelt() {
     e2.SenY = 2;
     setze(1, 9, 802).LNCV[0] = 50;
     setze(2, 1, 802).LNCV[0] = 50;
-    ScriptedMsgBox boxen;
+    ScriptedMsgBox boxen(meldung.isEmpty() ? QList<int>{} : QList<int>{vbOK});
     QCOMPARE(chk_zido_adr(x, y, adr), !meldung.isEmpty());
     if (meldung.isEmpty()) {
         QCOMPARE(boxen.shown().size(), 0);

@@ -17,23 +17,6 @@
 #include <QtTest>
 
 namespace {
-const char* const Katalog = R"(
-sel.bmp, Auswahl, -1, 1, 0, 4, sel_m.bmp
-del.bmp, Entfernen, -99, 1, 0, 4, del_m.bmp
-leer.bmp, Leer, 0, 0, 0, 4, leer_m.bmp
-weiche.bmp, Weiche, 101, 1, 0, 5, weiche_m.bmp
-dkw.bmp, DKW, 201, 1, 0, 5, dkw_m.bmp
-hsig.bmp, Hauptsignal, 511, 1, 0, 5, hsig_m.bmp
-rsig.bmp, Rangiersignal, 521, 1, 0, 5, rsig_m.bmp
-sig3.bmp, Signal drei, 531, 1, 0, 5, sig3_m.bmp
-vsig.bmp, Vorsignal, 551, 1, 0, 5, vsig_m.bmp
-empf.bmp, Empfänger, 802, 1, 0, 5, empf_m.bmp
-es1.bmp, Einzelsensor Eingang 1, 830, 1, 0, 5, es1_m.bmp
-es2.bmp, Einzelsensor Eingang 2, 831, 1, 0, 5, es2_m.bmp
-es5.bmp, Einzelsensor anderes, 834, 1, 0, 5, es5_m.bmp
-###
-)";
-
 XYZelle& setze(int x, int y, int art) {
     XYZelle& z = Zelle(x, y);
     z.ElementIDX = int16_t(katalogIndex(art));
@@ -89,7 +72,7 @@ void TestAdrEingabe::initTestCase() {
 }
 
 void TestAdrEingabe::init() {
-    loadCatalogueAndNewPlan(Katalog);
+    loadTestCatalogueAndNewPlan();
     EditModus = 2;
     Eing2Wartet = false;
 }

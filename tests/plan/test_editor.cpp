@@ -16,9 +16,10 @@
 #include <QtTest>
 
 namespace {
-// Entry 0 is a plain track, so an empty palette cell selects it. The catalogue
-// holds variants of several kinds, a 21-member rotation group, a group
-// without a head and a group that mixes a signal with a receiver.
+// Kept apart from the shared test catalogue: entry 0 here is a plain track,
+// so an empty palette cell selects it. The catalogue holds variants of
+// several kinds, a 21-member rotation group, a group without a head and a
+// group that mixes a signal with a receiver.
 QString testKatalog() {
     QString t = QStringLiteral(R"(
 gerade.bmp, Gerade, 1, 1, 0, 4, gerade_m.bmp
@@ -501,7 +502,7 @@ void TestEditor::pasteRefusedWhenTooLarge() {
     Cntrl_C_X(0);
     QCOMPARE(QPoint(AblageDX, AblageDY), QPoint(2, 1));
     Geaendert = 0;
-    ScriptedMsgBox box;
+    ScriptedMsgBox box(fits ? QList<int>{} : QList<int>{vbOK});
     Pult().setCurrent(c0, r0);
     Cntrl_V();
     QVERIFY(AblageGueltig);
@@ -579,10 +580,13 @@ void TestEditor::copyRefusesBlockWiderThanClipboard() {
     werkzeug(-1);
     ziehe(1, 1, 3, 3);
     Cntrl_C_X(0);
-    ScriptedMsgBox box;
+    ScriptedMsgBox box({vbOK});
     ziehe(1, 1, 52, 2); // 52 columns wide
     Cntrl_C_X(88);
     QCOMPARE(box.shown().size(), 1);
+    QCOMPARE(box.shown()[0].titel, QStringLiteral("Fehler beim Kopieren"));
+    QCOMPARE(box.shown()[0].stil, int(vbExclamation));
+    QVERIFY(box.shown()[0].text.contains(QStringLiteral("51 × 51")));
     QCOMPARE(kindAt(1, 1), 101);
     QCOMPARE(QPoint(AblageDX, AblageDY), QPoint(2, 2));
     ziehe(1, 1, 51, 51); // the largest block that fits

@@ -17,14 +17,6 @@
 #include <QtTest>
 
 namespace {
-const char* const Katalog = R"(
-sel.bmp, Auswahl, -1, 1, 0, 4, sel_m.bmp
-del.bmp, Entfernen, -99, 1, 0, 4, del_m.bmp
-leer.bmp, Leer, 0, 0, 0, 4, leer_m.bmp
-weiche.bmp, Weiche, 101, 1, 0, 5, weiche_m.bmp
-###
-)";
-
 template <typename T> T* kind(QWidget* w, const char* name) {
     T* t = w->findChild<T*>(QLatin1String(name));
     if (!t) qFatal("control %s missing", name);
@@ -70,7 +62,7 @@ void TestGrundeinstDialog::initTestCase() {
 }
 
 void TestGrundeinstDialog::init() {
-    loadCatalogueAndNewPlan(Katalog);
+    loadTestCatalogueAndNewPlan();
     EditModus = 1;
 }
 

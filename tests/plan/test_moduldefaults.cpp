@@ -12,16 +12,6 @@
 #include <QtTest>
 
 namespace {
-const char* const Katalog = R"(
-sel.bmp, Auswahl, -1, 1, 0, 4, sel_m.bmp
-del.bmp, Entfernen, -99, 1, 0, 4, del_m.bmp
-leer.bmp, Leer, 0, 0, 0, 4, leer_m.bmp
-weiche.bmp, Weiche, 101, 1, 0, 5, weiche_m.bmp
-empf.bmp, Empfänger, 800, 1, 0, 5, empf_m.bmp
-es1.bmp, Einzelsensor Eingang 1, 830, 1, 0, 5, es1_m.bmp
-###
-)";
-
 constexpr int16_t Unberuehrt = 777;
 
 GrundeinstEingabe gueltigeEingabe() {
@@ -59,7 +49,7 @@ private slots:
 };
 
 void TestModulDefaults::init() {
-    loadCatalogueAndNewPlan(Katalog);
+    loadTestCatalogueAndNewPlan();
     GrundeinstellungenZeigen = nullptr;
 }
 

@@ -12,22 +12,6 @@
 
 namespace {
 // A small catalogue with one element of every kind the labels tell apart.
-const char* const Katalog = R"(
-sel.bmp, Auswahl, -1, 1, 0, 4, sel_m.bmp
-del.bmp, Entfernen, -99, 1, 0, 4, del_m.bmp
-leer.bmp, Leer, 0, 0, 0, 4, leer_m.bmp
-gerade.bmp, Gerade, 1, 1, 0, 4, gerade_m.bmp
-weiche.bmp, Weiche, 101, 1, 0, 5, weiche_m.bmp
-dkw.bmp, "DKW, zwei Antriebe", 201, 1, 0, 5, dkw_m.bmp
-signal.bmp, Signal, 501, 1, 0, 5, signal_m.bmp
-empf.bmp, Empfänger, 800, 1, 0, 5, empf_m.bmp
-empf_s.bmp, Empfänger gespiegelt, 801, 0, 800, 5, empf_s_m.bmp
-es1.bmp, Einzelsensor Eingang 1, 830, 1, 0, 5, es1_m.bmp
-es2.bmp, Einzelsensor Eingang 2, 831, 1, 0, 5, es2_m.bmp
-uni.bmp, Universalsteuerung, 840, 1, 0, 5, uni_m.bmp
-###
-)";
-
 int idx(int elementNr) {
     return katalogIndex(elementNr);
 }
@@ -57,7 +41,7 @@ private slots:
 };
 
 void TestPlanCells::init() {
-    loadCatalogueAndNewPlan(Katalog);
+    loadTestCatalogueAndNewPlan();
 }
 
 void TestPlanCells::labels_data() {

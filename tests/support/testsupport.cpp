@@ -10,11 +10,43 @@
 #include <QDir>
 #include <QtTest>
 
+void failUnscripted(const QString& was) {
+    const QByteArray meldung = was.toUtf8();
+    if (QTest::currentTestFunction()) {
+        QTest::qFail(meldung.constData(), __FILE__, __LINE__);
+        return;
+    }
+    qFatal("%s (outside any test function)", meldung.constData());
+}
+
+namespace {
+QString boxText(const QString& text, const QString& titel) {
+    return QStringLiteral("Unscripted message box \"%1\": %2").arg(titel, text);
+}
+
+QString dialogText(const DateiDialogAnfrage& a) {
+    return QStringLiteral("Unscripted file dialog \"%1\"").arg(a.titel);
+}
+} // namespace
+
+void installUnscriptedHandlers() {
+    setMsgBoxHandler([](const QString& text, int stil, const QString& titel) {
+        failUnscripted(boxText(text, titel));
+        return msgBoxStandardAntwort(stil);
+    });
+    setDateiDialogHandler([](const DateiDialogAnfrage& a) -> std::optional<QString> {
+        failUnscripted(dialogText(a));
+        return std::nullopt;
+    });
+}
+
 ScriptedMsgBox::ScriptedMsgBox(QList<int> antworten) : m_antworten(std::move(antworten)) {
-    setMsgBoxHandler([this](const QString& text, int stil, const QString& titel) {
+    m_vorher = setMsgBoxHandler([this](const QString& text, int stil, const QString& titel) {
         m_shown.append({text, stil, titel});
         if (m_antworten.isEmpty()) {
+            if (m_restStandard) return msgBoxStandardAntwort(stil);
             ++m_unexpected;
+            failUnscripted(boxText(text, titel));
             return msgBoxStandardAntwort(stil);
         }
         return m_antworten.takeFirst();
@@ -22,7 +54,31 @@ ScriptedMsgBox::ScriptedMsgBox(QList<int> antworten) : m_antworten(std::move(ant
 }
 
 ScriptedMsgBox::~ScriptedMsgBox() {
-    setMsgBoxHandler({});
+    setMsgBoxHandler(std::move(m_vorher));
+}
+
+ScriptedFileDialog::ScriptedFileDialog(QStringList antworten) : m_antworten(std::move(antworten)) {
+    m_vorher = setDateiDialogHandler([this](const DateiDialogAnfrage& a) -> std::optional<QString> {
+        m_shown.append(a);
+        if (m_antworten.isEmpty()) {
+            failUnscripted(dialogText(a));
+            return std::nullopt;
+        }
+        const QString antwort = m_antworten.takeFirst();
+        if (antwort.isEmpty()) return std::nullopt;
+        return antwort;
+    });
+}
+
+ScriptedFileDialog::~ScriptedFileDialog() {
+    setDateiDialogHandler(std::move(m_vorher));
+}
+
+QStringList ScriptedFileDialog::titel() const {
+    QStringList t;
+    for (const DateiDialogAnfrage& a : m_shown)
+        t << a.titel;
+    return t;
 }
 
 TempProgramFolder::TempProgramFolder() {
@@ -61,6 +117,32 @@ void loadCatalogueAndNewPlan(const char* katalogText) {
     ConfPfad = QStringLiteral("/conf/");
     KatalogLesen(QString::fromUtf8(katalogText));
     neuerPlan();
+}
+
+void loadTestCatalogueAndNewPlan() {
+    loadCatalogueAndNewPlan(R"(
+sel.bmp, Auswahl, -1, 1, 0, 4, sel_m.bmp
+del.bmp, Entfernen, -99, 1, 0, 4, del_m.bmp
+leer.bmp, Leer, 0, 0, 0, 4, leer_m.bmp
+gerade.bmp, Gerade, 1, 1, 0, 4, gerade_m.bmp
+weiche.bmp, Weiche, 101, 1, 0, 5, weiche_m.bmp
+dkw.bmp, "DKW, zwei Antriebe", 201, 1, 0, 5, dkw_m.bmp
+signal.bmp, Signal, 501, 1, 0, 5, signal_m.bmp
+hsig.bmp, Hauptsignal, 511, 1, 0, 5, hsig_m.bmp
+rsig.bmp, Rangiersignal, 521, 1, 0, 5, rsig_m.bmp
+sig3.bmp, Signal drei, 531, 1, 0, 5, sig3_m.bmp
+vsig.bmp, Vorsignal, 551, 1, 0, 5, vsig_m.bmp
+empf.bmp, Empfänger, 800, 1, 0, 5, empf_m.bmp
+empf_s.bmp, Empfänger gespiegelt, 801, 0, 800, 5, empf_s_m.bmp
+empf2.bmp, Empfänger zwei, 802, 1, 0, 5, empf2_m.bmp
+empf2_s.bmp, Empfänger zwei gespiegelt, 803, 0, 0, 5, empf2_s_m.bmp
+empf_o.bmp, Empfänger ohne Zwilling, 804, 1, 0, 5, empf_o_m.bmp
+es1.bmp, Einzelsensor Eingang 1, 830, 1, 0, 5, es1_m.bmp
+es2.bmp, Einzelsensor Eingang 2, 831, 1, 0, 5, es2_m.bmp
+es5.bmp, Einzelsensor anderes, 834, 1, 0, 5, es5_m.bmp
+uni.bmp, Universalsteuerung, 840, 1, 0, 5, uni_m.bmp
+###
+)");
 }
 
 int katalogIndex(int elementNr) {

@@ -15,14 +15,6 @@
 #include <QtTest>
 
 namespace {
-const char* const Katalog = R"(
-sel.bmp, Auswahl, -1, 1, 0, 4, sel_m.bmp
-del.bmp, Entfernen, -99, 1, 0, 4, del_m.bmp
-leer.bmp, Leer, 0, 0, 0, 4, leer_m.bmp
-uni.bmp, Universalsteuerung, 840, 1, 0, 5, uni_m.bmp
-###
-)";
-
 void block(int x, int y) {
     Zelle(x, y).ElementIDX = int16_t(katalogIndex(840));
 }
@@ -40,7 +32,7 @@ private slots:
 };
 
 void TestUniAdr::init() {
-    loadCatalogueAndNewPlan(Katalog);
+    loadTestCatalogueAndNewPlan();
     EditModus = 2;
     // A controller 12 / 45380 whose holding cell (4, 9) serves input 2.
     block(4, 9);
