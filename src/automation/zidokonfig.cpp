@@ -1,5 +1,6 @@
 #include "automation/zidokonfig.h"
 
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/twips.h"
@@ -33,16 +34,10 @@ void Modul_waehlen(int x, int y) {
     AktGleis = z.GleisIDX;
 }
 
-namespace {
-bool istUniversal(int32_t art) {
-    return art == 45380 || art == 45390;
-}
-} // namespace
-
 void Clear_Modul(int x, int y) {
     FEHLER_ORT("ZidoKonfig : Clear_Modul");
     XYZelle& z = Zelle(x, y);
-    if (istUniversal(z.ArtNr)) {
+    if (istUniversalArtikel(z.ArtNr)) {
         const int hx = z.SenX, hy = z.SenY;
         for (int i = 1; i <= DimensionenX; ++i)
             for (int j = 1; j <= DimensionenY; ++j) {

@@ -1,5 +1,6 @@
 #include "base/helpers.h"
 
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/zahlen.h"
@@ -8,18 +9,18 @@ int KatAnz(int x, int y) {
     FEHLER_ORT("Funktionen : KatAnz");
     const XYZelle& z = Zelle(x, y);
     switch (z.ArtNr) {
-    case 45260:
-    case 45280:
-    case 4499:
+    case Artikel45260:
+    case Artikel45280:
+    case Artikel4499:
         return 4;
-    case 45270:
+    case Artikel45270:
         if (z.Version == 2) return (z.LNCV[15] & 32) ? 15 : 4;
         return 4;
-    case 45160:
-    case 45170:
-    case 45250:
-    case 45380:
-    case 45390:
+    case Artikel45160:
+    case Artikel45170:
+    case Artikel45250:
+    case Artikel45380:
+    case Artikel45390:
         return 15;
     default:
         return 0;

@@ -1,6 +1,7 @@
 #include "base/katalog.h"
 
 #include "base/codepage.h"
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/twips.h"
@@ -38,6 +39,9 @@ QStringList KatalogItems(const QString& text) {
 }
 
 namespace {
+// An unused slot of a rotation list.
+constexpr int16_t DrehListeFrei = -99;
+
 void katalogFehler(const QString& text) {
     wirf(Fehlernummer::Index, text);
 }
@@ -76,9 +80,9 @@ void KatalogLesen(const QString& text) {
             leerGefunden = true;
         }
         if (e.InPalette != 0) ++n;
-        if (e.ElementNr >= 800 && e.ElementNr <= 839)
+        if (istEmpfaengerOderSensorElement(e.ElementNr))
             e.LNCVAnz = 128;
-        else if (e.ElementNr == 840 || e.ElementNr == 841)
+        else if (istUniBlockElement(e.ElementNr))
             e.LNCVAnz = 460;
         ++i;
         s = naechstes();
@@ -104,7 +108,7 @@ void KatalogLesen(const QString& text) {
         } else {
             ++spalte;
         }
-        e.DrehListe.fill(-99);
+        e.DrehListe.fill(DrehListeFrei);
         e.DrehListe[0] = int16_t(k);
         int p = 1;
         for (int j = 0; j <= ElementMax; ++j) {
@@ -137,7 +141,7 @@ int naechsteDrehung(int k) {
     const auto& liste = ElementKatalog[kopf].DrehListe;
     for (int p = 0; p <= DREHLISTE_MAX; ++p) {
         if (liste[p] != k) continue;
-        if (p == DREHLISTE_MAX || liste[p + 1] == -99) return liste[0];
+        if (p == DREHLISTE_MAX || liste[p + 1] == DrehListeFrei) return liste[0];
         return liste[p + 1];
     }
     // Not in its head's list (a head outside the palette has no list).

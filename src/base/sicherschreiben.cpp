@@ -1,6 +1,7 @@
 #include "base/sicherschreiben.h"
 
 #include "base/fehler.h"
+#include "base/logging.h"
 
 namespace {
 SchreibHandler& handler() {
@@ -36,6 +37,7 @@ void SicherSchreiben::abschliessen(const QByteArray& inhalt) {
         schreibFehler(m_pfad, grund.isEmpty() ? QStringLiteral("unvollständig geschrieben") : grund);
     }
     if (!m_datei.commit()) schreibFehler(m_pfad, m_datei.errorString());
+    qCDebug(lcDateien) << "geschrieben:" << m_pfad << inhalt.size() << "Bytes";
 }
 
 void SicherSchreiben::verwerfen() {

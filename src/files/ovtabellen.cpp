@@ -1,5 +1,7 @@
 #include "files/ovtabellen.h"
 
+#include "base/elementarten.h"
+
 #include <initializer_list>
 
 std::array<int16_t, 1001> OV_ElementNr{};
@@ -18,7 +20,7 @@ void Init_OV_Tabellen() {
     };
     gleich(1, 12);
     gleich(14, 20);
-    setze({21}, -99);
+    setze({21}, ElementLoeschen);
     setze({51, 52}, 9);
     gleich(101, 110);
     setze({201}, 201);
@@ -27,14 +29,14 @@ void Init_OV_Tabellen() {
     setze({301}, 301);
     setze({302}, 302);
     setze({401, 402, 403}, 9);
-    setze({421, 422, 423, 424}, -99);
+    setze({421, 422, 423, 424}, ElementLoeschen);
     for (int basis : {500, 510, 520, 530, 540, 550}) {
         OV_ElementNr[basis + 1] = int16_t(basis + 1);
         OV_ElementNr[basis + 2] = int16_t(basis + 2);
         OV_ElementNr[basis + 3] = int16_t(basis + 1);
         OV_ElementNr[basis + 4] = int16_t(basis + 2);
     }
-    setze({601, 602, 603, 604, 605, 610, 611, 700, 710, 901, 930}, -99);
+    setze({601, 602, 603, 604, 605, 610, 611, 700, 710, 901, 930}, ElementLoeschen);
     setze({711, 920}, 9);
 
     for (int n : {201, 202, 203, 301, 302, 401})

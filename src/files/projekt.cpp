@@ -4,13 +4,13 @@
 #include "base/dialoge.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/logging.h"
 #include "base/notifier.h"
 #include "base/sicherschreiben.h"
 #include "base/zahlen.h"
 #include "files/konfig.h"
 #include "files/lncvdatei.h"
 #include "files/textformen.h"
-#include "plan/gridstate.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
@@ -229,8 +229,7 @@ void lncvDateiLesen(const QString& w) {
                                vbCritical | vbYesNo, QStringLiteral("Fehler beim Laden"));
     if (antwort == vbYes) {
         // The cell of this line, whatever cell happens to be current.
-        Pult().setCurrent(x, y);
-        SetzePultElement(1);
+        SetzePultElementBei(x, y, 1);
     }
 }
 
@@ -400,10 +399,11 @@ bool Load_plt() {
     // The first cell line lays out the plan for the size read before it.
     PultVorhanden = false;
     emit notifier().projektLaden(true);
-    Pult().beginUpdate();
+    PultSammeln(true);
     const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [] { laden(); });
-    Pult().endUpdate();
+    PultSammeln(false);
     emit notifier().projektLaden(false);
+    qCDebug(lcDateien) << "Projekt geladen:" << Pfad + File << (ok ? "vollständig" : "mit Fehler");
     if (!ok) {
         // Only part of the file is in the model: saving it under the old name
         // would overwrite the complete file with the part.
@@ -427,8 +427,7 @@ void load_new_element(const QString& wert, int zeile) {
             emit notifier().infoText(2, xyStatus(x, y));
             for (int k = 0; k <= KATALOG_MAX; ++k)
                 if (ElementKatalog[size_t(k)].ElementNr == code) {
-                    Pult().setCurrent(x, y);
-                    SetzePultElement(k);
+                    SetzePultElementBei(x, y, k);
                 }
         } catch (const Laufzeitfehler& e) {
             if (zeile <= 0) throw;

@@ -2,6 +2,7 @@
 
 #include "base/codepage.h"
 #include "base/fehler.h"
+#include "base/logging.h"
 
 #include <QDate>
 #include <QFile>
@@ -74,5 +75,7 @@ QByteArray DateiInhalt(const QString& datei) {
     if (!f.open(QIODevice::ReadOnly))
         wirf(Fehlernummer::DateiNichtGefunden,
              QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).").arg(datei, f.errorString()));
-    return f.readAll();
+    const QByteArray inhalt = f.readAll();
+    qCDebug(lcDateien) << "gelesen:" << datei << inhalt.size() << "Bytes";
+    return inhalt;
 }

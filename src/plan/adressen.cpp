@@ -1,6 +1,7 @@
 #include "plan/adressen.h"
 
 #include "base/dialoge.h"
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/notifier.h"
@@ -38,32 +39,6 @@ constexpr int16_t FrageAbgebrochen = -1;
 int elementArt(const XYZelle& z) {
     if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX) wirfIndex();
     return ElementKatalog[z.ElementIDX].ElementNr;
-}
-
-bool istEinAdresse(int k) {
-    return (k >= 101 && k <= 110) || k == 501 || k == 502;
-}
-bool istZweiAdressen(int k) {
-    return k == 201 || k == 202 || k == 203 || k == 301 || k == 302;
-}
-bool istSignal(int k) {
-    return k == 511 || k == 512 || k == 521 || k == 522 || k == 531 || k == 532 || k == 541 || k == 542 ||
-           k == 551 || k == 552;
-}
-bool istMagnetartikel(int k) {
-    return istEinAdresse(k) || istZweiAdressen(k) || istSignal(k);
-}
-bool istEmpfaenger(int k) {
-    return k >= 800 && k <= 825;
-}
-bool istEingang1(int k) {
-    return k == 830 || k == 832;
-}
-bool istEingang2(int k) {
-    return k == 831 || k == 833;
-}
-bool istUniBlock(int k) {
-    return k == 840 || k == 841;
 }
 
 void geaendert() {
@@ -184,18 +159,18 @@ void erfassteAdresseUebernehmen(int k) {
     FEHLER_ORT("Main : PultAdr_MouseDown");
     ArbeitSperre sperre;
     XYZelle& z = Zelle(AktZelleX, AktZelleY);
-    if (istEinAdresse(k)) {
+    if (istEinAdressElement(k)) {
         if (LN_MagAdr != 0) {
             z.ADR1 = int16_t(LN_MagAdr);
             geaendert();
         }
-    } else if (istZweiAdressen(k)) {
+    } else if (istZweiAdressElement(k)) {
         if (LN_MagAdr != 0) zweiAdressenUebernehmen(z);
-    } else if (istEmpfaenger(k)) {
+    } else if (istEmpfaengerElement(k)) {
         if (LN_EmpfAdr != 0) empfaengerUebernehmen(z, k);
-    } else if (istEingang1(k)) {
+    } else if (istEingang1Element(k)) {
         if (LN_EmpfAdr != 0) eingang1Uebernehmen(z);
-    } else if (istEingang2(k)) {
+    } else if (istEingang2Element(k)) {
         if (LN_EmpfAdr != 0) {
             eingang2Uebernehmen(z);
             return;
@@ -210,7 +185,7 @@ void erfassteAdresseUebernehmen(int k) {
 }
 
 void eingang2Verbinden(int k) {
-    if (!istEingang1(k)) {
+    if (!istEingang1Element(k)) {
         MsgBox(QStringLiteral("Das ausgewählte Modul ist kein Einzelsensor am Eingang 1!\r"
                               "          Bitte die Auswahl wiederholen! "),
                vbCritical, QStringLiteral("Fehler"));
@@ -295,15 +270,15 @@ void set_PultAdr(int x, int y) {
     if (EditModus != 2) return;
 
     QString oben, unten;
-    if (istMagnetartikel(k)) {
+    if (istMagnetartikelElement(k)) {
         if (z.ADR1 > 0) oben = QString::number(z.ADR1);
         if (z.ADR2 > 0) oben += QStringLiteral("/") + QString::number(z.ADR2);
         if (z.ADR3 > 0) oben += QStringLiteral("/") + QString::number(z.ADR3);
-    } else if (istEmpfaenger(k) || istEingang1(k)) {
+    } else if (istEmpfaengerElement(k) || istEingang1Element(k)) {
         if (z.LNCV[0] >= 1) unten = QString::number(z.LNCV[0]);
-    } else if (istEingang2(k)) {
+    } else if (istEingang2Element(k)) {
         if (z.LNCV[0] >= 1) unten = QString::number(z.LNCV[1]);
-    } else if (istUniBlock(k)) {
+    } else if (istUniBlockElement(k)) {
         const XYZelle& h = Zelle(z.SenX, z.SenY);
         if (h.LNCV[0] >= 1)
             unten = QString::number(h.LNCV[0]) + QStringLiteral("/Gl.") + QString::number(z.GleisIDX);
@@ -334,9 +309,9 @@ void PultAdr_MouseDown(int button, int /*shift*/, int /*mouseRow*/, int /*mouseC
         return;
     }
     if (EditModus != 2) return;
-    if (istMagnetartikel(k) || istEmpfaenger(k) || (k >= 830 && k <= 839)) {
+    if (istMagnetartikelElement(k) || istEmpfaengerElement(k) || istEinzelsensorElement(k)) {
         if (AdrEingabeZeigen) AdrEingabeZeigen();
-    } else if (istUniBlock(k)) {
+    } else if (istUniBlockElement(k)) {
         if (UniAdrZeigen) UniAdrZeigen();
     }
 }

@@ -1,6 +1,7 @@
 #include "plan/editor.h"
 
 #include "base/dialoge.h"
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/katalog.h"
@@ -41,31 +42,33 @@ QString mitBlank(int n) {
     return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
 }
 
+// Input 1 of a single sensor that serves as such.
 bool istEingang1(const XYZelle& z) {
-    const int k = art(z);
-    return (k == 830 || k == 832) && z.SenStat == 1;
+    return istEingang1Element(art(z)) && z.SenStat == 1;
 }
 
 bool istUniBlock(const XYZelle& z) {
-    const int k = art(z);
-    return k == 840 || k == 841;
+    return istUniBlockElement(art(z));
 }
 
 // A pasted cell takes the whole stored record only for elements that carry
-// addresses or module data; every other element is placed fresh.
+// addresses or module data; every other element is placed fresh. Those are
+// the kinds above the track pieces up to 898, and kind 920.
+constexpr int KopieMitDatenLetzter = 898;
+constexpr int KopieMitDatenEinzeln = 920;
 bool wirdMitDatenKopiert(int k) {
-    return (k > 100 && k < 899) || k == 920;
+    return (k > ElementGleisLetzter && k <= KopieMitDatenLetzter) || k == KopieMitDatenEinzeln;
 }
 
 // Elements whose variants may share one cell record: turning within such a
 // class only changes the picture, the data stay.
 int drehKlasse(int k) {
-    if (k <= 100) return 0;
-    if (k >= 101 && k <= 599) return 1;
-    if (k >= 800 && k <= 825) return 2;
-    if (k == 830 || k == 832) return 3;
-    if (k == 831 || k == 833) return 4;
-    if (k == 840 || k == 841) return 5;
+    if (k <= ElementGleisLetzter) return 0;
+    if (imMagnetBereich(k)) return 1;
+    if (istEmpfaengerElement(k)) return 2;
+    if (istEingang1Element(k)) return 3;
+    if (istEingang2Element(k)) return 4;
+    if (istUniBlockElement(k)) return 5;
     return 1000 + k;
 }
 
@@ -80,7 +83,7 @@ bool gleichBisAufElement(const XYZelle& a, const XYZelle& b) {
 // Shows the picture of the element that cell (x, y) now holds.
 void bildZeigen(int x, int y) {
     const int k = Zelle(x, y).ElementIDX;
-    const QString bild = eintrag(k).ElementNr > 0 ? ElementBild(k) : QString();
+    const QString bild = istPlanElement(eintrag(k).ElementNr) ? ElementBild(k) : QString();
     GridState& p = Pult();
     if (x < p.Cols() && y < p.Rows()) {
         p.setCurrent(x, y);
@@ -222,11 +225,11 @@ void Elemente_Click(int col, int row) {
     AuswahlElement = PalettenMap[col][row];
     const ElementSatz& e = eintrag(AuswahlElement);
     infoText(2, QStringLiteral(" Auswahl: ") + e.Bezeichnung);
-    if (e.ElementNr == -1) {
+    if (e.ElementNr == ElementAuswahl) {
         Pult().setMousePointer(1);
         AuswahlWerkzeug = true;
-    } else if (e.ElementNr == -99) {
-        Pult().setMousePointer(99);
+    } else if (e.ElementNr == ElementLoeschen) {
+        Pult().setMousePointer(ZeigerLoeschen);
         AuswahlWerkzeug = false;
     } else {
         Pult().setMousePointer(2);
@@ -262,9 +265,9 @@ void Pult_MouseDown(int button, int /*shift*/, int mouseRow, int mouseCol) {
             return;
         }
         if (button != 1) return;
-        if (eintrag(AuswahlElement).ElementNr == -1) {
+        if (eintrag(AuswahlElement).ElementNr == ElementAuswahl) {
             XYZelle& z = Zelle(c, r);
-            if (art(z) >= 800) {
+            if (istModulElement(art(z))) {
                 if (ModulGewaehltHook) ModulGewaehltHook(c, r);
                 if (ZidoKonfHook) ZidoKonfHook(z.BETR, false);
             }
@@ -274,14 +277,14 @@ void Pult_MouseDown(int button, int /*shift*/, int mouseRow, int mouseCol) {
         const XYZelle& z = Zelle(c, r);
         QString t = QStringLiteral(" X: ") + mitBlank(c) + QStringLiteral(" - Y: ") + mitBlank(r) +
                     QStringLiteral("  : ");
-        if (art(z) > 0) t += eintrag(z.ElementIDX).Bezeichnung;
+        if (istPlanElement(art(z))) t += eintrag(z.ElementIDX).Bezeichnung;
         infoText(1, t);
         EditMenus.EleDrehen = z.ElementIDX != LeerIDX;
         emit notifier().menusGeaendert();
     } else if (EditModus == 3 && button == 1) {
         const int c = p.Col(), r = p.Row();
         const XYZelle& z = Zelle(c, r);
-        if (art(z) < 800) return;
+        if (!istModulElement(art(z))) return;
         // Input 2 of a single sensor keeps its LNCVs in the cell of input 1.
         if (z.SenStat == 2) {
             AktZelleX = z.SenX;
@@ -429,7 +432,7 @@ void Cntrl_Z() {
     XYZelle& z = Zelle(x, y);
     // After a turn the cell still holds the same record; otherwise whatever
     // hangs on the module now there is released first.
-    if (!gleichBisAufElement(z, UndoZelle) && art(z) >= 800) LoeschePultElement(x, y);
+    if (!gleichBisAufElement(z, UndoZelle) && istModulElement(art(z))) LoeschePultElement(x, y);
     z = UndoZelle;
     verweisePruefen(x, y);
     bildZeigen(x, y);

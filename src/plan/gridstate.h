@@ -9,6 +9,9 @@
 #include <QString>
 #include <vector>
 
+// Pointer code of the delete tool: the program's own cursor, not a system one.
+constexpr int ZeigerLoeschen = 99;
+
 struct GridCell {
     QString picture; // file of the cell's picture, empty = none
     QString text;

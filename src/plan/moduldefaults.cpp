@@ -1,5 +1,6 @@
 #include "plan/moduldefaults.h"
 
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/notifier.h"
@@ -19,16 +20,16 @@ constexpr int Spurfaktoren[5] = {2880, 2160, 1566, 810, 576};
 
 int Modulgruppe(int32_t artNr, int16_t version) {
     switch (artNr) {
-    case 45260:
-    case 4499:
+    case Artikel45260:
+    case Artikel4499:
         return 1;
-    case 45270:
+    case Artikel45270:
         return version == 1 ? 1 : version == 2 ? 2 : 0;
-    case 45160:
-    case 45170:
-    case 45250:
+    case Artikel45160:
+    case Artikel45170:
+    case Artikel45250:
         return 3;
-    case 45280:
+    case Artikel45280:
         return 4;
     default:
         return 0;

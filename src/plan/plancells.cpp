@@ -1,5 +1,6 @@
 #include "plan/plancells.h"
 
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/notifier.h"
 #include "plan/gridstate.h"
@@ -127,27 +128,27 @@ QString ZellText(const XYZelle& z) {
     if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX) wirfIndex();
     const int k = ElementKatalog[z.ElementIDX].ElementNr;
     QString t;
-    if (k >= 101 && k <= 599) {
+    if (imMagnetBereich(k)) {
         if (z.ADR1 > 0) t = QString::number(z.ADR1);
         if (z.ADR2 != 0) t += QStringLiteral("/") + QString::number(z.ADR2);
         if (z.ADR3 != 0) t += QStringLiteral("/") + QString::number(z.ADR3);
-    } else if ((k >= 800 && k <= 825) || k == 830 || k == 832) {
+    } else if (istEmpfaengerElement(k) || istEingang1Element(k)) {
         if (z.BETR != -1) {
             // A function code outside the name table gets an empty label.
             if (z.BETR >= 0 && z.BETR <= 20) {
                 t = FktKurzname[z.BETR];
-                if ((k == 830 || k == 832) && z.ArtNr == 45280) t = QStringLiteral("Einzels.45280");
+                if (istEingang1Element(k) && z.ArtNr == Artikel45280) t = QStringLiteral("Einzels.45280");
                 if (z.GleisIDX != 0) t += mitBlank(z.GleisIDX);
             }
         } else if (z.ArtNr != 0) {
             t = QString::number(z.ArtNr);
             if (z.Version != 0) t += QStringLiteral("-") + QString::number(z.Version);
         }
-    } else if (k == 831 || k == 833) {
+    } else if (istEingang2Element(k)) {
         if (z.SenStat == 2)
             t = QStringLiteral("X/Y ") + QChar(0x2013) + QChar(0x203A) + mitBlank(z.SenX) +
                 QStringLiteral("/") + QString::number(z.SenY);
-    } else if (k == 840 || k == 841) {
+    } else if (istUniBlockElement(k)) {
         if (z.ArtNr == 0) {
             t = QStringLiteral("UniSt.");
         } else {
@@ -180,11 +181,11 @@ void SetzePultElement(int k) {
     GridState& p = Pult();
     const int x = p.Col(), y = p.Row();
     XYZelle& z = Zelle(x, y);
-    if (e.ElementNr > 0) {
+    if (istPlanElement(e.ElementNr)) {
         Geaendert = 1;
         // What hangs on the old module (station, sensor pair, controller role)
         // is released as on deleting, before the cell is overwritten.
-        if (ElementKatalog[z.ElementIDX].ElementNr >= 800) {
+        if (istModulElement(ElementKatalog[z.ElementIDX].ElementNr)) {
             LoeschePultElement(x, y);
             p.setCurrent(x, y);
         }
@@ -195,7 +196,7 @@ void SetzePultElement(int k) {
         SetzeText(x, y);
         PultAdr().setPictureAt(3 * y - 2, x, ElementBild(k));
         emit notifier().projektGeaendert();
-    } else if (e.ElementNr == -99) {
+    } else if (e.ElementNr == ElementLoeschen) {
         Geaendert = 1;
         UndoElement = z.ElementIDX;
         UndoZelle = z;
@@ -277,4 +278,20 @@ void neues_pult_setzen() {
     Pult().setCurrent(1, 1);
     AuswahlElement = 0;
     if (ProjekttabellenLeerenHook) ProjekttabellenLeerenHook();
+}
+
+void SetzePultElementBei(int x, int y, int k) {
+    Pult().setCurrent(x, y);
+    SetzePultElement(k);
+}
+
+void PultSammeln(bool an) {
+    if (an)
+        Pult().beginUpdate();
+    else
+        Pult().endUpdate();
+}
+
+void PultMauszeiger(int code) {
+    Pult().setMousePointer(code);
 }

@@ -18,6 +18,13 @@ void init_flexgrid();
 
 // Places catalogue entry k in the plan's current cell (the delete tool removes).
 void SetzePultElement(int k);
+// Places catalogue entry k in plan cell (x, y), which becomes the current cell.
+void SetzePultElementBei(int x, int y, int k);
+// Holds back the plan grid's repaints while many cells change (true) and
+// shows them all at once (false).
+void PultSammeln(bool an);
+// The mouse pointer over the plan grid (the grid's pointer codes).
+void PultMauszeiger(int code);
 // Writes the label of plan cell (x, y) and makes it the current cell.
 void SetzeText(int x, int y);
 // Removes the element of plan cell (x, y) with what hangs on it.

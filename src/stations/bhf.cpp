@@ -1,6 +1,7 @@
 #include "stations/bhf.h"
 
 #include "base/dialoge.h"
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "plan/plancells.h"
@@ -21,8 +22,7 @@ void zelleFreigeben(int nr, int x, int y) {
     // A universal-controller block stays a plain block on its own track
     // input: its GleisIDX is not a station track.
     const bool block = z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX &&
-                       (ElementKatalog[size_t(z.ElementIDX)].ElementNr == 840 ||
-                        ElementKatalog[size_t(z.ElementIDX)].ElementNr == 841);
+                       istUniBlockElement(ElementKatalog[size_t(z.ElementIDX)].ElementNr);
     if (block) {
         z.BETR = 20;
     } else {

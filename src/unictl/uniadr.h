@@ -2,6 +2,8 @@
 // Address, article and track input of one universal-controller block cell,
 // and its link to the cell that holds the controller's LNCVs.
 
+#include "base/elementarten.h"
+
 #include <QString>
 
 // Result of Uni_Adr_Speichern.
@@ -13,7 +15,7 @@ enum class UniAdrErgebnis {
 };
 
 // The article numbers behind the two article options.
-constexpr int UniArtikel[2] = {45380, 45390};
+constexpr int UniArtikel[2] = {Artikel45380, Artikel45390};
 
 // Writes block cell (x, y): module address from `adrText`, article option
 // `artikelOpt` (0, 1, -1 none), track input option `gleisOpt` (0..3, -1 none).

@@ -131,7 +131,9 @@ bool allesMalen(const QList<Eintrag>& eintraege, Maler& maler) {
     for (const Eintrag& e : eintraege) {
         if (!e.bild.isEmpty()) {
             if (!maler.bild(e.bild, plan, e.art, QString())) return false;
-            if (istModul(e.art) &&
+            // Modules blink while they are programmed or read: they need a
+            // highlighted plan picture as well.
+            if (istModulElement(e.art) &&
                 !maler.bild(e.bild.section(u'.', 0, 0) + QStringLiteral("_ausw.bmp"), ausw, e.art, QString()))
                 return false;
         }

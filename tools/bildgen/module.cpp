@@ -63,7 +63,7 @@ void spule(QPainter& p, QPointF mitte) {
 }
 
 void empfaenger(QPainter& p, const Zelle& z, int art) {
-    const int paar = (art - 800) / 2;
+    const int paar = (art - ElementEmpfaengerErster) / 2;
     const bool gespiegelt = art % 2 == 1;
     const Strecke& s = empfaengerStrecke[paar];
     QPainterPath weg;
@@ -110,8 +110,8 @@ void empfaenger(QPainter& p, const Zelle& z, int art) {
 }
 
 void einzelsensor(QPainter& p, const Zelle& z, int art) {
-    const bool waagerecht = art == 830 || art == 831;
-    const int eingang = (art == 830 || art == 832) ? 1 : 2;
+    const bool waagerecht = art == ElementEingang1Waagerecht || art == ElementEingang2Waagerecht;
+    const int eingang = istEingang1Element(art) ? 1 : 2;
     gleis(p, z, waagerecht ? P::L : P::T, waagerecht ? P::R : P::B);
     const QColor rand(0xb0, 0x5a, 0x00);
     if (!z.plan()) {
@@ -123,7 +123,7 @@ void einzelsensor(QPainter& p, const Zelle& z, int art) {
 }
 
 void blockModul(QPainter& p, const Zelle& z, int art) {
-    const bool waagerecht = art == 840;
+    const bool waagerecht = art == ElementUniBlockWaagerecht;
     gleis(p, z, waagerecht ? P::L : P::T, waagerecht ? P::R : P::B);
     const QColor rand(0x1f, 0x6e, 0x2a);
     const QPointF m = z.mitte();
@@ -142,15 +142,15 @@ void blockModul(QPainter& p, const Zelle& z, int art) {
 } // namespace
 
 bool zeichneModul(QPainter& p, const Zelle& z, int art) {
-    if (art >= 800 && art < 800 + 2 * empfaengerPaare) {
+    if (art >= ElementEmpfaengerErster && art < ElementEmpfaengerErster + 2 * empfaengerPaare) {
         empfaenger(p, z, art);
         return true;
     }
-    if (art >= 830 && art <= 833) {
+    if (istEingang1Element(art) || istEingang2Element(art)) {
         einzelsensor(p, z, art);
         return true;
     }
-    if (art == 840 || art == 841) {
+    if (istUniBlockElement(art)) {
         blockModul(p, z, art);
         return true;
     }

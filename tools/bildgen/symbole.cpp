@@ -16,18 +16,17 @@ bool zeichneElement(QPainter& p, const Stil& stil, int art, const QString& zusta
     const Zelle z(stil);
     p.setRenderHint(QPainter::Antialiasing, true);
     hintergrund(p, z);
-    if (art <= 0) return zeichneWerkzeug(p, z, art);
-    if (art < 101) return zeichneGleis(p, z, art);
+    if (!istPlanElement(art)) return zeichneWerkzeug(p, z, art);
+    if (art <= ElementGleisLetzter) return zeichneGleis(p, z, art);
     if (art < 500) return zeichneWeiche(p, z, art, zustand);
-    if (art < 600) return zeichneSignal(p, z, art, zustand);
+    if (art <= ElementMagnetLetzter) return zeichneSignal(p, z, art, zustand);
     return zeichneModul(p, z, art);
 }
 
 bool zeichneWerkzeug(QPainter& p, const Zelle& z, int art) {
     const QPointF m = z.mitte();
-    if (art == 0) // the empty cell
-        return true;
-    if (art == -1) {
+    if (art == ElementLeer) return true;
+    if (art == ElementAuswahl) {
         // Selection tool: a mouse arrow.
         const double s = z.h / 54.0;
         QPolygonF pfeil;
@@ -39,7 +38,7 @@ bool zeichneWerkzeug(QPainter& p, const Zelle& z, int art) {
         p.drawPolygon(pfeil);
         return true;
     }
-    if (art == -99) {
+    if (art == ElementLoeschen) {
         // Delete tool: a red cross over a piece of track.
         gleis(p, z, Punkt::L, Punkt::R);
         const double a = 14 * z.h / 54.0;

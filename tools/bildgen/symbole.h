@@ -1,6 +1,7 @@
 #pragma once
 // The element symbols, chosen by element kind.
 
+#include "base/elementarten.h"
 #include "zeichnen.h"
 
 #include <QString>
@@ -15,12 +16,6 @@ bool zeichneElement(QPainter& p, const Stil& stil, int art, const QString& zusta
 // The letter groups of the live-view state pictures an element kind needs
 // beside its own live-view picture; empty for kinds without states.
 QStringList zustandsBilder(int art);
-
-// Modules (receivers, single sensors, universal controllers) blink while
-// they are programmed or read and need a highlighted plan picture.
-inline bool istModul(int art) {
-    return art >= 800;
-}
 
 // Painters of the element families; each returns false for a kind it does
 // not know.

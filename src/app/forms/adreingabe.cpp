@@ -1,5 +1,6 @@
 #include "app/forms/adreingabe.h"
 
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/forms/checkwert.h"
 #include "base/globals.h"
@@ -26,7 +27,8 @@
 namespace {
 QPointer<AdrEingabe> g_dialog;
 
-const char* const ArtikelListe[] = {"4499", "45160", "45170", "45250", "45260", "45270", "45280"};
+constexpr int32_t ArtikelListe[] = {Artikel4499,  Artikel45160, Artikel45170, Artikel45250,
+                                    Artikel45260, Artikel45270, Artikel45280};
 
 QLineEdit* adressFeld(QWidget* parent, const char* name) {
     auto* f = new QLineEdit(parent);
@@ -47,12 +49,9 @@ int feldWert(const QLineEdit* f) {
     return ZahlInt16(f->text());
 }
 
-bool istMagnet(int k) {
-    return (k >= 101 && k <= 110) || k == 501 || k == 502 || k == 201 || k == 202 || k == 203 || k == 301 ||
-           k == 302 || (k >= 511 && k <= 552 && (k % 10 == 1 || k % 10 == 2));
-}
+// The modules whose address and article the dialog sets.
 bool istModul(int k) {
-    return (k >= 800 && k <= 825) || (k >= 830 && k <= 833);
+    return istEmpfaengerElement(k) || istEingang1Element(k) || istEingang2Element(k);
 }
 } // namespace
 
@@ -121,8 +120,8 @@ void AdrEingabe::zeigen(QWidget* parent) {
 
 void AdrEingabe::Form_Load() {
     ArtNrCb->clear();
-    for (const char* a : ArtikelListe)
-        ArtNrCb->addItem(QLatin1String(a));
+    for (int32_t a : ArtikelListe)
+        ArtNrCb->addItem(QString::number(a));
     ArtNrCb->setCurrentIndex(3);
 }
 
@@ -163,22 +162,22 @@ void AdrEingabe::Form_Activate() {
         if (l.f3) Adr_Txt3->setText(QString::number(*l.f3));
     };
 
-    if ((k >= 101 && k <= 110) || k == 501 || k == 502)
+    if (istEinAdressElement(k))
         magnetartikel({"Magnetart.-Adresse:", nullptr, nullptr, &z.ADR1, nullptr, nullptr});
-    else if (k == 201 || k == 202 || k == 203 || k == 301 || k == 302)
+    else if (istZweiAdressElement(k))
         magnetartikel({"Magnetart.-Adresse1:", "Magnetart.-Adresse2:", nullptr, &z.ADR1, &z.ADR2, nullptr});
-    else if (k == 511 || k == 512)
+    else if (istSignalPaar(k, ElementHauptsignalLangsam))
         magnetartikel({"Hautsignal-Adresse:", "Vorsignal-Adresse:", nullptr, &z.ADR1, &z.ADR2, nullptr});
-    else if (k == 521 || k == 522)
+    else if (istSignalPaar(k, ElementHauptsignalRangier))
         magnetartikel({"Hautsignal-Adresse:", "Rangiersignal-Adr.:", nullptr, &z.ADR1, &z.ADR3, nullptr});
-    else if (k == 531 || k == 532)
+    else if (istSignalPaar(k, ElementHauptsignalLangsamRangier))
         magnetartikel(
             {"Hautsignal-Adresse:", "Vorsignal-Adresse:", "Rangiersignal-Adr.:", &z.ADR1, &z.ADR2, &z.ADR3});
-    else if (k == 541 || k == 542)
+    else if (istSignalPaar(k, ElementRangiersignal))
         magnetartikel({"Magnetart.-Adresse:", nullptr, nullptr, &z.ADR3, nullptr, nullptr});
-    else if (k == 551 || k == 552)
+    else if (istSignalPaar(k, ElementVorsignal))
         magnetartikel({"Magnetart.-Adresse:", nullptr, nullptr, &z.ADR2, nullptr, nullptr});
-    else if ((k >= 800 && k <= 825) || (k >= 830 && k <= 833)) {
+    else if (istModul(k)) {
         setWindowTitle(QStringLiteral("ZIDO/QUENDo-Empfänger Adresse"));
         setProperty("Tag", windowTitle());
         Label1->setText(QStringLiteral("Moduladresse:"));
@@ -189,18 +188,18 @@ void AdrEingabe::Form_Activate() {
         Adr_Txt3->setVisible(false);
         ArtNrCb->setVisible(true);
         AdrMax = 4096;
-        if (k == 830 || k == 832)
+        if (istEingang1Element(k))
             z.SenStat = 1;
-        else if (k == 831 || k == 833)
+        else if (istEingang2Element(k))
             z.SenStat = 2;
-        Adr_Txt1->setText(QString::number((k == 831 || k == 833) ? z.LNCV[1] : z.LNCV[0]));
+        Adr_Txt1->setText(QString::number(istEingang2Element(k) ? z.LNCV[1] : z.LNCV[0]));
         if (z.ArtNr == 0)
             ArtNrCb->setCurrentIndex(-1);
         else
             ArtNrCb_set(z.ArtNr);
     }
     // Other kinds keep the layout of the previous use.
-    if (istMagnet(k) || istModul(k)) {
+    if (istMagnetartikelElement(k) || istModul(k)) {
         // A field whose text did not change raised no check, so the state
         // of the previous cell could linger; check what is shown now.
         for (QLineEdit* f : {Adr_Txt1, Adr_Txt2, Adr_Txt3})
@@ -229,28 +228,28 @@ void AdrEingabe::OK_But_Click() {
     XYZelle& z = Zelle(x, y);
     const int k = ElementKatalog[z.ElementIDX].ElementNr;
     const bool modul = istModul(k);
-    const bool magnet = istMagnet(k);
+    const bool magnet = istMagnetartikelElement(k);
 
     if (magnet) {
         const int16_t a1 = int16_t(feldWert(Adr_Txt1));
         const int16_t a2 = int16_t(feldWert(Adr_Txt2));
         const int16_t a3 = int16_t(feldWert(Adr_Txt3));
         const int16_t alt1 = z.ADR1, alt2 = z.ADR2, alt3 = z.ADR3;
-        if ((k >= 101 && k <= 110) || k == 501 || k == 502)
+        if (istEinAdressElement(k))
             z.ADR1 = a1;
-        else if (k == 201 || k == 202 || k == 203 || k == 301 || k == 302 || k == 511 || k == 512) {
+        else if (istZweiAdressElement(k) || istSignalPaar(k, ElementHauptsignalLangsam)) {
             z.ADR1 = a1;
             z.ADR2 = a2;
-        } else if (k == 521 || k == 522) {
+        } else if (istSignalPaar(k, ElementHauptsignalRangier)) {
             z.ADR1 = a1;
             z.ADR3 = a2;
-        } else if (k == 531 || k == 532) {
+        } else if (istSignalPaar(k, ElementHauptsignalLangsamRangier)) {
             z.ADR1 = a1;
             z.ADR2 = a2;
             z.ADR3 = a3;
-        } else if (k == 541 || k == 542)
+        } else if (istSignalPaar(k, ElementRangiersignal))
             z.ADR3 = a1;
-        else if (k == 551 || k == 552)
+        else if (istSignalPaar(k, ElementVorsignal))
             z.ADR2 = a1;
         if (z.ADR1 != alt1 || z.ADR2 != alt2 || z.ADR3 != alt3) {
             Geaendert = 1;
@@ -267,7 +266,7 @@ void AdrEingabe::OK_But_Click() {
         const int32_t art = i >= 0 ? int32_t(Zahlwert(ArtNrCb->itemText(i))) : 0;
         Geaendert = 1;
         emit notifier().projektGeaendert();
-        if (k == 831 || k == 833) {
+        if (istEingang2Element(k)) {
             z.LNCV[1] = int16_t(adr);
             z.ArtNr = art;
             z.SenStat = 2;

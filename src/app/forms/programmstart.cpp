@@ -1,5 +1,7 @@
 #include "app/forms/programmstart.h"
 #include "app/zustand.h"
+#include "base/logging.h"
+#include "loconet/schnittstelle.h"
 
 #include "app/forms/mainwin.h"
 #include "app/forms/startform.h"
@@ -29,6 +31,7 @@ void schritte(MainWin& w) {
     FEHLER_ORT("Funktionen : Main");
     // 1, 2
     Load_conf();
+    qCDebug(lcStart) << "Konfiguration gelesen, Port" << ComPort << "Projekt" << Pfad + File;
     ProgVersion = programmVersion();
 
     // 3: the start window until its button is pressed.
@@ -83,6 +86,7 @@ void schritte(MainWin& w) {
     LN_AdrNeu = false;
 
     // 6
+    qCDebug(lcStart) << "Hauptfenster gezeigt, Katalog aus" << ProgrammOrdner() + QStringLiteral("OV_Conf/");
     ConfPfad = ProgrammOrdner() + QStringLiteral("OV_Conf/");
     KatalogLadenDatei();
     w.paletteAufbauen();
@@ -94,6 +98,7 @@ void schritte(MainWin& w) {
     Geaendert = 0;
 
     // 9: the last project.
+    qCDebug(lcStart) << "Codetabellen gesetzt";
     if (!File.isEmpty() && Datei_vorhanden(Pfad + File)) {
         const bool ok = Load_plt();
         EditModus = 1;
@@ -105,6 +110,7 @@ void schritte(MainWin& w) {
     }
 
     // 10
+    qCDebug(lcStart) << "Start beendet, Hilfe beim Start:" << (StartHilfe == 0);
     if (StartHilfe == 0) HilfeZeigen();
 }
 } // namespace

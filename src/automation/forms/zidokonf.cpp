@@ -2,6 +2,7 @@
 
 #include "automation/zidokonfig.h"
 #include "base/dialoge.h"
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/forms/frmhelp.h"
 #include "base/globals.h"
@@ -9,7 +10,6 @@
 #include "base/twips.h"
 #include "base/warten.h"
 #include "plan/forms/flexgrid.h"
-#include "plan/gridstate.h"
 #include "plan/plancells.h"
 
 #include <QKeyEvent>
@@ -45,9 +45,9 @@ void Zid_Frage::reject() {
 }
 
 bool ZellePasstZuFkt(int fkt, int elementNr) {
-    if (fkt == -1) return elementNr >= 800;
-    if (fkt == 9) return elementNr == 830 || elementNr == 832;
-    return elementNr >= 800 && elementNr <= 825;
+    if (fkt == -1) return istModulElement(elementNr);
+    if (fkt == 9) return istEingang1Element(elementNr);
+    return istEmpfaengerElement(elementNr);
 }
 
 void ZidoKonf(int16_t& Fkt, bool Pick) {
@@ -64,7 +64,7 @@ void ZidoKonf(int16_t& Fkt, bool Pick) {
         // as running would refuse every later one.
         struct PickEnde {
             ~PickEnde() {
-                Pult().setMousePointer(0);
+                PultMauszeiger(0);
                 MausAuswAktiv = false;
                 MausAuswLaeuft = false;
             }
@@ -76,7 +76,7 @@ void ZidoKonf(int16_t& Fkt, bool Pick) {
             MausAuswLaeuft = true;
             MausAuswAktiv = true;
             MausAuswFertig = false;
-            Pult().setMousePointer(14);
+            PultMauszeiger(14);
             frage.show();
             while (!passt) {
                 wartenBis([&] { return MausAuswFertig || frage.abgebrochen; });
@@ -91,7 +91,7 @@ void ZidoKonf(int16_t& Fkt, bool Pick) {
         AktModulY = MausAuswY;
     }
     XYZelle& z = Zelle(AktModulX, AktModulY);
-    if (ElementKatalog[size_t(z.ElementIDX)].ElementNr < 800) return;
+    if (!istModulElement(ElementKatalog[size_t(z.ElementIDX)].ElementNr)) return;
     // A click on a module passes its own BETR, where -1 (65535) means "no
     // function": that opens nothing and is no request to reset the module,
     // which only the menu asks for.

@@ -290,7 +290,7 @@ QCursor FlexGrid::cursorFuer(int code) {
         return QCursor(Qt::WaitCursor);
     case 14:
         return QCursor(Qt::WhatsThisCursor);
-    case 99: {
+    case ZeigerLoeschen: {
         // The delete tool: a small red cross over an eraser, hot spot at its tip.
         static QCursor loesch = [] {
             QPixmap pm(32, 32);
