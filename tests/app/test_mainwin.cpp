@@ -762,34 +762,82 @@ private slots:
         QVERIFY(w->Pult->isVisible());
     }
 
-    void configurationMenuPicksAModuleOnThePlan_data() {
-        QTest::addColumn<int>("eintrag");
-        QTest::addColumn<int>("betr");
-        QTest::newRow("Blockstrecke") << 4 << 3;
-        QTest::newRow("Aufenthaltsstelle") << 3 << 2;
-    }
-    void configurationMenuPicksAModuleOnThePlan() {
-        QFETCH(int, eintrag);
-        QFETCH(int, betr);
+    void configurationMenuResetsAPickedModule() {
         palette(101);
         klick(2, 2);
         palette(800);
         klick(5, 4);
+        XY[5][4].BETR = 3;
+        XY[5][4].LNCV[5] = 77;
         Geaendert = 0;
-        // The first pick falls on the turnout, which cannot take the function;
-        // the pick repeats until the receiver is clicked.
+        ScriptedMsgBox boxen({vbOK});
+        // The first pick falls on the turnout, which is no module; the pick
+        // repeats until the receiver is clicked.
         QTimer::singleShot(30, this, [this] {
             QCOMPARE(Pult().mousePointer(), 14);
             klick(2, 2);
             QTimer::singleShot(30, this, [this] { klick(5, 4); });
         });
-        w->KonfMenu[size_t(eintrag)]->trigger();
-        QCOMPARE(XY[5][4].BETR, int16_t(betr));
+        w->KonfMenu[0]->trigger();
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].text, QStringLiteral("Soll das Modul zurückgesetzt werden?"));
+        QCOMPARE(XY[5][4].BETR, int16_t(-1));
+        QCOMPARE(XY[5][4].LNCV[5], int16_t(0));
         QCOMPARE(XY[2][2].BETR, LeerZelle.BETR);
         QVERIFY(!MausAuswAktiv);
         QCOMPARE(Pult().mousePointer(), 0);
         QCOMPARE(Geaendert, int16_t(1));
-        QVERIFY(!Pult().textAt(4, 5).isEmpty());
+    }
+
+    // Commands whose windows come with later work say so and change nothing:
+    // no pick starts, no module gets a function without its LNCVs.
+    void commandsNotBuiltYetSaySoAndChangeNothing_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("was");
+        const char* konf[] = {"zeitgesteuerten Pendelverkehr einrichten",
+                              "signalgesteuerten Pendelverkehr einrichten",
+                              "Aufenthaltsstelle einrichten",
+                              "Blockstrecke einrichten",
+                              "Bahnhofssteuerung einrichten",
+                              "Einfahrmanager einrichten",
+                              "Ausfahrmanager einrichten",
+                              "Doppelsen. nur Schalt-, Sonderfunktionen oder Geschw.",
+                              "Einzelsen. nur Schalt-, Sonderfunktionen",
+                              "Fahrstraßen verwalten"};
+        for (int i = 1; i <= 10; ++i)
+            QTest::addRow("KonfMenu(%d)", i)
+                << QStringLiteral("KonfMenu(%1)").arg(i) << QString::fromUtf8(konf[i - 1]);
+        QTest::newRow("Drucken") << "DruckMenu"
+                                 << "Drucken";
+    }
+    void commandsNotBuiltYetSaySoAndChangeNothing() {
+        QFETCH(QString, befehl);
+        QFETCH(QString, was);
+        palette(800);
+        klick(5, 4);
+        Geaendert = 0;
+        const XYZelle vorher = XY[5][4];
+        ScriptedMsgBox boxen({vbOK});
+        w->findChild<QAction*>(befehl)->trigger();
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].text,
+                 QStringLiteral("\"%1\" steht in dieser Programmversion noch nicht zur Verfügung.").arg(was));
+        QVERIFY(!MausAuswAktiv);
+        QVERIFY(!MausAuswLaeuft);
+        QVERIFY(Pult().mousePointer() != 14); // no pick pointer
+        QCOMPARE(XY[5][4].BETR, vorher.BETR);
+        QVERIFY(XY[5][4].LNCV == vorher.LNCV);
+        QCOMPARE(Geaendert, int16_t(0));
+        for (QWidget* t : QApplication::topLevelWidgets())
+            QVERIFY2(!t->isVisible() || t == w || t->objectName() == QStringLiteral("frmHelp"),
+                     qPrintable(t->objectName()));
+    }
+
+    void monitorViewSaysItIsNotBuiltYet() {
+        ScriptedMsgBox boxen({vbOK, vbOK}); // no port to open here, then the notice
+        w->EditMode[4]->trigger();
+        QCOMPARE(boxen.shown().last().text,
+                 QStringLiteral("\"Monitor\" steht in dieser Programmversion noch nicht zur Verfügung."));
     }
 
     void importUnavailableChangesNothing() {
@@ -838,18 +886,6 @@ private slots:
         QTest::keyClick(w->Pult, Qt::Key_F1);
         QVERIFY(frmHelp::instanz()->isVisible());
         QCOMPARE(frmHelp::seitenAdresse(), ProgrammOrdner() + QStringLiteral("Hilfe/index.html") + anker);
-    }
-
-    void printingWindowAnswersF1WithItsChapter() {
-        w->DruckMenu->trigger();
-        QWidget* drucken = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == QStringLiteral("Drucken") && t->isVisible()) drucken = t;
-        QVERIFY(drucken);
-        QTest::keyClick(drucken, Qt::Key_F1);
-        QCOMPARE(HilfeKapitel, QStringLiteral("#Kapitel_6"));
-        QVERIFY(frmHelp::instanz()->isVisible());
-        drucken->close();
     }
 
     void helpCheckBoxSetsStartHilfe() {

@@ -13,20 +13,16 @@
 #include "loconet/forms/comportform.h"
 #include "loconet/oeffnen.h"
 #include "loconet/port.h"
-#include "printing/forms/drucken.h"
-#include "routes/forms/fastreditform.h"
-#include "stations/forms/zidbahnhof.h"
 
 namespace anbindung {
 
-namespace {
-const QString Frage = QStringLiteral("Sollen die Daten gespeichert werden?");
-
-// Shown where a command of a later subsystem is not available in this build.
 void nochNichtVerfuegbar(const QString& was) {
     MsgBox(QStringLiteral("\"%1\" steht in dieser Programmversion noch nicht zur Verfügung.").arg(was),
            vbInformation, QStringLiteral("Hinweis"));
 }
+
+namespace {
+const QString Frage = QStringLiteral("Sollen die Daten gespeichert werden?");
 
 bool speichernNachFrage() {
     // Yes with a cancelled file dialog or a failed save keeps the data: the
@@ -111,7 +107,11 @@ void close_com_wenn_offen() {
 void MarkTimer_stoppen() {}
 void Stop_TextMonitor() {}
 void Start_TextMonitor() {}
-void Show_Monitor() {}
+// The live view and the bus monitor come with the LocoNet live view; until
+// then view 4 stays empty and says so.
+void Show_Monitor() {
+    nochNichtVerfuegbar(QStringLiteral("Monitor"));
+}
 void Mon_MouseDown(int, int, int, int) {}
 void LNCV_Tab_zeigen() {
     nochNichtVerfuegbar(QStringLiteral("Tabellenansicht"));
@@ -142,14 +142,15 @@ void ComPortNummer_aendern() {
 void ZidoKonf(int16_t& fkt, bool pick) {
     ::ZidoKonf(fkt, pick);
 }
-void Bahnhof_Start(bool neu) {
-    ::Bahnhof_Start(neu, MainWin::instanz());
+// The station, route and printing windows come with their subsystems.
+void Bahnhof_Start(bool) {
+    nochNichtVerfuegbar(QStringLiteral("Bahnhofssteuerung einrichten"));
 }
 void FaStrEditForm_zeigen() {
-    ::FaStrEditForm_zeigen(MainWin::instanz());
+    nochNichtVerfuegbar(QStringLiteral("Fahrstraßen verwalten"));
 }
 void Drucken_zeigen() {
-    ::Drucken_zeigen(MainWin::instanz());
+    nochNichtVerfuegbar(QStringLiteral("Drucken"));
 }
 
 } // namespace anbindung

@@ -23,6 +23,10 @@ bool projektSpeichern(bool fehlendFragen);
 bool projektSpeichernUnter();
 
 bool Load_plt();
+
+// Says that a command of a later subsystem is not available in this build;
+// the command then changes nothing.
+void nochNichtVerfuegbar(const QString& was);
 // True when this build can import the panel product's editor files; says so
 // to the user when it cannot (the command then changes nothing).
 bool importVerfuegbar();

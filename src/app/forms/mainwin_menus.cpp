@@ -295,9 +295,13 @@ void MainWin::KonfMenu_Click(int i) {
         anbindung::Bahnhof_Start(false);
     } else if (i == 10) {
         anbindung::FaStrEditForm_zeigen();
-    } else if (i >= 0 && i <= 9) {
+    } else if (i == 0) {
         int16_t f = int16_t(fkt[i]);
         anbindung::ZidoKonf(f, true);
+    } else if (i >= 1 && i <= 9) {
+        // Giving a module a function without its dialog would leave a project
+        // that looks configured but carries no LNCVs for it.
+        anbindung::nochNichtVerfuegbar(KonfMenu[size_t(i)]->text());
     }
 }
 
