@@ -94,6 +94,7 @@ void bildZeigen(int x, int y) {
     if (x < a.Cols() && 3 * y - 2 < a.Rows()) a.setPictureAt(3 * y - 2, x, bild);
 }
 
+// A further controller block without its holding block keeps no link.
 void senLoesen(XYZelle& z) {
     z.SenStat = 0;
     z.SenX = z.SenY = 0;
@@ -109,7 +110,8 @@ void bahnhofPruefen(int x, int y) {
 }
 
 // After a cell record came back to the plan (undo): every link that finds no
-// partner expecting it is cleared.
+// partner expecting it is cleared; an input 2 without its input 1 goes back
+// to waiting for one.
 void verweisePruefen(int x, int y) {
     XYZelle& z = Zelle(x, y);
     if (z.SenStat == 2) {
@@ -121,7 +123,7 @@ void verweisePruefen(int x, int y) {
                 if (!(i == x && j == y) && o.SenStat == 2 && o.SenX == z.SenX && o.SenY == z.SenY)
                     gut = false;
             }
-        if (!gut) senLoesen(z);
+        if (!gut) Eingang2_freigeben(x, y);
     } else if (z.SenStat == 3) {
         z.SenX = int16_t(x);
         z.SenY = int16_t(y);
@@ -156,7 +158,8 @@ void verweisePruefen(int x, int y) {
 }
 
 // Links of a pasted cell: a partner that came along in the stored block is
-// the pasted partner; a link to anything outside the block is cleared.
+// the pasted partner; a link to anything outside the block is cleared, and an
+// input 2 pasted without its input 1 goes back to waiting for one.
 void verweiseEinsetzen(int i, int j, int c0, int r0) {
     const XYZelle& q = Ablage[i][j];
     XYZelle& z = Zelle(c0 + i, r0 + j);
@@ -168,7 +171,7 @@ void verweiseEinsetzen(int i, int j, int c0, int r0) {
             z.SenX = int16_t(c0 + pi);
             z.SenY = int16_t(r0 + pj);
         } else {
-            senLoesen(z);
+            Eingang2_freigeben(c0 + i, r0 + j);
         }
     } else if (q.SenStat == 3) {
         z.SenX = int16_t(c0 + i);

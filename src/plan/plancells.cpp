@@ -40,11 +40,8 @@ void verweiseLoesen(int x, int y) {
         for (int i = 1; i <= DimensionenX; ++i)
             for (int j = 1; j <= DimensionenY; ++j) {
                 XYZelle& p = XY[i][j];
-                if (p.SenStat == 2 && p.SenX == x && p.SenY == y && !(i == x && j == y)) {
-                    p.SenStat = 0;
-                    p.SenX = p.SenY = 0;
-                    SetzeText(i, j);
-                }
+                if (p.SenStat == 2 && p.SenX == x && p.SenY == y && !(i == x && j == y))
+                    Eingang2_freigeben(i, j);
             }
     }
     if (z.BhfIDX != 0 && z.BETR >= 4 && z.BETR <= 6) {
@@ -173,6 +170,19 @@ void SetzeText(int x, int y) {
     p.setCellFont(QStringLiteral("Arial"), 8);
     p.setCellAlignment(ElementKatalog[z.ElementIDX].TextPos);
     p.setText(label);
+}
+
+void Eingang2_freigeben(int x, int y) {
+    XYZelle& z = Zelle(x, y);
+    // The article and the module address came from input 1 with the link and
+    // leave with it, so the cell writes no LNCV file and holds no module
+    // address. Its own address (LNCV 1) stays, as after it was entered.
+    z.ArtNr = 0;
+    z.LNCV[0] = 0;
+    z.SenStat = 2;
+    z.SenX = 0;
+    z.SenY = 0;
+    SetzeText(x, y);
 }
 
 void SetzePultElement(int k) {

@@ -29,6 +29,11 @@ void PultMauszeiger(int code);
 void SetzeText(int x, int y);
 // Removes the element of plan cell (x, y) with what hangs on it.
 void LoeschePultElement(int x, int y);
+// Input 2 of a single sensor in plan cell (x, y) has lost its input 1: it
+// goes back to waiting for one, as after its address was entered (article 0,
+// module address 0, SenStat 2, no link; its own address kept), and its label
+// is rewritten.
+void Eingang2_freigeben(int x, int y);
 
 // The label text of a cell, as SetzeText writes it.
 QString ZellText(const XYZelle& z);

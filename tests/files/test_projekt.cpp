@@ -20,6 +20,7 @@ private slots:
     void geladenesModell();
     void handgeschriebenesProjekt();
     void schreibenZellen();
+    void eingang2OhneEingang1OhneLncvDatei();
     void kommaInNamen();
     void leereZeilenWerdenUebersprungen();
     void fehlendeLncvDatei_data();
@@ -210,6 +211,43 @@ void TestProjekt::schreibenZellen() {
     for (const QByteArray& l : z)
         QVERIFY2(!l.startsWith("XY_File") && !l.startsWith("XY_ADR"), l.constData());
     QCOMPARE(QDir(m_a->path()).entryList(QDir::Files), QStringList{QStringLiteral("neu.zqv")});
+}
+
+// Input 1 of a linked single sensor is deleted: the module leaves the plan
+// with it, and the input 2 left behind writes no module file of its own.
+void TestProjekt::eingang2OhneEingang1OhneLncvDatei() {
+    Pult().setCurrent(2, 2);
+    SetzePultElement(katalogIndex(830));
+    Pult().setCurrent(3, 2);
+    SetzePultElement(katalogIndex(831));
+    XYZelle& e1 = XY[2][2];
+    XYZelle& e2 = XY[3][2];
+    for (XYZelle* z : {&e1, &e2}) {
+        z->ArtNr = 45280;
+        z->BETR = 9;
+        z->LNCV[0] = 21;
+        z->LNCV[1] = 22;
+    }
+    e1.SenStat = 1;
+    e1.SenX = 3;
+    e1.SenY = 2;
+    e2.SenStat = 2;
+    e2.SenX = 2;
+    e2.SenY = 2;
+    Pult().setCurrent(2, 2);
+    SetzePultElement(1); // the delete tool
+
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("paar.zqv");
+    QVERIFY(Save_plt());
+    const QList<QByteArray> z = ohneKopf(dateiInhalt(Pfad + File));
+    QCOMPARE(QDir(m_a->path()).entryList(QDir::Files), QStringList{QStringLiteral("paar.zqv")});
+    for (const QByteArray& l : z)
+        QVERIFY2(!l.startsWith("XY_File") && !l.startsWith("XY_ArtNr") && !l.startsWith("XY_SenX") &&
+                     !l.startsWith("XY_SenY"),
+                 l.constData());
+    QVERIFY(z.contains("XY: 3, 2, 831\r"));
+    QVERIFY(z.contains("XY_SenStat: 3, 2, 2\r")); // still an input 2, waiting for its input 1
 }
 
 void TestProjekt::kommaInNamen() {

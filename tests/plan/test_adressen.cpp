@@ -73,6 +73,8 @@ private slots:
     void klickWaehrendSucheIgnoriert();
     void zidoAdresseDoppelt_data();
     void zidoAdresseDoppelt();
+    void zidoAdresseNachGeloeschtemEingang1_data();
+    void zidoAdresseNachGeloeschtemEingang1();
 };
 
 void TestAdressen::init() {
@@ -476,6 +478,51 @@ void TestAdressen::zidoAdresseDoppelt() {
     QCOMPARE(boxen.shown().size(), 1);
     QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fehler"));
     QCOMPARE(boxen.shown()[0].stil, int(vbCritical));
+    QCOMPARE(boxen.shown()[0].text, QStringLiteral("ZIDO/QUENDo Adresse schon vorhanden \r") + meldung);
+}
+
+void TestAdressen::zidoAdresseNachGeloeschtemEingang1_data() {
+    QTest::addColumn<int>("adr");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QString>("meldung"); // empty: free
+    QTest::newRow("module address of the deleted input 1") << 21 << 5 << 5 << "";
+    QTest::newRow("input 2 takes its own address again") << 22 << 3 << 2 << "";
+    QTest::newRow("input-2 address stays with input 2") << 22 << 5 << 5 << "an Position: 3, 2 !!";
+}
+
+// A pair linked through the address view; then input 1 is deleted. Its module
+// address is free again, while input 2 keeps its own address and waits for a
+// new input 1.
+void TestAdressen::zidoAdresseNachGeloeschtemEingang1() {
+    QFETCH(int, adr);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QString, meldung);
+    XYZelle& e1 = setze(2, 2, 830);
+    e1.ArtNr = 45160;
+    e1.SenStat = 1;
+    e1.LNCV[0] = 21;
+    setze(3, 2, 831);
+    LN_AdrNeu = true;
+    LN_EmpfAdr = 22;
+    {
+        ScriptedMsgBox wahl({vbOK});
+        klick(3, 2);
+        klick(2, 2);
+        QVERIFY(!Eing2Wartet);
+        QCOMPARE(int(Zelle(3, 2).LNCV[0]), 21);
+    }
+    Pult().setCurrent(2, 2);
+    SetzePultElement(1); // the delete tool
+
+    ScriptedMsgBox boxen(meldung.isEmpty() ? QList<int>{} : QList<int>{vbOK});
+    QCOMPARE(chk_zido_adr(x, y, adr), !meldung.isEmpty());
+    if (meldung.isEmpty()) {
+        QCOMPARE(boxen.shown().size(), 0);
+        return;
+    }
+    QCOMPARE(boxen.shown().size(), 1);
     QCOMPARE(boxen.shown()[0].text, QStringLiteral("ZIDO/QUENDo Adresse schon vorhanden \r") + meldung);
 }
 

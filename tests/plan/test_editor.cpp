@@ -618,13 +618,16 @@ void TestEditor::pasteRebasesLinksInsideBlock() {
 
 void TestEditor::pasteClearsLinksLeavingBlock_data() {
     QTest::addColumn<int>("fall");
-    QTest::newRow("input 2 without its input 1") << 0;
-    QTest::newRow("further block without its holder") << 1;
-    QTest::newRow("station track module") << 2;
+    QTest::addColumn<int>("senStat");
+    // An input 2 without its input 1 waits for a new one.
+    QTest::newRow("input 2 without its input 1") << 0 << 2;
+    QTest::newRow("further block without its holder") << 1 << 0;
+    QTest::newRow("station track module") << 2 << 0;
 }
 
 void TestEditor::pasteClearsLinksLeavingBlock() {
     QFETCH(int, fall);
+    QFETCH(int, senStat);
     if (fall == 0)
         sensorPaar(1, 2, 2, 2);
     else if (fall == 1)
@@ -639,7 +642,7 @@ void TestEditor::pasteClearsLinksLeavingBlock() {
     Pult().setCurrent(10, 10);
     Cntrl_V();
     const XYZelle& z = XY[10][10];
-    QCOMPARE(z.SenStat, int16_t(0));
+    QCOMPARE(z.SenStat, int16_t(senStat));
     QCOMPARE(QPoint(z.SenX, z.SenY), QPoint(0, 0));
     QCOMPARE(z.BhfIDX, int16_t(0));
     QCOMPARE(z.ArtNr, original.ArtNr);               // the module data came along
@@ -686,7 +689,9 @@ void TestEditor::pasteOverModulesKeepsPastedLinks() {
     QCOMPARE(XY[10][10].SenStat, int16_t(2));
     QCOMPARE(QPoint(XY[10][10].SenX, XY[10][10].SenY), QPoint(11, 10));
     QCOMPARE(XY[11][10].SenStat, int16_t(1));
-    QCOMPARE(XY[12][12].SenStat, int16_t(0)); // the overwritten pair's input 2 lost its partner
+    // The overwritten pair's input 2 lost its partner and waits for a new one.
+    QCOMPARE(XY[12][12].SenStat, int16_t(2));
+    QCOMPARE(QPoint(XY[12][12].SenX, XY[12][12].SenY), QPoint(0, 0));
 }
 
 void TestEditor::deleteKeyAndUndo() {
@@ -795,7 +800,9 @@ void TestEditor::undoClearsLinksWhosePartnerIsGone() {
     Cntrl_Z();
     const XYZelle& z = XY[3][2];
     QVERIFY(kindAt(3, 2) >= 800);
-    QCOMPARE(z.SenStat, int16_t(0));
+    // An input 2 without its input 1 waits for a new one.
+    QCOMPARE(z.SenStat, int16_t(fall == 0 || fall == 3 ? 2 : 0));
+    QCOMPARE(QPoint(z.SenX, z.SenY), QPoint(0, 0));
     QCOMPARE(z.BhfIDX, int16_t(0));
     if (fall == 2) QCOMPARE(z.GleisIDX, int16_t(0));
     if (fall == 3) QCOMPARE(XY[4][4].SenStat, int16_t(2));

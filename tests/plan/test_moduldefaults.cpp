@@ -292,7 +292,7 @@ void TestModulDefaults::pultVerkleinernUndVergroessern() {
     const int sensor = katalogIndex(830);
     Zelle(25, 6).ElementIDX = int16_t(sensor);
     Zelle(25, 6).SenStat = 1;
-    Zelle(5, 6).ElementIDX = int16_t(sensor);
+    Zelle(5, 6).ElementIDX = int16_t(katalogIndex(831));
     Zelle(5, 6).SenStat = 2;
     Zelle(5, 6).SenX = 25;
     Zelle(5, 6).SenY = 6;
@@ -308,7 +308,10 @@ void TestModulDefaults::pultVerkleinernUndVergroessern() {
     QCOMPARE(int(Zelle(25, 5).ElementIDX), LeerIDX);
     QCOMPARE(int(Zelle(5, 25).ADR1), 0);
     QCOMPARE(int(Zelle(25, 25).ADR1), 0);
-    QCOMPARE(int(Zelle(5, 6).SenStat), 0); // no link to the removed input 1
+    // No link to the removed input 1: input 2 waits for a new one.
+    QCOMPARE(int(Zelle(5, 6).SenStat), 2);
+    QCOMPARE(int(Zelle(5, 6).SenX), 0);
+    QCOMPARE(int(Zelle(5, 6).SenY), 0);
 
     // Enlarging again brings nothing of the cleared cells back.
     DimensionenX = 99;

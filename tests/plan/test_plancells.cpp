@@ -3,7 +3,9 @@
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/katalog.h"
+#include "plan/editor.h"
 #include "plan/gridstate.h"
+#include "plan/moduldefaults.h"
 #include "plan/plancells.h"
 #include "stations/bhf.h"
 #include "support/testsupport.h"
@@ -20,6 +22,41 @@ void platziere(int x, int y, int elementNr) {
     Pult().setCurrent(x, y);
     SetzePultElement(idx(elementNr));
 }
+
+// A single sensor linked as the address view links it: input 1 at (x1, y1)
+// holds the module address 21 and the input-2 address 22; input 2 at
+// (x2, y2) carries the same article and both addresses and points to input 1.
+void sensorPaar(int x1, int y1, int x2, int y2) {
+    platziere(x1, y1, 830);
+    platziere(x2, y2, 831);
+    XYZelle& e1 = XY[x1][y1];
+    XYZelle& e2 = XY[x2][y2];
+    for (XYZelle* z : {&e1, &e2}) {
+        z->ArtNr = 45280;
+        z->BETR = 9;
+        z->LNCV[0] = 21;
+        z->LNCV[1] = 22;
+    }
+    e1.SenStat = 1;
+    e1.SenX = int16_t(x2);
+    e1.SenY = int16_t(y2);
+    e2.SenStat = 2;
+    e2.SenX = int16_t(x1);
+    e2.SenY = int16_t(y1);
+    SetzeText(x1, y1);
+    SetzeText(x2, y2);
+}
+
+// How input 2 of a linked pair loses its input 1.
+enum Freigabe {
+    Eingang1Loeschen,     // the delete tool on input 1
+    GleisUeberEingang1,   // a track placed over input 1
+    ModulUeberEingang1,   // another module placed over input 1
+    Eingang1Ausschneiden, // input 1 cut
+    PlanOhneEingang1,     // the plan shrinks and input 1 falls off
+    Eingang2Einfuegen,    // input 2 copied and pasted without input 1
+    Eingang2Zurueck,      // undo brings input 2 back after input 1 left
+};
 } // namespace
 
 class TestPlanCells : public QObject {
@@ -30,7 +67,8 @@ private slots:
     void labels();
     void labelIgnoresCellsOutsideGrid();
     void placeDropsModuleDataAndSetsModified();
-    void placingOverModuleReleasesSensorPartner();
+    void releasedInput2WaitsForItsInput1_data();
+    void releasedInput2WaitsForItsInput1();
     void placingOverManagerDeletesItsStation();
     void deleteEmptyCellTakesUndo();
     void removingControllerHolderHandsOver();
@@ -148,19 +186,76 @@ void TestPlanCells::placeDropsModuleDataAndSetsModified() {
     QCOMPARE(PultAdr().cell(4, 2).picture, QStringLiteral("/conf/empf.bmp"));
 }
 
-void TestPlanCells::placingOverModuleReleasesSensorPartner() {
-    platziere(5, 7, 830);
-    XY[5][7].SenStat = 1;
-    platziere(6, 7, 831);
-    XY[6][7].SenStat = 2;
-    XY[6][7].SenX = 5;
-    XY[6][7].SenY = 7;
-    SetzeText(6, 7);
-    QVERIFY(!Pult().textAt(7, 6).isEmpty());
+void TestPlanCells::releasedInput2WaitsForItsInput1_data() {
+    QTest::addColumn<int>("weg");
+    QTest::addColumn<QPoint>("eingang2"); // the input 2 that must end released
+    const QPoint vorOrt(28, 4), eingefuegt(10, 10);
+    QTest::newRow("delete input 1") << int(Eingang1Loeschen) << vorOrt;
+    QTest::newRow("track over input 1") << int(GleisUeberEingang1) << vorOrt;
+    QTest::newRow("module over input 1") << int(ModulUeberEingang1) << vorOrt;
+    QTest::newRow("cut input 1") << int(Eingang1Ausschneiden) << vorOrt;
+    QTest::newRow("plan shrinks below input 1") << int(PlanOhneEingang1) << vorOrt;
+    QTest::newRow("paste input 2 without input 1") << int(Eingang2Einfuegen) << eingefuegt;
+    QTest::newRow("undo input 2 after input 1 left") << int(Eingang2Zurueck) << vorOrt;
+}
 
-    platziere(5, 7, 1); // a plain track over input 1
-    QCOMPARE(XY[6][7].SenStat, int16_t(0));
-    QCOMPARE(Pult().textAt(7, 6), QString());
+// An input 2 that lost its input 1 is an input 2 waiting to be linked again:
+// the article and module address it carried were input 1's and leave with
+// it; its own address stays.
+void TestPlanCells::releasedInput2WaitsForItsInput1() {
+    QFETCH(int, weg);
+    QFETCH(QPoint, eingang2);
+    sensorPaar(29, 4, 28, 4); // input 1 in the next-to-last column
+    switch (weg) {
+    case Eingang1Loeschen:
+        Pult().setCurrent(29, 4);
+        SetzePultElement(1);
+        break;
+    case GleisUeberEingang1:
+        platziere(29, 4, 1);
+        break;
+    case ModulUeberEingang1:
+        platziere(29, 4, 800);
+        break;
+    case Eingang1Ausschneiden:
+        BereichAktiv = true;
+        BereichX = 29;
+        BereichY = 4;
+        BereichDX = BereichDY = 0;
+        Cntrl_C_X(88);
+        break;
+    case PlanOhneEingang1:
+        DimensionenX = 28;
+        Pultgroesse_anpassen(30, 30);
+        break;
+    case Eingang2Einfuegen:
+        BereichAktiv = true;
+        BereichX = 28;
+        BereichY = 4;
+        BereichDX = BereichDY = 0;
+        Cntrl_C_X(0);
+        Pult().setCurrent(eingang2.x(), eingang2.y());
+        Cntrl_V();
+        // The copied input 2 keeps its pair.
+        QCOMPARE(QPoint(XY[28][4].SenX, XY[28][4].SenY), QPoint(29, 4));
+        QCOMPARE(XY[28][4].ArtNr, 45280);
+        break;
+    case Eingang2Zurueck:
+        Pult().setCurrent(28, 4);
+        SetzePultElement(1);
+        platziere(29, 4, 1); // placing takes no undo copy
+        Cntrl_Z();
+        break;
+    }
+    const int x = eingang2.x(), y = eingang2.y();
+    const XYZelle& z = XY[x][y];
+    QCOMPARE(z.ElementIDX, int16_t(idx(831)));
+    QCOMPARE(z.ArtNr, 0);
+    QCOMPARE(z.LNCV[0], int16_t(0));
+    QCOMPARE(z.LNCV[1], int16_t(22));
+    QCOMPARE(z.SenStat, int16_t(2));
+    QCOMPARE(QPoint(z.SenX, z.SenY), QPoint(0, 0));
+    QCOMPARE(Pult().textAt(y, x), QString::fromUtf8("X/Y \u2013\u203a 0/0"));
 }
 
 void TestPlanCells::placingOverManagerDeletesItsStation() {
