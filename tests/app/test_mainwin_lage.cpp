@@ -1,18 +1,34 @@
 // What the main window keeps for the configuration file, and how it shows a
 // project being loaded.
+#include "app/forms/anbindung.h"
 #include "app/forms/mainwin.h"
+#include "app/forms/programmstart.h"
 #include "base/globals.h"
 #include "base/notifier.h"
+#include "base/twips.h"
+#include "files/konfig.h"
 #include "plan/forms/flexgrid.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QtTest>
+
+namespace {
+void lageLeeren() {
+    MainWinLeft = MainWinTop = MainWinWidth = MainWinHeight = 0;
+    MainWinState = 0;
+}
+} // namespace
 
 class TestMainWinLage : public QObject {
     Q_OBJECT
 private slots:
     void windowStateForConfiguration();
+    void extentWrittenWithoutMoveOrResize_data();
+    void extentWrittenWithoutMoveOrResize();
+    void unusableExtentOpensAtTheDefault_data();
+    void unusableExtentOpensAtTheDefault();
     void loadingHidesPlanAndShowsHourglass();
 };
 
@@ -27,6 +43,104 @@ void TestMainWinLage::windowStateForConfiguration() {
     QTRY_COMPARE(MainWinState, 2);
     w.showMinimized();
     QTRY_COMPARE(MainWinState, 1);
+}
+
+void TestMainWinLage::extentWrittenWithoutMoveOrResize_data() {
+    QTest::addColumn<bool>("durchStart"); // placed by the start-up, else shown by itself
+    QTest::addColumn<bool>("maximiert");
+    // Saved at the program end, the window having had no event since.
+    QTest::newRow("program end") << false << false;
+    QTest::newRow("program end, maximised") << false << true;
+    // Saved right after the start-up (as the settings dialog's OK does).
+    QTest::newRow("after the start-up") << true << false;
+}
+
+void TestMainWinLage::extentWrittenWithoutMoveOrResize() {
+    // Without a window manager, or quit at once: no move or resize event
+    // follows the start-up, yet the file gets the window's real extent.
+    QFETCH(bool, durchStart);
+    QFETCH(bool, maximiert);
+    TempProgramFolder ordner;
+    loadShippedCatalogueAndNewPlan();
+    lageLeeren();
+    MainWinState = maximiert ? 2 : 0;
+    MainWin w;
+    if (durchStart) {
+        hauptfensterWiederherstellen(w);
+    } else {
+        if (maximiert)
+            w.showMaximized();
+        else
+            w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        lageLeeren();
+        w.geometrieMerken = true;
+    }
+    const QRect lage = w.frameGeometry();
+    QVERIFY(lage.width() > 0 && lage.height() > 0);
+    if (durchStart) {
+        QVERIFY(Save_conf());
+    } else {
+        QCOMPARE(MainWinWidth, 0); // no event has reported the extent
+        QVERIFY(anbindung::ende());
+    }
+
+    lageLeeren();
+    QVERIFY(Load_conf());
+    QCOMPARE(MainWinState, maximiert ? 2 : 0);
+    if (maximiert) {
+        // The maximised extent less 200 each way, at 100/100.
+        QCOMPARE(MainWinWidth, PixelZuTwips(lage.width()) - 200);
+        QCOMPARE(MainWinHeight, PixelZuTwips(lage.height()) - 200);
+        QCOMPARE(MainWinLeft, 100);
+        QCOMPARE(MainWinTop, 100);
+    } else {
+        QCOMPARE(MainWinWidth, PixelZuTwips(lage.width()));
+        QCOMPARE(MainWinHeight, PixelZuTwips(lage.height()));
+        QCOMPARE(MainWinLeft, PixelZuTwips(lage.x()));
+        QCOMPARE(MainWinTop, PixelZuTwips(lage.y()));
+    }
+}
+
+void TestMainWinLage::unusableExtentOpensAtTheDefault_data() {
+    // Placement as the configuration keeps it, in pixels here.
+    QTest::addColumn<QRect>("gespeichert");
+    QTest::addColumn<bool>("angewandt");
+    const QRect schirm = QGuiApplication::primaryScreen()->availableGeometry();
+    // What an earlier run wrote when no event had told it the extent.
+    QTest::newRow("saved as 0") << QRect() << false;
+    QTest::newRow("right of every screen") << QRect(schirm.right() + 400, 50, 600, 400) << false;
+    QTest::newRow("below every screen") << QRect(50, schirm.bottom() + 400, 600, 400) << false;
+    QTest::newRow("only a corner on the screen")
+        << QRect(schirm.right() - 10, schirm.bottom() - 10, 600, 400) << false;
+    QTest::newRow("on the screen") << QRect(40, 30, 500, 350) << true;
+}
+
+void TestMainWinLage::unusableExtentOpensAtTheDefault() {
+    QFETCH(QRect, gespeichert);
+    QFETCH(bool, angewandt);
+    loadShippedCatalogueAndNewPlan();
+    lageLeeren();
+    if (gespeichert.isValid()) {
+        MainWinLeft = PixelZuTwips(gespeichert.x());
+        MainWinTop = PixelZuTwips(gespeichert.y());
+        MainWinWidth = PixelZuTwips(gespeichert.width());
+        MainWinHeight = PixelZuTwips(gespeichert.height());
+    }
+    MainWin w;
+    const QPoint standardLage = w.pos();
+    const QSize standardGroesse = w.size();
+    hauptfensterWiederherstellen(w);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (angewandt) {
+        QCOMPARE(w.frameGeometry(), gespeichert);
+    } else {
+        QCOMPARE(w.size(), standardGroesse);
+        QCOMPARE(w.pos(), standardLage);
+    }
+    // Kept for the configuration as it is now, never 0.
+    QCOMPARE(MainWinWidth, PixelZuTwips(w.frameGeometry().width()));
+    QCOMPARE(MainWinHeight, PixelZuTwips(w.frameGeometry().height()));
 }
 
 void TestMainWinLage::loadingHidesPlanAndShowsHourglass() {

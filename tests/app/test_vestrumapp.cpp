@@ -7,8 +7,10 @@
 #include "base/globals.h"
 #include "support/testsupport.h"
 
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -23,6 +25,7 @@ class TestVestrumApp : public QObject {
 private slots:
     void failureInClickHandlerIsReportedAndLoopGoesOn();
     void endingWithAFailedSaveKeepsRunning();
+    void programSpeaksGermanWhateverTheSystemSays();
 };
 
 void TestVestrumApp::failureInClickHandlerIsReportedAndLoopGoesOn() {
@@ -72,6 +75,25 @@ void TestVestrumApp::endingWithAFailedSaveKeepsRunning() {
     QVERIFY(boxen.shown()[1].text.startsWith(QStringLiteral(" Fehler in : Laden_und_Speichern : Save_plt")));
     QCOMPARE(Geaendert, int16_t(1));
     QCOMPARE(File, QStringLiteral("version"));
+}
+
+// Run on a system whose locale is not German (C.UTF-8 is common), Qt's own
+// dialogs write German dates and numbers and German captions all the same.
+void TestVestrumApp::programSpeaksGermanWhateverTheSystemSays() {
+    const QLocale vorher;
+    QVERIFY(deutschEinstellen(*qApp));
+    QCOMPARE(QLocale().language(), QLocale::German);
+    QCOMPARE(QLocale().territory(), QLocale::Germany);
+    QCOMPARE(QLocale().toString(QDate(2024, 12, 12), QLocale::ShortFormat), QStringLiteral("12.12.24"));
+    QCOMPARE(QLocale().toString(1.5), QStringLiteral("1,5"));
+    // Windows made from now on take it over, and Qt's texts are German.
+    QCOMPARE(QWidget().locale(), QLocale(QLocale::German, QLocale::Germany));
+    QDialogButtonBox knoepfe(QDialogButtonBox::Cancel);
+    QCOMPARE(knoepfe.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+             QStringLiteral("Abbrechen"));
+
+    QLocale::setDefault(vorher);
+    qDeleteAll(qApp->findChildren<QTranslator*>());
 }
 
 int main(int argc, char** argv) {

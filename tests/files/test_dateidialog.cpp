@@ -1,8 +1,15 @@
+#include "base/forms/frmhelp.h"
 #include "files/dateidialog.h"
 #include "files/forms/dateidialogfenster.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLibraryInfo>
+#include <QMainWindow>
 #include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
 #include <QtTest>
 
 class TestDateiDialog : public QObject {
@@ -10,7 +17,15 @@ class TestDateiDialog : public QObject {
     // The handler every test starts with (an unscripted dialog fails), back
     // after each test whatever the test installed.
     DateiDialogHandler m_start;
+    QTranslator m_qtDeutsch;
 private slots:
+    // The program runs German whatever the system's locale (see main.cpp).
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QVERIFY(m_qtDeutsch.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&m_qtDeutsch);
+    }
     void init() {
         m_start = setDateiDialogHandler({});
         setDateiDialogHandler(m_start);
@@ -24,6 +39,9 @@ private slots:
     void filter_data();
     void filter();
     void echterDialogAbbrechen();
+    void dialogUeberHauptfenster_data();
+    void dialogUeberHauptfenster();
+    void spaltenUngeschnitten();
 };
 
 void TestDateiDialog::auswahlUndAbbruch_data() {
@@ -129,6 +147,103 @@ void TestDateiDialog::echterDialogAbbrechen() {
     QCOMPARE(r, QString());
     QCOMPARE(abbruch, DateiDialogAbbruch);
     QCOMPARE(titel, QStringLiteral("Daten importieren"));
+}
+
+void TestDateiDialog::dialogUeberHauptfenster_data() {
+    QTest::addColumn<QString>("aktiv"); // the active window when the dialog opens
+    QTest::addColumn<QString>("eltern");
+    QTest::newRow("Hauptfenster aktiv") << "haupt"
+                                        << "haupt";
+    // The help window stands beside the work and often keeps the focus.
+    QTest::newRow("Hilfe aktiv") << "hilfe"
+                                 << "haupt";
+    // A dialog that asks for a file keeps the file dialog in front of it.
+    QTest::newRow("anderer Dialog aktiv") << "dialog"
+                                          << "dialog";
+}
+
+void TestDateiDialog::dialogUeberHauptfenster() {
+    QFETCH(QString, aktiv);
+    QFETCH(QString, eltern);
+    QMainWindow haupt;
+    QDialog dialog(&haupt);
+    frmHelp* hilfe = frmHelp::instanz();
+    const QHash<QString, QWidget*> fenster{{"haupt", &haupt}, {"hilfe", hilfe}, {"dialog", &dialog}};
+    setDateiDialogEltern(&haupt);
+    haupt.show();
+    dialog.show();
+    hilfe->show();
+    fenster[aktiv]->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenster[aktiv]));
+    const std::unique_ptr<QFileDialog> dlg =
+        dateiDialogAnlegen({QString(), QStringLiteral("Anlage laden"), 1,
+                            QStringLiteral("ZQV Dateien (*.zqv)|*.zqv|"), QString()});
+    QCOMPARE(dlg->parentWidget(), fenster[eltern]);
+    hilfe->hide();
+    setDateiDialogEltern(nullptr);
+}
+
+void TestDateiDialog::spaltenUngeschnitten() {
+    // A project folder with a subfolder and a project file: every column of
+    // the detail view has something to show.
+    QTemporaryDir ordner;
+    QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("Sicherung")));
+    QFile datei(ordner.filePath(QStringLiteral("anlage.zqv")));
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write(QByteArray(123456, 'x'));
+    datei.close();
+
+    QMainWindow haupt;
+    haupt.setGeometry(40, 30, 700, 500);
+    haupt.show();
+    setDateiDialogEltern(&haupt);
+    const std::unique_ptr<QFileDialog> dlg =
+        dateiDialogAnlegen({QString(), QStringLiteral("Anlage laden"), 0,
+                            QStringLiteral("ZQV Dateien (*.zqv)|*.zqv|"), ordner.path() + QLatin1Char('/')});
+    auto* baum = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(baum);
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    QTRY_COMPARE(baum->model()->rowCount(baum->rootIndex()), 2);
+
+    QHeaderView* kopf = baum->header();
+    const QAbstractItemView* ansicht = baum; // its column size hints are public there
+    QCOMPARE(kopf->count(), 4);
+    const QStringList titel{"Name", "Größe", "Typ", "Änderungsdatum"};
+    int summe = 0;
+    for (int s = 0; s < 4; ++s) {
+        QCOMPARE(baum->model()->headerData(s, Qt::Horizontal).toString(), titel[s]);
+        // The header's caption and (names aside, which Qt elides in the
+        // middle) every cell's text fit their column.
+        QVERIFY2(kopf->sectionSize(s) >= kopf->sectionSizeHint(s), qPrintable(titel[s]));
+        if (s > 0)
+            QVERIFY2(kopf->sectionSize(s) >= ansicht->sizeHintForColumn(s),
+                     qPrintable(titel[s] + QStringLiteral(": %1 < %2")
+                                               .arg(kopf->sectionSize(s))
+                                               .arg(ansicht->sizeHintForColumn(s))));
+        summe += kopf->sectionSize(s);
+    }
+    // All four columns in view at the opening size, none scrolled away.
+    QVERIFY2(baum->viewport()->width() >= summe,
+             qPrintable(QStringLiteral("%1 < %2").arg(baum->viewport()->width()).arg(summe)));
+    QVERIFY(dlg->width() >= summe);
+    // Widened, it still opens centred over the main window.
+    QVERIFY(qAbs(dlg->frameGeometry().center().x() - haupt.frameGeometry().center().x()) <= 1);
+    setDateiDialogEltern(nullptr);
+
+    // Sizes and dates in the program's locale, not the system's.
+    const auto* dateien =
+        qobject_cast<QFileSystemModel*>(qobject_cast<QAbstractProxyModel*>(baum->model())->sourceModel());
+    QVERIFY(dateien);
+    QModelIndex zeile;
+    for (int r = 0; r < 2; ++r)
+        if (baum->model()->index(r, 0, baum->rootIndex()).data() == QStringLiteral("anlage.zqv"))
+            zeile = baum->model()->index(r, 0, baum->rootIndex());
+    QVERIFY(zeile.isValid());
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    QCOMPARE(zeile.siblingAtColumn(3).data().toString(),
+             deutsch.toString(QFileInfo(datei).lastModified(), QLocale::ShortFormat));
+    QCOMPARE(zeile.siblingAtColumn(1).data().toString(), deutsch.formattedDataSize(123456));
 }
 
 QTEST_MAIN(TestDateiDialog)

@@ -3,6 +3,7 @@
 #include "base/logging.h"
 #include "loconet/schnittstelle.h"
 
+#include "app/forms/erststart.h"
 #include "app/forms/mainwin.h"
 #include "app/forms/startform.h"
 #include "base/fehler.h"
@@ -17,7 +18,9 @@
 #include "files/projekt.h"
 #include "plan/editor.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 QString programmVersion() {
     return QStringLiteral("%1.%2.%3")
@@ -27,10 +30,62 @@ QString programmVersion() {
 }
 
 namespace {
+// How much of a restored window must lie on a screen for the user to reach
+// it (pixels each way): enough to grab its title bar.
+constexpr int SichtbarMin = 40;
+
+bool aufEinemBildschirm(const QRect& r) {
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect teil = r.intersected(s->availableGeometry());
+        if (teil.width() >= SichtbarMin && teil.height() >= SichtbarMin) return true;
+    }
+    return false;
+}
+} // namespace
+
+void hauptfensterWiederherstellen(MainWin& w) {
+    // Left and Top place the outer frame, Width and Height are the outer
+    // size, as the configuration keeps them; a value of 0 keeps the window's
+    // own. A placement that lies off every screen (one since removed, or a
+    // smaller one now) is not applied at all: the window opens where and as
+    // large as it would without a configuration.
+    QRect gespeichert(w.pos(), w.frameGeometry().size());
+    if (MainWinLeft > 0) gespeichert.moveLeft(TwipsZuPixel(MainWinLeft));
+    if (MainWinTop > 0) gespeichert.moveTop(TwipsZuPixel(MainWinTop));
+    if (MainWinWidth > 0) gespeichert.setWidth(TwipsZuPixel(MainWinWidth));
+    if (MainWinHeight > 0) gespeichert.setHeight(TwipsZuPixel(MainWinHeight));
+    const bool anwenden = aufEinemBildschirm(gespeichert);
+    if (anwenden) w.move(gespeichert.topLeft());
+    if (MainWinState == 2) {
+        // The saved extent is what the window returns to when it is restored.
+        if (anwenden) w.resize(gespeichert.size());
+        w.showMaximized();
+    } else
+        w.show();
+    if (MainWinState != 2 && anwenden) {
+        const QSize rahmen = w.frameGeometry().size() - w.geometry().size();
+        QSize groesse = w.size();
+        if (MainWinWidth > 0) groesse.setWidth(gespeichert.width() - rahmen.width());
+        if (MainWinHeight > 0) groesse.setHeight(gespeichert.height() - rahmen.height());
+        w.resize(groesse);
+    }
+    // From now on the window keeps its placement for the configuration,
+    // starting with the one it has: without a window manager, no move or
+    // resize event may ever follow.
+    w.geometrieMerken = true;
+    w.lageMerken();
+}
+
+namespace {
 void schritte(MainWin& w) {
     FEHLER_ORT("Funktionen : Main");
-    // 1, 2
-    Load_conf();
+    // 1, 2: at the very first start there is no configuration file yet.
+    // Instead of reporting it missing, the first-start window asks how the
+    // command station is connected; the program end writes the file.
+    if (Datei_vorhanden(KonfigDatei()))
+        Load_conf();
+    else
+        ErststartZeigen();
     qCDebug(lcStart) << "Konfiguration gelesen, Port" << ComPort << "Projekt" << Pfad + File;
     ProgVersion = programmVersion();
 
@@ -47,29 +102,8 @@ void schritte(MainWin& w) {
         start.hide();
     }
 
-    // 4: the main window where it was last. Left and Top place the outer
-    // frame, Width and Height are the outer size, as the configuration keeps them.
-    QPoint pos = w.pos();
-    if (MainWinLeft > 0) pos.setX(TwipsZuPixel(MainWinLeft));
-    if (MainWinTop > 0) pos.setY(TwipsZuPixel(MainWinTop));
-    w.move(pos);
-    if (MainWinState == 2) {
-        // The saved extent is what the window returns to when it is restored.
-        QSize groesse = w.size();
-        if (MainWinWidth > 0) groesse.setWidth(TwipsZuPixel(MainWinWidth));
-        if (MainWinHeight > 0) groesse.setHeight(TwipsZuPixel(MainWinHeight));
-        w.resize(groesse);
-        w.showMaximized();
-    } else
-        w.show();
-    if (MainWinState != 2) {
-        const QSize rahmen = w.frameGeometry().size() - w.geometry().size();
-        QSize groesse = w.size();
-        if (MainWinWidth > 0) groesse.setWidth(TwipsZuPixel(MainWinWidth) - rahmen.width());
-        if (MainWinHeight > 0) groesse.setHeight(TwipsZuPixel(MainWinHeight) - rahmen.height());
-        w.resize(groesse);
-    }
-    w.geometrieMerken = true;
+    // 4
+    hauptfensterWiederherstellen(w);
 
     // 5
     MainWin::setMenuAktiv(w.BearbeitenMenu, false);

@@ -11,9 +11,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTimer>
 
 namespace {
+// Room kept free left and right of a cell's text (pixels).
+constexpr int ZellRandX = 2;
+
 // Alignment codes 0..8: left/centre/right × top/centre/bottom; 9 general.
 Qt::Alignment ausrichtung(int code) {
     if (code < 0 || code > 8) return Qt::AlignLeft | Qt::AlignVCenter;
@@ -153,17 +157,9 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
 
     if (!z.text.isEmpty()) {
-        const QFont& f = zellFont(z.fontName, z.fontSize, option.font);
-        if (QFontMetrics(f).height() > r.height()) {
-            // Low text rows (the address grid's) get a font that fits them.
-            QFont klein = f;
-            klein.setPixelSize(std::max(6, r.height() - 2));
-            painter->setFont(klein);
-        } else {
-            painter->setFont(f);
-        }
         painter->setPen(z.foreColor.isValid() ? z.foreColor : option.palette.color(QPalette::Text));
-        painter->drawText(r.adjusted(2, 0, -2, 0), int(ausrichtung(z.alignment)), z.text);
+        zeileZeichnen(painter, r.adjusted(ZellRandX, 0, -ZellRandX, 0),
+                      zellFont(z.fontName, z.fontSize, option.font), ausrichtung(z.alignment), z.text);
     }
 
     if (row == s->Row() && col == s->Col()) {
@@ -176,10 +172,77 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
+QFont FlexGridDelegate::zeilenFont(const QFont& f, int hoehe) {
+    if (QFontMetrics(f).height() <= hoehe) return f;
+    // Low text rows (the address grid's) are painted row by row: each size
+    // is worked out once.
+    static QHash<QString, QFont> cache;
+    const QString key = f.key() + QLatin1Char('|') + QString::number(hoehe);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QFont klein = f;
+        int px = std::max(int(ZeilenFontMin), hoehe);
+        for (; px > ZeilenFontMin; --px) {
+            klein.setPixelSize(px);
+            if (QFontMetrics(klein).height() <= hoehe) break;
+        }
+        klein.setPixelSize(px);
+        it = cache.insert(key, klein);
+    }
+    return *it;
+}
+
+QRect FlexGridDelegate::textZeile(const QRect& zelle, const QFontMetrics& fm, Qt::Alignment a) {
+    const int h = fm.height();
+    int oben = zelle.top() + (zelle.height() - h) / 2;
+    if (a & Qt::AlignTop)
+        oben = zelle.top();
+    else if (a & Qt::AlignBottom)
+        oben = zelle.top() + zelle.height() - h;
+    // Bottom inside first; a line higher than the cell keeps its top.
+    oben = std::max(zelle.top(), std::min(oben, zelle.top() + zelle.height() - h));
+    return QRect(zelle.left(), oben, zelle.width(), h);
+}
+
+void FlexGridDelegate::zeileZeichnen(QPainter* p, const QRect& zelle, const QFont& f, Qt::Alignment a,
+                                     const QString& text) {
+    const QFont schrift = zeilenFont(f, zelle.height());
+    p->setFont(schrift);
+    const QFontMetrics fm(schrift);
+    p->drawText(textZeile(zelle, fm, a), int((a & Qt::AlignHorizontal_Mask) | Qt::AlignTop), text);
+}
+
+// ---------------------------------------------------------------- headers
+
+void FlexGridKopf::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    if (!rect.isValid()) return;
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    initStyleOptionForIndex(&opt, logicalIndex);
+    opt.rect = rect;
+    const QString text = opt.text;
+    opt.text.clear();
+    style()->drawControl(QStyle::CE_Header, &opt, painter, this); // the section without its caption
+    if (text.isEmpty()) return;
+    const int rand = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
+    painter->save();
+    painter->setClipRect(rect);
+    painter->setPen(opt.palette.color(QPalette::ButtonText));
+    // The section's bottom line belongs to the frame, not to the text; a
+    // caption too long for it ends in "…" as in any header.
+    const QRect feld = rect.adjusted(rand, 0, -rand, -1);
+    const QFont f = FlexGridDelegate::zeilenFont(font(), feld.height());
+    FlexGridDelegate::zeileZeichnen(painter, feld, f, opt.textAlignment,
+                                    QFontMetrics(f).elidedText(text, textElideMode(), feld.width()));
+    painter->restore();
+}
+
 // ---------------------------------------------------------------- view
 
 FlexGrid::FlexGrid(GridState* state, int fixed, QWidget* parent)
     : QTableView(parent), m_state(state), m_fixed(fixed ? 1 : 0) {
+    setHorizontalHeader(new FlexGridKopf(Qt::Horizontal, this));
+    setVerticalHeader(new FlexGridKopf(Qt::Vertical, this));
     m_model = new FlexGridModel(state, m_fixed, m_fixed, this);
     setModel(m_model);
     setItemDelegate(new FlexGridDelegate(this));

@@ -12,6 +12,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -56,6 +57,30 @@ public:
                const QModelIndex& index) const override;
 
     static const QPixmap& bild(const QString& datei);
+
+    // The font for a line of text in a row `hoehe` pixels high: `f` where its
+    // full height (ascent and descent) fits, else the largest pixel size
+    // that does, but not below ZeilenFontMin.
+    static QFont zeilenFont(const QFont& f, int hoehe);
+    // The rectangle of one text line of `fm` in `zelle`, placed by the
+    // vertical part of `ausrichtung` and kept inside the cell, so that no
+    // descent hangs below it. Drawn with the line's top as its top.
+    static QRect textZeile(const QRect& zelle, const QFontMetrics& fm, Qt::Alignment ausrichtung);
+    // Draws `text` in `zelle` with a font fitted to its height.
+    static void zeileZeichnen(QPainter* p, const QRect& zelle, const QFont& f, Qt::Alignment ausrichtung,
+                              const QString& text);
+    static constexpr int ZeilenFontMin = 6;
+};
+
+// The headers of the grid draw their captions as the cells do: low rows (the
+// address grid's label rows) get a font that fits them whole.
+class FlexGridKopf : public QHeaderView {
+    Q_OBJECT
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
 
 class FlexGrid : public QTableView {
