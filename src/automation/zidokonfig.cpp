@@ -1,8 +1,14 @@
 #include "automation/zidokonfig.h"
 
+#include "automation/erwfkt.h"
+#include "automation/lncvlayout.h"
+#include "automation/optionen.h"
+#include "automation/zusschalt.h"
+#include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/notifier.h"
 #include "base/twips.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
@@ -12,11 +18,19 @@
 #include <QScreen>
 
 bool OptOffen = false;
-int DlgLeft = 0, DlgTop = 0;
 int AktModulX = 0, AktModulY = 0;
+bool ZidoKonfAktiv = false;
+
+void ZidoKonfig_Zuruecksetzen() {
+    OptOffen = false;
+    Optionen_Zuruecksetzen();
+    ZusSchalt_Zuruecksetzen();
+    DlgStatus = DlgZu;
+    AktModulX = AktModulY = 0;
+}
 
 void Init_ZidoKonfig() {
-    OptOffen = false;
+    ZidoKonfig_Zuruecksetzen();
     int breite = 0, hoehe = 0;
     if (auto* s = QGuiApplication::primaryScreen()) {
         breite = PixelZuTwips(s->size().width());
@@ -27,6 +41,7 @@ void Init_ZidoKonfig() {
 }
 
 void Modul_waehlen(int x, int y) {
+    if (ZidoKonfAktiv) return;
     const XYZelle& z = Zelle(x, y);
     AktModulX = x;
     AktModulY = y;
@@ -34,40 +49,279 @@ void Modul_waehlen(int x, int y) {
     AktGleis = z.GleisIDX;
 }
 
+void Zid_geaendert() {
+    Geaendert = 1;
+    emit notifier().projektGeaendert();
+}
+
+// ---------------------------------------------------------------- module reset
+
+namespace {
+// LNCV 1..460 of a controller block cleared, its station gone, a plain block.
+void uniBlockLeeren(int x, int y) {
+    XYZelle& b = Zelle(x, y);
+    for (int k = 1; k <= LNCV_MAX; ++k)
+        b.LNCV[size_t(k)] = 0;
+    if (b.BhfIDX != 0) {
+        Clr_Bhf(b.BhfIDX);
+        b.BhfIDX = 0;
+    }
+    b.BETR = FktUniBlock;
+    SetzeText(x, y);
+}
+} // namespace
+
+void Clear_Universal(int x, int y) {
+    FEHLER_ORT("ZidoKonfig : Clear_Universal");
+    const XYZelle& z = Zelle(x, y);
+    const int32_t art = z.ArtNr;
+    const int hx = z.SenX, hy = z.SenY;
+    // Cell (0, 0) is never a plan cell: a block without main cell has none to clear.
+    if (hx >= 1 && hy >= 1) uniBlockLeeren(hx, hy);
+    Zelle(x, y).BETR = FktUniBlock;
+    SetzeText(x, y);
+    for (int i = 1; i <= DimensionenX; ++i)
+        for (int j = 1; j <= DimensionenY; ++j) {
+            const XYZelle& b = XY[size_t(i)][size_t(j)];
+            if (b.ArtNr == art && b.SenX == hx && b.SenY == hy) uniBlockLeeren(i, j);
+        }
+}
+
 void Clear_Modul(int x, int y) {
     FEHLER_ORT("ZidoKonfig : Clear_Modul");
     XYZelle& z = Zelle(x, y);
     if (istUniversalArtikel(z.ArtNr)) {
-        const int hx = z.SenX, hy = z.SenY;
-        for (int i = 1; i <= DimensionenX; ++i)
-            for (int j = 1; j <= DimensionenY; ++j) {
-                XYZelle& b = XY[i][j];
-                const bool halter = i == hx && j == hy;
-                if (!halter && !(b.ArtNr == z.ArtNr && b.SenX == hx && b.SenY == hy)) continue;
-                for (int k = 1; k <= LNCV_MAX; ++k)
-                    b.LNCV[k] = 0;
-                // The station a manager block built goes with it; leaving it
-                // would keep a named station that no cell belongs to.
-                if (b.BhfIDX != 0) Clr_Bhf(b.BhfIDX);
-                b.BhfIDX = 0;
-                b.BETR = 20;
-                SetzeText(i, j);
-            }
+        Clear_Universal(x, y);
         return;
     }
-    // A general entry or exit manager owns its station: it goes as a whole,
-    // so reading the module back (which builds it anew) does not pile up
-    // stations. Entry, exit and track modules only leave theirs.
-    if ((z.BETR == 7 || z.BETR == 8) && z.BhfIDX != 0)
-        Clr_Bhf(z.BhfIDX);
-    else if (z.BETR >= 4 && z.BETR <= 6 && z.BhfIDX != 0)
-        Bhf_Zelle_entfernen(x, y);
-    z.BETR = -1;
-    z.BhfIDX = 0;
-    z.GleisIDX = 0;
-    z.BlkZustMeld = 0;
+    const int nr = z.BhfIDX;
+    switch (z.BETR) {
+    case 4:
+        if (nr != 0) Clear_Bhf_Einfahr(nr);
+        break;
+    case 5:
+        if (nr != 0) Clear_Bhf_Ausfahr(nr);
+        break;
+    case 6:
+        if (nr != 0 && z.GleisIDX != 0) Clr_Bhf_Gleis(nr, z.GleisIDX);
+        break;
+    case 7:
+    case 8:
+        // A general manager owns its station: it goes as a whole.
+        if (nr != 0) Clr_Bhf(nr);
+        break;
+    default:
+        break;
+    }
+    XYZelle& c = Zelle(x, y); // the station calls may have touched the cell
+    c.BETR = LeerZelle.BETR;
+    c.BhfIDX = 0;
+    c.GleisIDX = 0;
+    c.BlkZustMeld = 0;
     for (int k = 2; k <= 127; ++k)
-        z.LNCV[k] = 0;
+        c.LNCV[size_t(k)] = 0;
     set_modul_optionen(x, y);
     SetzeText(x, y);
+}
+
+// ---------------------------------------------------------------- the pick
+
+namespace {
+int elementArt(const XYZelle& z) {
+    if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX) return ElementLeer;
+    return ElementKatalog[size_t(z.ElementIDX)].ElementNr;
+}
+bool doppelsensorFkt(int fkt) {
+    return (fkt >= 0 && fkt <= 8) || fkt == 10;
+}
+} // namespace
+
+ZidUrteil Zid_Zelle_beurteilen(int16_t& fkt, const XYZelle& z) {
+    const int art = elementArt(z);
+    if (istEmpfaengerOderSensorElement(art) && z.ArtNr != 0) {
+        if (fkt == FktReset) return ZidUrteil::Angenommen;
+        if (z.SenStat == 0) {
+            if (doppelsensorFkt(fkt)) return ZidUrteil::Angenommen;
+            return fkt == 9 ? ZidUrteil::NurEinzelsensor : ZidUrteil::Ignoriert;
+        }
+        if (z.SenStat == 1 || z.SenStat == 2) {
+            if (fkt == 9) return ZidUrteil::Angenommen;
+            return doppelsensorFkt(fkt) ? ZidUrteil::NurDoppelsensor : ZidUrteil::Ignoriert;
+        }
+        return ZidUrteil::Ignoriert;
+    }
+    if (istUniBlockElement(art)) {
+        switch (fkt) {
+        case FktReset:
+            return ZidUrteil::Angenommen;
+        case 3:
+            fkt = FktUniBlock;
+            return ZidUrteil::Angenommen;
+        case 7:
+            return ZidUrteil::UniEinfahrFrage;
+        case 8:
+            fkt = FktUniAusf;
+            return ZidUrteil::Angenommen;
+        default:
+            return ZidUrteil::NurZidoModule;
+        }
+    }
+    return ZidUrteil::Ignoriert;
+}
+
+QString Zid_Ablehnung(ZidUrteil u) {
+    const QString kopf =
+        QStringLiteral("Dieses Modul kann mit der gewünschten Funktion nicht belegt werden!\r       ");
+    switch (u) {
+    case ZidUrteil::NurEinzelsensor:
+        return kopf + QStringLiteral("Die Funktion ist nur bei Einzelsensorbetrieb möglich!");
+    case ZidUrteil::NurDoppelsensor:
+        return kopf + QStringLiteral("Die Funktion ist nur bei Doppelsensorbetrieb möglich!");
+    case ZidUrteil::NurZidoModule:
+        return kopf + QStringLiteral("Die Funktion ist nur bei ZIDO/QUENDo Modulen möglich!");
+    default:
+        return QString();
+    }
+}
+
+QString Zid_Fragetext(int fkt) {
+    if (fkt == FktReset) return QStringLiteral("Bitte wählen Sie einen ZIDO Empfänger zum Zurücksetzen aus.");
+    static const char* const namen[11] = {"'Pendelst. zeitgest.'",
+                                          "'Pendelst. signalgest.'",
+                                          "'Aufenthaltsstelle'",
+                                          "'Blockstelle'",
+                                          "'Bahnhofseinfahrt'",
+                                          "'Bahnhofsausfahrt'",
+                                          "'Bahnhofsgleis'",
+                                          "'Einfahrmanager'",
+                                          "'Ausfahrmanager'",
+                                          "'Einzelsen. nur Schaltfkten.'",
+                                          "'Doppelsen. nur Schaltfkten.'"};
+    const QString name = (fkt >= 0 && fkt <= 10) ? QString::fromUtf8(namen[fkt]) : QString();
+    return QStringLiteral("Bitte wählen Sie den ZIDO Empfänger für die Automatikfunktion ") + name +
+           QStringLiteral(" mit der Maus aus.");
+}
+
+void Zid_Funktion_speichern(int16_t fkt) {
+    FEHLER_ORT("ZidoKonfig : ZidoKonf");
+    XYZelle& z = Zelle(AktModulX, AktModulY);
+    z.BETR = fkt;
+    const bool mitBhf = AktBhf >= 1 && AktBhf <= BHF_MAX;
+    switch (fkt) {
+    case 0:
+        z.LNCV[LNCV_AutoAktiv] = AutoAktivPendelZeit;
+        break;
+    case 4:
+        if (!mitBhf) break;
+        Bhf[size_t(AktBhf)].EinfX = int16_t(AktModulX);
+        Bhf[size_t(AktBhf)].EinfY = int16_t(AktModulY);
+        z.BhfIDX = AktBhf;
+        break;
+    case 5:
+        if (!mitBhf) break;
+        Bhf[size_t(AktBhf)].AusfX = int16_t(AktModulX);
+        Bhf[size_t(AktBhf)].AusfY = int16_t(AktModulY);
+        z.BhfIDX = AktBhf;
+        break;
+    case 6: {
+        if (!mitBhf || AktGleis < 1 || AktGleis > 13) break;
+        BhfSatz& b = Bhf[size_t(AktBhf)];
+        // Only a slot that had no module yet makes the station one track longer.
+        const bool neu = b.GleisX[size_t(AktGleis)] == 0 && b.GleisY[size_t(AktGleis)] == 0;
+        b.GleisX[size_t(AktGleis)] = int16_t(AktModulX);
+        b.GleisY[size_t(AktGleis)] = int16_t(AktModulY);
+        z.BhfIDX = AktBhf;
+        z.GleisIDX = AktGleis;
+        if (neu) ++b.GleisAnz;
+        break;
+    }
+    default:
+        break;
+    }
+    Zid_geaendert();
+}
+
+// ---------------------------------------------------------------- function dialogs
+
+namespace {
+constexpr int FktBlock = 3;
+constexpr int FktBhfEinfahrt = 4;
+
+bool istBlockDialog(int fkt) {
+    return fkt == FktBlock || fkt == FktBhfEinfahrt;
+}
+QString zahl(int16_t v) {
+    return QString::number(Int_to_Unsig(v));
+}
+} // namespace
+
+int ZidFkt_Richtungen(int fkt) {
+    return fkt == 2 ? 3 : 2;
+}
+
+ZidFktEingabe ZidFkt_laden(int fkt, int x, int y) {
+    const XYZelle& z = Zelle(x, y);
+    ZidFktEingabe e;
+    const int r = z.LNCV[LNCV_Fahrtrichtung];
+    e.richtung = (r >= 0 && r < ZidFkt_Richtungen(fkt)) ? r : -1;
+    e.aufenthalt = zahl(z.LNCV[LNCV_Aufenthaltszeit]);
+    e.sigAdr = zahl(z.LNCV[LNCV_SigAdr]);
+    e.sigAdr2 = QString::number(Int_to_Unsig(z.LNCV[LNCV_ZusSchaltfkt1]) / 10);
+    e.sigAdr3 = QString::number(Int_to_Unsig(z.LNCV[LNCV_ZusSchaltfkt2]) / 10);
+    return e;
+}
+
+bool ZidFkt_gueltig(int fkt, const ZidFktEingabe& e) {
+    const Lesart n = Lesart::Nachsichtig;
+    if (!Feld_gueltig(e.sigAdr, SignalAdrMax, n)) return false;
+    if (istBlockDialog(fkt))
+        return Feld_gueltig(e.sigAdr2, SignalAdrMax, n) && Feld_gueltig(e.sigAdr3, SignalAdrMax, n);
+    return Feld_gueltig(e.aufenthalt, AufenthaltszeitMax, n);
+}
+
+bool ZidFkt_schreiben(int fkt, const ZidFktEingabe& e, int x, int y) {
+    FEHLER_ORT("ZidoKonfig : ZidFkt_schreiben");
+    if (fkt < 0 || fkt > FktBhfEinfahrt || !ZidFkt_gueltig(fkt, e)) return false;
+    const Lesart n = Lesart::Nachsichtig;
+    int sig = 0, aufenthalt = 0, sig2 = 0, sig3 = 0;
+    Feld_lesen(e.sigAdr, SignalAdrMax, n, sig);
+    Feld_lesen(e.aufenthalt, AufenthaltszeitMax, n, aufenthalt);
+    Feld_lesen(e.sigAdr2, SignalAdrMax, n, sig2);
+    Feld_lesen(e.sigAdr3, SignalAdrMax, n, sig3);
+    // Every value is known to fit before the first one is written.
+    int16_t zus1 = 0, zus2 = 0;
+    if (istBlockDialog(fkt) &&
+        (!Schaltbefehl_bilden(sig2, ZustandRot, zus1) || !Schaltbefehl_bilden(sig3, ZustandGruen, zus2)))
+        return false;
+
+    XYZelle& z = Zelle(x, y);
+    z.LNCV[LNCV_Betriebscode] =
+        Betriebscode(Dialog_Funktionscode(istBlockDialog(fkt) ? FktBlock : fkt), z.BlkZustMeld);
+    if (e.richtung >= 0 && e.richtung < ZidFkt_Richtungen(fkt))
+        z.LNCV[LNCV_Fahrtrichtung] = int16_t(e.richtung);
+    if (!istBlockDialog(fkt)) z.LNCV[LNCV_Aufenthaltszeit] = int16_t(aufenthalt);
+    z.LNCV[LNCV_SigAdr] = int16_t(sig);
+    if (istBlockDialog(fkt)) {
+        z.LNCV[LNCV_ZusSchaltfkt1] = zus1;
+        // An emptied entry signal is removed, not kept from before.
+        z.LNCV[LNCV_ZusSchaltfkt2] = zus2;
+        const int nr = z.BhfIDX;
+        if (nr >= 1 && nr <= BHF_MAX) {
+            if (Bhf[size_t(nr)].EinfX == x && Bhf[size_t(nr)].EinfY == y) {
+                z.LNCV[LNCV_Betriebscode] = Betriebscode(CodeEinfahrt, 1);
+                z.BlkZustMeld = 1;
+            }
+            Set_bhf(nr);
+        }
+    }
+    Zid_geaendert();
+    return true;
+}
+
+void ErwFkt(int modus) {
+    FEHLER_ORT("ZidoKonfig : ErwFkt");
+    // One opening at a time: a second would load the copy of the first anew.
+    if (ErwOffen != 0 && ErwFensterVorholenHook && ErwFensterVorholenHook()) return;
+    const ErwAnzeige a = ErwFkt_laden(modus);
+    if (ErwFensterZeigenHook) ErwFensterZeigenHook(a);
 }

@@ -1,12 +1,22 @@
 #pragma once
-// Automation functions of receiver modules: globals and logic of the
-// automation subsystem that the rest of the program relies on.
+// Automation functions of receiver modules, widget-free: the globals of the
+// function assignment, which module a pick may take, what an assignment
+// stores, the module reset, and what the single-module dialogs read from and
+// write into a module cell.
 
+#include "base/betriebsarten.h"
+#include "base/dlgprotokoll.h"
+
+#include <QString>
 #include <cstdint>
 
+struct XYZelle;
+
 extern bool OptOffen;
-extern int DlgLeft, DlgTop;      // twips: where the automation dialogs open
 extern int AktModulX, AktModulY; // module whose automation dialog is open
+// A function assignment (ZidoKonf) is running: no second one starts, and a
+// click on another module does not change the current one.
+extern bool ZidoKonfAktiv;
 
 // Size of the pick prompt window, in twips; the dialogs first open centred on it.
 constexpr int ZidFrageBreite = 5190;
@@ -14,11 +24,70 @@ constexpr int ZidFrageHoehe = 2385;
 
 // Start-up values of the automation globals (part of Init_Vars).
 void Init_ZidoKonfig();
-
-// Resets module cell (x, y): no function, no station, LNCVs 2..127 cleared
-// (a universal controller: every block, LNCVs 1..460).
-void Clear_Modul(int x, int y);
+// A project's automation state back to its start: no current module, no
+// dialog status, no options sheet open (part of Projekt_Zuruecksetzen).
+void ZidoKonfig_Zuruecksetzen();
 
 // A click chose module cell (x, y): it becomes the current module of the
-// automation dialogs, with its station and track.
+// automation dialogs, with its station and track. Not while an assignment
+// runs: its dialog keeps its module.
 void Modul_waehlen(int x, int y);
+
+// Takes the automation function away from module cell (x, y): out of its
+// station, no function, LNCV 2..127 cleared, options from the basic
+// settings. A universal controller goes to Clear_Universal.
+void Clear_Modul(int x, int y);
+// Every block of the controller of block cell (x, y) becomes a plain block
+// (20) with LNCV 1..460 cleared; the stations its managers built go.
+void Clear_Universal(int x, int y);
+
+// ---- The pick of ZidoKonf --------------------------------------------------
+enum class ZidUrteil {
+    Ignoriert,       // the click does not count; the pick goes on
+    Angenommen,      // the module is taken (fkt may have become a block code)
+    NurEinzelsensor, // refused: the function needs a single-sensor module
+    NurDoppelsensor, // refused: the function needs a double-sensor module
+    NurZidoModule,   // refused: a receiver function on a controller block
+    UniEinfahrFrage, // a controller block for an entry manager: ask what starts it
+};
+// Judges a clicked cell for function `fkt`; on acceptance of a controller
+// block `fkt` is rewritten to its block code.
+ZidUrteil Zid_Zelle_beurteilen(int16_t& fkt, const XYZelle& z);
+// The text of the refusal, empty for the other verdicts.
+QString Zid_Ablehnung(ZidUrteil u);
+// The prompt of Zid_Frage for function `fkt`.
+QString Zid_Fragetext(int fkt);
+
+// Gives module cell (AktModulX, AktModulY) function `fkt` and links it to
+// station AktBhf where the function belongs to a station. Marks the project
+// modified.
+void Zid_Funktion_speichern(int16_t fkt);
+
+// Marks the project modified and says so.
+void Zid_geaendert();
+
+// ---- The single-module function dialogs ------------------------------------
+// What their boxes and options hold: direction option (-1 none selected),
+// stop time, signal, and the previous block's exit and entry signals.
+struct ZidFktEingabe {
+    int richtung = -1;
+    QString aufenthalt;
+    QString sigAdr;
+    QString sigAdr2;
+    QString sigAdr3;
+};
+// Number of direction options of the dialog of function `fkt` (0..4).
+int ZidFkt_Richtungen(int fkt);
+// The entries a dialog of function `fkt` opens with for module cell (x, y).
+ZidFktEingabe ZidFkt_laden(int fkt, int x, int y);
+// True when every box the dialog of `fkt` shows holds a valid value.
+bool ZidFkt_gueltig(int fkt, const ZidFktEingabe& e);
+// OK of the dialog of function `fkt` (0..3; the block section dialog also
+// serves the station entry, function 4): checks, then writes module cell
+// (x, y) whole, or nothing when a box is invalid (false then).
+bool ZidFkt_schreiben(int fkt, const ZidFktEingabe& e, int x, int y);
+
+// Opens the extended functions of module AktModulX, AktModulY (mode 0
+// double sensor, 1 single sensor) without waiting; while they are open for
+// a module, their window is brought to the front instead.
+void ErwFkt(int modus);

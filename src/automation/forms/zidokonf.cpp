@@ -1,112 +1,304 @@
 #include "automation/forms/zidokonf.h"
 
+#include "automation/forms/zidfunktion.h"
+#include "automation/lncvlayout.h"
 #include "automation/zidokonfig.h"
 #include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "base/fehler.h"
+#include "base/forms/dialogprotokoll.h"
 #include "base/forms/frmhelp.h"
 #include "base/globals.h"
-#include "base/notifier.h"
 #include "base/twips.h"
-#include "base/warten.h"
-#include "plan/forms/flexgrid.h"
+#include "plan/planauswahl.h"
 #include "plan/plancells.h"
+#include "stations/bhf.h"
+#include "stations/forms/stationsdialoge.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Zid_Frage::Zid_Frage(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+std::function<int16_t()> UniEiinfFrageHook;
+std::function<void()> UniBlockHook;
+
+namespace {
+QPointer<Zid_Frage> g_frage;
+constexpr int TasteF1 = 112;
+
+// The windows an assignment may have open, in the order they come up.
+const char* const Fensternamen[] = {"Zid_Frage",         "Uni_Eiinf_Frage", "Zid_Pendel_Zeit",
+                                    "Zid_Pendel_Signal", "Zid_Aufenthalt",  "Zid_Blockstrecke",
+                                    "Uni_Block"};
+
+void offenesFensterVorholen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        for (const char* n : Fensternamen)
+            if (w->isVisible() && w->objectName() == QLatin1String(n)) {
+                Fenster_vorholen(w);
+                return;
+            }
+}
+} // namespace
+
+// ---------------------------------------------------------------- Zid_Frage
+
+Zid_Frage::Zid_Frage(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Zid_Frage"));
-    setWindowTitle(QStringLiteral("Modul auswählen"));
+    setWindowTitle(QStringLiteral("ZIDO Empfänger festlegen"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);
-    auto* text =
-        new QLabel(QStringLiteral("Bitte das Modul im Gleisplan mit der linken Maustaste anklicken!"), this);
-    text->setObjectName(QStringLiteral("Label1"));
-    text->setWordWrap(true);
-    auto* abbruch = new QPushButton(QStringLiteral("Abbrechen"), this);
-    abbruch->setObjectName(QStringLiteral("Abbruch_But"));
-    connect(abbruch, &QPushButton::clicked, this, &Zid_Frage::reject);
+    FrageTxt = new QLabel(
+        QStringLiteral("Bitte wählen Sie den ZIDO Empfänger für diese Automatikfunktion mit der Maus aus."),
+        this);
+    FrageTxt->setObjectName(QStringLiteral("FrageTxt"));
+    FrageTxt->setWordWrap(true);
+    Abbruch_Cmd = new QPushButton(QStringLiteral("abbrechen"), this);
+    Abbruch_Cmd->setObjectName(QStringLiteral("Abbruch_Cmd"));
+    connect(Abbruch_Cmd, &QPushButton::clicked, this, [this] {
+        abgesichert(QStringLiteral("Zid_Frage : Abbruch_Cmd_Click"), [this] { Abbruch_Cmd_Click(); });
+    });
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(text);
-    lay->addWidget(abbruch, 0, Qt::AlignRight);
-    resize(TwipsZuPixel(ZidFrageBreite), TwipsZuPixel(ZidFrageHoehe) / 2);
+    lay->addWidget(FrageTxt, 1);
+    lay->addWidget(Abbruch_Cmd, 0, Qt::AlignHCenter);
+    resize(TwipsZuPixel(ZidFrageBreite), TwipsZuPixel(ZidFrageHoehe));
+}
+
+Zid_Frage* Zid_Frage::instanz() {
+    if (!g_frage) g_frage = new Zid_Frage(Dialog_Elternfenster());
+    return g_frage;
+}
+
+bool Zid_Frage::event(QEvent* e) {
+    if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)
+        abgesichert(QStringLiteral("Zid_Frage : Form_Activate"), [this] { Form_Activate(); });
+    else if (e->type() == QEvent::WindowDeactivate)
+        abgesichert(QStringLiteral("Zid_Frage : Form_Deactivate"), [this] { Form_Deactivate(); });
+    return QDialog::event(e);
+}
+
+void Zid_Frage::Form_Activate() {
+    move(TwipsZuPixel(DlgLeft), TwipsZuPixel(DlgTop));
+}
+
+void Zid_Frage::Form_Deactivate() {
+    // The function dialog that follows opens where the user left the prompt.
+    if (!isVisible()) return;
+    DlgLeft = PixelZuTwips(x());
+    DlgTop = PixelZuTwips(y());
+}
+
+void Zid_Frage::Abbruch_Cmd_Click() {
+    DlgLeft = PixelZuTwips(x());
+    DlgTop = PixelZuTwips(y());
+    hide();
+    DlgStatus = DlgOeffnen; // the pick was cancelled
+    PlanAuswahl_aufgeben();
 }
 
 void Zid_Frage::keyReleaseEvent(QKeyEvent* e) {
     HelpMainWin();
-    HelpF1(FlexGrid::tastenCode(e->key()));
+    if (e->key() == Qt::Key_F1) HelpF1(TasteF1);
+}
+
+void Zid_Frage::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    Abbruch_Cmd_Click();
 }
 
 void Zid_Frage::reject() {
-    abgebrochen = true;
-    QDialog::reject();
+    Abbruch_Cmd_Click();
 }
 
-bool ZellePasstZuFkt(int fkt, int elementNr) {
-    if (fkt == -1) return istModulElement(elementNr);
-    if (fkt == 9) return istEingang1Element(elementNr);
-    return istEmpfaengerElement(elementNr);
+// ---------------------------------------------------------------- ZidoKonf
+
+namespace {
+// The pick of step 6: true with the module taken (Fkt possibly rewritten),
+// false when it was cancelled or no pick could start.
+bool modulWaehlen(int16_t& fkt) {
+    PlanAuswahl pick;
+    if (!pick.angenommen()) return false;
+    QPointer<Zid_Frage> frage = Zid_Frage::instanz();
+    // The prompt goes on every way out of the pick, also on a failure.
+    struct PromptEnde {
+        QPointer<Zid_Frage>& f;
+        ~PromptEnde() {
+            if (f) f->hide();
+        }
+    } promptEnde{frage};
+    frage->FrageTxt->setText(Zid_Fragetext(fkt));
+    frage->show();
+    Fenster_vorholen(frage);
+    while (pick.warten() && DlgStatus == DlgZu) {
+        int16_t f = fkt;
+        const ZidUrteil u = Zid_Zelle_beurteilen(f, Zelle(MausAuswX, MausAuswY));
+        switch (u) {
+        case ZidUrteil::Angenommen:
+            fkt = f;
+            return true;
+        case ZidUrteil::UniEinfahrFrage: {
+            frage->hide();
+            const int16_t antwort = UniEiinfFrageHook ? UniEiinfFrageHook() : int16_t(0);
+            // A question closed without an answer gives up the assignment;
+            // the block keeps its mode.
+            if (antwort != 1 && antwort != 2) return false;
+            fkt = int16_t(FktUniBlock + antwort);
+            return true;
+        }
+        case ZidUrteil::Ignoriert:
+            break;
+        default:
+            MsgBox(Zid_Ablehnung(u), vbCritical | vbOKOnly, QStringLiteral("Achtung"));
+            break;
+        }
+        pick.weiter();
+    }
+    return false;
 }
+
+const QString Achtung = QStringLiteral("Achtung:");
+
+// Step 8: what the module had before. False when the user keeps it.
+bool altesFreigeben(int16_t fkt) {
+    XYZelle& z = Zelle(AktModulX, AktModulY);
+    if (z.BETR >= FktUniBlock && z.BETR != fkt) {
+        if (MsgBox(QStringLiteral("Dieser Block der Universalsteuerung wird schon benutzt!\r"
+                                  "Soll der Block eine neue Betriebsart erhalten?\r"
+                                  "Bahnhofsdaten werden gegebenfalls gelöscht!"),
+                   vbYesNo, Achtung) != vbYes)
+            return false;
+        if (z.BETR >= FktUniEinfBlock && z.BETR <= FktUniAusf) {
+            XYZelle& haupt = Zelle(z.SenX, z.SenY);
+            const int nr = haupt.BhfIDX;
+            if (nr != 0) {
+                Clr_Bhf(nr);
+                haupt.BhfIDX = 0;
+            }
+        }
+        Zid_geaendert();
+        return true;
+    }
+    if (z.BETR < FktUniBlock && z.BETR != FktKeine && z.SenStat == 0) {
+        if (MsgBox(QStringLiteral("Dieser ZIDO/QUENDo Empfänger wird schon benutzt!\r"
+                                  "Soll das Modul eine neue Betriebsart erhalten und dazu gelöscht werden?"),
+                   vbYesNo, Achtung) != vbYes)
+            return false;
+        Clear_Modul(AktModulX, AktModulY);
+        Zid_geaendert();
+    }
+    return true;
+}
+
+// Step 9: the dialog of the function.
+void dialogOeffnen(int16_t fkt) {
+    const int x = AktModulX, y = AktModulY;
+    XYZelle& z = Zelle(x, y);
+    switch (fkt) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        SetzeText(x, y);
+        Zid_Funktion_oeffnen(fkt);
+        break;
+    case 5:
+        SetzeText(x, y);
+        Zid_Ausfahrm_oeffnen();
+        break;
+    case 6:
+        SetzeText(x, y);
+        Zid_Bahnhofsgleis_oeffnen();
+        break;
+    case 7:
+        SetzeText(x, y);
+        Zid_Einf_allg_oeffnen();
+        break;
+    case 8:
+        SetzeText(x, y);
+        Zid_Ausf_allg_oeffnen();
+        break;
+    case 9:
+        SetzeText(x, y);
+        ErwFkt(1);
+        break;
+    case 10: {
+        DlgStatus = DlgOeffnen;
+        const int16_t code = Betriebscode(CodeDoppelsensorFkt, 0);
+        if (z.LNCV[LNCV_Betriebscode] != code) {
+            z.LNCV[LNCV_Betriebscode] = code;
+            Zid_geaendert();
+        }
+        SetzeText(x, y);
+        ErwFkt(0);
+        break;
+    }
+    case FktUniBlock:
+    case FktUniEinfBlock:
+    case FktUniEinfBhf:
+    case FktUniAusf:
+        if (z.GleisIDX >= 1 && z.ArtNr >= 1) {
+            SetzeText(x, y);
+            if (UniBlockHook) UniBlockHook();
+        }
+        break;
+    case FktUmfahrgleis:
+        Zid_Umfahrgleis_oeffnen();
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
 
 void ZidoKonf(int16_t& Fkt, bool Pick) {
     FEHLER_ORT("ZidoKonfig : ZidoKonf");
+    if (ZidoKonfAktiv) {
+        offenesFensterVorholen();
+        return;
+    }
+    // Whatever way the call ends: the palette back to the selection tool, the
+    // assignment over, and a station dialog hidden at the start shown again.
     struct Ende {
+        bool bhfVersteckt = false;
         ~Ende() {
             AuswahlElement = 0;
-            MausAuswAktiv = false;
+            ZidoKonfAktiv = false;
+            if (bhfVersteckt && BhfDlgAktiv && ZidBahnhofSichtbarHook) ZidBahnhofSichtbarHook(true);
         }
     } ende;
+    ZidoKonfAktiv = true;
+    if (BhfDlgAktiv && ZidBahnhofSichtbarHook) {
+        ZidBahnhofSichtbarHook(false);
+        ende.bhfVersteckt = true;
+    }
+    DlgStatus = DlgZu;
     if (Pick) {
-        if (MausAuswLaeuft) return;
-        // Also a failure during the wait ends the pick: a pick left marked
-        // as running would refuse every later one.
-        struct PickEnde {
-            ~PickEnde() {
-                PultMauszeiger(0);
-                MausAuswAktiv = false;
-                MausAuswLaeuft = false;
-            }
-        };
-        Zid_Frage frage;
-        bool passt = false;
-        {
-            PickEnde pickEnde;
-            MausAuswLaeuft = true;
-            MausAuswAktiv = true;
-            MausAuswFertig = false;
-            PultMauszeiger(14);
-            frage.show();
-            while (!passt) {
-                wartenBis([&] { return MausAuswFertig || frage.abgebrochen; });
-                if (frage.abgebrochen) break;
-                const XYZelle& z = Zelle(MausAuswX, MausAuswY);
-                passt = ZellePasstZuFkt(Fkt, ElementKatalog[size_t(z.ElementIDX)].ElementNr);
-                if (!passt) MausAuswFertig = false;
-            }
-        }
-        if (!passt) return;
+        if (!modulWaehlen(Fkt)) return;
         AktModulX = MausAuswX;
         AktModulY = MausAuswY;
-    }
-    XYZelle& z = Zelle(AktModulX, AktModulY);
-    if (!istModulElement(ElementKatalog[size_t(z.ElementIDX)].ElementNr)) return;
-    // A click on a module passes its own BETR, where -1 (65535) means "no
-    // function": that opens nothing and is no request to reset the module,
-    // which only the menu asks for.
-    if (!Pick && Fkt == -1) return;
-    if (Fkt == -1) {
-        if (MsgBox(QStringLiteral("Soll das Modul zurückgesetzt werden?"), vbOKCancel | vbQuestion,
-                   QStringLiteral("Modul zurücksetzen:")) != vbOK)
+        if (Fkt == FktReset) {
+            if (MsgBox(QStringLiteral("Soll das Modul zurückgesetzt werden?"), vbOKCancel | vbQuestion,
+                       QStringLiteral("Modul zurücksetzen:")) == vbOK) {
+                Clear_Modul(AktModulX, AktModulY);
+                Zid_geaendert();
+            }
             return;
-        Clear_Modul(AktModulX, AktModulY);
-    } else {
-        // Opening a module's present function changes nothing.
-        if (z.BETR == Fkt) return;
-        z.BETR = Fkt;
-        SetzeText(AktModulX, AktModulY);
+        }
+        // A receiver's general entry and exit manager dialogs come with the
+        // stations; the function without them would leave a module that looks
+        // configured but carries no LNCVs for it.
+        if (Fkt == FktEinfahrAllg || Fkt == FktAusfahrAllg) {
+            NochNichtVerfuegbar(Fkt == FktEinfahrAllg ? QStringLiteral("Einfahrmanager einrichten")
+                                                      : QStringLiteral("Ausfahrmanager einrichten"));
+            return;
+        }
+        if (!altesFreigeben(Fkt)) return;
+        Zid_Funktion_speichern(Fkt);
     }
-    Geaendert = 1;
-    emit notifier().projektGeaendert();
+    dialogOeffnen(Fkt);
 }

@@ -1,23 +1,43 @@
 #pragma once
-// Assigning an automation function to a module: the user picks the module
-// on the plan (prompt window Zid_Frage) or the caller names it in AktModulX,
-// AktModulY; the cell's function code is then set, or the module reset.
+// The function assignment: the one way a module cell of the plan gets an
+// automation function, is reset, or has the dialog of its function opened.
+// With a pick the user chooses the module on the plan (prompt window
+// Zid_Frage); without, the caller has set AktModulX, AktModulY.
+//
+// One assignment runs at a time: a call while one is running starts nothing
+// and brings its open window to the front.
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
+
+class QLabel;
+class QPushButton;
 
 class Zid_Frage : public QDialog {
     Q_OBJECT
 public:
     explicit Zid_Frage(QWidget* parent = nullptr);
-    bool abgebrochen = false;
+    static Zid_Frage* instanz();
+
+    QLabel* FrageTxt;
+    QPushButton* Abbruch_Cmd;
+
+    void Form_Activate();
+    void Form_Deactivate();
+    void Abbruch_Cmd_Click();
 
 protected:
+    bool event(QEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void reject() override;
 };
 
-// True when a module of element kind `elementNr` can take function `fkt`.
-bool ZellePasstZuFkt(int fkt, int elementNr);
+// The universal controller's windows lie above this layer; the shell
+// connects them. The question answers 1 or 2, or 0 when it was closed
+// without an answer; the block dialog returns when it has been closed.
+extern std::function<int16_t()> UniEiinfFrageHook;
+extern std::function<void()> UniBlockHook;
 
 void ZidoKonf(int16_t& Fkt, bool Pick);

@@ -1,0 +1,164 @@
+#include "base/forms/dialogprotokoll.h"
+
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/twips.h"
+#include "base/warten.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+constexpr int TasteF1 = 112;
+QPointer<QWidget> g_eltern;
+
+void farbe(QLineEdit* f, bool rot) {
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Text, rot ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    f->setPalette(pal);
+}
+} // namespace
+
+DialogProtokoll::DialogProtokoll(QDialog* fenster, QString hilfeKapitel)
+    : QObject(fenster), m_fenster(fenster), m_kapitel(std::move(hilfeKapitel)) {
+    fenster->setWindowFlag(Qt::WindowStaysOnTopHint);
+    fenster->setModal(false);
+    fenster->installEventFilter(this);
+}
+
+void DialogProtokoll::feld(QLineEdit* f, int grenze, Lesart art) {
+    m_felder.push_back({f, grenze, art});
+    connect(f, &QLineEdit::textChanged, this, [this] { pruefen(); });
+}
+
+void DialogProtokoll::setTitel(const QString& titel) {
+    m_titel = titel;
+    m_fenster->setProperty("Tag", titel);
+    pruefen();
+}
+
+bool DialogProtokoll::pruefen() {
+    bool alle = true;
+    for (const Feld& d : m_felder) {
+        const bool gilt = !d.f->isVisibleTo(m_fenster) || Feld_gueltig(d.f->text(), d.grenze, d.art);
+        farbe(d.f, !gilt);
+        alle = alle && gilt;
+    }
+    m_fenster->setWindowTitle(alle ? m_titel : WarnTitel);
+    if (auto* ok = m_fenster->findChild<QPushButton*>(QStringLiteral("OK_But"))) ok->setEnabled(alle);
+    return alle;
+}
+
+int DialogProtokoll::wert(QLineEdit* f) const {
+    for (const Feld& d : m_felder)
+        if (d.f == f) {
+            int w = 0;
+            Feld_lesen(f->text(), d.grenze, d.art, w);
+            return w;
+        }
+    return 0;
+}
+
+void DialogProtokoll::positionUebernehmen() {
+    m_fenster->move(TwipsZuPixel(DlgLeft), TwipsZuPixel(DlgTop));
+}
+
+void DialogProtokoll::positionMerken() {
+    DlgLeft = PixelZuTwips(m_fenster->x());
+    DlgTop = PixelZuTwips(m_fenster->y());
+}
+
+void DialogProtokoll::aktivieren() {
+    if (DlgStatus != DlgOeffnen) return;
+    positionUebernehmen();
+    if (laden) laden();
+    pruefen();
+    DlgStatus = DlgOffen;
+}
+
+bool DialogProtokoll::eventFilter(QObject* obj, QEvent* ev) {
+    // The window hears the key releases of all its controls, as its own.
+    if (obj != m_fenster) {
+        if (ev->type() == QEvent::KeyRelease) hilfeTaste(static_cast<QKeyEvent*>(ev));
+        return false;
+    }
+    switch (ev->type()) {
+    case QEvent::Show:
+        for (QWidget* k : m_fenster->findChildren<QWidget*>())
+            k->installEventFilter(this);
+        aktivieren();
+        break;
+    case QEvent::WindowActivate:
+        aktivieren();
+        break;
+    case QEvent::Close:
+        // The frame is no way to leave the caller waiting: it cancels.
+        ev->ignore();
+        if (abbrechen) abbrechen();
+        return true;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(ev)->key() == Qt::Key_Escape) {
+            if (escape && escape()) return true;
+            if (abbrechen) abbrechen();
+            return true;
+        }
+        break;
+    case QEvent::KeyRelease:
+        hilfeTaste(static_cast<QKeyEvent*>(ev));
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void DialogProtokoll::hilfeTaste(QKeyEvent* e) {
+    // A release a control lets pass reaches the window too: the second
+    // look opens the same page again, which changes nothing.
+    if (m_kapitel.isEmpty()) return; // a window without help chapter
+    HilfeKapitel = m_kapitel;
+    if (e->key() == Qt::Key_F1) HelpF1(TasteF1);
+}
+
+void Dlg_zeigen_und_warten(QDialog* dlg) {
+    QPointer<QDialog> p(dlg);
+    DlgStatus = DlgOeffnen;
+    // Only a showing loads the controls: a window still shown is shown anew.
+    if (dlg->isVisible()) dlg->hide();
+    dlg->show();
+    Fenster_vorholen(dlg);
+    // A window that goes away with the main window ends the wait as cancelled.
+    wartenBis([&p] { return DlgStatus > DlgOeffnen || !p; });
+    if (!p) {
+        DlgStatus = DlgZu;
+        return;
+    }
+    p->hide();
+}
+
+void Optionen_abwaehlen(QButtonGroup* gruppe) {
+    // An exclusive group does not let its last checked button go.
+    gruppe->setExclusive(false);
+    for (QAbstractButton* b : gruppe->buttons())
+        b->setChecked(false);
+    gruppe->setExclusive(true);
+}
+
+void Fenster_vorholen(QWidget* w) {
+    if (!w || !w->isVisible()) return;
+    w->raise();
+    w->activateWindow();
+}
+
+QWidget* Dialog_Elternfenster() {
+    return g_eltern;
+}
+
+void Dialog_Elternfenster_setzen(QWidget* w) {
+    g_eltern = w;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The window side of the automation dialogs' protocol (base/dlgprotokoll.h),
+// attached to a dialog instead of built into it:
+// - the dialog stays above the main window, is hidden and never destroyed;
+// - when shown with DlgStatus -1 it takes the shared position, loads its
+//   controls (the `laden` callback) and sets -2; re-activations keep the
+//   entries;
+// - the normal caption is the one the program sets (setTitel), never read
+//   back from the title bar;
+// - every registered number box is judged on every change, together with
+//   all the others: an invalid one is red, the caption shows the warning,
+//   and OK_But is enabled only while every box is valid;
+// - Escape and the window frame count as "abbrechen" (the `abbrechen`
+//   callback), F1 opens the window's help chapter (none for an empty one).
+
+#include "base/dlgprotokoll.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QButtonGroup;
+class QDialog;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+class DialogProtokoll : public QObject {
+    Q_OBJECT
+public:
+    DialogProtokoll(QDialog* fenster, QString hilfeKapitel);
+
+    std::function<void()> laden;     // fills the controls from the model
+    std::function<void()> abbrechen; // the dialog's own cancel
+    // Escape first asks this one: true when it took the key (a plan pick of
+    // the dialog was given up), and the dialog stays open.
+    std::function<bool()> escape;
+
+    // A number box judged on every change: a whole number 0..grenze.
+    void feld(QLineEdit* f, int grenze, Lesart art = Lesart::Nachsichtig);
+    // The normal caption.
+    void setTitel(const QString& titel);
+    QString titel() const { return m_titel; }
+    void setHilfeKapitel(const QString& kapitel) { m_kapitel = kapitel; }
+    // Judges every visible box: colours, caption, OK_But. True when all are valid.
+    bool pruefen();
+    // The value of a registered box (0 when it is invalid).
+    int wert(QLineEdit* f) const;
+    // The shared position: take it, or keep the window's for the next dialog.
+    void positionUebernehmen();
+    void positionMerken();
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    struct Feld {
+        QLineEdit* f;
+        int grenze;
+        Lesart art;
+    };
+    void aktivieren();
+    void hilfeTaste(QKeyEvent* e);
+    QDialog* m_fenster;
+    QString m_kapitel;
+    QString m_titel;
+    std::vector<Feld> m_felder;
+};
+
+// The caller's side: DlgStatus -1, show the dialog without blocking, wait
+// while DlgStatus is -1 or less, hide it.
+void Dlg_zeigen_und_warten(QDialog* dlg);
+// Switches every option button of an exclusive group off.
+void Optionen_abwaehlen(QButtonGroup* gruppe);
+// Brings a shown window to the front.
+void Fenster_vorholen(QWidget* w);
+
+// The window the automation windows stay above (the main window); null
+// while there is none.
+QWidget* Dialog_Elternfenster();
+void Dialog_Elternfenster_setzen(QWidget* w);

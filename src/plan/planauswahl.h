@@ -1,0 +1,36 @@
+#pragma once
+// The one plan-pick service: a dialog or the function assignment asks the
+// user to click a cell of the plan. It takes one request at a time (a second
+// one is refused while MausAuswLaeuft), shows the question-arrow pointer
+// while it waits, and on every way out (answer taken, given up, a failure
+// unwinding through it) withdraws the request and restores the pointer.
+//
+// Usage:
+//   PlanAuswahl pick;
+//   if (!pick.angenommen()) return;          // another pick is running
+//   while (pick.warten()) { ...judge MausAuswX, MausAuswY...; pick.weiter(); }
+
+class PlanAuswahl {
+public:
+    PlanAuswahl();
+    ~PlanAuswahl();
+    PlanAuswahl(const PlanAuswahl&) = delete;
+    PlanAuswahl& operator=(const PlanAuswahl&) = delete;
+
+    // False when another pick was running: this one never started.
+    bool angenommen() const { return m_angenommen; }
+    // Waits for a click on the plan. True with the cell in MausAuswX,
+    // MausAuswY; false when the pick was given up meanwhile.
+    bool warten();
+    // The click was not taken: wait for the next one.
+    void weiter();
+
+private:
+    bool m_angenommen = false;
+};
+
+// Gives up the pick that is waiting (its window was cancelled or closed):
+// its warten() returns false. Does nothing when no pick waits.
+void PlanAuswahl_aufgeben();
+// True while a pick is running.
+bool PlanAuswahl_laeuft();
