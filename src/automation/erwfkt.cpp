@@ -1,0 +1,85 @@
+#include "automation/erwfkt.h"
+
+#include "automation/zidokonfig.h"
+#include "base/elementarten.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/notifier.h"
+
+int16_t ErwOffen = 0;
+int ErwModulX = 0, ErwModulY = 0;
+ErwAnzeige ErwLetzteAnzeige;
+std::function<void(int, const XYZelle&)> ErwKopieLadenHook;
+std::function<int(XYZelle&)> ErwKopieZurueckschreibenHook;
+std::function<void(const ErwAnzeige&)> ErwFensterZeigenHook;
+std::function<bool()> ErwFensterVorholenHook;
+
+namespace {
+constexpr int16_t FktDoppelsensorFunktionen = 10; // BETR: double-sensor functions only
+int g_modus = 0;                                  // the mode of the last opening
+} // namespace
+
+ErwAnzeige ErwFkt_laden(int modus) {
+    FEHLER_ORT("ZidoKonfig : ErwFkt");
+    ErwAnzeige a;
+    const XYZelle& z = Zelle(AktModulX, AktModulY);
+    int x = AktModulX, y = AktModulY;
+    if (modus == 0) {
+        a.optionenSetzen = true;
+        a.optionenSichtbar = z.BETR == FktDoppelsensorFunktionen;
+    } else if (z.ArtNr != Artikel45280) {
+        a.einzelsensorDialog = true;
+        if (z.SenStat == 1) {
+            a.sensorTab = 0;
+        } else if (z.SenStat == 2) {
+            // Both inputs edit the one CV block, which input 1 holds.
+            a.sensorTab = 1;
+            x = z.SenX;
+            y = z.SenY;
+        }
+    }
+    // A partner outside the grid fails here, before anything counts as open.
+    const XYZelle& modul = Zelle(x, y);
+    AktModulX = x;
+    AktModulY = y;
+    ErwModulX = x;
+    ErwModulY = y;
+    ErwLetzteAnzeige = a;
+    g_modus = modus;
+    ErwOffen = -1;
+    if (ErwKopieLadenHook) ErwKopieLadenHook(modus, modul);
+    return a;
+}
+
+ErwAnzeige ErwFkt_erneut() {
+    FEHLER_ORT("ZidoKonfig : ErwFkt");
+    const XYZelle& modul = Zelle(ErwModulX, ErwModulY);
+    ErwOffen = -1;
+    if (ErwKopieLadenHook) ErwKopieLadenHook(g_modus, modul);
+    return ErwLetzteAnzeige;
+}
+
+void ErfFkt_exit() {
+    int geaendert = 0;
+    const bool ok = abgesichert(QStringLiteral("ZidoKonfig : ErfFkt_exit"), [&] {
+        FEHLER_ORT("ZidoKonfig : ErfFkt_exit");
+        if (ErwKopieZurueckschreibenHook)
+            geaendert = ErwKopieZurueckschreibenHook(Zelle(ErwModulX, ErwModulY));
+    });
+    ErwOffen = 0;
+    if (ok && geaendert > 0) {
+        Geaendert = 1;
+        emit notifier().projektGeaendert();
+    }
+}
+
+void ErwFkt_abbrechen() {
+    ErwOffen = 0;
+}
+
+void ErwFkt_Zuruecksetzen() {
+    ErwOffen = 0;
+    ErwModulX = ErwModulY = 0;
+    ErwLetzteAnzeige = ErwAnzeige();
+    g_modus = 0;
+}
