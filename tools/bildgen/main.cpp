@@ -1,6 +1,7 @@
 // Paints the element pictures that the element catalogue names: the plan
 // picture of every entry, the highlighted picture of every module, the
-// live-view picture and the live-view state pictures of switchable elements.
+// live-view picture and the live-view state pictures of switchable elements,
+// and the white picture of an empty cell that the plan is printed with.
 //
 //   bildgen <Elemente.cfg> <output folder>
 
@@ -106,6 +107,21 @@ public:
                 return false;
             }
         }
+        return speichern(name, img);
+    }
+
+    // The picture of an empty plan cell for printing: white, of plan-cell size.
+    bool weiss(const QString& name) {
+        QImage img(bildGroesse(Groesse::Plan), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        return speichern(name, img);
+    }
+
+    const QString& fehler() const { return m_fehler; }
+    qsizetype anzahl() const { return m_geschrieben.size(); }
+
+private:
+    bool speichern(const QString& name, const QImage& img) {
         QSaveFile f(m_ordner + name);
         if (!f.open(QIODevice::WriteOnly) || !img.save(&f, "BMP") || !f.commit()) {
             m_fehler = QStringLiteral("cannot write ") + m_ordner + name;
@@ -115,10 +131,6 @@ public:
         return true;
     }
 
-    const QString& fehler() const { return m_fehler; }
-    qsizetype anzahl() const { return m_geschrieben.size(); }
-
-private:
     QString m_ordner;
     QSet<QString> m_geschrieben;
     QString m_fehler;
@@ -168,7 +180,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Maler maler(ordner);
-    if (!allesMalen(eintraege, maler)) {
+    if (!allesMalen(eintraege, maler) || !maler.weiss(QStringLiteral("weiss.bmp"))) {
         std::fprintf(stderr, "bildgen: %s\n", qPrintable(maler.fehler()));
         return 1;
     }
