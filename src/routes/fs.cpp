@@ -1,10 +1,54 @@
 #include "routes/fs.h"
 
+#include "base/globals.h"
+#include "base/zahlen.h"
+
+#include <cmath>
+
 std::array<FSSatz, FS_MAX + 1> FS;
 std::array<std::array<int32_t, 11>, 49> VL1FS{};
 std::array<std::array<int32_t, 25>, 81> VL2FS{};
 int32_t VLSeriennr = 0;
 int16_t FSImportQuelle = 0;
+
+namespace {
+// The number value of a text, rounded to the nearest whole number (halves to
+// the even neighbour); far beyond any address, so the caller's range check
+// catches it.
+long long ganzzahl(QStringView text) {
+    const double v = Zahlwert(text);
+    if (!std::isfinite(v) || std::fabs(v) > 1e15) return v < 0 ? -1000000000LL : 1000000000LL;
+    return (long long)std::nearbyint(v);
+}
+} // namespace
+
+FSBefehl FS_Befehl_lesen(const QString& zeile) {
+    FSBefehl b;
+    if (zeile.isEmpty()) return b;
+    const qsizetype rot = zeile.indexOf(QStringLiteral("rot"));
+    const qsizetype gruen = zeile.indexOf(QStringLiteral("grün"));
+    if (rot >= 0 || gruen >= 0) {
+        b.art = FSBefehl::Schalten;
+        b.zustand = gruen >= 0 ? 1 : 0;
+        const qsizetype wort = gruen >= 0 ? gruen : rot;
+        // Lines picked from accessories of some kinds carry no letter: the
+        // address then starts at the first character.
+        const qsizetype von = zeile.at(0).isLetter() ? 1 : 0;
+        b.adresse = wort > von ? ganzzahl(QStringView(zeile).mid(von, wort - von)) : 0;
+        return b;
+    }
+    if (zeile.at(0) == QLatin1Char('P')) {
+        b.art = FSBefehl::Pause;
+        b.sekunden = ganzzahl(QStringView(zeile).mid(1));
+        return b;
+    }
+    b.art = FSBefehl::Unbekannt;
+    return b;
+}
+
+bool FS_Befehl_istSignal(const QString& zeile) {
+    return zeile.startsWith(QLatin1Char('S'));
+}
 
 void FS_Zuruecksetzen() {
     for (auto& f : FS)
@@ -13,4 +57,18 @@ void FS_Zuruecksetzen() {
         r.fill(0);
     for (auto& r : VL2FS)
         r.fill(0);
+}
+
+void HelpFSLoadForm() {
+    switch (FSImportQuelle) {
+    case 1:
+    case 2:
+        HilfeKapitel = QStringLiteral("#Kapitel_3_8_3_1");
+        break;
+    case 4:
+        HilfeKapitel = QStringLiteral("#Kapitel_3_8_3_2");
+        break;
+    default:
+        break;
+    }
 }

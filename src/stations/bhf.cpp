@@ -1,7 +1,7 @@
 #include "stations/bhf.h"
 
+#include "base/betriebsarten.h"
 #include "base/dialoge.h"
-#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "plan/plancells.h"
@@ -11,118 +11,137 @@ std::array<BhfSatz, BHF_MAX + 1> Bhf;
 int16_t Bhf_Anz = 0;
 int16_t AktBhf = 0;
 int16_t AktGleis = 0;
+bool BhfDlgAktiv = false;
+std::function<void(bool sichtbar)> ZidBahnhofSichtbarHook;
 
 namespace {
-// Frees a module cell of station `nr` from it, if it still belongs there.
-void zelleFreigeben(int nr, int x, int y) {
-    if (x < 1 || y < 1 || x > XY_MAX || y > XY_MAX) return;
-    XYZelle& z = Zelle(x, y);
-    if (z.BhfIDX != nr) return;
-    z.BhfIDX = 0;
-    // A universal-controller block stays a plain block on its own track
-    // input: its GleisIDX is not a station track.
-    const bool block = z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX &&
-                       istUniBlockElement(ElementKatalog[size_t(z.ElementIDX)].ElementNr);
-    if (block) {
-        z.BETR = 20;
-    } else {
-        z.BETR = -1;
-        z.GleisIDX = 0;
-    }
-    SetzeText(x, y);
+// A cell named by coordinates that are 0 does not exist: no manager, no
+// module. Coordinates beyond the grid are a corrupt record (run-time error).
+XYZelle* zelleOderKeine(int x, int y) {
+    if (x == 0 || y == 0) return nullptr;
+    return &Zelle(x, y);
 }
 
-void slotFreigeben(int slot) {
-    if (slot > 0 && slot <= FS_MAX) FS[slot] = FSSatz{};
+FSSatz& slot(int nr) {
+    if (nr < 0 || nr > FS_MAX) wirfIndex();
+    return FS[size_t(nr)];
 }
+
+BhfSatz& station(int nr) {
+    if (nr < 1 || nr > BHF_MAX) wirfIndex();
+    return Bhf[size_t(nr)];
+}
+
+size_t gleisIndex(int t) {
+    if (t < 1 || t > 13) wirfIndex();
+    return size_t(t);
+}
+
+const QString Achtung = QStringLiteral("Achtung!");
 } // namespace
 
-void Clr_Bhf(int nr) {
-    FEHLER_ORT("ZidoKonfig : Clr_Bhf");
-    if (nr == 0) return;
-    if (nr < 0 || nr > BHF_MAX) wirfIndex();
-    BhfSatz& b = Bhf[nr];
-    zelleFreigeben(nr, b.EinfX, b.EinfY);
-    zelleFreigeben(nr, b.AusfX, b.AusfY);
-    for (int t = 1; t <= 13; ++t) {
-        zelleFreigeben(nr, b.GleisX[t], b.GleisY[t]);
-        slotFreigeben(b.EinfFS[t]);
-        slotFreigeben(b.AusfFS[t]);
-        b.GleisX[t] = b.GleisY[t] = 0;
-        b.EinfFS[t] = b.AusfFS[t] = 0;
-    }
-    b.EinfX = b.EinfY = b.AusfX = b.AusfY = 0;
-    b.Name.clear();
-    b.GleisAnz = 0;
-    b.EinfBenutzen = 0;
-    b.AusfBenutzen = 0;
-    b.UmfBenutzen = 0;
+XYZelle* Bhf_EinfZelle(int nr) {
+    if (nr < 1 || nr > BHF_MAX) return nullptr;
+    return zelleOderKeine(Bhf[size_t(nr)].EinfX, Bhf[size_t(nr)].EinfY);
 }
 
-void Make_bhf(int x, int y) {
-    FEHLER_ORT("ZidoKonfig : Make_bhf");
-    XYZelle& z = Zelle(x, y);
-    if (z.BhfIDX != 0 || (z.BETR != 7 && z.BETR != 8)) return;
-    int frei = 0;
-    for (int i = 1; i <= BHF_MAX && !frei; ++i)
-        if (Bhf[i].Name.isEmpty()) frei = i;
-    if (!frei) {
-        MsgBox(QStringLiteral("                  Max. Anzahl an Bahnhöfen erreicht!\r"
-                              "Modul kann nicht mehr in die Bahnhofsverwaltung übernommen werden!"),
-               vbCritical | vbOKOnly, QStringLiteral("Achtung!"));
-        return;
-    }
-    BhfSatz& b = Bhf[frei];
-    b = BhfSatz{};
-    b.GleisAnz = -1;
-    if (z.BETR == 7) {
-        b.Name = QStringLiteral("Einfahrmanager %1 - %2").arg(x).arg(y);
-        b.Typ = 1;
-        b.EinfX = int16_t(x);
-        b.EinfY = int16_t(y);
-        b.EinfBenutzen = 1;
-    } else {
-        b.Name = QStringLiteral("Ausfahrmanager %1 - %2").arg(x).arg(y);
-        b.Typ = 2;
-        b.AusfX = int16_t(x);
-        b.AusfY = int16_t(y);
-        b.AusfBenutzen = 1;
-    }
-    z.BhfIDX = int16_t(frei);
-    ++Bhf_Anz;
+XYZelle* Bhf_AusfZelle(int nr) {
+    if (nr < 1 || nr > BHF_MAX) return nullptr;
+    return zelleOderKeine(Bhf[size_t(nr)].AusfX, Bhf[size_t(nr)].AusfY);
 }
 
-void Bhf_Zelle_entfernen(int x, int y) {
-    FEHLER_ORT("ZidoKonfig : Bhf_Zelle_entfernen");
-    XYZelle& z = Zelle(x, y);
-    const int nr = z.BhfIDX;
-    if (nr < 1 || nr > BHF_MAX) return;
-    BhfSatz& b = Bhf[nr];
-    if (b.EinfX == x && b.EinfY == y) {
-        b.EinfX = b.EinfY = 0;
-        b.EinfBenutzen = 0;
-    }
-    if (b.AusfX == x && b.AusfY == y) {
-        b.AusfX = b.AusfY = 0;
-        b.AusfBenutzen = 0;
-    }
-    for (int t = 1; t <= 13; ++t)
-        if (b.GleisX[t] == x && b.GleisY[t] == y) {
-            b.GleisX[t] = b.GleisY[t] = 0;
-            if (b.GleisAnz > 0) --b.GleisAnz;
+XYZelle* Uni_Hauptzelle(const XYZelle& block) {
+    return zelleOderKeine(block.SenX, block.SenY);
+}
+
+// ---------------------------------------------------------------- route slots
+
+void FSNeu(int Bahnhof, int Gleis, int16_t& FSNr, int Seite) {
+    abgesichert(QStringLiteral("ZidoKonfig : FSNeu"), [&] {
+        FEHLER_ORT("ZidoKonfig : FSNeu");
+        if (FSNr != 0) {
+            if (Seite == FSSeiteKeine)
+                MsgBox(QStringLiteral("Fehler in der Bahnhofsverwaltung"), vbOKOnly,
+                       QStringLiteral("Fehler"));
+            return;
         }
-    z.BhfIDX = 0;
-    z.GleisIDX = 0;
+        for (int i = 1; i <= FS_MAX; ++i) {
+            const FSSatz& f = FS[size_t(i)];
+            if (f.BhfNr == Bahnhof && f.GleisNr == Gleis && f.Seite == Seite) {
+                FSNr = int16_t(i);
+                return;
+            }
+        }
+        for (int i = 1; i <= FS_MAX; ++i) {
+            FSSatz& f = FS[size_t(i)];
+            if (f.BhfNr != 0) continue;
+            f.BhfNr = int16_t(Bahnhof);
+            f.GleisNr = int16_t(Gleis);
+            f.Seite = int16_t(Seite);
+            f.OVMarke = 0;
+            FSNr = int16_t(i);
+            return;
+        }
+        MsgBox(QStringLiteral("Kein Speicherplatz für eine Fahrstraße vorhanden!"), vbCritical | vbOKOnly,
+               Achtung);
+    });
 }
 
-bool Bhf_fuehrt_Zelle(int nr, int x, int y) {
-    if (nr < 1 || nr > BHF_MAX) return false;
-    const BhfSatz& b = Bhf[nr];
-    if (b.Name.isEmpty()) return false;
-    if ((b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y)) return true;
-    for (size_t t = 0; t < b.GleisX.size(); ++t)
-        if (b.GleisX[t] == x && b.GleisY[t] == y) return true;
-    return false;
+void FS_speichern(const QStringList& Liste, int16_t& FSNr, int Seite, const QString& Text, int UmfIdx) {
+    abgesichert(QStringLiteral("ZidoKonfig : FS_speichern"), [&] {
+        FEHLER_ORT("ZidoKonfig : FS_speichern");
+        if (FSNr == 0) {
+            const BhfSatz& b = station(AktBhf);
+            const size_t g = gleisIndex(AktGleis);
+            if (AktGleis < UmfIdx) {
+                if (b.GleisX[g] != 0 && b.GleisY[g] != 0) {
+                    FSNeu(AktBhf, AktGleis, FSNr, Seite);
+                    if (FSNr != 0)
+                        slot(FSNr).Name = b.Name + QStringLiteral(" - Gleis ") + QString::number(AktGleis) +
+                                          (Text.isEmpty() ? QString() : QStringLiteral(" ") + Text);
+                }
+            } else {
+                FSNeu(AktBhf, AktGleis, FSNr, Seite);
+                if (FSNr != 0) slot(FSNr).Name = b.Name + QStringLiteral(" - ") + Text;
+            }
+        }
+        // Slot 0 stands for "no route": lines without a slot are dropped.
+        if (FSNr == 0) return;
+        FSSatz& f = slot(FSNr);
+        if (!Liste.isEmpty() && UmfIdx == BhfUniUmfIdx) f.Quelle = FSQuelleUniversal;
+        // The slot holds exactly this list: nothing of a longer one stays behind it.
+        for (int i = 0; i <= FS_BEFEHLE_MAX; ++i)
+            f.MagBfl[size_t(i)] = i < Liste.size() ? Liste[i] : QString();
+        if (Liste.size() > FS_BEFEHLE_MAX + 1) wirfIndex();
+    });
+}
+
+QStringList FS_laden(int FSNr) {
+    QStringList liste;
+    abgesichert(QStringLiteral("ZidoKonfig : FS_laden"), [&] {
+        FEHLER_ORT("ZidoKonfig : FS_laden");
+        if (FSNr == 0) return;
+        for (const QString& z : slot(FSNr).MagBfl)
+            if (!z.isEmpty()) liste << z;
+    });
+    return liste;
+}
+
+void Clear_FS(int FSNr) {
+    abgesichert(QStringLiteral("ZidoKonfig : Clear_FS"), [&] {
+        FEHLER_ORT("ZidoKonfig : Clear_FS");
+        // Slot 0 is never filled, so there is nothing to free.
+        if (FSNr == 0) return;
+        slot(FSNr) = FSSatz{};
+    });
+}
+
+// ---------------------------------------------------------------- the table
+
+void Bhf_alle_loeschen() {
+    for (int i = 1; i <= BHF_MAX; ++i)
+        Clr_Bhf(i);
+    Bhf_Anz = 0;
 }
 
 void Bhf_Zuruecksetzen() {
@@ -130,4 +149,137 @@ void Bhf_Zuruecksetzen() {
         b = BhfSatz{};
     Bhf_Anz = 0;
     AktBhf = AktGleis = 0;
+    BhfDlgAktiv = false;
+}
+
+bool Bhf_fuehrt_Zelle(int nr, int x, int y) {
+    if (nr < 1 || nr > BHF_MAX) return false;
+    const BhfSatz& b = Bhf[size_t(nr)];
+    if (b.Name.isEmpty()) return false;
+    if ((b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y)) return true;
+    for (size_t t = 1; t < b.GleisX.size(); ++t)
+        if (b.GleisX[t] == x && b.GleisY[t] == y) return true;
+    return false;
+}
+
+void Bhf_Zelle_entfernen(int x, int y) {
+    abgesichert(QStringLiteral("ZidoKonfig : Bhf_Zelle_entfernen"), [&] {
+        FEHLER_ORT("ZidoKonfig : Bhf_Zelle_entfernen");
+        XYZelle& z = Zelle(x, y);
+        const int nr = z.BhfIDX;
+        if (nr < 1 || nr > BHF_MAX) return;
+        const BhfSatz& b = Bhf[size_t(nr)];
+        if (b.EinfX == x && b.EinfY == y) Clear_Bhf_Einfahr(nr);
+        if (b.AusfX == x && b.AusfY == y) Clear_Bhf_Ausfahr(nr);
+        for (int t = 1; t <= 13; ++t)
+            if (b.GleisX[size_t(t)] == x && b.GleisY[size_t(t)] == y) Clr_Bhf_Gleis(nr, t);
+        z.BhfIDX = 0;
+        z.GleisIDX = 0;
+    });
+}
+
+// ---------------------------------------------------------------- rebuild
+
+namespace {
+// The first cell (columns outside, rows inside) whose module address is `adr`.
+bool modulSuchen(int16_t adr, int& fx, int& fy) {
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y)
+            if (XY[size_t(x)][size_t(y)].LNCV[0] == adr) {
+                fx = x;
+                fy = y;
+                return true;
+            }
+    return false;
+}
+
+// A route slot of the station being rebuilt, named; 0 when the table is full.
+int16_t neueFS(int gleis, int seite, const QString& name) {
+    int16_t nr = 0;
+    FSNeu(AktBhf, gleis, nr, seite);
+    if (nr != 0) FS[size_t(nr)].Name = name;
+    return nr;
+}
+} // namespace
+
+void Make_bhf(int x, int y) {
+    abgesichert(QStringLiteral("ZidoKonfig : Make_bhf"), [&] {
+        FEHLER_ORT("ZidoKonfig : Make_bhf");
+        XYZelle& c = Zelle(x, y);
+        const bool einfahrt = c.BETR == FktEinfahrAllg;
+        if (c.BhfIDX != 0 || (!einfahrt && c.BETR != FktAusfahrAllg)) return;
+        int frei = 0;
+        for (int i = 1; i <= BHF_MAX && !frei; ++i)
+            if (Bhf[size_t(i)].Name.isEmpty()) frei = i;
+        if (!frei) {
+            MsgBox(QStringLiteral("                  Max. Anzahl an Bahnhöfen erreicht!\r"
+                                  "Modul kann nicht mehr in die Bahnhofsverwaltung übernommen werden!"),
+                   vbCritical | vbOKOnly, Achtung);
+            return;
+        }
+        AktBhf = int16_t(frei);
+        BhfSatz& b = Bhf[size_t(frei)];
+        // Nothing of the station that had the record before carries over.
+        b = BhfSatz{};
+        b.Name = QStringLiteral("%1 %2 - %3")
+                     .arg(einfahrt ? QStringLiteral("Einfahrmanager") : QStringLiteral("Ausfahrmanager"))
+                     .arg(x)
+                     .arg(y);
+        b.GleisAnz = -1;
+        ++Bhf_Anz;
+        c.BhfIDX = int16_t(frei);
+        const int seite = einfahrt ? FSSeiteEinfahrt : FSSeiteAusfahrt;
+        if (einfahrt) {
+            b.Typ = 1;
+            b.EinfX = int16_t(x);
+            b.EinfY = int16_t(y);
+            b.EinfBenutzen = 1;
+        } else {
+            b.Typ = 2;
+            b.AusfX = int16_t(x);
+            b.AusfY = int16_t(y);
+            b.AusfBenutzen = 1;
+        }
+        for (int k = 1; k <= BhfGleisMax; ++k) {
+            AktGleis = int16_t(k);
+            const size_t t = size_t(k);
+            const int16_t adr = c.LNCV[size_t(10 * k + 10)];
+            if (adr == 0) {
+                b.GleisX[t] = b.GleisY[t] = b.EinfFS[t] = b.AusfFS[t] = 0;
+                continue;
+            }
+            int gx = 0, gy = 0;
+            if (!modulSuchen(adr, gx, gy)) continue;
+            b.GleisX[t] = int16_t(gx);
+            b.GleisY[t] = int16_t(gy);
+            const int16_t nr = neueFS(k, seite, b.Name + QStringLiteral(" - Gleis ") + QString::number(k));
+            (einfahrt ? b.EinfFS : b.AusfFS)[t] = nr;
+            const int16_t v = c.LNCV[size_t(10 * k + 11)];
+            if (nr == 0 || v == 0) continue;
+            FSSatz& f = FS[size_t(nr)];
+            f.Ausloesen = v;
+            if (istVL1Ausloesen(v)) {
+                f.Quelle = FSQuelleVL1;
+                f.VLFSNr = int16_t(VL1_FSNr(v));
+            } else if (Ausloesen_Code(v) == AusloesenBelegt) {
+                f.Quelle = FSQuelleVL2;
+            }
+        }
+        if (einfahrt) {
+            if (c.LNCV[120] != 0) b.UmfBenutzen = 1;
+            return;
+        }
+        AktGleis = BhfUmfIdx;
+        if (c.LNCV[120] != 0)
+            b.EinfFS[BhfUmfIdx] =
+                neueFS(BhfUmfIdx, FSSeiteEinfahrt, b.Name + QStringLiteral(" - Umfahrgleis"));
+        b.AusfFS[BhfUmfIdx] =
+            neueFS(BhfUmfIdx, FSSeiteAusfahrt, b.Name + QStringLiteral(" - Ausfahr-Sig. auf Halt"));
+        int ex = 0, ey = 0;
+        if (c.LNCV[LNCV_Umfahr] != 0 && modulSuchen(c.LNCV[LNCV_Umfahr], ex, ey)) {
+            b.VerkEinf = 1;
+            b.EinfX = int16_t(ex);
+            b.EinfY = int16_t(ey);
+        }
+    });
 }

@@ -1,48 +1,123 @@
 #pragma once
-// The station table, owned by the stations subsystem.
+// The station table and the route slots a station owns, owned by the
+// stations subsystem. Route slots of FS are handed out, named, filled and
+// freed only through FSNeu, FS_speichern and Clear_FS.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
+
+struct XYZelle;
 
 constexpr int BHF_MAX = 20;
 
+// Track slots: receiver stations have tracks 1..10 and slot 11 for the
+// bypass route (entry side), the HALT route (exit side) and the bypass loco
+// list; universal-controller stations have tracks 1..12 and slot 13 for the
+// bypass. Callers pass the bypass slot as `UmfIdx`.
+constexpr int BhfGleisMax = 10;
+constexpr int BhfUmfIdx = 11;
+constexpr int BhfUniGleisMax = 12;
+constexpr int BhfUniUmfIdx = 13;
+
 struct BhfSatz {
-    QString Name;
-    int16_t Typ = 0;
-    int16_t EinfX = 0, EinfY = 0;
-    int16_t AusfX = 0, AusfY = 0;
-    int16_t GleisAnz = 0;
+    QString Name;                 // empty: the record is free
+    int16_t Typ = 0;              // 0 station dialog, 1 entry manager or controller, 2 exit manager
+    int16_t EinfX = 0, EinfY = 0; // entry manager cell; 0, 0 = none
+    int16_t AusfX = 0, AusfY = 0; // exit manager cell; 0, 0 = none
+    int16_t GleisAnz = 0;         // tracks with a module; -1: built by a manager, owns no track module
     std::array<int16_t, 14> GleisX{};
     std::array<int16_t, 14> GleisY{};
-    std::array<int16_t, 14> EinfFS{};
-    std::array<int16_t, 14> AusfFS{};
+    std::array<int16_t, 14> EinfFS{}; // route slot of the entry side of slot t; 0 = none
+    std::array<int16_t, 14> AusfFS{}; // route slot of the exit side of slot t; 0 = none
     int16_t EinfBenutzen = 0;
     int16_t AusfBenutzen = 0;
-    int16_t VerkEinf = 0;
+    int16_t VerkEinf = 0; // the exit manager takes over the entry manager's loco lists
     int16_t UmfBenutzen = 0;
     int16_t UmfMagAdr = 0;
     int16_t UmfVirtAdr = 0;
 };
 
 extern std::array<BhfSatz, BHF_MAX + 1> Bhf;
+// Kept with the project: every new station adds 1, only the station dialog's
+// delete button subtracts 1. Not the number of stations in use.
 extern int16_t Bhf_Anz;
+// Station (1..20, 0 = none) and track slot being edited: the hidden
+// arguments of FS_speichern and of the loco-list procedures.
 extern int16_t AktBhf;
 extern int16_t AktGleis;
 
-// Deletes station `nr` (1..20; 0 does nothing): frees its module cells and
-// route slots and empties its name, track count and usage flags.
-void Clr_Bhf(int nr);
+// The station dialog Zid_Bahnhof is open (the function assignment hides it
+// while it runs and shows it again afterwards).
+extern bool BhfDlgAktiv;
+// Shows (true) or hides the station dialog; set by the dialog while it exists.
+extern std::function<void(bool sichtbar)> ZidBahnhofSichtbarHook;
 
-// After a manager module was read back: gives it a station of its own.
-void Make_bhf(int x, int y);
+// The station's entry (exit) manager cell; null when the station has none
+// or `nr` is no station number.
+XYZelle* Bhf_EinfZelle(int nr);
+XYZelle* Bhf_AusfZelle(int nr);
+// The cell of a universal controller that holds its LNCVs, reached from any
+// of its block cells; null when there is none.
+XYZelle* Uni_Hauptzelle(const XYZelle& block);
 
-// Removes plan cell (x, y) from the station it belongs to (as entry or exit
-// manager or as a station track); the station itself stays.
-void Bhf_Zelle_entfernen(int x, int y);
+// ---- Route slots -------------------------------------------------------------
+// With FSNr 0: the slot of station slot (Bahnhof, Gleis, Seite) when one is
+// keyed so, else the first free slot, keyed to it; 0 and the message "Kein
+// Speicherplatz für eine Fahrstraße vorhanden!" when the table is full. With
+// FSNr not 0 nothing changes (Seite 0 then shows "Fehler in der
+// Bahnhofsverwaltung").
+void FSNeu(int Bahnhof, int Gleis, int16_t& FSNr, int Seite);
+// Stores the command lines `Liste` as the route of slot AktGleis of station
+// AktBhf. FSNr 0: a slot is found or handed out and named (the station's
+// name, " - Gleis " and the track, then a blank and `Text`; for the bypass
+// and HALT slots " - " and `Text`); a station track without module gets
+// none. The slot then holds exactly these lines; a universal-controller
+// station's (UmfIdx 13) route with lines becomes of kind 5. Without a slot
+// the lines are dropped.
+void FS_speichern(const QStringList& Liste, int16_t& FSNr, int Seite, const QString& Text, int UmfIdx);
+// The non-empty command lines of route slot FSNr in their order; none for 0.
+QStringList FS_laden(int FSNr);
+// Frees route slot FSNr: every field empty.
+void Clear_FS(int FSNr);
 
+// ---- Stations as a whole ----------------------------------------------------------
+// Deletes every station with Clr_Bhf and sets Bhf_Anz to 0 (a new plan).
+void Bhf_alle_loeschen();
+// Empties the station table completely: every record, the count, the
+// current station and track (part of the one project reset).
+void Bhf_Zuruecksetzen();
 // Does station `nr` list cell (x, y) as its entry, exit or track module?
 bool Bhf_fuehrt_Zelle(int nr, int x, int y);
+// Cell (x, y) leaves the plan: the station it belongs to loses it as entry
+// manager, exit manager or track through the clearing procedures; the
+// station itself stays.
+void Bhf_Zelle_entfernen(int x, int y);
 
-// Empties the station table: every record, the count and the current station.
-void Bhf_Zuruecksetzen();
+// ---- Clearing (the station's module cells, route slots and loco lists) -----------
+// Bahnhof 0 does nothing. Only manager cells the station owns (the cell's
+// station is this one, or the station uses the manager) are reset; a cell
+// the station only names as its linked entry manager merely loses the link.
+void Clr_Bhf_Gleis(int Bahnhof, int Gleis);
+void Clear_Bhf_Einfahr(int Bahnhof);
+void Clear_Bhf_Ausfahr(int Bahnhof);
+void Clear_Bhf_Umfahr(int Bahnhof);
+// Deletes the station: managers, bypass and tracks 1..10 cleared, every
+// route slot still keyed to it freed, the record free (Typ and Bhf_Anz stay).
+void Clr_Bhf(int Bahnhof);
+
+// ---- Station settings to module LNCVs ----------------------------------------------
+// Writes station `Bahnhof` into the LNCVs of its managers and track modules.
+void Set_bhf(int Bahnhof);
+// Orders a route's first 20 lines for a universal controller: the lines
+// other than signal lines keep their order from index 0, the first signal
+// line goes to index 19, further signal lines are dropped. `Fehler` is set
+// when a non-empty route holds no or more than one signal line.
+std::array<QString, 20> sortiere_fahrst(const std::array<QString, 101>& Zeilen, bool& Fehler);
+
+// ---- Rebuild ----------------------------------------------------------------------
+// After manager cell (x, y) (function 7 or 8, no station) was read back:
+// builds its station from its LNCVs.
+void Make_bhf(int x, int y);

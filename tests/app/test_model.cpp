@@ -322,7 +322,7 @@ void TestModel::clrBhfFreesCellsAndRoutes() {
     QCOMPARE(b.GleisAnz, int16_t(0));
     QCOMPARE(b.EinfBenutzen + b.AusfBenutzen + b.UmfBenutzen, 0);
     QCOMPARE(b.Typ, int16_t(1));
-    QCOMPARE(b.UmfMagAdr, int16_t(44));
+    QCOMPARE(b.UmfMagAdr, int16_t(0)); // the bypass goes with the entry manager
     QCOMPARE(Bhf_Anz, int16_t(5));
     for (auto [x, y] : {std::pair{2, 2}, std::pair{3, 3}}) {
         QCOMPARE(XY[x][y].BETR, int16_t(-1));

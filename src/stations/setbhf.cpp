@@ -1,0 +1,190 @@
+// A station turned into the LNCVs of its managers and track modules.
+
+#include "base/betriebsarten.h"
+#include "base/dialoge.h"
+#include "base/elementarten.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "routes/fs.h"
+#include "stations/bhf.h"
+
+namespace {
+const FSSatz* route(int nr) {
+    if (nr == 0) return nullptr; // no route
+    if (nr < 0 || nr > FS_MAX) wirfIndex();
+    return &FS[size_t(nr)];
+}
+
+int16_t ausloesen(int nr) {
+    const FSSatz* r = route(nr);
+    return r ? r->Ausloesen : int16_t(0);
+}
+
+int16_t pruefen16(long long v) {
+    if (v > 32767 || v < -32768) wirf(Fehlernummer::Ueberlauf, QStringLiteral("Überlauf"));
+    return int16_t(v);
+}
+
+// A Schaltbefehl: address × 10 + state, within the 16-bit value.
+int16_t befehl(long long adresse, int zustand) {
+    return pruefen16(adresse * 10 + zustand);
+}
+
+// The command word of a route line for a universal controller; 0 for a line
+// without state word.
+int16_t befehlswort(const QString& zeile) {
+    const FSBefehl b = FS_Befehl_lesen(zeile);
+    return b.art == FSBefehl::Schalten ? befehl(b.adresse, b.zustand) : int16_t(0);
+}
+
+int16_t& lncv(XYZelle& z, int n) {
+    if (n < 0 || n > LNCV_MAX) wirfIndex();
+    return z.LNCV[size_t(n)];
+}
+
+// Exit modes with several block sections per track: LNCV 10k+12 and 10k+13
+// hold signal commands there, not loco lists.
+bool mehrereBloecke(int16_t lncv2) {
+    for (int code : {CodeAusfahrtZyklischMulti, CodeAusfahrtZufallMulti})
+        if (lncv2 == Betriebscode(code, 0) || lncv2 == Betriebscode(code, 1)) return true;
+    return false;
+}
+
+void empfaengerStation(const BhfSatz& b, XYZelle* e, XYZelle* a) {
+    const bool einf = b.EinfBenutzen == 1 && e;
+    const bool ausf = b.AusfBenutzen == 1 && a;
+    if (a) a->LNCV[LNCV_ZusSchaltfkt1] = ausloesen(b.AusfFS[BhfUmfIdx]);
+    for (int k = 1; k <= BhfGleisMax; ++k) {
+        const size_t t = size_t(k);
+        if (b.GleisX[t] != 0 && b.GleisY[t] != 0) {
+            XYZelle& g = Zelle(b.GleisX[t], b.GleisY[t]);
+            if (einf) {
+                lncv(*e, 10 * k + 10) = g.LNCV[LNCV_Moduladresse];
+                lncv(*e, 10 * k + 11) = ausloesen(b.EinfFS[t]);
+                g.LNCV[LNCV_ZusSchaltfkt1] = befehl(e->LNCV[LNCV_SigAdr], ZustandRot);
+                if (e->LNCV[LNCV_ZusSchaltfkt1] != 0)
+                    g.LNCV[LNCV_ZusSchaltfkt2] = befehl(e->LNCV[LNCV_ZusSchaltfkt1] / 10, ZustandGruen);
+            }
+            if (ausf) {
+                lncv(*a, 10 * k + 10) = g.LNCV[LNCV_Moduladresse];
+                lncv(*a, 10 * k + 11) = ausloesen(b.AusfFS[t]);
+            }
+        }
+        if (!ausf) continue;
+        if (b.VerkEinf == 1) {
+            // The linked entry manager's lists; none without one.
+            for (int i = 0; i <= 7; ++i)
+                lncv(*a, 10 * k + 12 + i) = e ? lncv(*e, 10 * k + 12 + i) : int16_t(0);
+            a->LNCV[LNCV_Umfahr] = e ? e->LNCV[LNCV_Moduladresse] : int16_t(0);
+        } else {
+            a->LNCV[LNCV_Umfahr] = 0;
+            if (!mehrereBloecke(a->LNCV[LNCV_Betriebscode]))
+                for (int i = 0; i <= 7; ++i)
+                    lncv(*a, 10 * k + 12 + i) = 0;
+        }
+    }
+    if (b.UmfBenutzen != 1) {
+        for (XYZelle* m : {einf ? e : nullptr, ausf ? a : nullptr})
+            if (m)
+                for (int n = 120; n <= 123; ++n)
+                    m->LNCV[size_t(n)] = 0;
+        return;
+    }
+    if (einf) {
+        e->LNCV[LNCV_Umfahr] = b.UmfMagAdr;
+        e->LNCV[120] = b.UmfVirtAdr;
+    }
+    if (!ausf) return;
+    a->LNCV[120] = b.UmfVirtAdr;
+    a->LNCV[121] = ausloesen(b.EinfFS[BhfUmfIdx]);
+    if (!einf) return;
+    a->LNCV[122] = befehl(e->LNCV[LNCV_SigAdr], ZustandRot);
+    if (e->LNCV[LNCV_ZusSchaltfkt1] == 0) return;
+    a->LNCV[123] = befehl(e->LNCV[LNCV_ZusSchaltfkt1] / 10, ZustandGruen);
+}
+
+// Route words 0..19 of track slot t in the controller's route area.
+void routenWorte(XYZelle& m, int erste, const std::array<QString, 20>& zeilen) {
+    for (int i = 0; i < 20; ++i)
+        lncv(m, erste + i) = befehlswort(zeilen[size_t(i)]);
+}
+
+std::array<QString, 20> ersteZeilen(const FSSatz* r) {
+    std::array<QString, 20> z;
+    if (r)
+        for (size_t i = 0; i < z.size(); ++i)
+            z[i] = r->MagBfl[i];
+    return z;
+}
+
+void uniStation(const BhfSatz& b, XYZelle* e, XYZelle* a) {
+    const bool einf = b.EinfBenutzen == 1 && e;
+    const bool ausf = b.AusfBenutzen == 1 && a;
+    for (int t = 1; t <= BhfUniGleisMax; ++t) {
+        const size_t s = size_t(t);
+        if (b.GleisX[s] != 0 && b.GleisY[s] != 0 && e) {
+            const XYZelle& blk = Zelle(b.GleisX[s], b.GleisY[s]);
+            if (XYZelle* m = Uni_Hauptzelle(blk)) lncv(*e, 10 * t + 50) = lncv(*m, 10 * blk.GleisIDX + 4);
+        }
+        const int erste = 200 + 20 * (t - 1);
+        if (einf) routenWorte(*e, erste, ersteZeilen(route(b.EinfFS[s])));
+        if (ausf) {
+            const FSSatz* r = route(b.AusfFS[s]);
+            bool fehler = false;
+            std::array<QString, 20> z{};
+            if (r) z = sortiere_fahrst(r->MagBfl, fehler);
+            if (fehler)
+                MsgBox(QStringLiteral("Die Fahrstraße enthält kein oder mehrer Signale!"),
+                       vbCritical | vbOKOnly, QStringLiteral("Fahrstraße: ") + r->Name);
+            routenWorte(*a, erste, z);
+        }
+    }
+    if (b.UmfBenutzen != 1) return;
+    if (einf) routenWorte(*e, 440, ersteZeilen(route(b.EinfFS[BhfUniUmfIdx])));
+    if (ausf) routenWorte(*a, 440, ersteZeilen(route(b.AusfFS[BhfUniUmfIdx])));
+}
+} // namespace
+
+std::array<QString, 20> sortiere_fahrst(const std::array<QString, 101>& Zeilen, bool& Fehler) {
+    std::array<QString, 20> sortiert;
+    Fehler = false;
+    bool irgendeine = false;
+    for (size_t i = 0; i < 20; ++i)
+        irgendeine = irgendeine || !Zeilen[i].isEmpty();
+    if (!irgendeine) return sortiert;
+    size_t j = 0;
+    bool signal = false;
+    for (size_t i = 0; i < 20; ++i) {
+        if (FS_Befehl_istSignal(Zeilen[i])) {
+            if (signal)
+                Fehler = true;
+            else
+                sortiert[19] = Zeilen[i];
+            signal = true;
+        } else {
+            sortiert[j++] = Zeilen[i];
+        }
+    }
+    if (!signal) Fehler = true;
+    return sortiert;
+}
+
+void Set_bhf(int Bahnhof) {
+    abgesichert(QStringLiteral("ZidoKonfig : Set_bhf"), [&] {
+        FEHLER_ORT("ZidoKonfig : Set_bhf");
+        if (Bahnhof == 0) return;
+        if (Bahnhof < 0 || Bahnhof > BHF_MAX) wirfIndex();
+        const BhfSatz& b = Bhf[size_t(Bahnhof)];
+        if (b.EinfBenutzen != 1 && b.AusfBenutzen != 1) return;
+        // A manager the station lacks gets nothing and gives nothing.
+        XYZelle* e = Bhf_EinfZelle(Bahnhof);
+        XYZelle* a = Bhf_AusfZelle(Bahnhof);
+        auto uni = [](int16_t benutzt, const XYZelle* m) {
+            return benutzt == 1 && m && m->ArtNr >= ArtikelListeUniUnten;
+        };
+        if (uni(b.EinfBenutzen, e) || uni(b.AusfBenutzen, a))
+            uniStation(b, e, a);
+        else
+            empfaengerStation(b, e, a);
+    });
+}

@@ -1,0 +1,142 @@
+// "Lokliste bearbeiten": the boxes follow the caller's list, add and remove
+// their entries, respect the slot's capacity; OK takes over a typed address,
+// the window frame does not.
+#include "bhffixture.h"
+
+#include "stations/forms/loklisteaendern.h"
+#include "stations/lokliste.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+QStringList texte(const QListWidget& l) {
+    QStringList t;
+    for (int i = 0; i < l.count(); ++i)
+        t << l.item(i)->text();
+    return t;
+}
+} // namespace
+
+class TestLokListeAendern : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QListWidget> liste;
+    LokListeAendern* f = nullptr;
+
+    void oeffnen(QStringList inhalt, int katAnz = 15, bool ohneSender = false, int max = 8) {
+        liste->clear();
+        liste->addItems(inhalt);
+        LokListeZiel = liste.get();
+        LokListeKatAnz = katAnz;
+        LokListeOhneSender = ohneSender;
+        LokListeMax = max;
+        LokListeAendern::zeigen();
+        f = LokListeAendern::instanz();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+    }
+
+private slots:
+    void init() { liste = std::make_unique<QListWidget>(); }
+    void cleanup() {
+        if (f) f->hide();
+        LokListeZiel = nullptr;
+        LokListeOffen = false;
+    }
+
+    void kaestenFolgenDerListe() {
+        oeffnen({"Lok 3", "Zugkat. 2", "alle Züge", "Zugkat. 12"});
+        QVERIFY(LokListeOffen);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Lokliste bearbeiten"));
+        QVERIFY(f->ZugKatChk[0]->isChecked());
+        QVERIFY(f->ZugKatChk[2]->isChecked());
+        QVERIFY(f->ZugKatChk[12]->isChecked());
+        QVERIFY(!f->ZugKatChk[1]->isChecked());
+        QVERIFY(f->ZugKatChk[15]->isVisible());
+        QVERIFY(!f->ZugKatChk[16]->isVisible());
+        QCOMPARE(f->findChild<QCheckBox*>(QStringLiteral("ZugKatChk(16)"))->text(),
+                 QStringLiteral("Züge ohne ZIDO/QUENDo Sender (nur mit Digitaldecoder)"));
+        QCOMPARE(f->LokAdrTxt->maxLength(), 4);
+
+        // The same window for a 4-category module: categories 5..15 go, and
+        // the list loses the one still ticked from before.
+        f->OK_But->click();
+        oeffnen({"Zugkat. 12", "Lok 3"}, 4, true);
+        for (int i = 5; i <= 15; ++i) {
+            QVERIFY(!f->ZugKatChk[i]->isVisible());
+            QVERIFY(!f->ZugKatChk[i]->isChecked());
+        }
+        QVERIFY(f->ZugKatChk[16]->isVisible());
+        QCOMPARE(texte(*liste), QStringList{"Lok 3"});
+        // A category above 4 that was not ticked before stays in the list.
+        f->OK_But->click();
+        oeffnen({"Zugkat. 9"}, 4);
+        QCOMPARE(texte(*liste), QStringList{"Zugkat. 9"});
+    }
+
+    void kaestenFuegenHinzuUndEntfernen() {
+        oeffnen({"Lok 3"}, 15, true);
+        f->ZugKatChk[4]->click();
+        f->ZugKatChk[0]->click();
+        f->ZugKatChk[16]->click();
+        QCOMPARE(texte(*liste), (QStringList{"Lok 3", "Zugkat. 4", "alle Züge", "Züge ohne ZIDO/QUENDo"}));
+        f->ZugKatChk[4]->click();
+        QCOMPARE(texte(*liste), (QStringList{"Lok 3", "alle Züge", "Züge ohne ZIDO/QUENDo"}));
+    }
+
+    void adresseUebernehmen() {
+        oeffnen({});
+        f->LokAdrTxt->setText(QStringLiteral("0"));
+        f->Uebernehmen->click();
+        QCOMPARE(liste->count(), 0);
+        f->LokAdrTxt->setText(QStringLiteral("77"));
+        f->Uebernehmen->click();
+        f->Uebernehmen->click();
+        QCOMPARE(texte(*liste), QStringList{"Lok 77"});
+        QCOMPARE(f->LokAdrTxt->text(), QStringLiteral("77"));
+        // OK takes over what is typed, then closes.
+        f->LokAdrTxt->setText(QStringLiteral("78"));
+        f->OK_But->click();
+        QCOMPARE(texte(*liste), (QStringList{"Lok 77", "Lok 78"}));
+        QVERIFY(!f->isVisible());
+        QVERIFY(!LokListeOffen);
+    }
+
+    // The bypass of a receiver holds 6 entries: the editor says so.
+    void grenzeDesSlots() {
+        oeffnen({"Lok 1", "Lok 2", "Lok 3", "Lok 4", "Lok 5", "Lok 6"}, 15, false, 6);
+        ScriptedMsgBox boxen({vbOK, vbOK});
+        f->LokAdrTxt->setText(QStringLiteral("7"));
+        f->Uebernehmen->click();
+        f->ZugKatChk[3]->click();
+        QCOMPARE(boxen.shown().size(), 2);
+        QCOMPARE(boxen.shown()[0].text, QStringLiteral("Es können nur 6 Einträge gemacht werden!"));
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Achtung!"));
+        QCOMPARE(boxen.shown()[0].stil, int(vbCritical | vbOKOnly));
+        QCOMPARE(liste->count(), 6);
+        QVERIFY(f->ZugKatChk[3]->isChecked()); // the box stays ticked
+        // An entry already there is no new one, also in a full list.
+        f->LokAdrTxt->setText(QStringLiteral("6"));
+        f->Uebernehmen->click();
+        QCOMPARE(boxen.shown().size(), 2);
+    }
+
+    void rahmenSchliesstOhneUebernahme() {
+        oeffnen({"Lok 3"});
+        f->LokAdrTxt->setText(QStringLiteral("44"));
+        f->close();
+        QVERIFY(!f->isVisible());
+        QVERIFY(!LokListeOffen);
+        QCOMPARE(texte(*liste), QStringList{"Lok 3"});
+        oeffnen({"Lok 3"});
+        QTest::keyClick(f, Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+        QVERIFY(!LokListeOffen);
+        QCOMPARE(LokListeAendern::instanz(), f); // created once
+    }
+};
+
+QTEST_MAIN(TestLokListeAendern)
+#include "test_loklisteaendern.moc"

@@ -1,0 +1,263 @@
+// A station turned into its modules' LNCVs: receiver managers with tracks,
+// link and bypass; universal-controller route words and their sorting.
+#include "bhffixture.h"
+
+#include "routes/fs.h"
+
+#include <QtTest>
+
+namespace {
+constexpr int16_t Merker = 777; // a value Set_bhf must leave alone
+
+void fuellen(XYZelle& z, int von, int bis, int16_t wert) {
+    for (int n = von; n <= bis; ++n)
+        z.LNCV[size_t(n)] = wert;
+}
+
+void ausloesen(int16_t fs, int16_t wert) {
+    FS[size_t(fs)].Ausloesen = wert;
+}
+} // namespace
+
+class TestSetBhf : public QObject {
+    Q_OBJECT
+
+    // Station 1 "Nord": entry manager (2, 2) address 50 with entry signal 30
+    // and extra switching command 411, exit manager (3, 2) address 51,
+    // tracks 1 and 2 watched by modules 61 and 62, linked, with bypass.
+    XYZelle* e = nullptr;
+    XYZelle* a = nullptr;
+    XYZelle* g1 = nullptr;
+    XYZelle* g2 = nullptr;
+
+private slots:
+    void init() {
+        loadTestCatalogueAndNewPlan();
+        BhfSatz& b = bahnhof(1, "Nord");
+        e = &empfaenger(2, 2, 50, 4);
+        a = &empfaenger(3, 2, 51, 5);
+        g1 = &empfaenger(4, 4, 61, 6);
+        g2 = &empfaenger(4, 5, 62, 6);
+        einfahrmanager(1, 2, 2);
+        ausfahrmanager(1, 3, 2);
+        gleis(1, 1, 4, 4);
+        gleis(1, 2, 4, 5);
+        e->LNCV[6] = 30;
+        e->LNCV[7] = 411;
+        a->LNCV[2] = 9;
+        fuellen(*e, 20, 127, Merker);
+        fuellen(*a, 20, 127, Merker);
+        e->LNCV[32] = 3;
+        e->LNCV[33] = 20002;
+        fuellen(*e, 34, 39, 0);
+        ausloesen(route(1, 1, 1, {"W1 rot"}), 20010);
+        ausloesen(route(1, 2, 1, {"W2 rot"}), 1233);
+        ausloesen(route(1, 1, 2, {"W3 rot"}), 20011);
+        route(1, 2, 2, {"W4 rot"});
+        ausloesen(route(1, 11, 2, {"S9 rot"}, QStringLiteral("Ausfahr-Sig. auf Halt")), 20020);
+        ausloesen(route(1, 11, 1, {"W5 grün"}, QStringLiteral("Umfahrgleis")), 555);
+        b.VerkEinf = 1;
+        b.UmfBenutzen = 1;
+        b.UmfMagAdr = 100;
+        b.UmfVirtAdr = 2000;
+        // Slot 0 and cell (0, 0) stand for "none": nothing may come from them.
+        FS[0].Ausloesen = 4444;
+        FS[0].MagBfl[0] = QStringLiteral("W99 rot");
+        XY[0][0].LNCV.fill(0);
+    }
+
+    void empfaengerBahnhof() {
+        Set_bhf(1);
+        QCOMPARE(int(a->LNCV[7]), 20020);
+        const int erwartet[][4] = {{20, 61, 21, 20010}, {30, 62, 31, 1233}};
+        for (const auto& w : erwartet) {
+            QCOMPARE(int(e->LNCV[size_t(w[0])]), w[1]);
+            QCOMPARE(int(e->LNCV[size_t(w[2])]), w[3]);
+            QCOMPARE(int(a->LNCV[size_t(w[0])]), w[1]);
+        }
+        QCOMPARE(int(a->LNCV[21]), 20011);
+        QCOMPARE(int(a->LNCV[31]), 0);
+        for (XYZelle* g : {g1, g2}) {
+            QCOMPARE(int(g->LNCV[7]), 300);
+            QCOMPARE(int(g->LNCV[8]), 411);
+        }
+        // Tracks without module keep their manager values.
+        QCOMPARE(e->LNCV[40], Merker);
+        QCOMPARE(a->LNCV[41], Merker);
+        // Linked: the entry manager's loco lists and address.
+        for (int n = 32; n <= 39; ++n)
+            QCOMPARE(a->LNCV[size_t(n)], e->LNCV[size_t(n)]);
+        QCOMPARE(a->LNCV[42], Merker); // a copy of the entry manager's value
+        QCOMPARE(int(a->LNCV[13]), 50);
+        // Bypass.
+        QCOMPARE(int(e->LNCV[13]), 100);
+        QCOMPARE(int(e->LNCV[120]), 2000);
+        QCOMPARE(e->LNCV[121], Merker);
+        QCOMPARE(int(a->LNCV[120]), 2000);
+        QCOMPARE(int(a->LNCV[121]), 555);
+        QCOMPARE(int(a->LNCV[122]), 300);
+        QCOMPARE(int(a->LNCV[123]), 411);
+        QCOMPARE(XY[0][0].LNCV, (std::array<int16_t, LNCV_MAX + 1>{}));
+        // The same table gives the same values again.
+        const auto vorE = e->LNCV, vorA = a->LNCV;
+        Set_bhf(1);
+        QVERIFY(e->LNCV == vorE && a->LNCV == vorA);
+    }
+
+    void ohneVerknuepfung_data() {
+        QTest::addColumn<int>("lncv2");
+        QTest::addColumn<bool>("listenBleiben");
+        QTest::newRow("cyclic") << 9 << false;
+        QTest::newRow("mode 11") << 11 << true;
+        QTest::newRow("mode 28") << 28 << true;
+        QTest::newRow("mode 13") << 13 << false;
+    }
+    void ohneVerknuepfung() {
+        QFETCH(int, lncv2);
+        QFETCH(bool, listenBleiben);
+        Bhf[1].VerkEinf = 0;
+        a->LNCV[2] = int16_t(lncv2);
+        Set_bhf(1);
+        QCOMPARE(int(a->LNCV[13]), 0);
+        for (int n : {22, 29, 112, 119})
+            QCOMPARE(a->LNCV[size_t(n)], listenBleiben ? Merker : int16_t(0));
+    }
+
+    void ohneUmfahrgleisUndZusatzbefehl() {
+        Bhf[1].UmfBenutzen = 0;
+        e->LNCV[7] = 0;
+        e->LNCV[13] = Merker;
+        g1->LNCV[8] = Merker;
+        Set_bhf(1);
+        for (XYZelle* m : {e, a})
+            for (int n = 120; n <= 123; ++n)
+                QCOMPARE(int(m->LNCV[size_t(n)]), 0);
+        QCOMPARE(g1->LNCV[8], Merker);
+        QCOMPARE(int(e->LNCV[13]), Merker); // the bypass accessory is written only with a bypass
+    }
+
+    void nurAusfahrmanager() {
+        // An exit manager linked to an entry manager that is not there: the
+        // lists and the link read as empty, and cell (0, 0) stays untouched.
+        BhfSatz& b = Bhf[1];
+        b.EinfX = b.EinfY = 0;
+        b.EinfBenutzen = 0;
+        Set_bhf(1);
+        QCOMPARE(int(a->LNCV[20]), 61);
+        QCOMPARE(int(a->LNCV[21]), 20011);
+        for (int n = 32; n <= 39; ++n)
+            QCOMPARE(int(a->LNCV[size_t(n)]), 0);
+        QCOMPARE(int(a->LNCV[13]), 0);
+        QCOMPARE(int(a->LNCV[122]), Merker); // needs the entry manager
+        QCOMPARE(XY[0][0].LNCV, (std::array<int16_t, LNCV_MAX + 1>{}));
+        QCOMPARE(e->LNCV[20], Merker);
+    }
+
+    void keinManagerBenutzt() {
+        Bhf[1].EinfBenutzen = Bhf[1].AusfBenutzen = 0;
+        const auto vorE = e->LNCV, vorA = a->LNCV;
+        Set_bhf(1);
+        Set_bhf(0);
+        QVERIFY(e->LNCV == vorE && a->LNCV == vorA);
+    }
+
+    void ueberlaufWirdGemeldet() {
+        e->LNCV[6] = 3277; // × 10 does not fit
+        TempProgramFolder prog;
+        ScriptedMsgBox boxen({vbOK});
+        Set_bhf(1);
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+        QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("ZidoKonfig : Set_bhf")));
+    }
+
+    // ---- universal controllers
+    void controllerAusfahrt_data() {
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::addColumn<QList<int>>("worte"); // index 0.., then index 19 last
+        QTest::addColumn<bool>("meldung");
+        QTest::newRow("signal last") << QStringList{"W12 rot", "S5 grün", "W7 grün"}
+                                     << QList<int>{120, 71, 51} << false;
+        QTest::newRow("no signal") << QStringList{"W12 rot"} << QList<int>{120, 0} << true;
+        QTest::newRow("two signals") << QStringList{"S5 grün", "W7 rot", "S6 rot"} << QList<int>{70, 0, 51}
+                                     << true;
+        QTest::newRow("gap kept") << QStringList{"W1 rot", "", "S2 grün", "W3 grün"}
+                                  << QList<int>{10, 0, 31, 21} << false;
+        QTest::newRow("pause") << QStringList{"P5", "S2 grün"} << QList<int>{0, 21} << false;
+        QTest::newRow("empty") << QStringList{} << QList<int>{0, 0} << false;
+    }
+    void controllerAusfahrt() {
+        QFETCH(QStringList, zeilen);
+        QFETCH(QList<int>, worte);
+        QFETCH(bool, meldung);
+        XYZelle& u = uniHaupt(8, 8, 90, 23);
+        BhfSatz& b = bahnhof(2, "Ost");
+        b.GleisAnz = -1;
+        ausfahrmanager(2, 8, 8);
+        gleis(2, 1, 4, 4);
+        fuellen(u, 200, 219, Merker);
+        const int16_t fs = route(2, 1, 2, zeilen, {}, BhfUniUmfIdx);
+        ScriptedMsgBox boxen;
+        if (meldung) boxen.add(vbOK);
+        Set_bhf(2);
+        QCOMPARE(boxen.shown().size(), meldung ? 1 : 0);
+        if (meldung) {
+            QCOMPARE(boxen.shown()[0].text,
+                     QStringLiteral("Die Fahrstraße enthält kein oder mehrer Signale!"));
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fahrstraße: ") + FS[size_t(fs)].Name);
+            QCOMPARE(boxen.shown()[0].stil, int(vbCritical | vbOKOnly));
+        }
+        for (int i = 0; i + 1 < worte.size(); ++i)
+            QCOMPARE(int(u.LNCV[size_t(200 + i)]), worte[i]);
+        QCOMPARE(int(u.LNCV[219]), worte.last());
+        for (int i = int(worte.size()) - 1; i < 19; ++i)
+            QCOMPARE(int(u.LNCV[size_t(200 + i)]), 0);
+    }
+
+    void controllerEinfahrtUngeordnetMitRueckmeldung() {
+        XYZelle& u = uniHaupt(8, 8, 90, 21);
+        XYZelle& blk = uniHaupt(9, 8, 91, 20, 3);
+        blk.SenX = 8; // a further block of the controller in (8, 8), input 3
+        blk.SenY = 8;
+        blk.SenStat = 4;
+        u.LNCV[34] = 1234; // feedback address of input 3
+        BhfSatz& b = bahnhof(2, "Ost");
+        b.GleisAnz = -1;
+        einfahrmanager(2, 8, 8);
+        gleis(2, 2, 9, 8);
+        blk.GleisIDX = 3; // a block keeps its input as GleisIDX
+        route(2, 2, 1, {"S5 grün", "M7 rot"}, {}, BhfUniUmfIdx);
+        // Track 3 without route: slot 0 holds no route for it.
+        b.GleisX[3] = 9;
+        b.GleisY[3] = 8;
+        fuellen(u, 240, 259, Merker);
+        b.UmfBenutzen = 1;
+        route(2, 13, 1, {"W8 grün"}, QStringLiteral("Umfahrgleis"), BhfUniUmfIdx);
+        ScriptedMsgBox boxen;
+        Set_bhf(2);
+        QCOMPARE(int(u.LNCV[70]), 1234);
+        QCOMPARE(int(u.LNCV[220]), 51);
+        QCOMPARE(int(u.LNCV[221]), 70);
+        QCOMPARE(int(u.LNCV[222]), 0);
+        for (int n = 240; n <= 259; ++n)
+            QCOMPARE(int(u.LNCV[size_t(n)]), 0);
+        QCOMPARE(int(u.LNCV[440]), 81);
+    }
+
+    void sortiereFahrst() {
+        std::array<QString, 101> z;
+        bool fehler = true;
+        QCOMPARE(sortiere_fahrst(z, fehler), (std::array<QString, 20>{}));
+        QVERIFY(!fehler);
+        z[0] = QStringLiteral("S1 rot");
+        z[1] = QStringLiteral("W2 rot");
+        z[20] = QStringLiteral("S3 rot"); // beyond the 20 lines a controller uses
+        const auto s = sortiere_fahrst(z, fehler);
+        QVERIFY(!fehler);
+        QCOMPARE(s[0], QStringLiteral("W2 rot"));
+        QCOMPARE(s[19], QStringLiteral("S1 rot"));
+    }
+};
+
+QTEST_MAIN(TestSetBhf)
+#include "test_setbhf.moc"
