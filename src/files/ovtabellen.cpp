@@ -40,12 +40,12 @@ void Init_OV_Tabellen() {
     setze({711, 920}, 9);
 
     for (int n : {201, 202, 203, 301, 302, 401})
-        OV_ArtNr[n] = 45880;
+        OV_ArtNr[n] = OVArtikel45880;
     for (int n = 101; n <= 110; ++n)
-        OV_ArtNr[n] = 45880;
+        OV_ArtNr[n] = OVArtikel45880;
     for (int n : {402, 403})
-        OV_ArtNr[n] = 45890;
+        OV_ArtNr[n] = OVArtikel45890;
     for (int basis : {500, 510, 520, 530, 540, 550})
         for (int k = 1; k <= 4; ++k)
-            OV_ArtNr[basis + k] = 45890;
+            OV_ArtNr[basis + k] = OVArtikel45890;
 }

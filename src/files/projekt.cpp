@@ -18,14 +18,6 @@
 namespace {
 const QString Crlf = QStringLiteral("\r\n");
 
-QString mitBlank(int n) {
-    return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
-}
-
-QString xyStatus(int x, int y) {
-    return QStringLiteral("X=") + mitBlank(x) + QStringLiteral(" Y=") + mitBlank(y);
-}
-
 const ElementSatz& elementVon(const XYZelle& z) {
     if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX) wirfIndex();
     return ElementKatalog[z.ElementIDX];
@@ -72,7 +64,7 @@ bool speichern() {
 
     for (int x = 1; x <= DimensionenX; ++x)
         for (int y = 1; y <= DimensionenY; ++y) {
-            emit notifier().infoText(2, xyStatus(x, y));
+            emit notifier().infoText(2, XYStatus(x, y));
             const XYZelle& z = Zelle(x, y);
             const ElementSatz& e = elementVon(z);
             s += QStringLiteral("XY: ") + Klar(x) + QStringLiteral(", ") + Klar(y) + QStringLiteral(", ") +
@@ -363,21 +355,8 @@ void laden() {
              QStringLiteral("Die Datei %1 kann nicht gelesen werden (kein Dateiname).").arg(Pfad));
     const QByteArray inhalt = DateiInhalt(Pfad + File);
     emit notifier().infoText(1, QStringLiteral("Laden"));
-    const QStringList zeilen = TextZeilen(inhalt);
-    int nr = 0;
-    for (const QString& zeile : zeilen) {
-        ++nr;
-        // An empty line carries nothing; it must not end the reading half-way.
-        if (zeile.isEmpty()) continue;
-        const ZeilenInhalt z = ZeileZerlegen(zeile);
-        if (z.kommentar) continue;
-        try {
-            if (!z.hatDoppelpunkt) lesefehler(Fehlernummer::Typ, QStringLiteral("Zeile ohne \":\""));
-            zeileAnwenden(z.schluessel, z.wert, nr);
-        } catch (const Laufzeitfehler& e) {
-            throw Laufzeitfehler(e.Nummer, QStringLiteral("Zeile %1: %2").arg(nr).arg(e.Text));
-        }
-    }
+    SchluesselZeilen(TextZeilen(inhalt),
+                     [](const ZeilenInhalt& z, int nr) { zeileAnwenden(z.schluessel, z.wert, nr); });
 }
 } // namespace
 
@@ -424,7 +403,7 @@ void load_new_element(const QString& wert, int zeile) {
             int x = 0, y = 0;
             planZelle(f, x, y);
             const int16_t code = ZahlInt16(feldOderLeer(f, 2));
-            emit notifier().infoText(2, xyStatus(x, y));
+            emit notifier().infoText(2, XYStatus(x, y));
             for (int k = 0; k <= KATALOG_MAX; ++k)
                 if (ElementKatalog[size_t(k)].ElementNr == code) {
                     SetzePultElementBei(x, y, k);

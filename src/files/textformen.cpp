@@ -15,6 +15,13 @@ QString Gepolstert(qint64 wert) {
     return (wert >= 0 ? QStringLiteral(" ") : QString()) + QString::number(wert) + QLatin1Char(' ');
 }
 
+QString XYStatus(int x, int y) {
+    const auto mitBlank = [](int n) {
+        return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
+    };
+    return QStringLiteral("X=") + mitBlank(x) + QStringLiteral(" Y=") + mitBlank(y);
+}
+
 QString DateiDatum() {
     return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
@@ -51,6 +58,23 @@ ZeilenInhalt ZeileZerlegen(const QString& zeile) {
     z.schluessel = zeile.left(p);
     z.wert = zeile.mid(p + 1);
     return z;
+}
+
+void SchluesselZeilen(const QStringList& zeilen, const std::function<void(const ZeilenInhalt&, int nr)>& f) {
+    int nr = 0;
+    try {
+        for (const QString& zeile : zeilen) {
+            ++nr;
+            // An empty line carries nothing; it must not end the reading half-way.
+            if (zeile.isEmpty()) continue;
+            const ZeilenInhalt z = ZeileZerlegen(zeile);
+            if (z.kommentar) continue;
+            if (!z.hatDoppelpunkt) wirf(Fehlernummer::Typ, QStringLiteral("Zeile ohne \":\""));
+            f(z, nr);
+        }
+    } catch (const Laufzeitfehler& e) {
+        throw Laufzeitfehler(e.Nummer, QStringLiteral("Zeile %1: %2").arg(nr).arg(e.Text));
+    }
 }
 
 void decode_liste(const QString& text, int& anzahl, QStringList& felder, int maxFelder) {

@@ -6,11 +6,14 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // "30", "-1".
 QString Klar(qint64 wert);
 // " 30 ", "-1 ": a blank before a value that is not negative, one after every value.
 QString Gepolstert(qint64 wert);
+// The status line of a reader at cell (x, y): "X= 3 Y= 12".
+QString XYStatus(int x, int y);
 // The header date of the files: day, month and year as a German system writes it.
 QString DateiDatum();
 // Blanks up to the next print zone (every 14 characters) beyond the line's length.
@@ -33,6 +36,11 @@ struct ZeilenInhalt {
     QString wert; // everything after the first ":", with its leading blank
 };
 ZeilenInhalt ZeileZerlegen(const QString& zeile);
+
+// Runs `f` for every line of a key/value file that carries a key; empty and
+// comment lines are skipped. A line without ":" is a read error. A failure
+// ends the reading and is passed on as "Zeile n: …".
+void SchluesselZeilen(const QStringList& zeilen, const std::function<void(const ZeilenInhalt&, int nr)>& f);
 
 // Splits a value text at every "," into fields 0, 1, … (blanks kept); the
 // last field is the text after the last ",". At most `maxFelder` fields are

@@ -3,6 +3,7 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/forms/checkwert.h"
+#include "base/forms/frmhelp.h"
 #include "base/globals.h"
 #include "base/helpers.h"
 #include "base/notifier.h"
@@ -103,6 +104,7 @@ AdrEingabe::AdrEingabe(QWidget* parent) : QDialog(parent) {
     connect(OK_But, &QPushButton::clicked, this,
             [this] { abgesichert(QStringLiteral("AdrEingabe : OK_But_Click"), [this] { OK_But_Click(); }); });
     Form_Load();
+    HilfeTastenDerFelder(this);
 }
 
 AdrEingabe* AdrEingabe::instanz(QWidget* parent) {
@@ -300,7 +302,7 @@ bool AdrEingabe::eventFilter(QObject* obj, QEvent* ev) {
 }
 
 void AdrEingabe::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1 && PultHilfeHook) PultHilfeHook(112);
+    HilfeTasteAnsicht(e);
     QDialog::keyReleaseEvent(e);
 }
 

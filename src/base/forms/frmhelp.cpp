@@ -5,9 +5,12 @@
 #include "base/pfade.h"
 #include "base/twips.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -78,7 +81,7 @@ void frmHelp::resizeEvent(QResizeEvent* e) {
         // The check box needs its own height below the page.
         const int h = height() - TwipsZuPixel(50) - HelpChk->sizeHint().height();
         WebBrowser1->setGeometry(0, 0, width(), h > 0 ? h : 0);
-        HelpChk->setGeometry(6, WebBrowser1->height() + 1 + TwipsZuPixel(15) / 2, width() - 12,
+        HelpChk->setGeometry(6, WebBrowser1->height() + TwipsZuPixel(15), width() - 12,
                              HelpChk->sizeHint().height());
     });
 }
@@ -106,6 +109,9 @@ void HelpF1(int keyCode) {
 
 void HelpMainWin() {
     switch (EditModus) {
+    case 0:
+        HilfeKapitel = QStringLiteral("#Kapitel_2_2");
+        break;
     case 1:
         HilfeKapitel = QStringLiteral("#Kapitel_2_5");
         break;
@@ -121,4 +127,47 @@ void HelpMainWin() {
     default:
         break;
     }
+}
+
+int HilfeTastenCode(const QKeyEvent* e) {
+    const int k = e->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;
+    return 0;
+}
+
+void HilfeTaste(const QKeyEvent* e, const QString& kapitel) {
+    HilfeKapitel = kapitel;
+    HelpF1(HilfeTastenCode(e));
+}
+
+void HilfeTasteAnsicht(const QKeyEvent* e) {
+    abgesichert(QStringLiteral("Main : HelpMainWin"), [] { HelpMainWin(); });
+    HelpF1(HilfeTastenCode(e));
+}
+
+namespace {
+class FeldTasten : public QObject {
+public:
+    explicit FeldTasten(QWidget* fenster) : QObject(fenster), m_fenster(fenster) {}
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(ev)->isAutoRepeat()) {
+            const auto* k = static_cast<QKeyEvent*>(ev);
+            QKeyEvent kopie(QEvent::KeyRelease, k->key(), k->modifiers(), k->text());
+            QCoreApplication::sendEvent(m_fenster, &kopie);
+        }
+        return QObject::eventFilter(obj, ev);
+    }
+
+private:
+    QWidget* m_fenster;
+};
+} // namespace
+
+void HilfeTastenDerFelder(QWidget* fenster) {
+    auto* filter = new FeldTasten(fenster);
+    for (QLineEdit* feld : fenster->findChildren<QLineEdit*>())
+        feld->installEventFilter(filter);
+    for (QAbstractSpinBox* feld : fenster->findChildren<QAbstractSpinBox*>())
+        feld->installEventFilter(filter);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QKeyEvent;
 class QTextBrowser;
 
 // The help window has navigated for the current request.
@@ -37,3 +38,17 @@ void HelpF1(int keyCode);
 void HelpMainWin();
 // Shows the help window without blocking and without changing the anchor.
 void HilfeZeigen();
+
+// The key code a window's key handler passes on: F1 to F24 are 112 to 135,
+// letters and digits their character code, other keys 0.
+int HilfeTastenCode(const QKeyEvent* e);
+// The F1 line of a window's key-release handler, for a window with a
+// chapter of its own (e.g. "#Kapitel_3_5"): sets HilfeKapitel, then HelpF1.
+void HilfeTaste(const QKeyEvent* e, const QString& kapitel);
+// The same for a window that shows the chapter of the main window's view.
+void HilfeTasteAnsicht(const QKeyEvent* e);
+// Text fields keep their key releases to themselves; this passes the key
+// releases of every text and number field of `fenster` on to the window's
+// own key-release handler as well, so that F1 in a field opens the help.
+// Call it once, after the window's fields exist.
+void HilfeTastenDerFelder(QWidget* fenster);

@@ -57,6 +57,7 @@ ComPortForm::ComPortForm(QWidget* parent) : QDialog(parent) {
     connect(ComPortNr_Txt, &QLineEdit::textChanged, this, [this] { ComPortNr_Txt_Change(); });
     connect(OK_But, &QPushButton::clicked, this, [this] { OK_But_Click(); });
     connect(Abbruch_Cmd, &QPushButton::clicked, this, [this] { Abbruch_Cmd_Click(); });
+    HilfeTastenDerFelder(this);
 }
 
 ComPortForm* ComPortForm::instanz() {

@@ -1,5 +1,6 @@
 #include "plan/forms/adr12_abfrage.h"
 
+#include "base/forms/frmhelp.h"
 #include "plan/adressen.h"
 #include "plan/editor.h"
 
@@ -54,7 +55,7 @@ void Adr12_Abfrage::AdrBut_Click(int index) {
 }
 
 void Adr12_Abfrage::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1 && PultHilfeHook) PultHilfeHook(112);
+    HilfeTasteAnsicht(e);
     QDialog::keyReleaseEvent(e);
 }
 

@@ -128,6 +128,7 @@ Grundeinstellungen::Grundeinstellungen(QWidget* parent) : QDialog(parent) {
         abgesichert(QStringLiteral("Grundeinstellungen : OK_But_Click"), [this] { OK_But_Click(); });
     });
     connect(Abbruch_But, &QPushButton::clicked, this, [this] { Abbruch_But_Click(); });
+    HilfeTastenDerFelder(this);
 }
 
 Grundeinstellungen* Grundeinstellungen::instanz(QWidget* parent) {

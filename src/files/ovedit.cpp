@@ -1,0 +1,159 @@
+#include "files/ovedit.h"
+
+#include "base/dialoge.h"
+#include "base/elementarten.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/logging.h"
+#include "base/notifier.h"
+#include "base/zahlen.h"
+#include "files/lncvdatei.h"
+#include "files/ovfs.h"
+#include "files/ovtabellen.h"
+#include "files/textformen.h"
+#include "plan/plancells.h"
+
+#include <QStringList>
+#include <array>
+
+namespace {
+// Element kinds whose addresses the panel product's modules hold.
+constexpr int OVSignaleErster = 500;
+constexpr int OVSignaleLetzter = 580;
+constexpr int OVElementMax = 1000;
+constexpr int ModulLncvAnz = 128;
+
+int zahl(const QString& feld, int min, int max, const char* was) {
+    const int64_t v = ZahlGanz(feld, INT32_MIN, INT32_MAX);
+    if (v < min || v > max)
+        wirf(Fehlernummer::Index, QStringLiteral("%1 %2 außerhalb von %3 bis %4")
+                                      .arg(QString::fromUtf8(was))
+                                      .arg(v)
+                                      .arg(min)
+                                      .arg(max));
+    return int(v);
+}
+
+void lesen(const QString& datei, OVEditDatei& plan) {
+    FEHLER_ORT("Laden_und_Speichern : Load_ov_edit_file");
+    const QStringList zeilen = TextZeilen(DateiInhalt(datei));
+    emit notifier().infoText(1, QStringLiteral("OV-Edit File importieren"));
+    plan = OVEditDatei{DimensionenX, DimensionenY, {}};
+    SchluesselZeilen(zeilen, [&](const ZeilenInhalt& z, int nr) {
+        const bool x = z.schluessel == QLatin1String("PultdimensionenX");
+        if (x || z.schluessel == QLatin1String("PultdimensionenY")) {
+            const auto v = int16_t(zahl(z.wert, 1, XY_MAX, "Planmaß"));
+            // The plan is laid out at the first element line; a size after it
+            // would not fit the plan already built.
+            if (plan.elemente.empty()) (x ? plan.dimX : plan.dimY) = v;
+        } else if (z.schluessel == QLatin1String("XY")) {
+            QString w = z.wert;
+            QStringList f;
+            if (!decode_val(w, 4, f))
+                wirf(Fehlernummer::Typ, QStringLiteral("zu wenige Felder (Spalte, Zeile, Element, …)"));
+            OVEditElement e;
+            e.x = int16_t(zahl(f[0], 1, plan.dimX, "Spalte"));
+            e.y = int16_t(zahl(f[1], 1, plan.dimY, "Zeile"));
+            e.code = int16_t(zahl(f[2], 0, OVElementMax, "Elementnummer"));
+            e.zeile = nr;
+            plan.elemente.push_back(e);
+        }
+    });
+}
+
+int loeschIndex() {
+    for (int k = 0; k <= KATALOG_MAX; ++k)
+        if (ElementKatalog[size_t(k)].ElementNr == ElementLoeschen) return k;
+    return -1;
+}
+
+void adressenUebernehmen(XYZelle& z, int t, const std::array<int16_t, ModulLncvAnz + 1>& lncv) {
+    if (t >= ElementEinAdressErster && t <= ElementEinAdressLetzter) {
+        z.ADR1 = lncv[11];
+    } else if (istZweiAdressElement(t)) {
+        z.ADR1 = lncv[11];
+        z.ADR2 = lncv[12];
+    } else if (t >= OVSignaleErster && t <= OVSignaleLetzter) {
+        z.ADR1 = lncv[31];
+        z.ADR2 = lncv[32];
+        z.ADR3 = lncv[33];
+    }
+}
+
+// The module file of the element; false when the user had the element deleted.
+bool modulDatei(const OVEditElement& e, int t, const QString& ordner) {
+    const int32_t art = OV_ArtNr[size_t(e.code)];
+    if (e.code <= 0 || !istOVAdressArtikel(art)) return true;
+    const QString name = QString::number(art) + QLatin1Char('_') +
+                         QString::number(int(e.x) + 100 * int(e.y)) + QStringLiteral(".lcv");
+    const QString gefunden = DateiImOrdner(ordner, name);
+    if (gefunden.isEmpty()) {
+        const int antwort =
+            MsgBox(QStringLiteral("Das File ") + ordner + name + QStringLiteral(" existiert nicht!\r\n") +
+                       QStringLiteral("          Element löschen?            "),
+                   vbCritical | vbYesNo, QStringLiteral("Fehler beim Laden"));
+        if (antwort != vbYes) return true;
+        if (const int k = loeschIndex(); k >= 0) SetzePultElementBei(e.x, e.y, k);
+        return false;
+    }
+    std::array<int16_t, ModulLncvAnz + 1> lncv{};
+    int16_t anzahl = ModulLncvAnz;
+    int32_t code = 0;
+    QString kommentar;
+    if (load_lncv(code, lncv, anzahl, ordner + gefunden, kommentar) != 0) return true;
+    adressenUebernehmen(Zelle(e.x, e.y), t, lncv);
+    return true;
+}
+} // namespace
+
+void load_new_element_ov_edit(const OVEditElement& e, const QString& ordner) {
+    abgesichert(QStringLiteral("Laden_und_Speichern : load_new_element_ov_edit"), [&] {
+        FEHLER_ORT("Laden_und_Speichern : load_new_element_ov_edit");
+        const int t = e.code > 0 ? OV_ElementNr[size_t(e.code)] : e.code;
+        emit notifier().infoText(2, XYStatus(e.x, e.y));
+        // Elements the program has no counterpart for are dropped.
+        if (t != ElementLoeschen) {
+            bool platziert = false;
+            for (int k = 0; k <= KATALOG_MAX; ++k) {
+                if (ElementKatalog[size_t(k)].ElementNr != t) continue;
+                SetzePultElementBei(e.x, e.y, k);
+                platziert = true;
+            }
+            // One look for the module file, however many catalogue entries share the kind.
+            if (platziert && !modulDatei(e, t, ordner)) return;
+        }
+        SetzeText(e.x, e.y);
+    });
+}
+
+bool OV_Edit_lesen(const QString& ordner, const QString& datei, OVEditDatei& plan) {
+    return abgesichert(QStringLiteral("Laden_und_Speichern : Load_ov_edit_file"),
+                       [&] { lesen(ordner + datei, plan); });
+}
+
+void OV_Edit_anwenden(const OVEditDatei& plan, const QString& ordner) {
+    emit notifier().projektLaden(true);
+    DimensionenX = plan.dimX;
+    DimensionenY = plan.dimY;
+    abgesichert(QStringLiteral("Laden_und_Speichern : Load_ov_edit_file"), [] {
+        FEHLER_ORT("Laden_und_Speichern : Load_ov_edit_file");
+        neues_pult_setzen();
+    });
+    PultSammeln(true);
+    for (const OVEditElement& e : plan.elemente)
+        load_new_element_ov_edit(e, ordner);
+    PultSammeln(false);
+    PultMauszeiger(0);
+    emit notifier().projektLaden(false);
+    qCDebug(lcDateien) << "OV-Edit importiert:" << plan.elemente.size() << "Elemente," << plan.dimX << "x"
+                       << plan.dimY;
+    Geaendert = 1;
+    emit notifier().projektGeaendert();
+}
+
+bool Load_ov_edit_file(const QString& ordner, const QString& datei) {
+    OVEditDatei plan;
+    if (!OV_Edit_lesen(ordner, datei, plan)) return false;
+    OV_Edit_anwenden(plan, ordner);
+    return true;
+}

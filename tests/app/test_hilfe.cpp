@@ -1,0 +1,249 @@
+// The help: F1 in every window that answers it opens the help window at that
+// window's chapter; the help window's own behaviour; and the pages hold every
+// chapter the program opens, each with text.
+#include "app/forms/adreingabe.h"
+#include "app/forms/mainwin.h"
+#include "app/forms/startform.h"
+#include "automation/forms/zidokonf.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/twips.h"
+#include "loconet/forms/comportform.h"
+#include "plan/forms/adr12_abfrage.h"
+#include "plan/forms/flexgrid.h"
+#include "plan/forms/grundeinstellungen.h"
+#include "routes/fs.h"
+#include "support/hauptfenster.h"
+#include "support/testsupport.h"
+#include "unictl/forms/uni_adr.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QtTest>
+#include <functional>
+
+namespace {
+// Every chapter the program opens, from the windows' F1 handlers and the views.
+const QStringList Anker{"Kapitel_2_2",     "Kapitel_2_3",     "Kapitel_2_4_Grundeinstellungen",
+                        "Kapitel_2_5",     "Kapitel_2_6",     "Kapitel_3_1",
+                        "Kapitel_3_2",     "Kapitel_3_3",     "Kapitel_3_5",
+                        "Kapitel_3_5_1",   "Kapitel_3_5_2",   "Kapitel_3_5_3",
+                        "Kapitel_3_5_4",   "Kapitel_3_6",     "Kapitel_3_7",
+                        "Kapitel_3_8",     "Kapitel_3_8_1",   "Kapitel_3_8_2",
+                        "Kapitel_3_8_3_1", "Kapitel_3_8_3_2", "Kapitel_3_9",
+                        "Kapitel_3_10",    "Kapitel_3_11",    "Kapitel_4",
+                        "Kapitel_5_1",     "Kapitel_5_3",     "Kapitel_5_4",
+                        "Kapitel_6"};
+
+QString seite() {
+    QFile f(builtProgramFolder() + QStringLiteral("Hilfe/index.html"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+frmHelp* hilfe() {
+    return frmHelp::instanz();
+}
+
+QString angezeigt() {
+    return QLatin1Char('#') + hilfe()->WebBrowser1->source().fragment();
+}
+
+using Fabrik = std::function<QWidget*(MainWin*)>;
+} // namespace
+Q_DECLARE_METATYPE(Fabrik)
+
+class TestHilfe : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> m_ordner;
+    MainWin* w = nullptr;
+
+private slots:
+    void init() {
+        m_ordner = std::make_unique<TempProgramFolder>();
+        // The pages beside the program, as the build lays them out.
+        QDir().mkpath(m_ordner->path() + QStringLiteral("Hilfe"));
+        QFile::copy(builtProgramFolder() + QStringLiteral("Hilfe/index.html"),
+                    m_ordner->path() + QStringLiteral("Hilfe/index.html"));
+        w = neuesHauptfensterMitPlan();
+        QVERIFY(w);
+        HilfeKapitel.clear();
+        StartHilfe = 0;
+    }
+    void cleanup() {
+        delete hilfe();
+        delete w;
+        w = nullptr;
+        m_ordner.reset();
+    }
+
+    void everyChapterExistsAndHasText() {
+        const QString html = seite();
+        QVERIFY(!html.isEmpty());
+        for (const QString& a : Anker) {
+            const qsizetype p = html.indexOf(QStringLiteral("<a name=\"%1\"></a>").arg(a));
+            QVERIFY2(p >= 0, qPrintable(a));
+            // The text up to the next heading: at least a few sentences.
+            const qsizetype ende = html.indexOf(QRegularExpression(QStringLiteral("<h[1-6]")), p);
+            QString text = html.mid(p, ende < 0 ? -1 : ende - p);
+            text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            QVERIFY2(text.simplified().size() > 200,
+                     qPrintable(a + QStringLiteral(": ") + text.simplified()));
+        }
+        // Every picture the page shows is there.
+        const QRegularExpression bild(QStringLiteral("<img src=\"([^\"]+)\""));
+        for (auto it = bild.globalMatch(html); it.hasNext();) {
+            const QString datei = it.next().captured(1);
+            QVERIFY2(QFile::exists(builtProgramFolder() + QStringLiteral("Hilfe/") + datei),
+                     qPrintable(datei));
+        }
+    }
+
+    void f1OpensTheWindowsChapter_data() {
+        QTest::addColumn<Fabrik>("fenster");
+        QTest::addColumn<int>("ansicht");
+        QTest::addColumn<QString>("anker");
+        QTest::newRow("Hauptfenster Gleisplan")
+            << Fabrik([](MainWin* m) { return m; }) << 1 << "#Kapitel_2_5";
+        QTest::newRow("Hauptfenster Adressen") << Fabrik([](MainWin* m) { return m; }) << 2 << "#Kapitel_2_6";
+        QTest::newRow("Hauptfenster Tabelle") << Fabrik([](MainWin* m) { return m; }) << 3 << "#Kapitel_5_3";
+        QTest::newRow("Hauptfenster Monitor") << Fabrik([](MainWin* m) { return m; }) << 4 << "#Kapitel_5_4";
+        QTest::newRow("Gleisplan-Raster")
+            << Fabrik([](MainWin* m) -> QWidget* { return m->Pult; }) << 1 << "#Kapitel_2_5";
+        QTest::newRow("Palette") << Fabrik([](MainWin* m) -> QWidget* { return m->Elemente; }) << 1
+                                 << "#Kapitel_2_5";
+        // A key released in a field of a dialog reaches the dialog's handler.
+        QTest::newRow("Feld der Schnittstelle")
+            << Fabrik([](MainWin*) -> QWidget* { return ComPortForm::instanz()->findChild<QLineEdit*>(); })
+            << 1 << "#Kapitel_2_3";
+        QTest::newRow("Artikelfeld der Adresseingabe") << Fabrik([](MainWin* m) -> QWidget* {
+            return AdrEingabe::instanz(m)->findChild<QComboBox*>(QStringLiteral("ArtNrCb"));
+        }) << 2 << "#Kapitel_2_6";
+        QTest::newRow("Startfenster")
+            << Fabrik([](MainWin*) -> QWidget* { return new Start_Form; }) << 1 << "#";
+        QTest::newRow("Grundeinstellungen")
+            << Fabrik([](MainWin* m) -> QWidget* { return Grundeinstellungen::instanz(m); }) << 1
+            << "#Kapitel_2_4_Grundeinstellungen";
+        QTest::newRow("Schnittstelle")
+            << Fabrik([](MainWin*) -> QWidget* { return ComPortForm::instanz(); }) << 1 << "#Kapitel_2_3";
+        // The dialogs over the plan show the chapter of the main window's view.
+        QTest::newRow("Adresseingabe")
+            << Fabrik([](MainWin* m) -> QWidget* { return AdrEingabe::instanz(m); }) << 2 << "#Kapitel_2_6";
+        QTest::newRow("Adressauswahl")
+            << Fabrik([](MainWin* m) -> QWidget* { return Adr12_Abfrage::instanz(m); }) << 2
+            << "#Kapitel_2_6";
+        QTest::newRow("Empfänger festlegen")
+            << Fabrik([](MainWin*) -> QWidget* { return Zid_Frage::instanz(); }) << 1 << "#Kapitel_2_5";
+    }
+    void f1OpensTheWindowsChapter() {
+        QFETCH(Fabrik, fenster);
+        QFETCH(int, ansicht);
+        QFETCH(QString, anker);
+        EditModus = ansicht; // the view as the main window shows it; no switch needed for the anchor
+        QWidget* f = fenster(w);
+        const bool eigenes = f != w && f != w->Pult && !f->parent();
+        HilfeKapitel = QStringLiteral("#Kapitel_6");
+        // Another key sets the anchor but opens nothing.
+        QTest::keyClick(f, Qt::Key_F2);
+        QCOMPARE(HilfeKapitel, anker == QLatin1String("#") ? QString() : anker);
+        QVERIFY(!hilfe()->isVisible());
+        QTest::keyClick(f, Qt::Key_F1);
+        QVERIFY(hilfe()->isVisible());
+        QCOMPARE(angezeigt(), anker);
+        QVERIFY(hilfe()->WebBrowser1->source().path().endsWith(QStringLiteral("Hilfe/index.html")));
+        if (eigenes && f != ComPortForm::instanz() && f != Zid_Frage::instanz()) delete f;
+    }
+
+    void windowsWithoutHelpDoNotAnswerF1() {
+        Uni_Adr* u = Uni_Adr::instanz(w);
+        QTest::keyClick(u, Qt::Key_F1);
+        QVERIFY(!hilfe()->isVisible());
+    }
+
+    void f1InAnotherWindowMovesTheOpenPage() {
+        EditModus = 1;
+        QTest::keyClick(w, Qt::Key_F1);
+        QCOMPARE(angezeigt(), QStringLiteral("#Kapitel_2_5"));
+        // The user scrolls on; switching windows keeps the page.
+        hilfe()->WebBrowser1->scrollToAnchor(QStringLiteral("Kapitel_6"));
+        QEvent aktiv(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(hilfe(), &aktiv);
+        QCOMPARE(angezeigt(), QStringLiteral("#Kapitel_2_5"));
+        const int vorher = hilfe()->WebBrowser1->verticalScrollBar()->value();
+        QTest::keyClick(ComPortForm::instanz(), Qt::Key_F1);
+        QCOMPARE(angezeigt(), QStringLiteral("#Kapitel_2_3"));
+        // The page is really moved to the chapter, not only its address.
+        QVERIFY(hilfe()->WebBrowser1->verticalScrollBar()->value() != vorher);
+        QVERIFY(hilfe()->WebBrowser1->verticalScrollBar()->value() > 0);
+        // The menu reuses the last anchor.
+        hilfe()->close();
+        QVERIFY(!HilfeInit);
+        w->HelpMenu->trigger();
+        QVERIFY(hilfe()->isVisible());
+        QCOMPARE(angezeigt(), QStringLiteral("#Kapitel_2_3"));
+    }
+
+    void theCheckBoxMirrorsStartHilfe() {
+        StartHilfe = 1;
+        HelpF1(112);
+        QVERIFY(hilfe()->HelpChk->isChecked());
+        hilfe()->HelpChk->click();
+        QCOMPARE(StartHilfe, 0);
+    }
+
+    void aLowWindowKeepsTheCheckBoxBelowAnEmptyPage() {
+        HelpF1(112);
+        hilfe()->resize(400, 10);
+        QCOMPARE(hilfe()->WebBrowser1->height(), 0);
+        QCOMPARE(hilfe()->HelpChk->y(), TwipsZuPixel(15));
+        hilfe()->resize(400, 300);
+        QVERIFY(hilfe()->WebBrowser1->height() > 200);
+        QVERIFY(hilfe()->HelpChk->geometry().top() > hilfe()->WebBrowser1->geometry().bottom());
+    }
+
+    void missingPagesLeaveTheWindowEmpty() {
+        QFile::remove(m_ordner->path() + QStringLiteral("Hilfe/index.html"));
+        ScriptedMsgBox boxen; // no message
+        HilfeKapitel = QStringLiteral("#Kapitel_2_5");
+        HelpF1(112);
+        QVERIFY(hilfe()->isVisible());
+        QVERIFY(hilfe()->WebBrowser1->toPlainText().isEmpty());
+    }
+
+    void anchorsFromTheState_data() {
+        QTest::addColumn<int>("ansicht");
+        QTest::addColumn<int>("quelle");
+        QTest::addColumn<QString>("ausAnsicht");
+        QTest::addColumn<QString>("ausQuelle");
+        QTest::newRow("0 / 1") << 0 << 1 << "#Kapitel_2_2"
+                               << "#Kapitel_3_8_3_1";
+        QTest::newRow("4 / 2") << 4 << 2 << "#Kapitel_5_4"
+                               << "#Kapitel_3_8_3_1";
+        QTest::newRow("unbekannt / 4") << 7 << 4 << "#alt"
+                                       << "#Kapitel_3_8_3_2";
+        QTest::newRow("unbekannt / 3") << -1 << 3 << "#alt"
+                                       << "#alt";
+    }
+    void anchorsFromTheState() {
+        QFETCH(int, ansicht);
+        QFETCH(int, quelle);
+        QFETCH(QString, ausAnsicht);
+        QFETCH(QString, ausQuelle);
+        EditModus = ansicht;
+        HilfeKapitel = QStringLiteral("#alt");
+        HelpMainWin();
+        QCOMPARE(HilfeKapitel, ausAnsicht);
+        FSImportQuelle = int16_t(quelle);
+        HilfeKapitel = QStringLiteral("#alt");
+        HelpFSLoadForm();
+        QCOMPARE(HilfeKapitel, ausQuelle);
+        EditModus = 1;
+    }
+};
+
+QTEST_MAIN(TestHilfe)
+#include "test_hilfe.moc"

@@ -1,0 +1,368 @@
+// The import of the panel product's editor file (a track plan with the
+// addresses from its module files) and of its route file with the route
+// modules' LNCV files. The files under data/ovimport are written by hand from
+// the format rules: Windows-1252, CR LF, keys with "ß" and "ü".
+
+#include "app/zustand.h"
+#include "dateifixture.h"
+#include "support/testsupport.h"
+
+#include "base/codepage.h"
+#include "base/dialoge.h"
+#include "base/globals.h"
+#include "files/ovedit.h"
+#include "files/ovfs.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
+#include "routes/fs.h"
+
+#include <QtTest>
+
+namespace {
+// The test catalogue with the end-of-track piece 9 that some panel elements become.
+const char* const Katalog = R"(
+sel.bmp, Auswahl, -1, 1, 0, 4, sel_m.bmp
+del.bmp, Entfernen, -99, 1, 0, 4, del_m.bmp
+leer.bmp, Leer, 0, 0, 0, 4, leer_m.bmp
+gerade.bmp, Gerade, 1, 1, 0, 4, gerade_m.bmp
+ende.bmp, Gleisende, 9, 1, 0, 4, ende_m.bmp
+weiche.bmp, Weiche, 101, 1, 0, 5, weiche_m.bmp
+dkw.bmp, DKW, 201, 1, 0, 5, dkw_m.bmp
+signal.bmp, Signal, 501, 1, 0, 5, signal_m.bmp
+signal_l.bmp, Signal links, 502, 1, 0, 5, signal_l_m.bmp
+###
+)";
+
+int art(int x, int y) {
+    return ElementKatalog[size_t(XY[x][y].ElementIDX)].ElementNr;
+}
+
+QList<int> befehle(int route, int seite) {
+    QList<int> b;
+    for (int16_t v : OVFS[size_t(route)].Mag[size_t(seite)])
+        if (v != 0) b << v;
+    return b;
+}
+} // namespace
+
+class TestOvImport : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void planMitAdressen();
+    void fehlendeModuldatei_data();
+    void fehlendeModuldatei();
+    void fehlerhafteDateiLaesstPlanStehen_data();
+    void fehlerhafteDateiLaesstPlanStehen();
+    void planmassNachDenElementen();
+    void dateiOhneElementeGibtLeerenPlan();
+
+    void decodeVal_data();
+    void decodeVal();
+    void fahrstrassen();
+    void fahrstrassenDialog();
+    void routendateiMitFehlern_data();
+    void routendateiMitFehlern();
+    void startEintragOhneFahrstrasseUndUeberlauf();
+    void pultName_data();
+    void pultName();
+
+private:
+    QString kopie() const { return m_ordner->path() + QLatin1Char('/'); }
+    void schreiben(const QString& name, const QString& text) const {
+        QVERIFY(dateiSchreiben(kopie() + name, toCp1252(text)));
+    }
+    std::unique_ptr<TempProgramFolder> m_prog;
+    std::unique_ptr<QTemporaryDir> m_ordner;
+};
+
+void TestOvImport::init() {
+    m_prog = std::make_unique<TempProgramFolder>();
+    m_ordner = std::make_unique<QTemporaryDir>();
+    ordnerKopieren(testDataFolder() + QStringLiteral("ovimport"), kopie());
+    loadCatalogueAndNewPlan(Katalog);
+}
+
+void TestOvImport::planMitAdressen() {
+    ScriptedMsgBox boxen;
+    QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("anlage.plt")));
+    QCOMPARE(boxen.shown().size(), 0);
+    QCOMPARE(int(DimensionenX), 6);
+    QCOMPARE(int(DimensionenY), 4);
+    QCOMPARE(Pult().Cols(), 7);
+    QCOMPARE(Pult().Rows(), 5);
+    QCOMPARE(Geaendert, int16_t(1));
+
+    QCOMPARE(art(1, 1), 1);
+    QCOMPARE(art(2, 1), 101);
+    QCOMPARE(int(XY[2][1].ADR1), 17);
+    QCOMPARE(art(3, 1), 201);
+    QCOMPARE(int(XY[3][1].ADR1), 21);
+    QCOMPARE(int(XY[3][1].ADR2), 22);
+    // Signal 503 is signal 501, its addresses from LNCV 31 to 33 of the
+    // module file (found whatever the case of its name), as 16-bit patterns.
+    QCOMPARE(art(4, 2), 501);
+    QCOMPARE(int(XY[4][2].ADR1), 40);
+    QCOMPARE(int(XY[4][2].ADR2), 41);
+    QCOMPARE(int(XY[4][2].ADR3), 40000 - 65536);
+    // 401 becomes the end of track: its module file is there, no address taken.
+    QCOMPARE(art(5, 2), 9);
+    QCOMPARE(int(XY[5][2].ADR1), 0);
+    // Dropped (21, 601), unlisted (777 places "Leer"), not in our catalogue (102).
+    for (auto [x, y] : {std::pair{6, 3}, {1, 4}, {2, 4}, {3, 3}})
+        QCOMPARE(int(XY[x][y].ElementIDX), LeerIDX);
+    QCOMPARE(art(4, 4), 9);
+}
+
+void TestOvImport::fehlendeModuldatei_data() {
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<int>("erwartet");
+    QTest::newRow("löschen") << int(vbYes) << 0;
+    QTest::newRow("behalten") << int(vbNo) << 101;
+}
+
+void TestOvImport::fehlendeModuldatei() {
+    QFETCH(int, antwort);
+    QFETCH(int, erwartet);
+    QVERIFY(QFile::remove(kopie() + QStringLiteral("45880_102.lcv")));
+    ScriptedMsgBox boxen({antwort});
+    QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("anlage.plt")));
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fehler beim Laden"));
+    QCOMPARE(boxen.shown()[0].text, QStringLiteral("Das File ") + kopie() +
+                                        QStringLiteral("45880_102.lcv existiert nicht!\r\n"
+                                                       "          Element löschen?            "));
+    QCOMPARE(boxen.shown()[0].stil, int(vbCritical | vbYesNo));
+    QCOMPARE(art(2, 1), erwartet);
+    QCOMPARE(int(XY[2][1].ADR1), 0);
+    QCOMPARE(art(3, 1), 201); // the lines after it still come in
+}
+
+void TestOvImport::fehlerhafteDateiLaesstPlanStehen_data() {
+    QTest::addColumn<QString>("inhalt");
+    QTest::addColumn<QString>("meldung");
+    const QString kopf = QStringLiteral("PultdimensionenX: 6\r\nPultdimensionenY: 4\r\nXY: 1, 1, 1, 0\r\n");
+    QTest::newRow("ohne Doppelpunkt") << kopf + QStringLiteral("kaputt\r\n") << "Zeile 4:";
+    QTest::newRow("Planmaß 0") << QStringLiteral("PultdimensionenX: 0\r\n") << "Zeile 1:";
+    QTest::newRow("Planmaß 100") << QStringLiteral("; x\r\nPultdimensionenY: 100\r\n") << "Zeile 2:";
+    QTest::newRow("Spalte außerhalb") << kopf + QStringLiteral("XY: 7, 1, 1, 0\r\n") << "Zeile 4:";
+    QTest::newRow("Zeile 0") << kopf + QStringLiteral("XY: 1, 0, 1, 0\r\n") << "Zeile 4:";
+    QTest::newRow("Elementnummer 1001") << kopf + QStringLiteral("XY: 1, 2, 1001, 0\r\n") << "Zeile 4:";
+    QTest::newRow("negative Elementnummer") << kopf + QStringLiteral("XY: 1, 2, -1, 0\r\n") << "Zeile 4:";
+    QTest::newRow("zu wenige Felder") << kopf + QStringLiteral("XY: 1, 2, 1\r\n") << "Zeile 4:";
+    QTest::newRow("riesige Zahl") << kopf + QStringLiteral("XY: 1e30, 2, 1, 0\r\n") << "Zeile 4:";
+    QTest::newRow("Text statt Zahl") << kopf + QStringLiteral("XY: eins, 2, 1, 0\r\n") << "Zeile 4:";
+}
+
+void TestOvImport::fehlerhafteDateiLaesstPlanStehen() {
+    QFETCH(QString, inhalt);
+    QFETCH(QString, meldung);
+    SetzePultElementBei(3, 3, katalogIndex(101));
+    XY[3][3].ADR1 = 5;
+    Geaendert = 0;
+    schreiben(QStringLiteral("kaputt.plt"), inhalt);
+    ScriptedMsgBox boxen({vbOK, vbOK});
+    OVEditDatei plan;
+    QVERIFY(!OV_Edit_lesen(kopie(), QStringLiteral("kaputt.plt"), plan));
+    QVERIFY(!Load_ov_edit_file(kopie(), QStringLiteral("kaputt.plt")));
+    QCOMPARE(boxen.shown().size(), 2);
+    QVERIFY2(boxen.shown()[0].text.contains(meldung), qPrintable(boxen.shown()[0].text));
+    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : Load_ov_edit_file")));
+    QCOMPARE(int(DimensionenX), 30);
+    QCOMPARE(art(3, 3), 101);
+    QCOMPARE(int(XY[3][3].ADR1), 5);
+    QCOMPARE(Geaendert, int16_t(0));
+}
+
+void TestOvImport::planmassNachDenElementen() {
+    // The plan is built at the first element line; a size after it does not
+    // change it, and cells beyond the size in force are read errors.
+    schreiben(QStringLiteral("p.plt"),
+              QStringLiteral("PultdimensionenX: 3\r\nPultdimensionenY: 2\r\nXY: 1, 1, 1, 0\r\n"
+                             "PultdimensionenX: 9\r\nXY: 3, 2, 1, 0\r\n"));
+    ScriptedMsgBox boxen;
+    QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("p.plt")));
+    QCOMPARE(int(DimensionenX), 3);
+    QCOMPARE(Pult().Cols(), 4);
+    QCOMPARE(art(3, 2), 1);
+
+    schreiben(QStringLiteral("q.plt"), QStringLiteral("PultdimensionenX: 3\r\nXY: 1, 1, 1, 0\r\n"
+                                                      "PultdimensionenX: 9\r\nXY: 5, 1, 1, 0\r\n"));
+    boxen.add(vbOK);
+    QVERIFY(!Load_ov_edit_file(kopie(), QStringLiteral("q.plt")));
+    QVERIFY(boxen.shown().value(0).text.contains(QStringLiteral("Zeile 4:")));
+}
+
+void TestOvImport::dateiOhneElementeGibtLeerenPlan() {
+    SetzePultElementBei(2, 2, katalogIndex(1));
+    schreiben(QStringLiteral("leer.plt"), QStringLiteral("PultdimensionenX: 8\r\nPultdimensionenY: 5\r\n"));
+    ScriptedMsgBox boxen;
+    QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("leer.plt")));
+    QCOMPARE(Pult().Cols(), 9);
+    QCOMPARE(Pult().Rows(), 6);
+    QCOMPARE(int(XY[2][2].ElementIDX), LeerIDX);
+}
+
+// ---------------------------------------------------------------- routes
+
+void TestOvImport::decodeVal_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("vollstaendig");
+    QTest::addColumn<QStringList>("felder");
+    QTest::newRow("Rest mit Kommas") << "3, a, b" << 2 << true << QStringList{"3", " a, b"};
+    QTest::newRow("leere Felder") << ",," << 3 << true << QStringList{"", "", ""};
+    QTest::newRow("genau") << "1,2,3" << 3 << true << QStringList{"1", "2", "3"};
+    QTest::newRow("zu kurz: alte Felder bleiben") << "7" << 3 << false << QStringList{"x", "y", "z"};
+    QTest::newRow("ein Feld") << "a,b" << 1 << true << QStringList{"a,b"};
+}
+
+void TestOvImport::decodeVal() {
+    QFETCH(QString, text);
+    QFETCH(int, n);
+    QFETCH(bool, vollstaendig);
+    QFETCH(QStringList, felder);
+    QStringList f{"x", "y", "z"};
+    QCOMPARE(decode_val(text, n, f), vollstaendig);
+    QCOMPARE(f.mid(0, n), felder);
+}
+
+void TestOvImport::fahrstrassen() {
+    OVFS[50].Name = QStringLiteral("von früher"); // not named by the file: stays
+    ScriptedMsgBox boxen({vbOK});
+    QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("fahrstr.plt")));
+    // The one incomplete line is reported with its number and left out.
+    QCOMPARE(boxen.shown().size(), 1);
+    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Zeile 19")));
+    QCOMPARE(int(OVFS[4].RM[0]), 0);
+
+    QCOMPARE(PultName, QStringLiteral("Bahnhofs"));
+    QCOMPARE(int(PultProgJahr), 2019);
+    QCOMPARE(int(PultProgTag), 45);
+    QCOMPARE(int(PultProgZeit), 730);
+    QCOMPARE(int(Fahrstrassenanzahl), 3);
+    QCOMPARE(OVFS[1].Name, QStringLiteral(" Einfahrt Gleis 1"));
+    QCOMPARE(OVFS[2].Name, QStringLiteral(" Ausfahrt, Richtung Nord"));
+    QCOMPARE(OVFS[3].Name, QStringLiteral(" Block Süd"));
+    QCOMPARE(OVFS[50].Name, QStringLiteral("von früher"));
+    QCOMPARE(int(OVFS[1].RM[3]), 3);
+    QCOMPARE(int(OVFS[1].RM[4]), 7);
+
+    // 128 sets route 1; 122 between its commands is skipped; 0 ends the side.
+    QCOMPARE(befehle(1, 0), (QList<int>{120, 131, 141}));
+    QCOMPARE(befehle(1, 1), (QList<int>{151})); // up to the next start entry
+    QCOMPARE(befehle(3, 0), (QList<int>{170})); // 129: "belegt" of address 12
+    // The second module file (upper-case extension); 211 after the end is not a command.
+    QCOMPARE(befehle(2, 0), (QList<int>{201, 210}));
+    QCOMPARE(befehle(2, 1), QList<int>{});
+    // 999 matches no route: 180 and 301 after it belong to none; the module
+    // 45910 beside the route modules is not read.
+    for (int r = 0; r <= OVFS_MAX; ++r)
+        for (int s = 0; s < 2; ++s)
+            for (int v : befehle(r, s))
+                QVERIFY(v != 180 && v != 301 && v != 990);
+    QCOMPARE(int(OVFS[1].Mag[0][3]), 0);
+}
+
+void TestOvImport::fahrstrassenDialog() {
+    {
+        ScriptedFileDialog dialog({QString()});
+        Load_OVFS();
+        QCOMPARE(dialog.shown().size(), 1);
+        QCOMPARE(dialog.shown()[0].titel, QString());
+        QCOMPARE(dialog.shown()[0].filter, QStringLiteral("PLT Dateien (*.plt)|*.plt|"));
+        QCOMPARE(dialog.shown()[0].modus, 0);
+        QVERIFY(OVFS[1].Name.isEmpty());
+    }
+    ScriptedFileDialog dialog({kopie() + QStringLiteral("fahrstr.plt")});
+    ScriptedMsgBox boxen({vbOK});
+    Load_OVFS();
+    QCOMPARE(befehle(1, 0), (QList<int>{120, 131, 141}));
+    // A new plan empties the imported routes.
+    neues_pult_setzen();
+    QVERIFY(OVFS[1].Name.isEmpty());
+    QCOMPARE(befehle(1, 0), QList<int>{});
+    QVERIFY(PultName.isEmpty());
+}
+
+void TestOvImport::routendateiMitFehlern_data() {
+    QTest::addColumn<QString>("inhalt");
+    QTest::addColumn<int>("boxen");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<bool>("befehle");
+    const QString namen = QStringLiteral("FS_Name: 1, Eins\r\nFS_Rückmeldeadressen: 1, 0, 12\r\n"
+                                         "FS_Rückmeldeadressen: 1, 1, 2\r\n");
+    QTest::newRow("ohne Fahrstraßenanzahl") << namen << 0 << QString() << false;
+    QTest::newRow("Zeile ohne Doppelpunkt")
+        << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen + QStringLiteral("kaputt\r\n") << 1
+        << "Zeile 5:" << false;
+    QTest::newRow("Fahrstraße 101") << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen +
+                                           QStringLiteral("FS_Name: 101, zu hoch\r\n")
+                                    << 1 << "Zeile 5:" << false;
+    QTest::newRow("Index 5") << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen +
+                                    QStringLiteral("FS_Rückmeldeadressen: 1, 5, 3\r\n")
+                             << 1 << "Zeile 5:" << false;
+    QTest::newRow("negative Fahrstraße")
+        << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen + QStringLiteral("FS_Name: -1, x\r\n") << 1
+        << "Zeile 5:" << false;
+    QTest::newRow("Name ohne Komma") << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen +
+                                            QStringLiteral("FS_Name: 2\r\n")
+                                     << 1 << "Zeile 5" << true;
+}
+
+void TestOvImport::routendateiMitFehlern() {
+    QFETCH(QString, inhalt);
+    QFETCH(int, boxen);
+    QFETCH(QString, meldung);
+    QFETCH(bool, befehle);
+    schreiben(QStringLiteral("r.plt"), inhalt);
+    ScriptedMsgBox b({vbOK});
+    OVFS_Datei_lesen(kopie() + QStringLiteral("r.plt"));
+    QCOMPARE(b.shown().size(), boxen);
+    if (boxen > 0) QVERIFY2(b.shown()[0].text.contains(meldung), qPrintable(b.shown()[0].text));
+    // What was read before an error stays; the module files are read only
+    // after a complete file that names the route count.
+    QCOMPARE(OVFS[1].Name, QStringLiteral(" Eins"));
+    QCOMPARE(int(OVFS[1].RM[0]), 12);
+    QCOMPARE(::befehle(1, 0).isEmpty(), !befehle);
+    QVERIFY(OVFS[2].Name.isEmpty());
+}
+
+void TestOvImport::startEintragOhneFahrstrasseUndUeberlauf() {
+    // 102 commands on one side: an error that ends the reading of the module files.
+    QString text = QStringLiteral("// x\r\n!: y\r\n4590:\r\n  0=   128 ");
+    for (int i = 1; i <= 102; ++i)
+        text += QStringLiteral(";%1=   120 ").arg(i, 3);
+    QVERIFY(dateiSchreiben(kopie() + QStringLiteral("45900_0.lcv"), toCp1252(text + QStringLiteral("\r\n"))));
+    ScriptedMsgBox boxen({vbOK, vbOK});
+    QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("fahrstr.plt")));
+    QCOMPARE(boxen.shown().size(), 2);
+    QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("Laden_und_Speichern : Load_OVFS_Mag")));
+    QCOMPARE(befehle(1, 0).size(), 101);
+    // The files after it (in name order) are not read.
+    QCOMPARE(befehle(2, 0), QList<int>{});
+}
+
+void TestOvImport::pultName_data() {
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("lang: 8 nach dem ersten Zeichen") << "PultName: Hauptbahnhof"
+                                                     << "Hauptbah";
+    QTest::newRow("kurz: unverändert") << "PultName: Nord"
+                                       << " Nord";
+    QTest::newRow("genau 8") << "PultName: Bahnhof"
+                             << " Bahnhof";
+}
+
+void TestOvImport::pultName() {
+    QFETCH(QString, zeile);
+    QFETCH(QString, name);
+    schreiben(QStringLiteral("n.plt"), zeile + QStringLiteral("\r\n"));
+    ScriptedMsgBox boxen;
+    QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("n.plt")));
+    QCOMPARE(PultName, name);
+}
+
+QTEST_MAIN(TestOvImport)
+#include "test_ovimport.moc"

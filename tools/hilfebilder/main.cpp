@@ -1,0 +1,195 @@
+// Takes the pictures of the help pages: opens each window of the program
+// offscreen with a small sample layout and saves what it shows as PNG.
+//
+//   hilfebilder <program folder with OV_Conf/> <target folder>
+//
+// scripts/hilfebilder.sh builds and runs it; the pictures are kept in
+// data/Hilfe/bilder/ beside the pages.
+
+#include "app/forms/adreingabe.h"
+#include "app/forms/mainwin.h"
+#include "app/forms/startform.h"
+#include "app/zustand.h"
+#include "base/dialoge.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "base/pfade.h"
+#include "files/dateidialog.h"
+#include "files/ovedit.h"
+#include "loconet/forms/comportform.h"
+#include "plan/editor.h"
+#include "plan/forms/grundeinstellungen.h"
+#include "plan/plancells.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <cstdio>
+
+namespace {
+QString g_ziel;
+int g_fehler = 0;
+
+void warten() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+void bild(QWidget* w, const char* name) {
+    warten();
+    const QString datei = g_ziel + QLatin1String(name) + QStringLiteral(".png");
+    if (!w->grab().save(datei)) {
+        std::fprintf(stderr, "%s nicht geschrieben\n", qPrintable(datei));
+        ++g_fehler;
+    }
+}
+
+int index(int elementNr) {
+    for (int k = 0; k <= KATALOG_MAX; ++k)
+        if (ElementKatalog[size_t(k)].ElementNr == elementNr && ElementKatalog[size_t(k)].InPalette != 0)
+            return k;
+    for (int k = 0; k <= KATALOG_MAX; ++k)
+        if (ElementKatalog[size_t(k)].ElementNr == elementNr) return k;
+    return -1;
+}
+
+void setze(int x, int y, int elementNr) {
+    if (const int k = index(elementNr); k >= 0) SetzePultElementBei(x, y, k);
+}
+
+// A through station: a main line with a passing loop, signals and receivers.
+void beispielanlage() {
+    for (int x = 2; x <= 13; ++x)
+        setze(x, 5, 1);
+    for (int x = 5; x <= 10; ++x)
+        setze(x, 3, 1);
+    setze(1, 5, 10);
+    setze(14, 5, 11);
+    setze(3, 5, 101);
+    setze(4, 4, 3);
+    setze(11, 4, 4);
+    setze(12, 5, 102);
+    setze(7, 5, 800);
+    setze(7, 3, 800);
+    setze(9, 5, 501);
+    setze(9, 3, 501);
+    XY[3][5].ADR1 = 11;
+    XY[12][5].ADR1 = 12;
+    XY[9][5].ADR1 = 21;
+    XY[9][3].ADR1 = 22;
+}
+// The same layout as a panel editor file with the module files of its
+// turnout and signals, for the picture of an imported plan.
+void beispielImportieren() {
+    QTemporaryDir ordner;
+    const QString o = ordner.path() + QLatin1Char('/');
+    QString plt = QStringLiteral("; Beispielpult\r\nPultdimensionenX: 14\r\nPultdimensionenY: 7\r\n");
+    for (int y = 1; y <= DimensionenY; ++y)
+        for (int x = 1; x <= DimensionenX; ++x) {
+            const int nr = ElementKatalog[size_t(XY[x][y].ElementIDX)].ElementNr;
+            // Receivers have no counterpart in the panel: a contact track takes their place.
+            const int code = nr >= 800 ? 9 : nr;
+            if (code > 0) plt += QStringLiteral("XY: %1, %2, %3, 0, 0\r\n").arg(x).arg(y).arg(code);
+            if (XY[x][y].ADR1 == 0) continue;
+            const bool signal = nr >= 500;
+            QFile f(o + QStringLiteral("%1_%2.lcv").arg(signal ? 45890 : 45880).arg(x + 100 * y));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(QStringLiteral("// Modul\r\n!: Beispiel\r\n%1:\r\n %2= %3 \r\n")
+                            .arg(signal ? 4589 : 4588)
+                            .arg(signal ? 31 : 11)
+                            .arg(XY[x][y].ADR1)
+                            .toLatin1());
+        }
+    QFile f(o + QStringLiteral("beispiel.plt"));
+    if (f.open(QIODevice::WriteOnly)) f.write(plt.toLatin1());
+    f.close();
+    if (!Load_ov_edit_file(o, QStringLiteral("beispiel.plt"))) ++g_fehler;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "Aufruf: hilfebilder <Programmordner> <Zielordner>\n");
+        return 2;
+    }
+    setProgrammOrdner(QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/'));
+    g_ziel = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/');
+    QDir().mkpath(g_ziel);
+    // Nobody answers: every question takes its default, every file dialog cancels.
+    setMsgBoxHandler([](const QString&, int stil, const QString&) {
+        const int art = stil & 7;
+        return art == vbYesNo || art == vbYesNoCancel ? int(vbNo) : int(vbOK);
+    });
+    setDateiDialogHandler([](const DateiDialogAnfrage&) { return std::optional<QString>(); });
+
+    ConfPfad = ProgrammOrdner() + QStringLiteral("OV_Conf/");
+    KatalogLadenDatei();
+    Init_Vars();
+    Projekt_Zuruecksetzen();
+    EditorZuruecksetzen();
+    DimensionenX = 14;
+    DimensionenY = 7;
+
+    auto* w = new MainWin;
+    w->resize(1320, 760);
+    w->show();
+    w->paletteAufbauen();
+    neues_pult_setzen();
+    PultOptGPLocked = false;
+    GleisPlan_Lock_Unlock();
+    beispielanlage();
+    EditModus = 1;
+    ChangeEditMode();
+    ClipBoardFlags();
+    bild(w, "hauptfenster_gleisplan");
+
+    EditModus = 2;
+    ChangeEditMode();
+    bild(w, "hauptfenster_adressen");
+
+    AktZelleX = 3;
+    AktZelleY = 5;
+    AdrEingabe::zeigen(w);
+    bild(AdrEingabe::instanz(w), "adresseingabe");
+    AdrEingabe::instanz(w)->hide();
+    EditModus = 1;
+    ChangeEditMode();
+
+    beispielImportieren();
+    EditModus = 2;
+    ChangeEditMode();
+    bild(w, "import_ergebnis");
+    EditModus = 1;
+    ChangeEditMode();
+
+    Start_Form start;
+    start.show();
+    bild(&start, "startfenster");
+
+    Grundeinstellungen::zeigen(w);
+    bild(Grundeinstellungen::instanz(w), "grundeinstellungen");
+    Grundeinstellungen::instanz(w)->hide();
+
+    ComPortForm* c = ComPortForm::instanz();
+    c->show();
+    bild(c, "schnittstelle");
+    c->hide();
+
+    HilfeKapitel = QStringLiteral("#Kapitel_2_5");
+    HelpF1(112);
+    frmHelp::instanz()->resize(760, 520);
+    bild(frmHelp::instanz(), "hilfefenster");
+
+    delete frmHelp::instanz();
+    delete w;
+    return g_fehler == 0 ? 0 : 1;
+}
