@@ -1,17 +1,23 @@
 #include "app/zustand.h"
 
+#include "automation/erwfkt.h"
 #include "automation/zidokonfig.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "extfunc/erwkopie.h"
 #include "files/konfig.h"
 #include "files/ovfs.h"
 #include "files/ovtabellen.h"
+#include "loconet/busbelegung.h"
 #include "loconet/liveview.h"
+#include "loconet/programmieren.h"
 #include "loconet/schnittstelle.h"
+#include "plan/adressen.h"
 #include "plan/editor.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
+#include "stations/lokliste.h"
 
 void Schichten_verbinden() {
     BhfZelleEntfernenHook = Bhf_Zelle_entfernen;
@@ -20,6 +26,11 @@ void Schichten_verbinden() {
     ProjekttabellenLeerenHook = Projekttabellen_leeren;
     ModulGewaehltHook = Modul_waehlen;
     EinstellungenSichernHook = Save_conf;
+    AdrProg_On = Modulsuche_Prog_On;
+    AdrProg_Off = Modulsuche_Prog_Off;
+    AdrGet_Zido_Version = Modulsuche_Version;
+    ErwKopieLadenHook = Erw_laden;
+    ErwKopieZurueckschreibenHook = Erw_zurueckschreiben;
 }
 
 void Init_Vars() {
@@ -31,7 +42,7 @@ void Init_Vars() {
 }
 
 void Projekttabellen_leeren() {
-    Bhf_Zuruecksetzen();
+    Bhf_alle_loeschen();
     FS_Zuruecksetzen();
     OVFS_Zuruecksetzen();
     MonAdr_Zuruecksetzen();
@@ -42,4 +53,11 @@ void Projekt_Zuruecksetzen() {
     Modell_Zuruecksetzen();
     EditorZuruecksetzen();
     Projekttabellen_leeren();
+    Bhf_Zuruecksetzen();
+    LokListe_Zuruecksetzen();
+    ZidoKonfig_Zuruecksetzen();
+    ErwFkt_Zuruecksetzen();
+    Erw_Zuruecksetzen();
+    Programmieren_Zuruecksetzen();
+    BusBelegung_Zuruecksetzen();
 }

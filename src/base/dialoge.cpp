@@ -27,3 +27,8 @@ MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h) {
     handler() = std::move(h);
     return alt;
 }
+
+void NochNichtVerfuegbar(const QString& was) {
+    MsgBox(QStringLiteral("\"%1\" steht in dieser Programmversion noch nicht zur Verfügung.").arg(was),
+           vbInformation, QStringLiteral("Hinweis"));
+}

@@ -40,6 +40,14 @@ constexpr int ElementHauptsignalLangsamRangier = 531;
 constexpr int ElementRangiersignal = 541;
 constexpr int ElementVorsignal = 551;
 
+// What the plan picks of the automation dialogs take and how a route
+// command names the element: turnouts up to 398 ("W"), signals from 501 on
+// ("S") up to 598; the pick of an extra switching function's address takes
+// kinds up to 560.
+constexpr int ElementWeicheLetzter = 398;
+constexpr int ElementSignalBereichLetzter = 598;
+constexpr int ElementSchaltAuswahlLetzter = 560;
+
 // Kinds from here up are modules with LNCVs.
 constexpr int ElementModulErster = 800;
 // Receivers: mirrored pairs, an even kind and the next odd one.
@@ -127,3 +135,30 @@ constexpr int32_t Artikel45390 = 45390;
 constexpr bool istUniversalArtikel(int32_t art) {
     return art == Artikel45380 || art == Artikel45390;
 }
+// The receivers and the single sensor: modules with LNCV 0..127.
+constexpr bool istEmpfaengerArtikel(int32_t art) {
+    return art == Artikel4499 || art == Artikel45160 || art == Artikel45170 || art == Artikel45250 ||
+           art == Artikel45260 || art == Artikel45270 || art == Artikel45280;
+}
+
+// The panel product's modules whose LNCV files an import reads: the
+// accessory modules holding turnout and signal addresses, and the route
+// module holding the routes' switching commands.
+constexpr int32_t OVArtikel45880 = 45880;
+constexpr int32_t OVArtikel45890 = 45890;
+constexpr int32_t OVArtikelFahrstrassen = 45900;
+constexpr int32_t OVArtikel45910 = 45910;
+constexpr int32_t OVArtikel45920 = 45920;
+constexpr int32_t OVArtikel45930 = 45930;
+
+constexpr bool istOVAdressArtikel(int32_t art) {
+    return art == OVArtikel45880 || art == OVArtikel45890 || art == OVArtikel45910 || art == OVArtikel45920 ||
+           art == OVArtikel45930;
+}
+
+// The article ranges the module list tells apart: receivers and single
+// sensors lie strictly between the first two, universal controllers strictly
+// between the last two.
+constexpr int32_t ArtikelListeEmpfaengerUnten = 3666;
+constexpr int32_t ArtikelListeUniUnten = 45360;
+constexpr int32_t ArtikelListeUniOben = 45460;

@@ -23,6 +23,9 @@ signals:
     // A project file is being read (true) or reading ended (false): meanwhile
     // the plan grid is hidden and the main window shows the hourglass.
     void projektLaden(bool laeuft);
+    // A LocoNet exchange took (true) or released (false) the bus: commands
+    // that need the bus or replace the project are disabled meanwhile.
+    void busBelegt(bool belegt);
 
 private:
     Notifier() = default;

@@ -36,8 +36,12 @@ void leereMarker() {
 
 bool warteAufSlot(int slot, int opcode, int ms, int byte1 = -1) {
     const auto& s = InBuf[size_t(slot)];
-    return wartenBis([&] { return s[InBufMarker] == -1 && s[0] == opcode && (byte1 < 0 || s[1] == byte1); },
-                     QDeadlineTimer(ms, Qt::PreciseTimer));
+    return wartenBis(
+        [&] {
+            return s[InBufMarker] == -1 && s[0] == opcode && (byte1 < 0 || s[1] == byte1) &&
+                   !EigeneNachricht(slot);
+        },
+        QDeadlineTimer(ms, Qt::PreciseTimer));
 }
 
 // The article code of an answer in slot 1, with its bit 7 restored from

@@ -32,6 +32,16 @@ namespace {
 LnMonitorRahmen s_monitor;
 LnSlotRahmen s_slots;
 
+// The last messages sent, checksum included, oldest overwritten first.
+constexpr size_t GesendetMerken = 8;
+std::array<LnBytes, GesendetMerken> s_gesendet;
+size_t s_gesendetIdx = 0;
+
+void merkeGesendet(LnBytes m) {
+    s_gesendet[s_gesendetIdx] = std::move(m);
+    s_gesendetIdx = (s_gesendetIdx + 1) % GesendetMerken;
+}
+
 // Bytes read from the port and not yet handled, from s_eingangPos on.
 QByteArray s_eingang;
 qsizetype s_eingangPos = 0;
@@ -105,12 +115,27 @@ void send(std::span<const int16_t> msg, int lastIndex, int32_t& err) {
             return;
         }
         err = 0;
-        qCDebug(lcBus).noquote() << "gesendet" << lnHex(lnMitPruefsumme(bytes));
+        LnBytes gesendet = lnMitPruefsumme(bytes);
+        qCDebug(lcBus).noquote() << "gesendet" << lnHex(gesendet);
+        merkeGesendet(std::move(gesendet));
     } catch (...) {
         // Any failure means the message did not go out; the caller reports it.
         fehlerOrtZuruecksetzen();
         err = 1;
     }
+}
+
+bool EigeneNachricht(int slot) {
+    if (slot < 0 || slot >= InBufSlotAnzahl) return false;
+    const auto& s = InBuf[size_t(slot)];
+    for (const LnBytes& m : s_gesendet) {
+        if (m.empty() || m.size() > size_t(InBufMarker)) continue;
+        bool gleich = true;
+        for (size_t i = 0; i < m.size() && gleich; ++i)
+            gleich = s[i] == m[i];
+        if (gleich) return true;
+    }
+    return false;
 }
 
 void make_pxct1(std::span<int16_t> msg) {
@@ -194,6 +219,9 @@ void LnEmpfangZuruecksetzen() {
     s_slots = {};
     s_eingang.clear();
     s_eingangPos = 0;
+    for (auto& m : s_gesendet)
+        m.clear();
+    s_gesendetIdx = 0;
     InBufAktiv = false;
     InBufSlot = InBufIdx = InBufLaenge = 0;
     MonBuf.fill(0);

@@ -56,6 +56,13 @@ extern std::function<void()> AufrufGetAdrFromLN;
 // a list of byte values). Never shows a box.
 void send(std::span<const int16_t> msg, int lastIndex, int32_t& err);
 
+// True when reply slot `slot` holds a message identical to one of the last
+// messages the program sent itself. An interface that echoes hands every
+// message back; the echo of an end message looks like a module's answer to
+// the next start, so a waiting sender never takes such a message as an
+// answer (a module's answer differs from our messages in its source bytes).
+bool EigeneNachricht(int slot);
+
 // Moves bit 7 of entries 7..13 into entry 6 and clears it in those entries
 // (lnMitPxct1 on the entries as bytes).
 void make_pxct1(std::span<int16_t> msg);

@@ -5,6 +5,7 @@
 #include "app/forms/mainwin.h"
 #include "automation/zidokonfig.h"
 #include "base/dialoge.h"
+#include "base/elementarten.h"
 #include "base/forms/frmhelp.h"
 #include "base/globals.h"
 #include "base/pfade.h"
@@ -525,14 +526,17 @@ private slots:
     }
 
     // A click with the selection tool opens the module's present function;
-    // by itself it neither resets the module nor marks the project modified.
+    // by itself (its dialog cancelled) it neither resets the module nor marks
+    // the project modified.
     void selectionToolOnAModuleChangesNothingByItself_data() {
         QTest::addColumn<int>("betr");
-        QTest::newRow("no function yet") << int(LeerZelle.BETR);
-        QTest::newRow("block section") << 3;
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("no function yet") << int(LeerZelle.BETR) << QString();
+        QTest::newRow("block section") << 3 << QStringLiteral("Zid_Blockstrecke");
     }
     void selectionToolOnAModuleChangesNothingByItself() {
         QFETCH(int, betr);
+        QFETCH(QString, dialog);
         palette(800);
         klick(4, 3);
         XY[4][3].BETR = int16_t(betr);
@@ -540,7 +544,17 @@ private slots:
         Geaendert = 0;
         ScriptedMsgBox boxen;
         palette(-1);
+        bool geoeffnet = false;
+        if (!dialog.isEmpty())
+            QTimer::singleShot(30, this, [&] {
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (t->isVisible() && t->objectName() == dialog) {
+                        geoeffnet = true;
+                        t->findChild<QPushButton*>(QStringLiteral("Abbruch_But"))->click();
+                    }
+            });
         klick(4, 3);
+        QCOMPARE(geoeffnet, !dialog.isEmpty());
         QCOMPARE(QPair(AktModulX, AktModulY), QPair(4, 3));
         QCOMPARE(boxen.shown().size(), 0); // no reset question
         QCOMPARE(XY[4][3].BETR, int16_t(betr));
@@ -767,6 +781,7 @@ private slots:
         klick(2, 2);
         palette(800);
         klick(5, 4);
+        XY[5][4].ArtNr = Artikel45160; // a receiver without article number cannot be picked
         XY[5][4].BETR = 3;
         XY[5][4].LNCV[5] = 77;
         Geaendert = 0;
@@ -794,21 +809,11 @@ private slots:
     void commandsNotBuiltYetSaySoAndChangeNothing_data() {
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QString>("was");
-        const char* konf[] = {"zeitgesteuerten Pendelverkehr einrichten",
-                              "signalgesteuerten Pendelverkehr einrichten",
-                              "Aufenthaltsstelle einrichten",
-                              "Blockstrecke einrichten",
-                              "Bahnhofssteuerung einrichten",
-                              "Einfahrmanager einrichten",
-                              "Ausfahrmanager einrichten",
-                              "Doppelsen. nur Schalt-, Sonderfunktionen oder Geschw.",
-                              "Einzelsen. nur Schalt-, Sonderfunktionen",
-                              "Fahrstraßen verwalten"};
-        for (int i = 1; i <= 10; ++i)
+        const std::pair<int, const char*> konf[] = {{5, "Bahnhofssteuerung einrichten"},
+                                                    {10, "Fahrstraßen verwalten"}};
+        for (const auto& [i, text] : konf)
             QTest::addRow("KonfMenu(%d)", i)
-                << QStringLiteral("KonfMenu(%1)").arg(i) << QString::fromUtf8(konf[i - 1]);
-        QTest::newRow("Drucken") << "DruckMenu"
-                                 << "Drucken";
+                << QStringLiteral("KonfMenu(%1)").arg(i) << QString::fromUtf8(text);
     }
     void commandsNotBuiltYetSaySoAndChangeNothing() {
         QFETCH(QString, befehl);
@@ -833,6 +838,19 @@ private slots:
                      qPrintable(t->objectName()));
     }
 
+    void druckenOpensThePrintWindowWithItsHelp() {
+        w->DruckMenu->trigger();
+        auto* d = w->findChild<QWidget*>(QStringLiteral("Drucken"));
+        QVERIFY(d);
+        QVERIFY(d->isVisible());
+        QVERIFY(d->windowTitle().startsWith(QStringLiteral("Drucker: ")));
+        HilfeKapitel.clear();
+        QTest::keyClick(d, Qt::Key_F1);
+        QCOMPARE(HilfeKapitel, QStringLiteral("#Kapitel_6"));
+        QVERIFY(frmHelp::instanz()->isVisible());
+        QVERIFY(frmHelp::seitenAdresse().endsWith(QStringLiteral("#Kapitel_6")));
+    }
+
     void monitorViewSaysItIsNotBuiltYet() {
         ScriptedMsgBox boxen({vbOK, vbOK}); // no port to open here, then the notice
         w->EditMode[4]->trigger();
@@ -840,19 +858,65 @@ private slots:
                  QStringLiteral("\"Monitor\" steht in dieser Programmversion noch nicht zur Verfügung."));
     }
 
-    void importUnavailableChangesNothing() {
+    // The panel import replaces the plan, shows it in view 1, takes the
+    // addresses from the module files, and leaves a project without a name.
+    void importReplacesThePlanAndTheNextSaveAsksForAName() {
         palette(101);
         klick(3, 3);
         Pfad = m_ordner->path();
         File = QStringLiteral("alt.zqv");
         Geaendert = 0;
-        ScriptedMsgBox boxen({vbOK});
+        auto schreiben = [this](const char* name, const char* text) {
+            QFile f(m_ordner->path() + QLatin1String(name));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(text) > 0);
+        };
+        schreiben("plan.plt", "; Gleisbild\r\nPultdimensionenX: 5\r\nPultdimensionenY: 3\r\n"
+                              "XY: 2, 1, 101, 0\r\nXY: 4, 3, 1, 0\r\n");
+        schreiben("45880_102.lcv", "// Modul\r\n!: Weiche\r\n4588:\r\n 11=    33 ; 12=    34 \r\n");
+        ScriptedMsgBox boxen;
         ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("plan.plt")});
         w->OVEImportMenu->trigger();
+        QCOMPARE(dialog.titel(), QStringList{QStringLiteral("Daten importieren")});
+        QCOMPARE(dialog.shown()[0].filter, QStringLiteral("PLT Dateien (*.plt)|*.plt|"));
+        QCOMPARE(EditModus, 1);
+        QVERIFY(w->Pult->isVisible());
+        QCOMPARE(Pult().Cols(), 6);
+        QCOMPARE(kind(2, 1), 101);
+        QCOMPARE(int(XY[2][1].ADR1), 33);
+        QCOMPARE(kind(4, 3), 1);
+        QCOMPARE(kind(3, 3), 0);
+        QCOMPARE(Geaendert, int16_t(1));
+        QVERIFY(File.isEmpty());
+
+        dialog.add(m_ordner->path() + QStringLiteral("importiert.zqv"));
+        w->PultSpeichernMenu->trigger();
+        QCOMPARE(dialog.shown().size(), 2);
+        QVERIFY(QFile::exists(m_ordner->path() + QStringLiteral("importiert.zqv")));
+        QCOMPARE(Geaendert, int16_t(0));
+    }
+
+    // A file that cannot be read completely is reported and changes nothing.
+    void unreadableImportChangesNothing() {
+        palette(101);
+        klick(3, 3);
+        Pfad = m_ordner->path();
+        File = QStringLiteral("alt.zqv");
+        Geaendert = 0;
+        QFile f(m_ordner->path() + QStringLiteral("kaputt.plt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("PultdimensionenX: 5\r\nXY: 1, 1, 1, 0\r\nXY: 9, 1, 101, 0\r\n");
+        f.close();
+        ScriptedMsgBox boxen({vbOK});
+        ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("kaputt.plt")});
+        w->OVEImportMenu->trigger();
+        QCOMPARE(boxen.shown().size(), 1);
+        QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Zeile 3")));
         QCOMPARE(File, QStringLiteral("alt.zqv"));
         QVERIFY(PultVorhanden);
         QVERIFY(w->Pult->isVisible());
         QCOMPARE(kind(3, 3), 101);
+        QCOMPARE(kind(1, 1), 0);
+        QCOMPARE(Geaendert, int16_t(0));
     }
 
     void failedLoadKeepsTheModifiedFlag() {

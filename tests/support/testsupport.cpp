@@ -6,8 +6,10 @@
 #include "base/globals.h"
 #include "base/katalog.h"
 #include "base/pfade.h"
+#include "loconet/schnittstelle.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 void failUnscripted(const QString& was) {
@@ -88,6 +90,12 @@ TempProgramFolder::TempProgramFolder() {
 
 QString TempProgramFolder::path() const {
     return m_dir.path() + QLatin1Char('/');
+}
+
+bool alsComPort(const TempProgramFolder& ordner, const QString& geraet, int nummer) {
+    QDir(ordner.path()).mkpath(QStringLiteral("ComPorts"));
+    ComPort = int16_t(nummer);
+    return QFile::link(geraet, ordner.path() + QStringLiteral("ComPorts/COM") + QString::number(nummer));
 }
 
 QString builtProgramFolder() {

@@ -80,6 +80,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Makes `geraet` (a simulator's pseudo-terminal) the port COM`nummer` of
+// the program folder and chooses that port number.
+bool alsComPort(const TempProgramFolder& ordner, const QString& geraet, int nummer);
+
 // Folder of the built program's data (holds OV_Conf/).
 QString builtProgramFolder();
 // Folder of the current test's data files (tests/<area>/data/).

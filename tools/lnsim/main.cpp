@@ -2,7 +2,7 @@
 // hand. Prints the device to open (or links it where --link says) and
 // answers until interrupted.
 //
-//   lnsim [--modul ART:ADRESSE]... [--zentrale] [--modusbefehl TEXT]
+//   lnsim [--modul ART:ADRESSE[:VERSION]]... [--zentrale] [--modusbefehl TEXT]
 //         [--takt] [--ohne-echo] [--link PFAD]
 
 #include "lnsim/pty.h"
@@ -23,12 +23,18 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         const bool mitWert = i + 1 < argc;
         if (a == "--modul" && mitWert) {
-            unsigned art = 0, adr = 0;
-            if (std::sscanf(argv[++i], "%u:%u", &art, &adr) != 2) {
-                std::fprintf(stderr, "--modul erwartet ART:ADRESSE\n");
+            unsigned art = 0, adr = 0, version = 0;
+            const int n = std::sscanf(argv[++i], "%u:%u:%u", &art, &adr, &version);
+            if (n < 2) {
+                std::fprintf(stderr, "--modul erwartet ART:ADRESSE[:VERSION]\n");
                 return 2;
             }
-            module.push_back(lnsim::modul(uint16_t(art), uint16_t(adr)));
+            // Universal controllers hold LNCVs 0 to 459; receivers keep
+            // their software version in LNCV 16.
+            const bool uni = art == 4538 || art == 4539;
+            auto m = lnsim::modul(uint16_t(art), uint16_t(adr), uni ? 460 : 128);
+            if (n == 3 && !uni) m.lncv[16] = uint16_t(version);
+            module.push_back(m);
         } else if (a == "--zentrale") {
             opt.zentrale = true;
         } else if (a == "--modusbefehl" && mitWert) {

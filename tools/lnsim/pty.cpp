@@ -1,5 +1,6 @@
 #include "lnsim/pty.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -52,22 +53,41 @@ void PtySimulator::sende(const Bytes& b) {
 }
 
 void PtySimulator::schreibe(const Bytes& b) {
+    using Uhr = std::chrono::steady_clock;
+    // 10 bits of a byte at 16457 baud.
+    constexpr auto ByteDauer = std::chrono::nanoseconds(10'000'000'000LL / 16457);
     std::lock_guard<std::mutex> l(m_schreibMutex);
     const bool takt = m_takt;
+    // With the pacing on, byte k of the message has passed the line at
+    // beginn + (k + 1) byte times and goes out then, not earlier. The times
+    // are kept on one clock: a sleep that overshoots lets the bytes due
+    // meanwhile out together, so the message takes its wire time, no more.
+    const Uhr::time_point beginn = std::max(Uhr::now(), m_leitungFrei);
+    auto faellig = [&](size_t k) { return beginn + ByteDauer * long(k + 1); };
     size_t i = 0;
     while (i < b.size() && !m_stop) {
-        const size_t n = takt ? 1 : b.size() - i;
+        size_t n = b.size() - i;
+        if (takt) {
+            const Uhr::time_point jetzt = Uhr::now();
+            if (faellig(i) > jetzt) {
+                std::this_thread::sleep_until(faellig(i));
+                continue;
+            }
+            n = 1;
+            while (i + n < b.size() && faellig(i + n) <= jetzt)
+                ++n;
+        }
         const ssize_t w = ::write(m_master, b.data() + i, n);
         if (w > 0) {
             i += size_t(w);
-            if (takt) // 10 bits of a byte at 16457 baud
-                std::this_thread::sleep_for(std::chrono::microseconds(10'000'000 / 16457));
+            m_gesendet += size_t(w);
             continue;
         }
         if (w < 0 && errno != EAGAIN && errno != EINTR) return;
         pollfd p{m_master, POLLOUT, 0};
         ::poll(&p, 1, 20);
     }
+    if (takt && !b.empty()) m_leitungFrei = faellig(b.size() - 1);
 }
 
 void PtySimulator::lauf() {
@@ -88,7 +108,10 @@ void PtySimulator::lauf() {
             aus = m_bus.empfange(buf, size_t(n));
         }
         for (const Ausgabe& a : aus) {
-            if (a.pauseVorherMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a.pauseVorherMs));
+            if (a.pauseVorherMs > 0) {
+                m_pausenMs += a.pauseVorherMs;
+                std::this_thread::sleep_for(std::chrono::milliseconds(a.pauseVorherMs));
+            }
             schreibe(a.daten);
         }
     }

@@ -5,6 +5,7 @@
 #include "lnsim/bus.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,6 +31,12 @@ public:
     // Sends bytes unasked (a message from some other device).
     void sende(const Bytes& b);
 
+    // Bytes sent back so far (echoes and answers), and the pauses the
+    // simulator made before answers on purpose: with the pacing on, these
+    // give the time the exchange must take on a real bus.
+    size_t gesendeteBytes() const { return m_gesendet; }
+    long long pausenMs() const { return m_pausenMs; }
+
     // Runs f on the bus under the simulator's lock.
     template <typename F> auto mitBus(F&& f) {
         std::lock_guard<std::mutex> l(m_mutex);
@@ -45,6 +52,10 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_takt{false};
+    std::atomic<size_t> m_gesendet{0};
+    std::atomic<long long> m_pausenMs{0};
+    // With the pacing on: when the line is free for the next byte.
+    std::chrono::steady_clock::time_point m_leitungFrei{};
     int m_master = -1;
     int m_slave = -1;
     int m_weckRohr[2] = {-1, -1};

@@ -1,24 +1,33 @@
 #include "app/forms/anbindung.h"
 
 #include "app/forms/mainwin.h"
+#include "automation/erwfkt.h"
 #include "automation/forms/zidokonf.h"
+#include "base/forms/dialogprotokoll.h"
 #include "base/dialoge.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/notifier.h"
 #include "base/pfade.h"
+#include "extfunc/forms/erwfenster.h"
 #include "files/dateidialog.h"
 #include "files/konfig.h"
+#include "files/ovedit.h"
 #include "files/projekt.h"
 #include "loconet/forms/comportform.h"
+#include "loconet/forms/pultfehlmeldung.h"
+#include "loconet/forms/zid_init.h"
 #include "loconet/oeffnen.h"
 #include "loconet/port.h"
+#include "loconet/programmieren.h"
+#include "printing/forms/drucken.h"
+#include "unictl/forms/uni_block.h"
+#include "unictl/forms/uni_eiinf_frage.h"
 
 namespace anbindung {
 
 void nochNichtVerfuegbar(const QString& was) {
-    MsgBox(QStringLiteral("\"%1\" steht in dieser Programmversion noch nicht zur Verfügung.").arg(was),
-           vbInformation, QStringLiteral("Hinweis"));
+    NochNichtVerfuegbar(was);
 }
 
 namespace {
@@ -32,6 +41,9 @@ bool speichernNachFrage() {
 } // namespace
 
 bool ende() {
+    // The placement as the window has it now, whether or not a move or
+    // resize event ever reported it.
+    if (MainWin* w = MainWin::instanz()) w->lageMerken();
     Save_conf();
     if (Geaendert != 1) return true;
     const int a = MsgBox(Frage, vbYesNoCancel | vbDefaultButton3,
@@ -79,16 +91,12 @@ bool Load_plt() {
     return ::Load_plt();
 }
 
-// The panel import is not part of this build yet.
-bool importVerfuegbar() {
-    nochNichtVerfuegbar(QStringLiteral("aus OV-Edit importieren"));
-    return false;
+bool OV_Edit_lesen(const QString& ordner, const QString& datei, OVEditDatei& plan) {
+    return ::OV_Edit_lesen(ordner, datei, plan);
 }
 
-bool Load_ov_edit_file(const QString& ordner, const QString& datei) {
-    (void)ordner;
-    (void)datei;
-    return false;
+void Load_ov_edit_file(const OVEditDatei& plan, const QString& ordner) {
+    OV_Edit_anwenden(plan, ordner);
 }
 
 int open_com() {
@@ -101,10 +109,10 @@ void close_com_wenn_offen() {
     if (Comm1().istOffen()) Comm1().schliessen();
 }
 
-// The blink of the programmed module, the monitor and the programming
-// commands come with the LocoNet programming; until then they do nothing or
-// say so.
-void MarkTimer_stoppen() {}
+void MarkTimer_stoppen() {
+    if (MarkTimer().isActive()) ::MarkTimer_stoppen();
+}
+// The monitor comes with the LocoNet live view; until then it does nothing.
 void Stop_TextMonitor() {}
 void Start_TextMonitor() {}
 // The live view and the bus monitor come with the LocoNet live view; until
@@ -116,23 +124,34 @@ void Mon_MouseDown(int, int, int, int) {}
 void LNCV_Tab_zeigen() {
     nochNichtVerfuegbar(QStringLiteral("Tabellenansicht"));
 }
+namespace {
+// The failure prompt of programming and reading, over the main window.
+void fehlerPromptEinrichten() {
+    PultFehlMeldungZeigen = [] { PultFehlMeldung_Form::zeigen(ProgMenuIdx, MainWin::instanz()); };
+}
+} // namespace
+
 void Prog_all() {
-    nochNichtVerfuegbar(QStringLiteral("Programmieren: Alle Module"));
+    fehlerPromptEinrichten();
+    ::Prog_all();
 }
 void Prog_einzeln() {
-    nochNichtVerfuegbar(QStringLiteral("Programmieren: Modul einzeln"));
+    fehlerPromptEinrichten();
+    ::Prog_einzeln();
 }
 void Read_all() {
-    nochNichtVerfuegbar(QStringLiteral("Auslesen: Alle Module"));
+    fehlerPromptEinrichten();
+    ::Read_all();
 }
 void Read_einzeln() {
-    nochNichtVerfuegbar(QStringLiteral("Auslesen: Modul einzeln"));
+    fehlerPromptEinrichten();
+    ::Read_einzeln();
 }
 void Prog_FS() {
     nochNichtVerfuegbar(QStringLiteral("Programmieren: Fahrstraßen"));
 }
 void Zid_Init_zeigen() {
-    nochNichtVerfuegbar(QStringLiteral("Modul initialisieren"));
+    Zid_Init::zeigen(MainWin::instanz());
 }
 
 void ComPortNummer_aendern() {
@@ -142,7 +161,15 @@ void ComPortNummer_aendern() {
 void ZidoKonf(int16_t& fkt, bool pick) {
     ::ZidoKonf(fkt, pick);
 }
-// The station, route and printing windows come with their subsystems.
+
+void automatikEinrichten(QWidget* hauptfenster) {
+    Dialog_Elternfenster_setzen(hauptfenster);
+    UniEiinfFrageHook = Uni_Eiinf_Frage_stellen;
+    UniBlockHook = Uni_Block_oeffnen;
+    ErwFensterZeigenHook = Erw_Fenster_zeigen;
+    ErwFensterVorholenHook = Erw_Fenster_vorholen;
+}
+// The station and route windows come with their subsystems.
 void Bahnhof_Start(bool) {
     nochNichtVerfuegbar(QStringLiteral("Bahnhofssteuerung einrichten"));
 }
@@ -150,7 +177,7 @@ void FaStrEditForm_zeigen() {
     nochNichtVerfuegbar(QStringLiteral("Fahrstraßen verwalten"));
 }
 void Drucken_zeigen() {
-    nochNichtVerfuegbar(QStringLiteral("Drucken"));
+    Drucken::zeigen(MainWin::instanz());
 }
 
 } // namespace anbindung

@@ -3,8 +3,12 @@
 // shutdown question, the LocoNet link and the windows of later subsystems.
 // Every call of the main window into them goes through here.
 
+#include "files/ovedit.h"
+
 #include <QString>
 #include <cstdint>
+
+class QWidget;
 
 namespace anbindung {
 
@@ -27,10 +31,10 @@ bool Load_plt();
 // Says that a command of a later subsystem is not available in this build;
 // the command then changes nothing.
 void nochNichtVerfuegbar(const QString& was);
-// True when this build can import the panel product's editor files; says so
-// to the user when it cannot (the command then changes nothing).
-bool importVerfuegbar();
-bool Load_ov_edit_file(const QString& ordner, const QString& datei);
+// The panel import: reads the editor file completely (a read error is
+// reported and false returned, nothing changed), then builds the plan.
+bool OV_Edit_lesen(const QString& ordner, const QString& datei, OVEditDatei& plan);
+void Load_ov_edit_file(const OVEditDatei& plan, const QString& ordner);
 
 // LocoNet link.
 int open_com(); // 0 when the port is open
@@ -50,6 +54,9 @@ void Zid_Init_zeigen();
 
 // Windows of later subsystems.
 void ZidoKonf(int16_t& fkt, bool pick);
+// The automation windows stay above the main window and reach the universal
+// controller's windows through their hooks.
+void automatikEinrichten(QWidget* hauptfenster);
 void Bahnhof_Start(bool neu);
 void FaStrEditForm_zeigen();
 void Prog_FS();

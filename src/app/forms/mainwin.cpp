@@ -171,7 +171,8 @@ void MainWin::gridsVerbinden() {
     connect(Mon, &FlexGrid::gridMouseDown, this, [](int b, int s, int r, int c) {
         abgesichert(QStringLiteral("Main : Mon_MouseDown"), [&] { anbindung::Mon_MouseDown(b, s, r, c); });
     });
-    for (FlexGrid* g : {PultAdr, Mon})
+    // The palette too: it often holds the focus, and its grid takes the key.
+    for (FlexGrid* g : {PultAdr, Mon, Elemente})
         connect(g, &FlexGrid::gridKeyUp, this, [](int k, int) {
             abgesichert(QStringLiteral("Main : Form_KeyUp"), [&] {
                 HelpMainWin();
@@ -187,6 +188,7 @@ void MainWin::gridsVerbinden() {
     LNCVTabHook = [] { anbindung::LNCV_Tab_zeigen(); };
     AdressFormulare_einrichten(this);
     Grundeinstellungen_einrichten(this);
+    anbindung::automatikEinrichten(this);
 }
 
 void MainWin::paletteAufbauen() {

@@ -82,6 +82,11 @@ public:
     // The window's placement is kept for the program configuration once
     // the start-up has restored it.
     bool geometrieMerken = false;
+    // Takes the window's present placement and state into MainWinLeft, Top,
+    // Width, Height and State (once geometrieMerken is set). Move, resize
+    // and state events call it; so do the start-up and the program end, for
+    // a window that no such event reached.
+    void lageMerken();
 
     // True once ende() agreed and the window may close without asking again.
     bool beendenErlaubt = false;
@@ -99,7 +104,6 @@ private:
     void pultEingerichtet();
     void infoText(int zeile, const QString& text);
     void Form_Activate();
-    void lageMerken();
 
     int m_pultTopTw = 0;
 };

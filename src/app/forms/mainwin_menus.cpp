@@ -10,6 +10,7 @@
 #include "base/pfade.h"
 #include "base/warten.h"
 #include "files/dateidialog.h"
+#include "loconet/busbelegung.h"
 #include "plan/adressen.h"
 #include "plan/editor.h"
 #include "plan/forms/flexgrid.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <vector>
 
 int ProgMenuIdx = 0;
 
@@ -62,6 +64,26 @@ struct NachProgrammieren {
         }
     }
 };
+
+// While a LocoNet exchange holds the bus, the commands that would start
+// another one, switch the view or replace the project under it are
+// disabled; afterwards each is as it was before.
+void busMenusSperren(MainWin* w, bool belegt) {
+    static std::vector<std::pair<QAction*, bool>> vorher;
+    if (!belegt) {
+        for (const auto& [a, aktiv] : vorher)
+            a->setEnabled(aktiv);
+        vorher.clear();
+        return;
+    }
+    if (!vorher.empty()) return;
+    for (QAction* a : {w->ProgHauptMenu->menuAction(), w->AuslHauptMenu->menuAction(),
+                       w->OptionHauptMenu->menuAction(), w->EditModusMenu->menuAction(), w->NeuesPultMenu,
+                       w->PultLadenMenu, w->OVEImportMenu}) {
+        vorher.emplace_back(a, a->isEnabled());
+        a->setEnabled(false);
+    }
+}
 
 void aufAnsicht1() {
     if (EditModus != 1) {
@@ -183,6 +205,7 @@ void MainWin::menusAnlegen() {
         befehl(OptionMenu[size_t(i)], "Main : OptionMenu_Click", [this, i] { OptionMenu_Click(i); });
     befehl(HelpMenu, "Main : HelpMenu_Click", [this] { HelpMenu_Click(); });
     befehl(InfoMenu, "Main : InfoMenu_Click", [this] { InfoMenu_Click(); });
+    connect(&notifier(), &Notifier::busBelegt, this, [this](bool belegt) { busMenusSperren(this, belegt); });
 }
 
 // ---------------------------------------------------------------- file commands
@@ -250,17 +273,20 @@ void MainWin::OVEImportMenu_Click() {
     const QString name = GetFileName(QString(), QStringLiteral("Daten importieren"), abbruch, 0,
                                      QStringLiteral("PLT Dateien (*.plt)|*.plt|"), QString());
     if (name.isEmpty()) return;
-    if (!anbindung::importVerfuegbar()) return;
-    PultVorhanden = false;
-    EditModus = 1;
     QString ordner, datei;
     PfadTeilen(name, ordner, datei);
+    // A file that cannot be read completely leaves the open plan as it was.
+    OVEditDatei plan;
+    if (!anbindung::OV_Edit_lesen(ordner, datei, plan)) return;
+    PultVorhanden = false;
+    EditModus = 1;
     ChangeEditMode();
     ClipBoardFlags();
     // The imported plan is not the project that was open: it has no project
     // file yet, so the next save asks for one.
     File.clear();
-    anbindung::Load_ov_edit_file(ordner, datei);
+    anbindung::Load_ov_edit_file(plan, ordner);
+    ClipBoardFlags();
     emit notifier().projektGeaendert();
 }
 
@@ -295,17 +321,15 @@ void MainWin::KonfMenu_Click(int i) {
         anbindung::Bahnhof_Start(false);
     } else if (i == 10) {
         anbindung::FaStrEditForm_zeigen();
-    } else if (i == 0) {
+    } else if (i >= 0 && i <= 9) {
         int16_t f = int16_t(fkt[i]);
         anbindung::ZidoKonf(f, true);
-    } else if (i >= 1 && i <= 9) {
-        // Giving a module a function without its dialog would leave a project
-        // that looks configured but carries no LNCVs for it.
-        anbindung::nochNichtVerfuegbar(KonfMenu[size_t(i)]->text());
     }
 }
 
 void MainWin::ProgMenu_Click(int i) {
+    // Another exchange runs: this command must neither start nor close its port.
+    if (BusBelegt()) return;
     aufAnsicht1();
     ProgMenuIdx = i;
     NachProgrammieren nachher{this, true};
@@ -323,6 +347,7 @@ void MainWin::ProgMenu_Click(int i) {
 }
 
 void MainWin::AuslMenu_Click(int i) {
+    if (BusBelegt()) return;
     aufAnsicht1();
     ProgMenuIdx = i;
     NachProgrammieren nachher{this, false};

@@ -1,0 +1,28 @@
+#pragma once
+// The one "bus busy" guard. Every LocoNet exchange of the program (module
+// programming, reading, initialisation, the module search of the address
+// view, the route transfer) holds it for its whole run, so that no second
+// exchange starts meanwhile and mixes its answers into the shared reply
+// slots. Commands that need the bus are refused while it is held; the main
+// window disables them (Notifier::busBelegt).
+
+// True while an exchange holds the bus.
+bool BusBelegt();
+
+// Holds the bus from its construction to its end when the bus was free;
+// erhalten() tells whether it got it. Released on every way out, also
+// when the exchange fails or throws.
+class BusSperre {
+public:
+    BusSperre();
+    ~BusSperre();
+    BusSperre(const BusSperre&) = delete;
+    BusSperre& operator=(const BusSperre&) = delete;
+    bool erhalten() const { return m_erhalten; }
+
+private:
+    bool m_erhalten = false;
+};
+
+// Back to a free bus (project reset of the tests; never while a command runs).
+void BusBelegung_Zuruecksetzen();

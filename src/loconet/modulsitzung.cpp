@@ -1,0 +1,200 @@
+#include "loconet/modulsitzung.h"
+
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/notifier.h"
+#include "base/warten.h"
+#include "loconet/lncv.h"
+#include "loconet/oeffnen.h"
+#include "loconet/programmieren.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
+
+std::array<QString, 2> MarkBild;
+int16_t MarkPhase = 0;
+int MarkX = 0, MarkY = 0;
+int PultFehlMeldungTag = -1;
+std::function<void()> PultFehlMeldungZeigen;
+
+PultZeiger::PultZeiger(int code) : m_vorher(Pult().mousePointer()) {
+    PultMauszeiger(code);
+}
+
+PultZeiger::~PultZeiger() {
+    PultMauszeiger(m_vorher);
+}
+
+// ---------------------------------------------------------------- blink
+
+QTimer& MarkTimer() {
+    static QTimer* t = [] {
+        auto* timer = new QTimer();
+        timer->setInterval(400);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            abgesichert(QStringLiteral("MainWin : MarkTimer_Timer"), [] { MarkTimer_Timer(); });
+        });
+        return timer;
+    }();
+    return *t;
+}
+
+void MarkTimer_Timer() {
+    MarkPhase = int16_t((MarkPhase + 1) & 1);
+    // The cell under work blinks, wherever the plan grid's current cell is.
+    if (MarkX > 0 && MarkY > 0) Pult().setPictureAt(MarkY, MarkX, MarkBild[size_t(MarkPhase)]);
+}
+
+void MarkTimer_stoppen() {
+    MarkTimer().stop();
+    if (MarkX > 0 && MarkY > 0 && Pult().inside(MarkY, MarkX)) Pult().setPictureAt(MarkY, MarkX, MarkBild[0]);
+    MarkPhase = 0;
+    MarkX = MarkY = 0;
+}
+
+void Blinken_starten(int x, int y) {
+    MarkTimer_stoppen();
+    const XYZelle& z = Zelle(x, y);
+    MarkBild[0] = ElementBild(z.ElementIDX);
+    const QString name =
+        z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX ? ElementKatalog[z.ElementIDX].Bild : QString();
+    const qsizetype punkt = name.indexOf(QLatin1Char('.'));
+    MarkBild[1] = ConfPfad + (punkt >= 0 ? name.left(punkt) : name) + QStringLiteral("_ausw.bmp");
+    MarkPhase = 0;
+    MarkX = x;
+    MarkY = y;
+    Pult().setCurrent(x, y);
+    MarkTimer().setInterval(300);
+    MarkTimer().start();
+}
+
+// ---------------------------------------------------------------- reports and prompt
+
+void prog_error_meldung(int32_t err) {
+    QString text;
+    switch (err) {
+    case FehlerNr::NichtGesendet:
+        text = QStringLiteral("Message kann nicht auf ComPort gesendet werden!");
+        break;
+    case FehlerNr::KeineAntwort:
+        text = QStringLiteral("Modul reagiert nicht");
+        break;
+    case FehlerNr::Abgelehnt:
+        text = QStringLiteral("Programmierung des Wertes gescheitert");
+        break;
+    default:
+        text = QStringLiteral("Unbekannter Fehler!");
+        break;
+    }
+    MsgBox(QStringLiteral("Fehler:\r") + text, vbCritical | vbOKOnly,
+           QStringLiteral("Fehler bei Lesen oder Programmieren eines Moduls"));
+}
+
+void infoZeile(int zeile, const QString& text) {
+    emit notifier().infoText(zeile, text);
+}
+
+int Fehlschlag_behandeln(int32_t err, const ModulSitzung& s, bool endeImmer, const QString& zeile1, int x,
+                         int y) {
+    if (s.offen || endeImmer) {
+        int32_t e = 0;
+        Prog_Off(s.art, s.addr, e);
+    }
+    MarkTimer_stoppen();
+    infoZeile(1, zeile1);
+    infoZeile(2, QStringLiteral("X: %1 Y: %2").arg(x).arg(y));
+    prog_error_meldung(err);
+    PultFehlMeldungTag = -1;
+    // Without a prompt to ask there is nobody to choose: the command stops.
+    if (!PultFehlMeldungZeigen) return 2;
+    PultFehlMeldungZeigen();
+    wartenBis([] { return PultFehlMeldungTag != -1; });
+    return PultFehlMeldungTag;
+}
+
+bool Alle_Module(ModulVorgang vorgang, const QString& fehlerZeile1) {
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y)
+            for (;;) {
+                ModulSitzung s;
+                int32_t err = FehlerNr::Ok;
+                vorgang(x, y, err, s.offen, s.art, s.addr);
+                if (err == FehlerNr::Ok) break;
+                const int antwort = Fehlschlag_behandeln(err, s, false, fehlerZeile1, x, y);
+                if (antwort == 0) continue;
+                if (antwort == 1) break;
+                return false;
+            }
+    return true;
+}
+
+Weiter Modul_mit_Wiederholung(ModulVorgang vorgang, int x, int y, const QString& okZeile1,
+                              const QString& fehlerZeile1) {
+    for (;;) {
+        ModulSitzung s;
+        int32_t err = FehlerNr::Ok;
+        vorgang(x, y, err, s.offen, s.art, s.addr);
+        if (err == FehlerNr::Ok) {
+            infoZeile(1, okZeile1);
+            infoZeile(2, QString());
+            return Weiter::Fertig;
+        }
+        const int antwort = Fehlschlag_behandeln(err, s, true, fehlerZeile1, x, y);
+        if (antwort == 0) continue;
+        return antwort == 1 ? Weiter::Naechstes : Weiter::Abbruch;
+    }
+}
+
+void Modul_auf_Plan_waehlen(int& x, int& y) {
+    struct Anfrage {
+        ~Anfrage() { ModulAuswAktiv = false; }
+    } anfrage;
+    ModulAuswAktiv = true;
+    ModulAuswFertig = false;
+    {
+        PultZeiger zeiger(ZeigerFrage);
+        wartenBis([] { return ModulAuswFertig; });
+    }
+    x = ModulAuswX;
+    y = ModulAuswY;
+}
+
+void Programmieren_Zuruecksetzen() {
+    MarkTimer_stoppen();
+    MarkBild = {};
+    PultFehlMeldungTag = -1;
+}
+
+bool Sitzung_beginnen(int x, int y, const QString& wird, int32_t& err, bool& sessionOpen, int32_t& art,
+                      int32_t& addr) {
+    err = FehlerNr::Ok;
+    if (UniNebenzelle(x, y)) return false;
+    const XYZelle& z = Zelle(x, y);
+    if (!istBusArtikel(z.ArtNr)) return false;
+    art = ArtikelCode(z.ArtNr);
+    addr = z.LNCV[0];
+    Blinken_starten(x, y);
+    infoZeile(1, QStringLiteral("Modul in Spalte %1 Zeile %2 wird %3 ").arg(x).arg(y).arg(wird));
+    infoZeile(2, QString());
+    Prog_On(art, addr, err);
+    if (err != FehlerNr::Ok) return false;
+    sessionOpen = true;
+    return true;
+}
+
+bool Sitzung_beenden(int32_t art, int32_t addr, int32_t& err, bool& sessionOpen, const QString& okZeile1) {
+    Prog_Off(art, addr, err);
+    sessionOpen = false;
+    if (err != FehlerNr::Ok) return false;
+    infoZeile(1, okZeile1);
+    infoZeile(2, QString());
+    MarkTimer_stoppen();
+    return true;
+}
+
+bool Port_und_Frage(const QString& frage, const QString& titel) {
+    int32_t err = 0;
+    open_com(err);
+    if (err != 0) return false;
+    return MsgBox(frage, vbOKCancel | vbQuestion, titel) == vbOK;
+}

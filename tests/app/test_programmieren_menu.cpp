@@ -1,0 +1,169 @@
+// Programming and reading through the main window's menus, end to end
+// against the simulated LocoNet on a pseudo-terminal: all modules programmed
+// and read back into a fresh plan, the failure prompt as a window, and the
+// menus while the bus is busy.
+
+#include "support/hauptfenster.h"
+
+#include "app/zustand.h"
+#include "base/dialoge.h"
+#include "base/elementarten.h"
+#include "lnsim/pty.h"
+#include "loconet/busbelegung.h"
+#include "loconet/forms/pultfehlmeldung.h"
+#include "loconet/lngrenzen.h"
+#include "loconet/lnnachricht.h"
+#include "loconet/port.h"
+#include "loconet/programmieren.h"
+#include "loconet/schnittstelle.h"
+#include "loconet/serialport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+class TestProgrammierenMenu : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFolder> ordner;
+    std::unique_ptr<lnsim::PtySimulator> sim;
+    MainWin* w = nullptr;
+
+    void starte(const std::vector<lnsim::Modul>& module) {
+        sim = std::make_unique<lnsim::PtySimulator>();
+        sim->mitBus([&](lnsim::Bus& b) {
+            for (const auto& m : module)
+                b.hinzufuegen(m);
+            return 0;
+        });
+        QVERIFY(sim->starten());
+        QVERIFY(alsComPort(*ordner, QString::fromStdString(sim->slavePfad()), 5));
+        LocoNetInterface = USBInterface = true;
+    }
+    XYZelle& empfaenger(int x, int y, int adr) {
+        SetzePultElementBei(x, y, katalogIndex(ElementEmpfaengerErster));
+        XYZelle& z = Zelle(x, y);
+        z.ArtNr = Artikel45270;
+        z.Version = 2;
+        z.LNCV[0] = int16_t(adr);
+        return z;
+    }
+    void sperren(bool gesperrt) {
+        if (PultOptGPLocked != gesperrt) w->GPLockMenu->trigger();
+    }
+    void pruefeNachher() {
+        QVERIFY(!Comm1().istOffen());
+        QVERIFY(!MarkTimer().isActive());
+        QVERIFY(!BusBelegt());
+        for (QMenu* m : {w->AuslHauptMenu, w->OptionHauptMenu, w->EditModusMenu})
+            QVERIFY2(MainWin::menuAktiv(m), qPrintable(m->objectName()));
+    }
+
+private slots:
+    void init() {
+        ordner = std::make_unique<TempProgramFolder>();
+        w = neuesHauptfensterMitPlan();
+        QVERIFY(w);
+        LnGrenzen = LnStandardGrenzwerte;
+        LnGrenzen.progOnWarteMs = 60;
+        LnGrenzen.lncvWarteMs = 150;
+        LnEmpfangZuruecksetzen();
+        setzeComm1(std::make_unique<SerialPort>());
+    }
+    void cleanup() {
+        delete PultFehlMeldung_Form::instanz();
+        delete w;
+        w = nullptr;
+        Comm1().schliessen();
+        setzeComm1(nullptr);
+        sim.reset();
+        ordner.reset();
+    }
+
+    // The plan's values go into the module; read back into a fresh plan
+    // they are the same.
+    void programmedAndReadBackIdentical() {
+        auto m = lnsim::modul(4527, 12);
+        m.lncv[16] = 230;
+        starte({m});
+        XYZelle& z = empfaenger(4, 3, 12);
+        z.LNCV[2] = 0x13;
+        z.LNCV[14] = 7;
+        z.LNCV[60] = -5;
+        z.LNCV[127] = 300;
+        const XYZelle geplant = z;
+        sperren(true);
+        ScriptedMsgBox boxen({vbOK});
+        w->findChild<QAction*>(QStringLiteral("ProgMenu(1)"))->trigger();
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(w->InfoTxt1->text(), QStringLiteral("Programmierung beendet !!!"));
+        QVERIFY(MainWin::menuAktiv(w->ProgHauptMenu));
+        pruefeNachher();
+
+        // A fresh plan that knows only the module's article and address.
+        neues_pult_setzen();
+        XYZelle& f = empfaenger(4, 3, 12);
+        f.Version = 0;
+        sperren(false);
+        ScriptedMsgBox lesen({vbOK});
+        w->findChild<QAction*>(QStringLiteral("AuslMenu(1)"))->trigger();
+        QCOMPARE(w->InfoTxt1->text(), QStringLiteral("Auslesen beendet !!!"));
+        for (int n = 0; n <= 127; ++n)
+            if (n != 16)
+                QVERIFY2(f.LNCV[size_t(n)] == geplant.LNCV[size_t(n)], qPrintable(QString::number(n)));
+        QCOMPARE(f.LNCV[16], int16_t(230));
+        QCOMPARE(f.Version, int16_t(2));
+        QCOMPARE(f.BETR, BetriebscodeZuFkt[3]);
+        QCOMPARE(f.BlkZustMeld, int16_t(1));
+        pruefeNachher();
+    }
+
+    // A module that does not answer: the prompt window comes up with the
+    // cell named in the status lines; meanwhile the commands that need the
+    // bus, the view and the project are disabled; "Abbruch" ends it all.
+    void failurePromptWhileTheBusIsHeld() {
+        starte({});
+        empfaenger(6, 7, 12);
+        sperren(true);
+        bool gesehen = false;
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            PultFehlMeldung_Form* f = PultFehlMeldung_Form::instanz();
+            if (!f->isVisible() || gesehen) return;
+            gesehen = true;
+            QCOMPARE(f->windowTitle(), QStringLiteral("alle Module programmieren"));
+            QCOMPARE(w->InfoTxt1->text(), QStringLiteral("Achtung Fehler: Modul Programmierung fehlerhaft"));
+            QCOMPARE(w->InfoTxt2->text(), QStringLiteral("X: 6 Y: 7"));
+            for (QMenu* m : {w->ProgHauptMenu, w->AuslHauptMenu, w->OptionHauptMenu, w->EditModusMenu})
+                QVERIFY2(!MainWin::menuAktiv(m), qPrintable(m->objectName()));
+            QVERIFY(!w->PultLadenMenu->isEnabled());
+            QVERIFY(!w->NeuesPultMenu->isEnabled());
+            f->EXIT_But[2]->click();
+        });
+        t.start(10);
+        ScriptedMsgBox boxen({vbOK, vbOK});
+        w->findChild<QAction*>(QStringLiteral("ProgMenu(1)"))->trigger();
+        QVERIFY(gesehen);
+        QCOMPARE(boxen.shown().size(), 2);
+        QCOMPARE(boxen.shown()[1].text, QStringLiteral("Fehler:\rModul reagiert nicht"));
+        QVERIFY(MainWin::menuAktiv(w->ProgHauptMenu));
+        QVERIFY(w->PultLadenMenu->isEnabled());
+        pruefeNachher();
+    }
+
+    // Initialising a module opens its dialog instead of a notice.
+    void initialiseOpensItsDialog() {
+        w->findChild<QAction*>(QStringLiteral("OptionMenu(3)"))->trigger();
+        auto* d =
+            QApplication::activeModalWidget() ? nullptr : w->findChild<QDialog*>(QStringLiteral("Zid_Init"));
+        QVERIFY(d);
+        QVERIFY(d->isVisible());
+        d->hide();
+    }
+};
+
+QTEST_MAIN(TestProgrammierenMenu)
+#include "test_programmieren_menu.moc"

@@ -1,0 +1,576 @@
+// Programming and reading modules back through the real serial code against
+// the simulated LocoNet on a pseudo-terminal: only differing values written,
+// values read back into the plan, the failure prompt's answers, the version
+// query, the echo of our own messages, and the bus guard.
+
+#include "support/testsupport.h"
+
+#include "automation/zidokonfig.h"
+#include "base/dialoge.h"
+#include "base/elementarten.h"
+#include "base/globals.h"
+#include "base/notifier.h"
+#include "lnsim/pty.h"
+#include "loconet/busbelegung.h"
+#include "loconet/lncv.h"
+#include "loconet/lngrenzen.h"
+#include "loconet/lnnachricht.h"
+#include "loconet/modulsitzung.h"
+#include "loconet/programmieren.h"
+#include "loconet/schnittstelle.h"
+#include "loconet/serialport.h"
+#include "plan/adressen.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
+#include "stations/bhf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// A session message as the simulator received it.
+struct Sitzungsmeldung {
+    int opcode = 0, byte5 = 0, artikel = 0, nummer = 0, wert = 0, kennung = 0;
+};
+Sitzungsmeldung entpacke(const lnsim::Bytes& m) {
+    Sitzungsmeldung s;
+    if (m.size() != 15) return s;
+    uint8_t d[7];
+    for (int k = 0; k < 7; ++k)
+        d[k] = uint8_t(m[size_t(7 + k)] | (((m[6] >> k) & 1) << 7));
+    s.opcode = m[0];
+    s.byte5 = m[5];
+    s.artikel = d[0] | d[1] << 8;
+    s.nummer = d[2] | d[3] << 8;
+    s.wert = d[4] | d[5] << 8;
+    s.kennung = d[6];
+    return s;
+}
+
+XYZelle& modulZelle(int x, int y, int elementNr, int32_t art, int adr) {
+    SetzePultElementBei(x, y, katalogIndex(elementNr));
+    XYZelle& z = Zelle(x, y);
+    z.ArtNr = art;
+    z.LNCV[0] = int16_t(adr);
+    return z;
+}
+
+// A universal controller: main cell (x, y) and block cells to its right.
+XYZelle& uniZelle(int x, int y, int bloecke, int adr) {
+    for (int i = 0; i < bloecke; ++i) {
+        XYZelle& b = modulZelle(x + i, y, ElementUniBlockWaagerecht, Artikel45380, adr);
+        b.SenX = int16_t(x);
+        b.SenY = int16_t(y);
+    }
+    return Zelle(x, y);
+}
+
+} // namespace
+
+class TestProgrammieren : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFolder> ordner;
+    std::unique_ptr<lnsim::PtySimulator> sim;
+    QList<int> promptAntworten;
+    int prompts = 0;
+    QStringList zeile1;
+
+    void starte(const std::vector<lnsim::Modul>& module, bool takt = false, bool echo = true) {
+        lnsim::Optionen o;
+        o.echo = echo;
+        sim = std::make_unique<lnsim::PtySimulator>(o);
+        sim->mitBus([&](lnsim::Bus& b) {
+            for (const auto& m : module)
+                b.hinzufuegen(m);
+            return 0;
+        });
+        sim->setzeTakt(takt);
+        QVERIFY(sim->starten());
+        QVERIFY(alsComPort(*ordner, QString::fromStdString(sim->slavePfad()), 5));
+    }
+    std::vector<Sitzungsmeldung> meldungen() {
+        return sim->mitBus([](lnsim::Bus& b) {
+            std::vector<Sitzungsmeldung> r;
+            for (const auto& m : b.meldungen())
+                r.push_back(entpacke(m));
+            return r;
+        });
+    }
+    int zaehle(int opcode, int byte5, int kennung = -1, int artikel = -1) {
+        int n = 0;
+        for (const auto& s : meldungen())
+            n += s.opcode == opcode && s.byte5 == byte5 && (kennung < 0 || s.kennung == kennung) &&
+                 (artikel < 0 || s.artikel == artikel);
+        return n;
+    }
+    int starts(int artikel = -1) { return zaehle(0xED, 0x21, 0x80, artikel); }
+    int schreibzugriffe(int artikel = -1) { return zaehle(0xED, 0x20, -1, artikel); }
+    std::vector<uint16_t> lncv(size_t modul) {
+        return sim->mitBus([&](lnsim::Bus& b) { return b.module()[modul].lncv; });
+    }
+
+private slots:
+    void init() {
+        ordner = std::make_unique<TempProgramFolder>();
+        loadTestCatalogueAndNewPlan();
+        LnGrenzen = LnStandardGrenzwerte;
+        // Waits that end without an answer are shortened; tries stay as they are.
+        LnGrenzen.progOnWarteMs = 60;
+        LnGrenzen.lncvWarteMs = 150;
+        LnEmpfangZuruecksetzen();
+        setzeComm1(std::make_unique<SerialPort>());
+        LocoNetInterface = USBInterface = true;
+        promptAntworten.clear();
+        prompts = 0;
+        PultFehlMeldungZeigen = [this] {
+            ++prompts;
+            const int a = promptAntworten.isEmpty() ? 2 : promptAntworten.takeFirst();
+            // The answer comes later, from the event loop, as a click would.
+            QTimer::singleShot(5, [a] { PultFehlMeldungTag = a; });
+        };
+        zeile1.clear();
+        connect(&notifier(), &Notifier::infoText, this, [this](int z, const QString& t) {
+            if (z == 1) zeile1 << t;
+        });
+    }
+    void cleanup() {
+        disconnect(&notifier(), &Notifier::infoText, this, nullptr);
+        PultFehlMeldungZeigen = nullptr;
+        Comm1().schliessen();
+        setzeComm1(nullptr);
+        sim.reset();
+        QVERIFY(!BusBelegt());
+        QVERIFY(!MarkTimer().isActive());
+    }
+
+    // Every module of the plan is programmed once; only differing values are
+    // written, never a receiver's LNCV 16; a 4499 whose version class is
+    // unknown is asked for it first; block cells of a controller are skipped.
+    void programAllWritesOnlyWhatDiffers() {
+        auto r = lnsim::modul(4527, 12);
+        r.lncv[16] = 205;
+        r.lncv[5] = 65535;
+        r.lncv[7] = 40000;
+        auto alt = lnsim::modul(4499, 3);
+        alt.lncv[16] = 250;
+        auto uni = lnsim::modul(4538, 20, 460);
+        starte({r, alt, uni});
+
+        XYZelle& z = modulZelle(2, 3, ElementEmpfaengerErster, Artikel45270, 12);
+        z.Version = 2;
+        z.LNCV[5] = -1;                           // held as 65535 already: not written
+        z.LNCV[7] = int16_t(Unsig_to_Int(40000)); // above 32767, the same: not written
+        z.LNCV[9] = 33;
+        z.LNCV[16] = 77; // the software version is never written
+        z.LNCV[127] = 4;
+        XYZelle& a = modulZelle(4, 5, ElementEmpfaengerErster, Artikel4499, 3);
+        a.Version = 0;
+        a.LNCV[119] = 9;
+        a.LNCV[120] = 8; // within the range of version class 2 only
+        XYZelle& u = uniZelle(6, 2, 3, 20);
+        u.LNCV[459] = 1234;
+        u.LNCV[300] = -2;
+        SetzePultElementBei(1, 1, katalogIndex(1)); // a track piece
+
+        ScriptedMsgBox boxen({vbOK});
+        Prog_all();
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Programmierung: alle Module"));
+        QCOMPARE(boxen.shown()[0].stil, int(vbOKCancel | vbQuestion));
+        QCOMPARE(zeile1.last(), QStringLiteral("Programmierung beendet !!!"));
+        QVERIFY(zeile1.contains(QStringLiteral("Modul in Spalte 6 Zeile 2 wird programmiert ")));
+        QCOMPARE(prompts, 0);
+
+        QCOMPARE(starts(4527), 1);
+        QCOMPARE(starts(4499), 1);
+        QCOMPARE(starts(4538), 1); // once for three block cells
+        QCOMPARE(schreibzugriffe(4527), 2);
+        QCOMPARE(schreibzugriffe(4499), 2);
+        QCOMPARE(schreibzugriffe(4538), 2);
+        QCOMPARE(a.Version, int16_t(2));
+        QCOMPARE(Geaendert, int16_t(1));
+        const auto lr = lncv(0), la = lncv(1), lu = lncv(2);
+        QCOMPARE(lr[9], uint16_t(33));
+        QCOMPARE(lr[127], uint16_t(4));
+        QCOMPARE(lr[16], uint16_t(205));
+        QCOMPARE(la[119], uint16_t(9));
+        QCOMPARE(la[120], uint16_t(8));
+        QCOMPARE(lu[459], uint16_t(1234));
+        QCOMPARE(lu[300], uint16_t(65534));
+        // Reads run from LNCV 2 to the last of each article.
+        int lesen4538 = 0;
+        for (const auto& s : meldungen())
+            lesen4538 += s.opcode == 0xED && s.byte5 == 0x21 && s.kennung == 0 && s.artikel == 4538;
+        QCOMPARE(lesen4538, 458);
+    }
+
+    // Reading back fills a fresh plan with the modules' values and derives
+    // function, block-state flag, version and a manager's station.
+    void readAllFillsTheCells() {
+        auto r = lnsim::modul(4527, 12);
+        r.lncv[2] = 0x0015;
+        r.lncv[16] = 204;
+        r.lncv[40] = 65535;
+        r.lncv[127] = 17;
+        auto m = lnsim::modul(4516, 30);
+        m.lncv[2] = 0; // set below to the entry manager's code
+        auto uni = lnsim::modul(4538, 20, 460);
+        uni.lncv[459] = 7;
+        // The entry manager's function code: the one BetriebscodeZuFkt turns into 7.
+        int code7 = -1;
+        for (int c = 0; c < 16; ++c)
+            if (BetriebscodeZuFkt[size_t(c)] == 7) code7 = c;
+        QVERIFY(code7 >= 0);
+        m.lncv[2] = uint16_t(code7);
+        starte({r, m, uni});
+
+        XYZelle& z = modulZelle(2, 3, ElementEmpfaengerErster, Artikel45270, 12);
+        XYZelle& e = modulZelle(3, 3, ElementEmpfaengerErster, Artikel45160, 30);
+        e.Version = 5;
+        XYZelle& u = uniZelle(6, 2, 2, 20);
+        ScriptedMsgBox boxen({vbOK});
+        Read_all();
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Auslesen: alle Module"));
+        QCOMPARE(zeile1.last(), QStringLiteral("Auslesen beendet !!!"));
+        QCOMPARE(z.LNCV[2], int16_t(0x15));
+        QCOMPARE(z.LNCV[16], int16_t(204));
+        QCOMPARE(z.LNCV[40], int16_t(-1));
+        QCOMPARE(z.LNCV[127], int16_t(17));
+        QCOMPARE(z.BlkZustMeld, int16_t(1));
+        QCOMPARE(z.BETR, BetriebscodeZuFkt[5]);
+        QCOMPARE(z.Version, int16_t(1));
+        QCOMPARE(e.Version, int16_t(0));
+        QCOMPARE(e.BETR, int16_t(7));
+        QVERIFY(e.BhfIDX > 0);
+        QCOMPARE(Bhf[size_t(e.BhfIDX)].Name, QStringLiteral("Einfahrmanager 3 - 3"));
+        QCOMPARE(u.LNCV[459], int16_t(7));
+        QCOMPARE(starts(4527), 1); // the version is asked within the one session
+        QCOMPARE(schreibzugriffe(), 0);
+        QCOMPARE(Geaendert, int16_t(1));
+    }
+
+    // A module that stops answering part-way leaves its cell exactly as it
+    // was: configuration and station links are not lost.
+    void failedReadKeepsTheCell() {
+        auto r = lnsim::modul(4527, 12);
+        r.lncv[16] = 100;
+        starte({r});
+        XYZelle& z = modulZelle(2, 3, ElementEmpfaengerErster, Artikel45270, 12);
+        z.Version = 1;
+        z.BETR = 3;
+        z.LNCV[2] = 3;
+        z.LNCV[50] = 99;
+        z.LNCV[120] = 5;
+        const XYZelle vorher = z;
+        sim->mitBus([](lnsim::Bus& b) {
+            b.stoerungen().verschwindetNachAntworten = 40;
+            return 0;
+        });
+        promptAntworten = {2};
+        ScriptedMsgBox boxen({vbOK, vbOK});
+        Read_all();
+        QCOMPARE(prompts, 1);
+        QCOMPARE(boxen.shown().size(), 2);
+        QCOMPARE(boxen.shown()[1].titel, QStringLiteral("Fehler bei Lesen oder Programmieren eines Moduls"));
+        QCOMPARE(boxen.shown()[1].text, QStringLiteral("Fehler:\rModul reagiert nicht"));
+        QVERIFY(z.LNCV == vorher.LNCV);
+        QCOMPARE(z.BETR, vorher.BETR);
+        QCOMPARE(z.Version, vorher.Version);
+        QCOMPARE(zeile1.last(), QStringLiteral("Achtung Fehler: Modul Auslesen fehlerhaft"));
+        // The session was open: its end went out.
+        QTRY_COMPARE(zaehle(0xE5, 0x21, 0x40), 1);
+    }
+
+    // The interface unplugged in the middle of reading: nothing in the plan
+    // changes, the failure is reported and the bus released.
+    void unpluggedMidReadKeepsThePlan() {
+        starte({lnsim::modul(4527, 12), lnsim::modul(4527, 13)});
+        XYZelle& a = modulZelle(2, 3, ElementEmpfaengerErster, Artikel45270, 12);
+        XYZelle& b = modulZelle(2, 4, ElementEmpfaengerErster, Artikel45270, 13);
+        a.LNCV[30] = 4;
+        b.LNCV[30] = 5;
+        const XYZelle vorherA = a, vorherB = b;
+        LnGrenzen.sendeGrenzeMs = 300; // a message that cannot go out fails sooner
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            if (sim->mitBus([](lnsim::Bus& bus) { return bus.antworten(); }) >= 60) {
+                t.stop();
+                sim->stoppen();
+            }
+        });
+        t.start(1);
+        promptAntworten = {2};
+        ScriptedMsgBox boxen({vbOK, vbOK});
+        Read_all();
+        QCOMPARE(prompts, 1);
+        QCOMPARE(boxen.shown().size(), 2);
+        QCOMPARE(boxen.shown()[1].text,
+                 QStringLiteral("Fehler:\rMessage kann nicht auf ComPort gesendet werden!"));
+        QVERIFY(a.LNCV == vorherA.LNCV);
+        QVERIFY(b.LNCV == vorherB.LNCV);
+        QCOMPARE(a.BETR, vorherA.BETR);
+        QVERIFY(!BusBelegt());
+    }
+
+    // The prompt's answers: again, next module, stop.
+    void promptAnswers_data() {
+        QTest::addColumn<QList<int>>("antworten");
+        QTest::addColumn<int>("startsFehlend");
+        QTest::addColumn<bool>("zweitesProgrammiert");
+        QTest::addColumn<QString>("schluss");
+        QTest::newRow("again, then next") << QList<int>{0, 1} << 10 << true << "Programmierung beendet !!!";
+        QTest::newRow("next") << QList<int>{1} << 5 << true << "Programmierung beendet !!!";
+        QTest::newRow("stop") << QList<int>{2} << 5 << false
+                              << "Achtung Fehler: Modul Programmierung fehlerhaft";
+    }
+    void promptAnswers() {
+        QFETCH(QList<int>, antworten);
+        QFETCH(int, startsFehlend);
+        QFETCH(bool, zweitesProgrammiert);
+        QFETCH(QString, schluss);
+        starte({lnsim::modul(4526, 8)});
+        modulZelle(2, 2, ElementEmpfaengerErster, Artikel45270, 12).Version = 1; // not on the bus
+        modulZelle(3, 2, ElementEmpfaengerErster, Artikel45260, 8).LNCV[4] = 6;
+        promptAntworten = antworten;
+        ScriptedMsgBox boxen({vbOK});
+        for (int i = 0; i < qMax(1, int(antworten.size())); ++i)
+            boxen.add(vbOK);
+        Prog_all();
+        QCOMPARE(prompts, qMax(1, int(antworten.size())));
+        QCOMPARE(starts(4527), startsFehlend);
+        QCOMPARE(lncv(0)[4], uint16_t(zweitesProgrammiert ? 6 : 0));
+        QCOMPARE(zeile1.last(), schluss);
+        QVERIFY(zeile1.contains(QStringLiteral("Achtung Fehler: Modul Programmierung fehlerhaft")));
+        // No session was open for the missing module: no end for it.
+        QCOMPARE(zaehle(0xE5, 0x21, 0x40, 4527), 0);
+    }
+
+    // The version class from LNCV 16, and what happens when it cannot be asked.
+    void versionQuery_data() {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("v");      // LNCV 16 of the module; -1 no module, -2 LNCV 16 unreadable
+        QTest::addColumn<bool>("offen"); // port open
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("err");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("4499 199") << 4499 << 199 << true << 1 << 0 << "";
+        QTest::newRow("4499 200") << 4499 << 200 << true << 2 << 0 << "";
+        QTest::newRow("45270 204") << 45270 << 204 << true << 1 << 0 << "";
+        QTest::newRow("45270 205") << 45270 << 205 << true << 2 << 0 << "";
+        QTest::newRow("45160 any") << 45160 << 300 << true << 0 << 0 << "";
+        QTest::newRow("4499 port closed")
+            << 4499 << 199 << false << 2 << 0 << "nicht mit der Velunor verbunden";
+        QTest::newRow("45270 port closed")
+            << 45270 << 300 << false << 1 << 0 << "nicht mit der Velunor verbunden";
+        QTest::newRow("4499 no module") << 4499 << -1 << true << 2 << 2 << "Modul antwortet nicht";
+        QTest::newRow("45270 version unreadable") << 45270 << -2 << true << 1 << 2 << "Modul antwortet nicht";
+    }
+    void versionQuery() {
+        QFETCH(int, art);
+        QFETCH(int, v);
+        QFETCH(bool, offen);
+        QFETCH(int, version);
+        QFETCH(int, err);
+        QFETCH(QString, box);
+        const int code = art == 4499 ? 4499 : art / 10;
+        auto m = lnsim::modul(uint16_t(code), 7, v == -2 ? 10 : 128);
+        if (v >= 0) m.lncv[16] = uint16_t(v);
+        starte(v == -1 ? std::vector<lnsim::Modul>{} : std::vector<lnsim::Modul>{m});
+        if (offen) QVERIFY(Comm1().oeffnen(ComPortGeraet(5), PortEinstellungen{115200, 1}));
+        XYZelle& z = modulZelle(4, 4, ElementEmpfaengerErster, art, 7);
+        z.Version = 9;
+        ScriptedMsgBox boxen(box.isEmpty() ? QList<int>{} : QList<int>{vbOK});
+        int32_t e = 0;
+        Get_Zido_Version(4, 4, e);
+        QCOMPARE(z.Version, int16_t(version));
+        QCOMPARE(e, err);
+        QCOMPARE(boxen.shown().size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty()) {
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fehler"));
+            QVERIFY(boxen.shown()[0].text.contains(box));
+            QCOMPARE(boxen.shown()[0].text.count(QLatin1Char('\r')), 2);
+        }
+    }
+
+    // An interface that echoes hands our end message back just as the next
+    // start goes out; it matches that start in every field, yet the module
+    // that went silent meanwhile is reported as not answering.
+    void ownEchoIsNoAnswer() {
+        starte({lnsim::modul(4527, 12)}, true);
+        QVERIFY(Comm1().oeffnen(ComPortGeraet(5), PortEinstellungen{115200, 1}));
+        int32_t e = -1;
+        Prog_On(4527, 12, e);
+        QCOMPARE(e, 0);
+        sim->mitBus([](lnsim::Bus& b) {
+            b.stoerungen().schweigen = true;
+            return 0;
+        });
+        Prog_Off(4527, 12, e);
+        QCOMPARE(e, 0);
+        Prog_On(4527, 12, e);
+        QCOMPARE(e, 2);
+    }
+
+    // Programming one module: a click on an empty cell picks again; any block
+    // cell of a controller stands for its main cell.
+    void programOnePickedModule() {
+        starte({lnsim::modul(4538, 20, 460)});
+        XYZelle& u = uniZelle(6, 2, 3, 20);
+        u.LNCV[10] = 5;
+        PultOptGPLocked = true;
+        QList<QPoint> klicks = {{1, 1}, {8, 2}};
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            if (!ModulAuswAktiv || ModulAuswFertig || klicks.isEmpty()) return;
+            const QPoint p = klicks.takeFirst();
+            ModulAuswX = p.x();
+            ModulAuswY = p.y();
+            ModulAuswFertig = true;
+        });
+        t.start(5);
+        ScriptedMsgBox boxen({vbOK});
+        Prog_einzeln();
+        QVERIFY(klicks.isEmpty());
+        QVERIFY(!ModulAuswAktiv);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Modul-Programmierung"));
+        QCOMPARE(lncv(0)[10], uint16_t(5));
+        QCOMPARE(starts(), 1);
+        QCOMPARE(zeile1.last(), QStringLiteral("Programmierung beendet !!!"));
+        QCOMPARE(Pult().mousePointer(), 0);
+    }
+
+    // Reading one module: a click on an empty cell asks whether to stop;
+    // No picks again, Yes ends; the busy flag is always released.
+    void readOnePickedModule_data() {
+        QTest::addColumn<QList<int>>("boxAntworten");
+        QTest::addColumn<bool>("gelesen");
+        QTest::newRow("empty cell, No, then the module") << QList<int>{vbOK, vbNo} << true;
+        QTest::newRow("empty cell, Yes") << QList<int>{vbOK, vbYes} << false;
+        QTest::newRow("cancelled at the question") << QList<int>{vbCancel} << false;
+    }
+    void readOnePickedModule() {
+        QFETCH(QList<int>, boxAntworten);
+        QFETCH(bool, gelesen);
+        auto r = lnsim::modul(4526, 9);
+        r.lncv[30] = 31;
+        starte({r});
+        XYZelle& z = modulZelle(5, 5, ElementEmpfaengerErster, Artikel45260, 9);
+        QList<QPoint> klicks = {{1, 1}, {5, 5}};
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            if (!MausAuswAktiv || MausAuswFertig || klicks.isEmpty()) return;
+            const QPoint p = klicks.takeFirst();
+            MausAuswX = p.x();
+            MausAuswY = p.y();
+            MausAuswFertig = true;
+        });
+        t.start(5);
+        ScriptedMsgBox boxen(boxAntworten);
+        Read_einzeln();
+        QCOMPARE(boxen.shown().size(), boxAntworten.size());
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Modul-Auslesen"));
+        if (boxAntworten.size() > 1)
+            QCOMPARE(boxen.shown()[1].text, QStringLiteral("Soll die Auswahl abgebrochen werden?"));
+        QCOMPARE(z.LNCV[30], int16_t(gelesen ? 31 : 0));
+        QVERIFY(!MausAuswLaeuft);
+        QVERIFY(!MausAuswAktiv);
+    }
+
+    // While one exchange holds the bus no command starts another: no box,
+    // no message, the port untouched; the module search finds nothing.
+    void busGuardRefusesASecondExchange() {
+        starte({lnsim::modul(4527, 12)});
+        modulZelle(2, 2, ElementEmpfaengerErster, Artikel45270, 12);
+        QSignalSpy spy(&notifier(), &Notifier::busBelegt);
+        {
+            BusSperre laufend;
+            QVERIFY(laufend.erhalten());
+            QVERIFY(BusBelegt());
+            BusSperre zweite;
+            QVERIFY(!zweite.erhalten());
+            ScriptedMsgBox keine;
+            Prog_all();
+            Prog_einzeln();
+            Read_all();
+            Read_einzeln();
+            QVERIFY(!MausAuswLaeuft);
+            QCOMPARE(Modulsuche_Prog_On(4527, 12), int(FehlerNr::KeineAntwort));
+            QVERIFY(!Comm1().istOffen());
+        }
+        QVERIFY(!BusBelegt());
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(meldungen().size(), size_t(0));
+    }
+
+    // The guard is released on every way out: a failed command and one that
+    // could not open its port.
+    void busGuardReleasedAfterFailures() {
+        starte({});
+        modulZelle(2, 2, ElementEmpfaengerErster, Artikel45270, 12).Version = 1;
+        ScriptedMsgBox boxen({vbOK, vbOK});
+        Prog_all(); // the module does not answer; no prompt window: stop
+        QVERIFY(!BusBelegt());
+        Comm1().schliessen();
+        ComPort = 77; // a port that does not exist
+        ScriptedMsgBox oeffnen({vbOK});
+        Read_all();
+        QVERIFY(!BusBelegt());
+        QCOMPARE(oeffnen.shown().size(), 1);
+    }
+
+    // The address view's search over the article list through the hooks:
+    // a captured receiver address finds its module and asks its version.
+    void captureFindsTheModuleAndItsVersion() {
+        auto r = lnsim::modul(4527, 44);
+        r.lncv[16] = 210;
+        starte({r});
+        QVERIFY(Comm1().oeffnen(ComPortGeraet(5), PortEinstellungen{115200, 1}));
+        AdrProg_On = Modulsuche_Prog_On;
+        AdrProg_Off = Modulsuche_Prog_Off;
+        AdrGet_Zido_Version = Modulsuche_Version;
+        EditModus = 2;
+        XYZelle& z = Zelle(5, 5);
+        SetzePultElementBei(5, 5, katalogIndex(ElementEmpfaengerErster));
+        LN_AdrNeu = true;
+        LN_EmpfAdr = 44;
+        LN_Richtung = -1;
+        PultAdr().setCurrent(5, 3 * 5 - 2);
+        PultAdr_MouseDown(1, 0, 3 * 5 - 2, 5);
+        QCOMPARE(z.ArtNr, Artikel45270);
+        QCOMPARE(z.LNCV[0], int16_t(44));
+        QCOMPARE(z.Version, int16_t(2));
+        QVERIFY(!BusBelegt());
+        AdrProg_On = nullptr;
+        AdrProg_Off = nullptr;
+        AdrGet_Zido_Version = nullptr;
+    }
+
+    // The blink shows the module's cell in turn with its "_ausw" picture,
+    // wherever the plan grid's current cell is meanwhile.
+    void blinkPaintsTheModulesCell() {
+        modulZelle(4, 6, ElementEmpfaengerErster, Artikel45270, 1);
+        const QString bild = Pult().cell(6, 4).picture;
+        const QString anderes = Pult().cell(9, 9).picture;
+        Blinken_starten(4, 6);
+        QCOMPARE(MarkTimer().interval(), 300);
+        Pult().setCurrent(9, 9);
+        MarkTimer_Timer();
+        QVERIFY(Pult().cell(6, 4).picture.endsWith(QStringLiteral("_ausw.bmp")));
+        QCOMPARE(Pult().cell(9, 9).picture, anderes);
+        MarkTimer_Timer();
+        QCOMPARE(Pult().cell(6, 4).picture, bild);
+        MarkTimer_Timer();
+        MarkTimer_stoppen();
+        QCOMPARE(Pult().cell(6, 4).picture, bild);
+        QVERIFY(!MarkTimer().isActive());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgrammieren)
+#include "test_programmieren.moc"
