@@ -8,7 +8,6 @@
 #include "loconet/lncv.h"
 #include "loconet/oeffnen.h"
 #include "loconet/programmieren.h"
-#include "plan/gridstate.h"
 #include "plan/plancells.h"
 
 std::array<QString, 2> MarkBild;
@@ -17,7 +16,7 @@ int MarkX = 0, MarkY = 0;
 int PultFehlMeldungTag = -1;
 std::function<void()> PultFehlMeldungZeigen;
 
-PultZeiger::PultZeiger(int code) : m_vorher(Pult().mousePointer()) {
+PultZeiger::PultZeiger(int code) : m_vorher(PultMauszeigerAktuell()) {
     PultMauszeiger(code);
 }
 
@@ -42,12 +41,12 @@ QTimer& MarkTimer() {
 void MarkTimer_Timer() {
     MarkPhase = int16_t((MarkPhase + 1) & 1);
     // The cell under work blinks, wherever the plan grid's current cell is.
-    if (MarkX > 0 && MarkY > 0) Pult().setPictureAt(MarkY, MarkX, MarkBild[size_t(MarkPhase)]);
+    if (MarkX > 0 && MarkY > 0) PultZellBild(MarkX, MarkY, MarkBild[size_t(MarkPhase)]);
 }
 
 void MarkTimer_stoppen() {
     MarkTimer().stop();
-    if (MarkX > 0 && MarkY > 0 && Pult().inside(MarkY, MarkX)) Pult().setPictureAt(MarkY, MarkX, MarkBild[0]);
+    if (MarkX > 0 && MarkY > 0) PultZellBild(MarkX, MarkY, MarkBild[0]);
     MarkPhase = 0;
     MarkX = MarkY = 0;
 }
@@ -63,7 +62,7 @@ void Blinken_starten(int x, int y) {
     MarkPhase = 0;
     MarkX = x;
     MarkY = y;
-    Pult().setCurrent(x, y);
+    PultZelleWaehlen(x, y);
     MarkTimer().setInterval(300);
     MarkTimer().start();
 }

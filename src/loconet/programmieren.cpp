@@ -10,7 +10,6 @@
 #include "loconet/lncv.h"
 #include "loconet/modulsitzung.h"
 #include "loconet/port.h"
-#include "plan/gridstate.h"
 #include "plan/plancells.h"
 
 // ---------------------------------------------------------------- articles

@@ -305,3 +305,15 @@ void PultSammeln(bool an) {
 void PultMauszeiger(int code) {
     Pult().setMousePointer(code);
 }
+
+int PultMauszeigerAktuell() {
+    return Pult().mousePointer();
+}
+
+void PultZellBild(int x, int y, const QString& bild) {
+    if (Pult().inside(y, x)) Pult().setPictureAt(y, x, bild);
+}
+
+void PultZelleWaehlen(int x, int y) {
+    Pult().setCurrent(x, y);
+}

@@ -25,6 +25,13 @@ void SetzePultElementBei(int x, int y, int k);
 void PultSammeln(bool an);
 // The mouse pointer over the plan grid (the grid's pointer codes).
 void PultMauszeiger(int code);
+// The pointer code shown now.
+int PultMauszeigerAktuell();
+// Shows picture file `bild` in plan cell (x, y) in place of its element's
+// picture (a blinking cell); a cell outside the grid is passed over.
+void PultZellBild(int x, int y, const QString& bild);
+// Makes plan cell (x, y) the current cell.
+void PultZelleWaehlen(int x, int y);
 // Writes the label of plan cell (x, y) and makes it the current cell.
 void SetzeText(int x, int y);
 // Removes the element of plan cell (x, y) with what hangs on it.
