@@ -219,37 +219,43 @@ void SetzePultElement(int k) {
     }
 }
 
+bool Uni_Hauptrolle_abgeben(int x, int y) {
+    FEHLER_ORT("Funktionen : Uni_Hauptrolle_abgeben");
+    const XYZelle& z = Zelle(x, y);
+    if (z.SenStat != 3) return false;
+    int gefunden = 0;
+    int hx = 0, hy = 0;
+    for (int i = 1; i <= DimensionenX; ++i)
+        for (int j = 1; j <= DimensionenY; ++j) {
+            if (i == x && j == y) continue;
+            XYZelle& b = XY[i][j];
+            if (b.SenStat != 4 || b.ArtNr != z.ArtNr || b.SenX != z.SenX || b.SenY != z.SenY) continue;
+            if (gefunden == 0) {
+                const int anz = ElementKatalog[z.ElementIDX].LNCVAnz;
+                for (int n = 0; n <= anz && n <= LNCV_MAX; ++n)
+                    b.LNCV[n] = z.LNCV[n];
+                const int g = z.GleisIDX;
+                for (int n = 10 * g; n <= 10 * g + 9; ++n)
+                    if (n >= 0 && n <= LNCV_MAX) b.LNCV[n] = 0;
+                b.SenStat = 3;
+                b.SenX = int16_t(i);
+                b.SenY = int16_t(j);
+                hx = i;
+                hy = j;
+            } else {
+                b.SenX = int16_t(hx);
+                b.SenY = int16_t(hy);
+            }
+            ++gefunden;
+        }
+    return gefunden > 0;
+}
+
 void LoeschePultElement(int x, int y) {
     FEHLER_ORT("Funktionen : LoeschePultElement");
     XYZelle& z = Zelle(x, y);
     if ((z.BETR == 7 || z.BETR == 8) && z.BhfIDX != 0 && ClrBhfHook) ClrBhfHook(z.BhfIDX);
-    if (z.SenStat == 3) {
-        int gefunden = 0;
-        int hx = 0, hy = 0;
-        for (int i = 1; i <= DimensionenX; ++i)
-            for (int j = 1; j <= DimensionenY; ++j) {
-                if (i == x && j == y) continue;
-                XYZelle& b = XY[i][j];
-                if (b.SenStat != 4 || b.ArtNr != z.ArtNr || b.SenX != z.SenX || b.SenY != z.SenY) continue;
-                if (gefunden == 0) {
-                    const int anz = ElementKatalog[z.ElementIDX].LNCVAnz;
-                    for (int n = 0; n <= anz && n <= LNCV_MAX; ++n)
-                        b.LNCV[n] = z.LNCV[n];
-                    const int g = z.GleisIDX;
-                    for (int n = 10 * g; n <= 10 * g + 9; ++n)
-                        if (n >= 0 && n <= LNCV_MAX) b.LNCV[n] = 0;
-                    b.SenStat = 3;
-                    b.SenX = int16_t(i);
-                    b.SenY = int16_t(j);
-                    hx = i;
-                    hy = j;
-                } else {
-                    b.SenX = int16_t(hx);
-                    b.SenY = int16_t(hy);
-                }
-                ++gefunden;
-            }
-    }
+    Uni_Hauptrolle_abgeben(x, y);
     verweiseLoesen(x, y);
     XY[x][y] = LeerZelle;
     Pult().setCurrent(x, y);

@@ -36,6 +36,11 @@ void PultZelleWaehlen(int x, int y);
 void SetzeText(int x, int y);
 // Removes the element of plan cell (x, y) with what hangs on it.
 void LoeschePultElement(int x, int y);
+// Main cell (x, y) of a universal controller leaves it: its first further
+// block becomes the main cell with the controller's LNCVs (its own block
+// values cleared) and the other blocks link to that one. Nothing for a cell
+// that is no main cell or has no further block; true when it handed over.
+bool Uni_Hauptrolle_abgeben(int x, int y);
 // Input 2 of a single sensor in plan cell (x, y) has lost its input 1: it
 // goes back to waiting for one, as after its address was entered (article 0,
 // module address 0, SenStat 2, no link; its own address kept), and its label

@@ -1,5 +1,6 @@
 #include "unictl/uniadr.h"
 
+#include "base/betriebsarten.h"
 #include "base/dialoge.h"
 #include "base/fehler.h"
 #include "base/globals.h"
@@ -7,6 +8,7 @@
 #include "base/zahlen.h"
 #include "plan/adressen.h"
 #include "plan/plancells.h"
+#include "unictl/unilncv.h"
 
 UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artikelOpt, int gleisOpt) {
     FEHLER_ORT("Uni_Adr : OK_But_Click");
@@ -22,7 +24,7 @@ UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artik
             if (i == x && j == y) continue;
             const XYZelle& z = Zelle(i, j);
             const XYZelle& h = Zelle(z.SenX, z.SenY);
-            if (h.LNCV[0] == adr && z.ArtNr == art && z.GleisIDX == gleis) {
+            if (h.LNCV[UniLNCV_Moduladresse] == adr && z.ArtNr == art && z.GleisIDX == gleis) {
                 MsgBox(QStringLiteral("Universalsteuerung mit gleicher Moduladresse und Gleiseingang schon "
                                       "vorhanden  \ran Position: %1, %2 !!")
                            .arg(i)
@@ -30,26 +32,36 @@ UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artik
                        vbCritical, QStringLiteral("Fehler"));
                 return UniAdrErgebnis::Doppelt;
             }
-            if (z.LNCV[0] == adr && z.ArtNr == art && z.SenStat == 3) {
+            if (z.LNCV[UniLNCV_Moduladresse] == adr && z.ArtNr == art && z.SenStat == UniHauptzelle) {
                 hauptX = i;
                 hauptY = j;
             }
         }
 
     XYZelle& c = Zelle(x, y);
+    // A main cell that leaves its controller (for another controller, or for
+    // another article, which its blocks keep) hands the controller to its
+    // first further block, as deleting it would.
+    const bool warHaupt = c.SenStat == UniHauptzelle && c.SenX == x && c.SenY == y;
+    const bool abgegeben = warHaupt && (hauptX != 0 || c.ArtNr != art) && Uni_Hauptrolle_abgeben(x, y);
     if (hauptX != 0) {
-        c.SenStat = 4;
+        c.SenStat = UniWeitererBlock;
         c.SenX = int16_t(hauptX);
         c.SenY = int16_t(hauptY);
     } else {
-        c.SenStat = 3;
+        // A new controller starts empty; the values the cell held belong to
+        // the controller it came from.
+        if (c.SenStat == UniWeitererBlock || abgegeben)
+            for (int n = UniLNCV_Moduladresse + 1; n <= LNCV_MAX; ++n)
+                c.LNCV[size_t(n)] = 0;
+        c.SenStat = UniHauptzelle;
         c.SenX = int16_t(x);
         c.SenY = int16_t(y);
     }
-    Zelle(c.SenX, c.SenY).LNCV[0] = adr;
+    Zelle(c.SenX, c.SenY).LNCV[UniLNCV_Moduladresse] = adr;
     c.ArtNr = art;
     c.GleisIDX = gleis;
-    c.BETR = 20;
+    c.BETR = FktUniBlock;
     Geaendert = 1;
     emit notifier().projektGeaendert();
     set_PultAdr(x, y);

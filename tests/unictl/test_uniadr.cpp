@@ -29,6 +29,11 @@ private slots:
     void formular();
     void okNachFehlenderWahlWiederFrei();
     void adresseNurZiffern();
+    void aktivierungZeigtDieZelleNeu();
+    void hauptzelleWechseltController_data();
+    void hauptzelleWechseltController();
+    void weitererBlockWirdHauptzelle();
+    void alleinigerBlockBehaeltSeineWerte();
 };
 
 void TestUniAdr::init() {
@@ -155,6 +160,121 @@ void TestUniAdr::adresseNurZiffern() {
     QTest::keyClicks(adr, QStringLiteral("1a-2"));
     QCOMPARE(adr->text(), QStringLiteral("12"));
     Uni_Adr::instanz()->hide();
+}
+
+// Coming back to the dialog after the cell changed elsewhere shows the cell
+// as it is now; coming back from its own message box keeps the entries.
+void TestUniAdr::aktivierungZeigtDieZelleNeu() {
+    AktZelleX = 4;
+    AktZelleY = 9;
+    Uni_Adr::zeigen();
+    Uni_Adr* d = Uni_Adr::instanz();
+    auto* adr = d->findChild<QLineEdit*>(QStringLiteral("Adr_Txt1"));
+    adr->setText(QStringLiteral("99"));
+    QEvent aktiv(QEvent::WindowActivate);
+    QApplication::sendEvent(d, &aktiv);
+    QCOMPARE(adr->text(), QStringLiteral("99"));
+    Zelle(4, 9).LNCV[0] = 15;
+    QApplication::sendEvent(d, &aktiv);
+    QCOMPARE(adr->text(), QStringLiteral("15"));
+    AktZelleX = 6;
+    AktZelleY = 6;
+    QApplication::sendEvent(d, &aktiv);
+    QCOMPARE(adr->text(), QStringLiteral("0"));
+    QVERIFY(!(d->windowFlags() & Qt::WindowStaysOnTopHint));
+    d->hide();
+}
+
+// A main cell with a further block that leaves its controller (for another
+// controller's address and article, or for another article) first hands the
+// controller to that block: the block holds the values, the cell's own
+// block values are cleared there, and the controller's other blocks follow.
+void TestUniAdr::hauptzelleWechseltController_data() {
+    QTest::addColumn<QString>("adr");
+    QTest::addColumn<int>("artikel");
+    QTest::addColumn<QList<int>>("zelle"); // SenStat, SenX, SenY of (4, 9) afterwards
+    QTest::addColumn<bool>("abgegeben");
+    QTest::newRow("another controller") << "30" << 0 << QList<int>{4, 8, 8} << true;
+    QTest::newRow("another article") << "12" << 1 << QList<int>{3, 4, 9} << true;
+    QTest::newRow("another address only: the blocks follow") << "31" << 0 << QList<int>{3, 4, 9} << false;
+}
+
+void TestUniAdr::hauptzelleWechseltController() {
+    QFETCH(QString, adr);
+    QFETCH(int, artikel);
+    QFETCH(QList<int>, zelle);
+    QFETCH(bool, abgegeben);
+    // Controller 12 / 45380: main cell (4, 9) on input 2, further blocks (6, 6) and (7, 7).
+    XYZelle& h = Zelle(4, 9);
+    for (int n = 1; n <= LNCV_MAX; ++n)
+        h.LNCV[n] = int16_t(n);
+    for (int i : {6, 7}) {
+        XYZelle& b = Zelle(i, i);
+        b.ElementIDX = int16_t(katalogIndex(840));
+        b.ArtNr = 45380;
+        b.GleisIDX = int16_t(i - 5 == 1 ? 1 : 3);
+        b.SenStat = 4;
+        b.SenX = 4;
+        b.SenY = 9;
+    }
+    // Controller 30 / 45380 with its main cell at (8, 8).
+    block(8, 8);
+    XYZelle& a = Zelle(8, 8);
+    a.ArtNr = 45380;
+    a.LNCV[0] = 30;
+    a.GleisIDX = 1;
+    a.SenStat = 3;
+    a.SenX = a.SenY = 8;
+
+    QCOMPARE(int(Uni_Adr_Speichern(4, 9, adr, artikel, 1)), int(UniAdrErgebnis::Gespeichert));
+    const XYZelle& z = Zelle(4, 9);
+    QCOMPARE((QList<int>{z.SenStat, z.SenX, z.SenY}), zelle);
+    const XYZelle& b6 = Zelle(6, 6);
+    const XYZelle& b7 = Zelle(7, 7);
+    if (!abgegeben) {
+        QCOMPARE((QList<int>{b6.SenStat, b6.SenX, b6.SenY, b7.SenX, b7.SenY}), (QList<int>{4, 4, 9, 4, 9}));
+        QCOMPARE(int(z.LNCV[0]), adr.toInt());
+        QCOMPARE(int(z.LNCV[55]), 55);
+        return;
+    }
+    QCOMPARE((QList<int>{b6.SenStat, b6.SenX, b6.SenY}), (QList<int>{3, 6, 6}));
+    QCOMPARE((QList<int>{b7.SenStat, b7.SenX, b7.SenY}), (QList<int>{4, 6, 6}));
+    QCOMPARE(int(b6.LNCV[0]), 12);
+    QCOMPARE(int(b6.LNCV[55]), 55);
+    QCOMPARE(int(b6.LNCV[20]), 0); // the leaving block's values are not the controller's any more
+    QCOMPARE(int(b6.LNCV[10]), 10);
+    // A cell that became a controller of its own starts empty.
+    if (z.SenStat == 3) {
+        QCOMPARE(int(z.LNCV[0]), adr.toInt());
+        QCOMPARE(int(z.LNCV[55]), 0);
+    }
+}
+
+// A further block given an address of its own becomes a main cell with
+// empty values, whatever its unused array held.
+void TestUniAdr::weitererBlockWirdHauptzelle() {
+    XYZelle& b = Zelle(6, 6);
+    b.ArtNr = 45380;
+    b.GleisIDX = 1;
+    b.SenStat = 4;
+    b.SenX = 4;
+    b.SenY = 9;
+    b.LNCV[10] = 99;
+    b.LNCV[460] = 7;
+    QCOMPARE(int(Uni_Adr_Speichern(6, 6, QStringLiteral("40"), 0, 0)), int(UniAdrErgebnis::Gespeichert));
+    QCOMPARE((QList<int>{b.SenStat, b.SenX, b.SenY, b.LNCV[0], b.LNCV[10], b.LNCV[460]}),
+             (QList<int>{3, 6, 6, 40, 0, 0}));
+    QCOMPARE(int(Zelle(4, 9).LNCV[0]), 12);
+}
+
+// A controller of one block given another article stays itself: its
+// values are kept.
+void TestUniAdr::alleinigerBlockBehaeltSeineWerte() {
+    Zelle(4, 9).LNCV[25] = 77;
+    QCOMPARE(int(Uni_Adr_Speichern(4, 9, QStringLiteral("12"), 1, 1)), int(UniAdrErgebnis::Gespeichert));
+    const XYZelle& z = Zelle(4, 9);
+    QCOMPARE((QList<int>{z.SenStat, z.SenX, z.SenY, z.ArtNr, z.LNCV[0], z.LNCV[25]}),
+             (QList<int>{3, 4, 9, 45390, 12, 77}));
 }
 
 QTEST_MAIN(TestUniAdr)

@@ -6,6 +6,7 @@
 #include "unictl/uniadr.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +38,6 @@ int gewaehlt(QRadioButton* const* knoepfe, int n) {
 Uni_Adr::Uni_Adr(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Uni_Adr"));
     setWindowTitle(QStringLiteral("Universalsteuerung"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);
     Adr_Txt1 = new QLineEdit(this);
     Adr_Txt1->setObjectName(QStringLiteral("Adr_Txt1"));
@@ -94,8 +94,22 @@ void Uni_Adr::zeigen(QWidget* parent) {
     abgesichert(QStringLiteral("Uni_Adr : Form_Activate"), [d] { d->Form_Activate(); });
 }
 
+QList<int> Uni_Adr::zellStand() const {
+    const XYZelle& z = Zelle(AktZelleX, AktZelleY);
+    return {AktZelleX, AktZelleY, z.ArtNr, z.GleisIDX, z.SenX, z.SenY, Zelle(z.SenX, z.SenY).LNCV[0]};
+}
+
+bool Uni_Adr::event(QEvent* e) {
+    // Coming back from a message box of its own keeps the entries; coming
+    // back after the cell changed shows the cell as it is now.
+    if (e->type() == QEvent::WindowActivate && isVisible() && zellStand() != m_geladen)
+        abgesichert(QStringLiteral("Uni_Adr : Form_Activate"), [this] { Form_Activate(); });
+    return QDialog::event(e);
+}
+
 void Uni_Adr::Form_Activate() {
     FEHLER_ORT("Uni_Adr : Form_Activate");
+    m_geladen = zellStand();
     const XYZelle& z = Zelle(AktZelleX, AktZelleY);
     Adr_Txt1->setText(QString::number(Zelle(z.SenX, z.SenY).LNCV[0]));
     alleAus(ArtNrOpt, 2);

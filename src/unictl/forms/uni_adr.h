@@ -1,8 +1,13 @@
 #pragma once
 // Address, article and track input of a universal-controller block cell,
 // opened without blocking from the address view for AktZelleX, AktZelleY.
+// It does not stay above other windows; whenever it becomes active again
+// while the cell it shows has changed meanwhile (another cell, or the cell
+// written elsewhere), it shows the cell anew. Closed by its frame it hides
+// and changes nothing.
 
 #include <QDialog>
+#include <QList>
 
 class QLineEdit;
 class QPushButton;
@@ -22,4 +27,12 @@ public:
 
     void Form_Activate();
     void OK_But_Click();
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    // What the entries were loaded from: cell, article, input, address.
+    QList<int> m_geladen;
+    QList<int> zellStand() const;
 };

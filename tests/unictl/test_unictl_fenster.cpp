@@ -1,0 +1,331 @@
+// The universal controller's windows as the user drives them from the main
+// window: addresses and the shared main cell, the block modes with their
+// captions, the block dialog's values, value checks and picks, the basic
+// settings bound to their controller, and the modified project at the end.
+#include "app/forms/anbindung.h"
+#include "automation/zidokonfig.h"
+#include "base/betriebsarten.h"
+#include "base/dlgprotokoll.h"
+#include "base/elementarten.h"
+#include "base/globals.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
+#include "support/ablauf.h"
+#include "support/hauptfenster.h"
+#include "support/testsupport.h"
+#include "unictl/forms/uni_adr.h"
+#include "unictl/forms/uni_block.h"
+#include "unictl/unilncv.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+QLineEdit* feld(const char* fenstername, const char* name) {
+    return kind<QLineEdit>(fenstername, QLatin1String(name));
+}
+QPushButton* knopf(const char* fenstername, const char* name) {
+    return kind<QPushButton>(fenstername, QLatin1String(name));
+}
+QRadioButton* option(const char* fenstername, const char* name) {
+    return kind<QRadioButton>(fenstername, QLatin1String(name));
+}
+bool rot(QLineEdit* f) {
+    return f->palette().color(QPalette::Text) == QColor(255, 0, 0);
+}
+} // namespace
+
+class TestUnictlFenster : public QObject {
+    Q_OBJECT
+    TestHauptfenster m_f;
+    MainWin* w = nullptr;
+
+    void klick(int x, int y) { m_f.klick(x, y); }
+    // A block of controller 12 / 45380 at (x, y) on input `eingang`, main cell (3, 3).
+    XYZelle& uniBlock(int x, int y, int eingang, int16_t betr = FktUniBlock) {
+        XYZelle& z = m_f.setze(x, y, ElementUniBlockWaagerecht, Artikel45380,
+                               x == 3 && y == 3 ? UniHauptzelle : UniWeitererBlock);
+        z.SenX = 3;
+        z.SenY = 3;
+        z.GleisIDX = int16_t(eingang);
+        z.BETR = betr;
+        XY[3][3].LNCV[UniLNCV_Moduladresse] = 12;
+        SetzeText(x, y);
+        return z;
+    }
+    int16_t& lncv(int n) { return XY[3][3].LNCV[size_t(n)]; }
+    void konf(int i) { w->KonfMenu[size_t(i)]->trigger(); }
+    void blockOeffnen(int x, int y) {
+        AktModulX = x;
+        AktModulY = y;
+        Uni_Block_oeffnen();
+    }
+
+private slots:
+    void init() {
+        QVERIFY(m_f.oeffnen());
+        w = m_f.w;
+    }
+    void cleanup() {
+        m_f.schliessen();
+        w = nullptr;
+    }
+
+    // Two cells given address 12, article 45380 and inputs 1 and 3 share one
+    // main cell; the same address, article and input again is refused.
+    void adressenTeilenEineHauptzelle() {
+        EditModus = 2;
+        const int zellen[3][2] = {{4, 5}, {7, 5}, {9, 9}};
+        const int eingang[3] = {0, 2, 0};
+        for (const auto& c : zellen)
+            m_f.setze(c[0], c[1], ElementUniBlockWaagerecht, 0);
+        ScriptedMsgBox boxen({vbOK});
+        for (int i = 0; i < 3; ++i) {
+            AktZelleX = zellen[i][0];
+            AktZelleY = zellen[i][1];
+            Uni_Adr::zeigen(w);
+            feld("Uni_Adr", "Adr_Txt1")->setText(QStringLiteral("12"));
+            option("Uni_Adr", "ArtNrOpt(0)")->click();
+            option("Uni_Adr", QStringLiteral("GleisNrOpt(%1)").arg(eingang[i]).toLatin1().constData())
+                ->click();
+            knopf("Uni_Adr", "OK_But")->click();
+        }
+        QCOMPARE(ZellText(XY[4][5]), QStringLiteral("Block1"));
+        QCOMPARE(ZellText(XY[7][5]), QStringLiteral("Block3"));
+        QCOMPARE(PultAdr().textAt(15, 4), QStringLiteral("12/Gl.1"));
+        QCOMPARE(PultAdr().textAt(15, 7), QStringLiteral("12/Gl.3"));
+        QCOMPARE(int(XY[7][5].SenStat), int(UniWeitererBlock));
+        QCOMPARE((QList<int>{XY[7][5].SenX, XY[7][5].SenY}), (QList<int>{4, 5}));
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fehler"));
+        QCOMPARE(boxen.shown()[0].text,
+                 QStringLiteral("Universalsteuerung mit gleicher Moduladresse und "
+                                "Gleiseingang schon vorhanden  \ran Position: 4, 5 !!"));
+        QVERIFY(fenster("Uni_Adr")); // refused: the dialog stays open, the cell unchanged
+        QCOMPARE(XY[9][9].ArtNr, 0);
+        Uni_Adr::instanz()->close(); // the frame hides it without a change
+        QVERIFY(!fenster("Uni_Adr"));
+        QCOMPARE(XY[9][9].ArtNr, 0);
+    }
+
+    // The entry and exit manager modes: label, caption, hand-over button.
+    void managerModi() {
+        uniBlock(3, 3, 1);
+        uniBlock(5, 3, 3);
+        ScriptedMsgBox boxen({vbYes, vbOK, vbYes});
+        QString titel, knopfText, hinweis;
+        Ablauf einf({wennSichtbar("Zid_Frage", [&] { klick(5, 3); }),
+                     wennSichtbar("Uni_Eiinf_Frage",
+                                  [&] {
+                                      option("Uni_Eiinf_Frage", "Opt(1)")->click();
+                                      knopf("Uni_Eiinf_Frage", "OK_But")->click();
+                                  }),
+                     wennSichtbar("Uni_Block", [&] {
+                         titel = fenster("Uni_Block")->windowTitle();
+                         QVERIFY(kind<QWidget>("Uni_Block", QStringLiteral("EinAusFrame"))->isVisible());
+                         knopfText = knopf("Uni_Block", "EinAus_But")->text();
+                         knopf("Uni_Block", "EinAus_But")->click();
+                         knopf("Uni_Block", "Abbruch_But")->click();
+                     })});
+        konf(6);
+        QVERIFY(einf.fertig());
+        QCOMPARE(int(XY[5][3].BETR), int(FktUniEinfBhf));
+        QCOMPARE(ZellText(XY[5][3]), QStringLiteral("Block3/Einfm."));
+        QCOMPARE(titel, QStringLiteral("Universalsteuerung - Block - Einfahrmanager 5,3"));
+        QCOMPARE(knopfText, QStringLiteral("Einfahrmanager"));
+        QCOMPARE(
+            boxen.shown()[1].text,
+            QStringLiteral("\"Einfahrmanager\" steht in dieser Programmversion noch nicht zur Verfügung."));
+
+        bool vorherSichtbar = true;
+        Ablauf ausf({wennSichtbar("Zid_Frage", [&] { klick(3, 3); }), wennSichtbar("Uni_Block", [&] {
+                         titel = fenster("Uni_Block")->windowTitle();
+                         knopfText = knopf("Uni_Block", "EinAus_But")->text();
+                         hinweis = kind<QLabel>("Uni_Block", QStringLiteral("BlkautoLbl"))->text();
+                         vorherSichtbar = feld("Uni_Block", "BlkStAdr_Txt(1)")->isVisible() ||
+                                          knopf("Uni_Block", "AuswZido_But(1)")->isVisible();
+                         knopf("Uni_Block", "Abbruch_But")->click();
+                     })});
+        konf(7);
+        QVERIFY(ausf.fertig());
+        QCOMPARE(ZellText(XY[3][3]), QStringLiteral("Block1/Ausfm."));
+        QCOMPARE(titel, QStringLiteral("Universalsteuerung - Block - Ausfahrmanager 3,3"));
+        QCOMPARE(knopfText, QStringLiteral("Ausfahrmanager"));
+        QCOMPARE(hinweis, QStringLiteral("Der Ausfahrmanager wählt den vorherigen Block automatisch. aus!"));
+        QVERIFY(!vorherSichtbar);
+        QCOMPARE(boxen.shown().size(), 3);
+    }
+
+    // Values as they open and as OK stores them; the form-wide check.
+    void blockWerte() {
+        uniBlock(3, 3, 1);
+        uniBlock(5, 3, 2);
+        const int b = UniBlockBasis(2);
+        lncv(b + UniBlk_Automatik) = 5;
+        QString zeit, warnTitel;
+        bool okBeiFehler = true, okNachKorrektur = false, rotBeiFehler = false;
+        Ablauf a({wennSichtbar("Uni_Block", [&] {
+            QVERIFY(option("Uni_Block", "BlkSt_Opt(2)")->isChecked());
+            QVERIFY(!feld("Uni_Block", "BlkStAdr_Txt(1)")->isEnabled());
+            zeit = feld("Uni_Block", "BlkStZeit_Txt")->text();
+            feld("Uni_Block", "SigAdr2Txt")->setText(QStringLiteral("12"));
+            feld("Uni_Block", "SigAdr3Txt")->setText(QStringLiteral("12"));
+            feld("Uni_Block", "SigAdrTxt")->setText(QStringLiteral("2048"));
+            warnTitel = fenster("Uni_Block")->windowTitle();
+            rotBeiFehler = rot(feld("Uni_Block", "SigAdrTxt"));
+            feld("Uni_Block", "WartezeitTxt")->setText(QStringLiteral("2.5")); // valid, elsewhere
+            okBeiFehler = knopf("Uni_Block", "OK_But")->isEnabled();
+            feld("Uni_Block", "SigAdrTxt")->setText(QStringLiteral("2047"));
+            okNachKorrektur = knopf("Uni_Block", "OK_But")->isEnabled();
+            knopf("Uni_Block", "OK_But")->click();
+        })});
+        blockOeffnen(5, 3);
+        QVERIFY(a.fertig());
+        QCOMPARE(zeit, QStringLiteral("2.5"));
+        QCOMPARE(warnTitel, WarnTitel);
+        QVERIFY(rotBeiFehler);
+        QVERIFY(!okBeiFehler);
+        QVERIFY(okNachKorrektur);
+        QCOMPARE(lncv(b + UniBlk_Automatik), int16_t(5));
+        QCOMPARE(lncv(b + UniBlk_SigAdr), int16_t(2047));
+        QCOMPARE(lncv(b + UniBlk_SigAdr2), int16_t(120));
+        QCOMPARE(lncv(b + UniBlk_SigAdr3), int16_t(121));
+        QCOMPARE(lncv(b + UniBlk_Wartezeit), int16_t(5));
+        QCOMPARE(Geaendert, int16_t(1));
+
+        // From the previous block; the wait of 5 half seconds comes back as 2.5.
+        lncv(b + UniBlk_Automatik) = 255;
+        lncv(b + UniBlk_Quelle) = 1234;
+        QStringList texte;
+        Ablauf c({wennSichtbar("Uni_Block", [&] {
+            QVERIFY(option("Uni_Block", "BlkSt_Opt(1)")->isChecked());
+            QVERIFY(feld("Uni_Block", "BlkStAdr_Txt(1)")->isEnabled());
+            QVERIFY(!feld("Uni_Block", "BlkStZeit_Txt")->isEnabled());
+            for (const char* n : {"BlkStAdr_Txt(1)", "WartezeitTxt", "SigAdr2Txt", "SigAdr3Txt"})
+                texte << feld("Uni_Block", n)->text();
+            knopf("Uni_Block", "OK_But")->click();
+        })});
+        blockOeffnen(5, 3);
+        QVERIFY(c.fertig());
+        QCOMPARE(texte, (QStringList{"1234", "2.5", "12", "12"}));
+        QCOMPARE(lncv(b + UniBlk_Quelle), int16_t(1234));
+        QCOMPARE(lncv(b + UniBlk_Automatik), int16_t(255));
+    }
+
+    // The receiver/block pick: what a cell gives, a refused cell's question,
+    // one pick at a time, and a pick still waiting when OK closes the dialog.
+    void empfaengerPick() {
+        uniBlock(3, 3, 1);
+        uniBlock(5, 3, 2);
+        const int b = UniBlockBasis(2);
+        lncv(UniBlockBasis(1) + UniBlk_MeldeAdr) = 3333;
+        lncv(b + UniBlk_Automatik) = 4;
+        XYZelle& e1 = m_f.setze(8, 8, ElementEingang1Waagerecht, Artikel45280, 1);
+        e1.LNCV[LNCV_Moduladresse] = 501;
+        e1.LNCV[LNCV_BlockStatRMAdr] = 602;
+        XYZelle& e2 = m_f.setze(9, 8, ElementEingang2Waagerecht, Artikel45280, 2);
+        e2.SenX = 8;
+        e2.SenY = 8;
+        m_f.setze(10, 10, ElementEinAdressErster, 0);
+        ScriptedMsgBox boxen({vbNo});
+        QLineEdit* box = nullptr;
+        auto pickStarten = [] { spaeter([] { knopf("Uni_Block", "AuswZido_But(0)")->click(); }); };
+        bool zweiterPickAbgewiesen = false;
+        Ablauf a({wennSichtbar("Uni_Block",
+                               [&] {
+                                   box = feld("Uni_Block", "BlkStAdr_Txt(0)");
+                                   pickStarten();
+                               }),
+                  wenn([] { return MausAuswAktiv; }, [&] { klick(9, 8); }),
+                  wenn([&] { return box->text() == QStringLiteral("602"); }, pickStarten),
+                  wenn([] { return MausAuswAktiv; }, [&] { klick(10, 10); }),
+                  wenn([&] { return boxen.shown().size() == 1 && MausAuswAktiv; }, [&] { klick(3, 3); }),
+                  wenn([&] { return box->text() == QStringLiteral("3333"); }, pickStarten),
+                  wenn([] { return MausAuswAktiv; },
+                       [&] {
+                           // A second click on the button while the pick waits starts nothing.
+                           knopf("Uni_Block", "AuswZido_But(0)")->click();
+                           zweiterPickAbgewiesen = MausAuswLaeuft;
+                           knopf("Uni_Block", "OK_But")->click();
+                       })});
+        blockOeffnen(5, 3);
+        QVERIFY(a.fertig());
+        QVERIFY(zweiterPickAbgewiesen);
+        QCOMPARE(boxen.shown()[0].text, QStringLiteral("Soll die Auswahl abgebrochen werden?"));
+        QVERIFY(!MausAuswLaeuft);
+        QVERIFY(!MausAuswAktiv);
+        QCOMPARE(lncv(b + UniBlk_Quelle), int16_t(3333));
+        // The withdrawn pick takes no later click.
+        klick(8, 8);
+        QTest::qWait(20);
+        QCOMPARE(lncv(b + UniBlk_Quelle), int16_t(3333));
+        QCOMPARE(box->text(), QStringLiteral("3333"));
+    }
+
+    // The basic settings are bound to their controller's main cell when they
+    // open and close with the block dialog; their OK marks the project
+    // modified, so that quitting asks.
+    void grundeinstellungen() {
+        uniBlock(3, 3, 1);
+        uniBlock(5, 3, 2);
+        lncv(UniLNCV_Kurzschluss) = UniKurzschlussStop;
+        lncv(UniLNCV_StartupZeit) = 9;
+        // Another controller's main cell at (7, 7).
+        XYZelle& anderer = m_f.setze(7, 7, ElementUniBlockWaagerecht, Artikel45390, UniHauptzelle);
+        anderer.SenX = anderer.SenY = 7;
+        anderer.GleisIDX = 1;
+        QString startup, pwrOff;
+        bool stopGewaehlt = false, pwrOffAus = false, okBeiFehler = true, zuMitBlock = false;
+        Ablauf a({wennSichtbar("Uni_Block", [] { knopf("Uni_Block", "Opt_But")->click(); }),
+                  wennSichtbar("Uni_Grundeinst",
+                               [&] {
+                                   stopGewaehlt = option("Uni_Grundeinst", "BooKsOpt(1)")->isChecked();
+                                   pwrOff = feld("Uni_Grundeinst", "PwrOffAdrTxt")->text();
+                                   pwrOffAus = !feld("Uni_Grundeinst", "PwrOffAdrTxt")->isEnabled();
+                                   startup = feld("Uni_Grundeinst", "StartupZeitTxt")->text();
+                                   option("Uni_Grundeinst", "BooKsOpt(2)")->click();
+                                   feld("Uni_Grundeinst", "PwrOffAdrTxt")->setText(QStringLiteral("17"));
+                                   feld("Uni_Grundeinst", "StellzeitTxt")->setText(QStringLiteral("256"));
+                                   okBeiFehler = knopf("Uni_Grundeinst", "OK_But")->isEnabled();
+                                   feld("Uni_Grundeinst", "StellzeitTxt")->setText(QStringLiteral("255"));
+                                   // Another block becoming current meanwhile changes nothing.
+                                   AktModulX = 7;
+                                   AktModulY = 7;
+                                   knopf("Uni_Grundeinst", "OK_But")->click();
+                                   AktModulX = 5;
+                                   AktModulY = 3;
+                                   knopf("Uni_Block", "Opt_But")->click();
+                               }),
+                  wennSichtbar("Uni_Grundeinst", [&] {
+                      feld("Uni_Grundeinst", "ClrZustTxt")->setText(QStringLiteral("99"));
+                      knopf("Uni_Block", "Abbruch_But")->click();
+                      zuMitBlock = !fenster("Uni_Grundeinst");
+                  })});
+        blockOeffnen(5, 3);
+        QVERIFY(a.fertig());
+        QVERIFY(stopGewaehlt);
+        QCOMPARE(pwrOff, QStringLiteral("-"));
+        QVERIFY(pwrOffAus);
+        QCOMPARE(startup, QStringLiteral("4.5"));
+        QVERIFY(!okBeiFehler);
+        QVERIFY(zuMitBlock);
+        QCOMPARE(lncv(UniLNCV_Kurzschluss), int16_t(17));
+        QCOMPARE(lncv(UniLNCV_StartupZeit), int16_t(9));
+        QCOMPARE(lncv(UniLNCV_Stellzeit), int16_t(255));
+        QCOMPARE(lncv(UniLNCV_ClrZustand), int16_t(0)); // the second opening was not confirmed
+        QCOMPARE(XY[7][7].LNCV[UniLNCV_Kurzschluss], int16_t(0));
+
+        ScriptedMsgBox boxen({vbNo});
+        QVERIFY(anbindung::ende());
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].text, QStringLiteral("Sollen die Daten gespeichert werden?"));
+    }
+};
+
+QTEST_MAIN(TestUnictlFenster)
+#include "test_unictl_fenster.moc"
