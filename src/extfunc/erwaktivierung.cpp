@@ -45,7 +45,9 @@ Layout layoutBestimmen(bool doppel) {
         l.kategorien = Kategorien::Vier;
         if (doppel) {
             l.warteTab = v == 2 ? 1 : 0;
-            l.position = v == 2 ? 1 : 0;
+            // Nothing stores a position for this article: the lists would
+            // offer a choice that is lost.
+            l.position = 0;
         }
     }
     return l;

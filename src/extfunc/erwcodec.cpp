@@ -142,7 +142,11 @@ void berechneCV80_89() {
 
 void fill_zido() {
     bool warten = false;
-    if (ErwArtNr == Artikel45260 || ErwArtNr == Artikel4499)
+    // 4499 of version 2 offers the wait tab and stores its edits: it shows
+    // them too.
+    if (ErwArtNr == Artikel4499 && ErwVersion == 2)
+        warten = true;
+    else if (ErwArtNr == Artikel45260 || ErwArtNr == Artikel4499)
         warten = false;
     else if (hatErwWartegruppe(ErwArtNr))
         warten = true;

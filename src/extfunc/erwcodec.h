@@ -34,6 +34,8 @@ void schreibeBlockstreckeCV40_49(int Index);
 void schreibeSensorCV40_49(int Index);
 
 // ---- Speed: CV 60..79 --------------------------------------------------------
+// The largest speed value of each unit: steps, percent, km/h.
+constexpr int ErwGeschwMax[3] = {127, 255, 511};
 void berechneCV60_69();
 // The option decoder of slot t (berechneCV70 .. berechneCV79).
 void berechneCV70_79(int t);

@@ -11,9 +11,6 @@ const QString sOption5 = QStringLiteral("Option5");
 const QString sOption6 = QStringLiteral("Option6");
 const QString sText3 = QStringLiteral("Text3");
 
-// The largest speed value of each unit: steps, percent, km/h.
-constexpr int GeschwMax[3] = {127, 255, 511};
-
 bool gueltigesWort(int32_t v) {
     return v >= 0 && v <= 23 && v % 4 != 1;
 }
@@ -26,7 +23,7 @@ int64_t geschwKodieren(ErwDlgModell& d, int t) {
     for (int k = 0; k < 3; ++k) {
         if (!d.gewaehlt(sOption6, 3 * t + k)) continue;
         if (k > 0) einheit = ErwRunden(ErwZahl(d.c(sOption6, 3 * t + k).Tag));
-        if (s >= 0 && s <= GeschwMax[k]) ErwSpeichern(60 + t, s);
+        if (s >= 0 && s <= ErwGeschwMax[k]) ErwSpeichern(60 + t, s);
     }
     return einheit;
 }

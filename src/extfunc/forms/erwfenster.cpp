@@ -6,13 +6,21 @@
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/warten.h"
+#include "extfunc/erwbedienung.h"
+#include "extfunc/erwcodec.h"
 #include "extfunc/erwkopie.h"
 
-#include <QHBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTabBar>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,77 +28,316 @@
 namespace {
 QPointer<ErwFenster> g_offen;
 
-QString name(const ErwAnzeige& a) {
-    return a.einzelsensorDialog ? QStringLiteral("Zic_erwFktSensor") : QStringLiteral("Zic_erwFkt");
+const QString sHilfe = QStringLiteral("#Kapitel_3_11");
+
+void sichtbar(QWidget* w, bool v) {
+    if (w->isHidden() == v) w->setVisible(v);
 }
-QPushButton* knopf(QWidget* eltern, const QString& text, const QString& name) {
-    auto* b = new QPushButton(text, eltern);
-    b->setObjectName(name);
-    return b;
+
+void spiegeln(QWidget* w, ErwSteuer& s) {
+    const QSignalBlocker sperre(w);
+    sichtbar(w, s.Visible);
+    if (w->isEnabled() != s.Enabled) w->setEnabled(s.Enabled);
+    if (auto* t = qobject_cast<QLineEdit*>(w)) {
+        if (t->text() != s.Text) t->setText(s.Text);
+        // A selection the handlers asked for is shown once.
+        if (s.SelLength > 0) {
+            t->setSelection(s.SelStart, s.SelLength);
+            s.SelLength = 0;
+        }
+    } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
+        if (k->isChecked() != (s.Value != 0)) k->setChecked(s.Value != 0);
+    } else if (auto* o = qobject_cast<QRadioButton*>(w)) {
+        if (o->isChecked() != (s.Value != 0)) o->setChecked(s.Value != 0);
+        if (!s.Caption.isEmpty() && o->text() != s.Caption) o->setText(s.Caption);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        bool gleich = c->count() == s.List.size();
+        for (int i = 0; gleich && i < c->count(); ++i)
+            gleich = c->itemText(i) == s.List[i];
+        if (!gleich) {
+            c->clear();
+            c->addItems(s.List);
+        }
+        if (c->currentIndex() != s.ListIndex) c->setCurrentIndex(s.ListIndex);
+    } else if (auto* r = qobject_cast<QTabWidget*>(w)) {
+        for (int i = 0; i < r->count() && i < int(s.TabEnabled.size()); ++i)
+            if (r->isTabEnabled(i) != s.TabEnabled[size_t(i)]) r->setTabEnabled(i, s.TabEnabled[size_t(i)]);
+        if (r->currentIndex() != s.Tab) r->setCurrentIndex(s.Tab);
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+        if (b->text() != s.Caption) b->setText(s.Caption);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text() != s.Caption) l->setText(s.Caption);
+    }
+}
+
+bool istCheckBox(const QString& n) {
+    return n == QLatin1String("Check1") || n == QLatin1String("Check2") || n == QLatin1String("Check3") ||
+           n == QLatin1String("chkWartezeit");
+}
+
+// The handler of an option button by its name.
+void (*optionHandler(const QString& n))(int) {
+    static const std::pair<const char*, void (*)(int)> tabelle[] = {
+        {"Option1", Option1_MouseUp},     {"Option3", Option3_MouseUp},
+        {"Option4", Option4_MouseUp},     {"Option5", Option5_MouseUp},
+        {"Option6", Option6_MouseUp},     {"optWartezeit", optWartezeit_MouseUp},
+        {"opSchalt1", opSchalt1_MouseUp}, {"opRG1", opRG1_MouseUp},
+        {"opBelfr1", opBelfr1_MouseUp}};
+    for (const auto& [name, f] : tabelle)
+        if (n == QLatin1String(name)) return f;
+    return nullptr;
+}
+
+void (*checkHandler(const QString& n))(int, bool) {
+    static const std::pair<const char*, void (*)(int, bool)> tabelle[] = {
+        {"Check1", Check1_MouseUp},
+        {"Check2", Check2_MouseUp},
+        {"Check3", Check3_MouseUp},
+        {"chkWartezeit", chkWartezeit_Click}};
+    for (const auto& [name, f] : tabelle)
+        if (n == QLatin1String(name)) return f;
+    return nullptr;
 }
 } // namespace
 
-ErwFenster::ErwFenster(const ErwAnzeige& a, QWidget* parent) : QDialog(parent) {
-    const bool sensor = a.einzelsensorDialog;
-    setObjectName(name(a));
-    auto* prot = new DialogProtokoll(this, QString());
-    prot->abbrechen = [this] {
-        abgesichert(objectName() + QStringLiteral(" : Abbrechen"), [this] { Abbrechen_Click(); });
+ErwFenster::ErwFenster(const ErwAnzeige& a, QWidget* parent)
+    : QDialog(parent), modell(a.einzelsensorDialog ? Zic_erwFktSensor_Modell() : Zic_erwFkt_Modell()) {
+    const bool doppel = !a.einzelsensorDialog;
+    setObjectName(doppel ? QStringLiteral("Zic_erwFkt") : QStringLiteral("Zic_erwFktSensor"));
+    m_prot = new DialogProtokoll(this, sHilfe);
+    m_prot->abbrechen = [this] {
+        tun(Abbrechen->objectName() + QStringLiteral("_Click"), [this] { Abbrechen_Click(); });
     };
-    prot->setTitel(QStringLiteral("erweiterte Funktionen"));
-    auto* haupt = new QVBoxLayout(this);
-    if (sensor) {
-        sstSensor = new QTabWidget(this);
-        sstSensor->setObjectName(QStringLiteral("sstSensor"));
-        for (int i = 0; i < 2; ++i) {
-            auto* seite = new QWidget;
-            auto* l = new QVBoxLayout(seite);
-            l->addWidget(new QLabel(QStringLiteral("Sensor %1").arg(i + 1)));
-            l->addStretch();
-            sstSensor->addTab(seite, QStringLiteral("Sensor %1").arg(i + 1));
-        }
+    m_prot->setTitel(modell.Caption);
+    if (!doppel && (a.sensorTab == 0 || a.sensorTab == 1)) {
         // The input the module cell was opened for; the other one is locked.
-        if (a.sensorTab == 0 || a.sensorTab == 1) {
-            sstSensor->setCurrentIndex(a.sensorTab);
-            sstSensor->setTabEnabled(1 - a.sensorTab, false);
-        }
-        haupt->addWidget(sstSensor, 1);
-    } else {
-        haupt->addStretch();
+        ErwSteuer& s = modell.c(QStringLiteral("sstSensor"));
+        s.Tab = a.sensorTab;
+        s.TabEnabled.at(size_t(1 - a.sensorTab)) = false;
     }
-    Optionen_But = knopf(this, QStringLiteral("Optionen"), QStringLiteral("Optionen_But"));
-    if (a.optionenSetzen) Optionen_But->setVisible(a.optionenSichtbar);
-    OK = knopf(this, QStringLiteral("OK"), sensor ? QStringLiteral("cmdWeiter") : QStringLiteral("cmdOK"));
-    OK->setDefault(true);
-    Abbrechen = knopf(this, QStringLiteral("&Abbrechen"),
-                      sensor ? QStringLiteral("cmdZurueck") : QStringLiteral("cmdAbbruch"));
+    if (a.optionenSetzen) modell.c(QStringLiteral("Optionen_But")).Visible = a.optionenSichtbar;
+
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(doppel ? hauptstreifen(true) : sensorstreifen(), 1);
     auto* knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(Optionen_But);
+    knoepfe->addWidget(neu(QStringLiteral("cmdPrio"), KeinIndex));
     knoepfe->addStretch();
-    knoepfe->addWidget(OK);
+    Optionen_But = static_cast<QPushButton*>(neu(QStringLiteral("Optionen_But"), KeinIndex));
+    Abbrechen = static_cast<QPushButton*>(
+        neu(doppel ? QStringLiteral("cmdAbbruch") : QStringLiteral("cmdZurueck"), KeinIndex));
+    OK = static_cast<QPushButton*>(
+        neu(doppel ? QStringLiteral("cmdOK") : QStringLiteral("cmdWeiter"), KeinIndex));
+    knoepfe->addWidget(Optionen_But);
     knoepfe->addWidget(Abbrechen);
+    knoepfe->addWidget(OK);
     haupt->addLayout(knoepfe);
-    const QString ort = objectName() + QStringLiteral(" : ");
-    connect(OK, &QPushButton::clicked, this, [this, ort] {
-        abgesichert(ort + OK->objectName() + QStringLiteral("_Click"), [this] { OK_Click(); });
-    });
-    connect(Abbrechen, &QPushButton::clicked, this, [this, ort] {
-        abgesichert(ort + Abbrechen->objectName() + QStringLiteral("_Click"), [this] { Abbrechen_Click(); });
-    });
-    connect(Optionen_But, &QPushButton::clicked, this, [this, ort] {
-        abgesichert(ort + QStringLiteral("Optionen_But_Click"), [this] { Optionen_But_Click(); });
-    });
-    resize(420, sensor ? 300 : 200);
+    spiegeln();
+    resize(doppel ? 900 : 860, doppel ? 640 : 620);
 }
 
 ErwFenster::~ErwFenster() {
+    if (ErwDialog == &modell) ErwDialog = nullptr;
     // A window that goes another way (with the main window) leaves no caller waiting.
     if (!m_zu) ErwFkt_abbrechen();
+}
+
+QWidget* ErwFenster::steuer(const QString& name, int index) const {
+    auto it = m_w.find({name, index});
+    return it == m_w.end() ? nullptr : it->second;
+}
+
+QWidget* ErwFenster::neu(const QString& name, int index, QWidget* eltern) {
+    const ErwSteuer& s = modell.c(name, index);
+    QWidget* w = nullptr;
+    if (istCheckBox(name))
+        w = new QCheckBox(s.Caption, eltern);
+    else if (optionHandler(name)) {
+        auto* o = new QRadioButton(s.Caption, eltern);
+        o->setAutoExclusive(false); // the model keeps its groups
+        w = o;
+    } else if (istErwZahlenfeld(name)) {
+        auto* t = new QLineEdit(eltern);
+        t->setMaximumWidth(70);
+        w = t;
+    } else if (name.startsWith(QLatin1String("cmb")))
+        w = new QComboBox(eltern);
+    else if (name == QLatin1String("Frame16")) {
+        auto* g = new QGroupBox(eltern);
+        g->setFlat(true);
+        w = g;
+    } else if (name.startsWith(QLatin1String("Label")))
+        w = new QLabel(s.Caption, eltern);
+    else if (name.startsWith(QLatin1String("sst")))
+        w = new QTabWidget(eltern);
+    else {
+        auto* b = new QPushButton(s.Caption, eltern);
+        b->setAutoDefault(false);
+        w = b;
+    }
+    return reg(w, name, index);
+}
+
+QWidget* ErwFenster::reg(QWidget* w, const QString& name, int index) {
+    w->setObjectName(index == KeinIndex ? name : QStringLiteral("%1(%2)").arg(name).arg(index));
+    m_w[{name, index}] = w;
+    const QString ort = index == KeinIndex ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+    if (auto* k = qobject_cast<QCheckBox*>(w)) {
+        auto f = checkHandler(name);
+        connect(k, &QCheckBox::clicked, this, [this, f, index, ort](bool an) {
+            tun(ort + QStringLiteral("_Click"), [&] { f(index, an); });
+        });
+    } else if (auto* o = qobject_cast<QRadioButton*>(w)) {
+        auto f = optionHandler(name);
+        connect(o, &QRadioButton::clicked, this,
+                [this, f, index, ort] { tun(ort + QStringLiteral("_MouseUp"), [&] { f(index); }); });
+    } else if (auto* t = qobject_cast<QLineEdit*>(w)) {
+        t->installEventFilter(this);
+        connect(t, &QLineEdit::textEdited, this, [this, name, index, ort](const QString& text) {
+            tun(ort + QStringLiteral("_KeyUp"), [&] {
+                modell.c(name, index).Text = text;
+                ErwBox_KeyUp(name, index, 0);
+            });
+        });
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const bool kat = name == QLatin1String("cmbKat");
+        if (kat) c->installEventFilter(this);
+        connect(c, &QComboBox::activated, this, [this, kat, index, ort](int i) {
+            tun(ort + QStringLiteral("_Click"), [&] {
+                if (kat)
+                    cmbKat_Click(index, i);
+                else
+                    cmbPosition_Click(index, i);
+            });
+        });
+    } else if (auto* r = qobject_cast<QTabWidget*>(w)) {
+        const bool neuFuellen = name == QLatin1String("sstGesch") || name == QLatin1String("sstMagnet");
+        connect(r, &QTabWidget::currentChanged, this, [this, name, index, neuFuellen](int i) {
+            // Adding the tabs while the window is built is no user's choice.
+            if (m_zu || !Abbrechen) return;
+            modell.c(name, index).Tab = i;
+            // A speed or accessory slot shown anew lays out and fills the whole dialog.
+            if (neuFuellen) Form_Activate();
+        });
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+        std::function<void()> f;
+        if (name == QLatin1String("cmdOK") || name == QLatin1String("cmdWeiter"))
+            f = [this] { OK_Click(); };
+        else if (name == QLatin1String("cmdAbbruch") || name == QLatin1String("cmdZurueck"))
+            f = [this] { Abbrechen_Click(); };
+        else if (name == QLatin1String("Optionen_But"))
+            f = [this] { Optionen_But_Click(); };
+        else if (name == QLatin1String("cmdPrio"))
+            f = cmdPrio_Click;
+        else if (name == QLatin1String("cmdErklaerung"))
+            f = cmdErklaerung_Click;
+        if (f)
+            connect(b, &QPushButton::clicked, this,
+                    [this, f, ort] { tun(ort + QStringLiteral("_Click"), f); });
+    }
+    return w;
+}
+
+void ErwFenster::spiegeln() {
+    m_spiegelt = true;
+    for (auto& [k, w] : m_w)
+        ::spiegeln(w, modell.c(k.first, k.second));
+    m_spiegelt = false;
+}
+
+void ErwFenster::tun(const QString& ort, const std::function<void()>& f) {
+    if (m_zu || m_beschaeftigt) return;
+    m_beschaeftigt = true;
+    ErwDialog = &modell;
+    modell.fokusName.clear();
+    abgesichert(objectName() + QStringLiteral(" : ") + ort, f);
+    if (m_zu) return; // closed by the handler: the window is on its way out
+    spiegeln();
+    m_beschaeftigt = false;
+    if (!modell.fokusName.isEmpty())
+        if (QWidget* w = steuer(modell.fokusName, modell.fokusIndex)) w->setFocus();
+}
+
+void ErwFenster::Form_Activate() {
+    if (m_zu || m_beschaeftigt) return;
+    m_beschaeftigt = true;
+    abgesichert(objectName() + QStringLiteral(" : Form_Activate"), [this] { Erw_aktivieren(modell); });
+    m_prot->setTitel(modell.Caption);
+    setWindowTitle(modell.Caption);
+    spiegeln();
+    m_beschaeftigt = false;
+    m_gefuellt = true;
+    Abbrechen->setFocus();
+}
+
+bool ErwFenster::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+        // An activation is a return to the window from elsewhere: the show,
+        // or the window becoming active again after another window of the
+        // program. A box that a handler or a fill showed is no elsewhere, so
+        // that the boxes of a fill come once.
+        if (!m_gefuellt) Form_Activate();
+        break;
+    case QEvent::WindowDeactivate:
+        if (!m_beschaeftigt) m_gefuellt = false;
+        break;
+    default:
+        break;
+    }
+    return QDialog::event(e);
+}
+
+bool ErwFenster::eventFilter(QObject* obj, QEvent* e) {
+    const QEvent::Type art = e->type();
+    if (art != QEvent::KeyPress && art != QEvent::FocusIn && art != QEvent::FocusOut) return false;
+    auto* w = qobject_cast<QWidget*>(obj);
+    if (!w || m_zu) return false;
+    QString name;
+    int index = KeinIndex;
+    for (const auto& [k, v] : m_w)
+        if (v == w) {
+            name = k.first;
+            index = k.second;
+            break;
+        }
+    if (name.isEmpty()) return false;
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (name == QLatin1String("cmbKat")) return k->key() == Qt::Key_Up || k->key() == Qt::Key_Down;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;
+        if (k->text().isEmpty() || k->text().at(0).unicode() < 32) return false; // editing and moving keys
+        int code = k->text().at(0).unicode();
+        if (name == QLatin1String("txtGruppe"))
+            Gruppe_KeyPress(code);
+        else
+            check_KeyPress(code);
+        return code == 0;
+    }
+    if (name == QLatin1String("cmbKat")) return false;
+    const bool rein = e->type() == QEvent::FocusIn, raus = e->type() == QEvent::FocusOut;
+    if ((rein || raus) && !m_spiegelt && !m_beschaeftigt) {
+        // Focus that goes to another window or a popup and comes back is no move of the user's.
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+        if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) return false;
+        const QString ort = QStringLiteral("%1(%2)_%3")
+                                .arg(name)
+                                .arg(index)
+                                .arg(rein ? QStringLiteral("GotFocus") : QStringLiteral("LostFocus"));
+        tun(ort, [&] {
+            if (rein)
+                ErwBox_GotFocus(name, index);
+            else
+                ErwBox_LostFocus(name, index);
+        });
+    }
+    return false;
 }
 
 void ErwFenster::schliessen() {
     // Destroyed, not hidden: every opening starts from the window as designed.
     m_zu = true;
+    if (ErwDialog == &modell) ErwDialog = nullptr;
     hide();
     deleteLater();
 }
@@ -111,7 +358,7 @@ void ErwFenster::Optionen_But_Click() {
     schliessen();
     ErfFkt_exit();
     // The sheet edits the cell the values were just written into; the
-    // dialog comes back for that cell, on the same tab, once it is closed.
+    // dialog comes back for that cell, on the same input, once it is closed.
     // The wait runs after this handler, so that the window can go meanwhile.
     Optionen_einstellen(ErwModulX, ErwModulY);
     QTimer::singleShot(0, [] {
@@ -133,4 +380,8 @@ bool Erw_Fenster_vorholen() {
     if (!g_offen) return false;
     Fenster_vorholen(g_offen);
     return true;
+}
+
+ErwFenster* Erw_Fenster_offen() {
+    return g_offen;
 }

@@ -1,0 +1,330 @@
+// The extended-function windows as the user drives them from the plan: the
+// layout by article, edits through the widgets, OK, Abbrechen, the boxes of
+// a fill, the single-sensor input tabs and F1.
+#include "automation/erwfkt.h"
+#include "automation/lncvlayout.h"
+#include "automation/zidokonfig.h"
+#include "base/dialoge.h"
+#include "base/elementarten.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "erwfixture.h"
+#include "extfunc/erwkopie.h"
+#include "extfunc/forms/erwfenster.h"
+#include "plan/editor.h"
+#include "support/ablauf.h"
+#include "support/hauptfenster.h"
+#include "support/testsupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+const char* const D = "Zic_erwFkt";
+const char* const S = "Zic_erwFktSensor";
+
+template <typename T> T* w(const char* f, const QString& name, int i = -1) {
+    return kind<T>(f, i < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(i));
+}
+void klick(const char* f, const char* name, int i = -1) {
+    auto* b = w<QAbstractButton>(f, QLatin1String(name), i);
+    QVERIFY2(b, name);
+    b->click();
+}
+void tab(const char* f, const char* name, int t, int i = -1) {
+    w<QTabWidget>(f, QLatin1String(name), i)->setCurrentIndex(t);
+}
+void tippen(const char* f, const char* name, int i, const QString& text) {
+    auto* e = w<QLineEdit>(f, QLatin1String(name), i);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+void waehlen(const char* f, const char* name, int i, int eintrag) {
+    auto* c = w<QComboBox>(f, QLatin1String(name), i);
+    c->setCurrentIndex(eintrag);
+    emit c->activated(eintrag);
+}
+} // namespace
+
+class TestErwFenster : public QObject {
+    Q_OBJECT
+    TestHauptfenster m_f;
+
+    XYZelle& empfaenger(int32_t art, int16_t version, int16_t fkt) {
+        XYZelle& z = m_f.setze(4, 4, ElementEmpfaengerErster, art);
+        z.Version = version;
+        z.BETR = fkt;
+        Modul_waehlen(4, 4);
+        return z;
+    }
+    static void oeffnen(int16_t fkt) {
+        int16_t f = fkt;
+        ZidoKonfHook(f, false);
+    }
+
+private slots:
+    void init() { QVERIFY(m_f.oeffnen()); }
+    void cleanup() {
+        delete frmHelp::instanz();
+        m_f.schliessen();
+    }
+
+    // A 45270 of version 2 taking fifteen categories: every group edited as a
+    // user would; OK writes exactly these values, Abbrechen nothing.
+    void fuenfzehnKategorienBearbeiten_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("&Ok") << true;
+        QTest::newRow("&Abbrechen") << false;
+    }
+    void fuenfzehnKategorienBearbeiten() {
+        QFETCH(bool, ok);
+        XYZelle& z = empfaenger(Artikel45270, 2, 10);
+        z.LNCV[LNCV_AllgOptionen] = 32;
+        auto vorher = z.LNCV;
+        QString titel;
+        bool kategorie = false, optionen = false, position = false;
+        Ablauf ablauf({wennSichtbar(D, [&] {
+            vorher = z.LNCV; // as the function left it
+            titel = fenster(D)->windowTitle();
+            optionen = w<QPushButton>(D, QStringLiteral("Optionen_But"))->isVisible();
+            // Special function slot 1: toggle, S2 to S1, on departure, 10 s, position 4.
+            klick(D, "Check1", 0);
+            kategorie = w<QRadioButton>(D, QStringLiteral("Option1"), 1)->text() ==
+                            QStringLiteral("Zugkaterorie: ") &&
+                        w<QComboBox>(D, QStringLiteral("cmbKat"), 0)->isVisible() &&
+                        !w<QRadioButton>(D, QStringLiteral("Option1"), 2)->isVisible();
+            position = w<QComboBox>(D, QStringLiteral("cmbPosition"), 0)->isVisible();
+            klick(D, "Option3", 2);
+            klick(D, "Option4", 2);
+            klick(D, "Option5", 1);
+            klick(D, "Check2", 0);
+            tippen(D, "Text4", 0, QStringLiteral("10"));
+            waehlen(D, "cmbPosition", 0, 3);
+            // Speed slot 5: category 12, percent, S1 to S2, on departure.
+            tab(D, "sstMain", 1);
+            tab(D, "sstGesch", 4);
+            klick(D, "Check1", 14);
+            waehlen(D, "cmbKat", 14, 11);
+            klick(D, "Option6", 13);
+            klick(D, "Option4", 43);
+            klick(D, "Option5", 29);
+            // Accessory slot 4: route 5 of group 2.
+            tab(D, "sstMain", 2);
+            tab(D, "sstMagnet", 3);
+            klick(D, "Check1", 23);
+            klick(D, "opSchalt1", 932);
+            tippen(D, "txtGruppe", 930, QStringLiteral("2"));
+            tippen(D, "txtStr", 930, QStringLiteral("5"));
+            // Wait slot 3: 45 s.
+            tab(D, "sstMain", 3);
+            tab(D, "sstWarte", 2);
+            klick(D, "chkWartezeit", 112);
+            tippen(D, "txtWartezeit", 122, QStringLiteral("45"));
+            klick(D, ok ? "cmdOK" : "cmdAbbruch");
+        })});
+        oeffnen(10);
+        QTRY_VERIFY(ablauf.fertig());
+        QTRY_VERIFY(!fenster(D));
+        QCOMPARE(titel, QStringLiteral("Modul(45270) SW(2)"));
+        QVERIFY(kategorie);
+        QVERIFY(optionen);
+        QVERIFY(position);
+        QCOMPARE(ErwOffen, int16_t(0));
+        if (!ok) {
+            QVERIFY(z.LNCV == vorher);
+            return;
+        }
+        QCOMPARE(Int_to_Unsig(z.LNCV[40]), 27191);
+        QCOMPARE(Int_to_Unsig(z.LNCV[54]), 20012);
+        QCOMPARE(z.LNCV[74], int16_t(14));
+        QCOMPARE(Int_to_Unsig(z.LNCV[93]), 20110);
+        QCOMPARE(z.LNCV[122], int16_t(45));
+    }
+
+    // A 45260: the wait tab cannot be chosen; the boxes of the fill come once
+    // per activation, also when they are real windows that take the
+    // activation and give it back.
+    void kalvorEinmalProAktivierung() {
+        XYZelle& z = empfaenger(Artikel45260, 1, 10);
+        z.LNCV[100] = 1;
+        z.LNCV[101] = 5;
+        QStringList gezeigt;
+        struct Zurueck {
+            MsgBoxHandler h;
+            ~Zurueck() { setMsgBoxHandler(h); }
+        } zurueck;
+        zurueck.h = setMsgBoxHandler([&](const QString& text, int, const QString&) {
+            gezeigt << text;
+            QDialog box(fenster(D));
+            box.setObjectName(QStringLiteral("Box"));
+            QTimer::singleShot(30, &box, &QDialog::accept);
+            box.exec();
+            return int(vbOK);
+        });
+        // The window fills while it is shown, boxes and all.
+        oeffnen(10);
+        QCOMPARE(gezeigt.size(), 2);
+        auto* main = w<QTabWidget>(D, QStringLiteral("sstMain"));
+        QVERIFY(!main->isTabEnabled(3));
+        QTest::mouseClick(main->tabBar(), Qt::LeftButton, {}, main->tabBar()->tabRect(3).center());
+        QCOMPARE(main->currentIndex(), 0);
+        QTest::qWait(300);
+        QCOMPARE(gezeigt.size(), 2);
+        QCOMPARE(gezeigt[0], QStringLiteral("Ungültiger Wert in CV 100."));
+        // Back from the main window: one more fill.
+        m_f.w->activateWindow();
+        QTRY_VERIFY(m_f.w->isActiveWindow());
+        fenster(D)->activateWindow();
+        QTRY_COMPARE(gezeigt.size(), 4);
+        QTest::qWait(300);
+        QCOMPARE(gezeigt.size(), 4);
+        klick(D, "cmdAbbruch");
+        QTRY_VERIFY(!fenster(D));
+    }
+
+    // The address box of an accessory slot through its widgets.
+    void adressfeld() {
+        XYZelle& z = empfaenger(Artikel45160, 1, 10);
+        z.LNCV[80] = 20000;
+        ScriptedMsgBox boxen({vbOK, vbOK});
+        QString nach2001, ohneZustand;
+        Ablauf ablauf({wennSichtbar(D, [&] {
+            tab(D, "sstMain", 2);
+            klick(D, "opSchalt1", 900);
+            klick(D, "opRG1", 900);
+            QTRY_COMPARE(QApplication::focusWidget(), w<QWidget>(D, QStringLiteral("Text2"), 900));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2000"));
+            QCOMPARE(cvWork[90], 20000);
+            tippen(D, "Text2", 900, QStringLiteral("2001"));
+            nach2001 = w<QLineEdit>(D, QStringLiteral("Text2"), 900)->text();
+            QCOMPARE(cvWork[90], 2000); // the prefix "200" the box shows
+            klick(D, "opSchalt1", 902);
+            QTRY_COMPARE(QApplication::focusWidget(), w<QWidget>(D, QStringLiteral("txtGruppe"), 900));
+            klick(D, "opSchalt1", 900);
+            tippen(D, "Text2", 900, QStringLiteral("7"));
+            ohneZustand = w<QLineEdit>(D, QStringLiteral("Text2"), 900)->text();
+            klick(D, "cmdAbbruch");
+        })});
+        oeffnen(10);
+        QTRY_VERIFY(ablauf.fertig());
+        QCOMPARE(nach2001, QStringLiteral("200"));
+        QCOMPARE(ohneZustand, QStringLiteral("-"));
+        QCOMPARE(texte(boxen),
+                 (QStringList{QStringLiteral("Maximalwert überschritten!"),
+                              QStringLiteral("Bitte Optionsauswahl ROT/GRÜN bzw. BELEGT/FREI überprüfen!")}));
+    }
+
+    // Function 9 on input 2: "Sensor 2" only; its speed slot 3 edits CV
+    // 57/67/77, and OK writes into the input-1 cell only.
+    void einzelsensorEingang2() {
+        XYZelle& e1 = m_f.setze(4, 4, ElementEingang1Waagerecht, Artikel45160, 1);
+        XYZelle& e2 = m_f.setze(5, 4, ElementEingang2Waagerecht, Artikel45160, 2);
+        e1.BETR = e2.BETR = 9;
+        e2.SenX = 4;
+        e2.SenY = 4;
+        const auto e2vorher = e2.LNCV;
+        bool sensor1Aus = false;
+        int sensorTab = -1;
+        Ablauf ablauf({wennSichtbar(S, [&] {
+            auto* sen = w<QTabWidget>(S, QStringLiteral("sstSensor"));
+            sensorTab = sen->currentIndex();
+            sensor1Aus = !sen->isTabEnabled(0);
+            tab(S, "sstSoGeMa", 1, 1);
+            tab(S, "sstFunktion", 2, 4);
+            klick(S, "Check1", 17);
+            klick(S, "Option6", 22);
+            tippen(S, "Text3", 23, QStringLiteral("50"));
+            klick(S, "cmdWeiter");
+        })});
+        Modul_waehlen(5, 4);
+        oeffnen(9);
+        QTRY_VERIFY(ablauf.fertig());
+        QTRY_VERIFY(!fenster(S));
+        QCOMPARE(sensorTab, 1);
+        QVERIFY(sensor1Aus);
+        QCOMPARE(Int_to_Unsig(e1.LNCV[57]), 20000);
+        QCOMPARE(e1.LNCV[67], int16_t(50));
+        QCOMPARE(e1.LNCV[77], int16_t(8));
+        QVERIFY(e2.LNCV == e2vorher);
+    }
+
+    // F1 on any control opens the chapter of the extended functions;
+    // "Prioritäten" shows its box.
+    void hilfeUndPrioritaeten() {
+        empfaenger(Artikel45160, 1, 10).LNCV[20] = 20000;
+        ScriptedMsgBox boxen({vbOK});
+        QString kapitel;
+        bool hilfeOffen = false;
+        Ablauf ablauf({wennSichtbar(D, [&] {
+            HilfeKapitel.clear();
+            QTest::keyClick(w<QWidget>(D, QStringLiteral("Option3"), 0), Qt::Key_F1);
+            kapitel = HilfeKapitel;
+            hilfeOffen = frmHelp::instanz()->isVisible();
+            klick(D, "cmdPrio");
+            klick(D, "cmdAbbruch");
+        })});
+        oeffnen(10);
+        QTRY_VERIFY(ablauf.fertig());
+        QCOMPARE(kapitel, QStringLiteral("#Kapitel_3_11"));
+        QVERIFY(hilfeOffen);
+        QCOMPARE(boxen.shown().size(), 1);
+        QVERIFY(boxen.shown()[0].text.startsWith(QStringLiteral("1. Höchste Priorität:")));
+    }
+
+    // Keys: Up and Down change no category, Space switches a slot as a
+    // click does, the number boxes take digits and "-" only.
+    void tasten() {
+        XYZelle& z = empfaenger(Artikel45160, 2, 10);
+        z.LNCV[20] = 20003;
+        int liste = -1;
+        QString text1;
+        Ablauf ablauf({wennSichtbar(D, [&] {
+            auto* kat = w<QComboBox>(D, QStringLiteral("cmbKat"), 0);
+            kat->setFocus();
+            QTest::keyClick(kat, Qt::Key_Down);
+            QTest::keyClick(kat, Qt::Key_Up);
+            liste = kat->currentIndex();
+            QCOMPARE(cvWork[20], 20003);
+            tab(D, "sstSonder", 1);
+            auto* slot = w<QCheckBox>(D, QStringLiteral("Check1"), 1);
+            slot->setFocus();
+            QTest::keyClick(slot, Qt::Key_Space);
+            QCOMPARE(cvWork[21], 20000);
+            klick(D, "Option1", 11);
+            QTest::keyClicks(w<QLineEdit>(D, QStringLiteral("Text1"), 1), QStringLiteral("1a.2"));
+            text1 = w<QLineEdit>(D, QStringLiteral("Text1"), 1)->text();
+            klick(D, "cmdOK");
+        })});
+        oeffnen(10);
+        QTRY_VERIFY(ablauf.fertig());
+        QCOMPARE(liste, 2);
+        QCOMPARE(text1, QStringLiteral("12"));
+        QCOMPARE(Int_to_Unsig(z.LNCV[20]), 20003);
+        QCOMPARE(z.LNCV[21], int16_t(12));
+    }
+
+    // Escape is "&Abbrechen".
+    void escapeBrichtAb() {
+        XYZelle& z = empfaenger(Artikel45160, 1, 10);
+        Ablauf ablauf({wennSichtbar(D, [&] {
+            klick(D, "Check1", 0);
+            QTest::keyClick(fenster(D), Qt::Key_Escape);
+        })});
+        oeffnen(10);
+        QTRY_VERIFY(ablauf.fertig());
+        QTRY_VERIFY(!fenster(D));
+        QCOMPARE(z.LNCV[20], int16_t(0));
+        QCOMPARE(ErwOffen, int16_t(0));
+    }
+};
+
+QTEST_MAIN(TestErwFenster)
+#include "test_erwfenster.moc"
