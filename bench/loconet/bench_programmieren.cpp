@@ -6,6 +6,7 @@
 //  - with the simulator answering at once, the LNCV round trips per second
 //    against those the bus allows (should be at least 50).
 
+#include "../lnreferenz.h"
 #include "app/zustand.h"
 #include "base/dialoge.h"
 #include "base/elementarten.h"
@@ -25,9 +26,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -89,31 +87,11 @@ void bestueckeBus(lnsim::PtySimulator& sim) {
 double referenzSekunden(const std::vector<lnsim::Bytes>& meldungen) {
     lnsim::PtySimulator sim;
     bestueckeBus(sim);
-    sim.setzeTakt(true);
-    if (!sim.starten()) return 0;
-    const int fd = ::open(sim.slavePfad().c_str(), O_RDWR | O_NOCTTY);
-    if (fd < 0) return 0;
-    QElapsedTimer uhr;
-    uhr.start();
-    for (const lnsim::Bytes& m : meldungen) {
-        if (::write(fd, m.data(), m.size()) != ssize_t(m.size())) break;
-        // The echo, then the module's answer: 15 bytes to a read or start,
-        // 4 to a write, none to an end.
-        const bool ende = m[0] == 0xE5;
-        const size_t erwartet = 15 + (ende ? 0 : m[5] == 0x20 ? 4 : 15);
-        size_t da = 0;
-        while (da < erwartet) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 1000) <= 0) break;
-            uint8_t buf[64];
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n <= 0) break;
-            da += size_t(n);
-        }
-    }
-    const double s = double(uhr.nsecsElapsed()) / 1e9;
-    ::close(fd);
-    return s;
+    // The echo, then the module's answer: 15 bytes to a read or start, 4 to
+    // a write, none to an end.
+    return lnReferenzSekunden(sim, meldungen, [](const lnsim::Bytes& m) -> size_t {
+        return 15 + (m[0] == 0xE5 ? 0 : m[5] == 0x20 ? 4 : 15);
+    });
 }
 
 bool lauf(bool takt, Ergebnis& e) {

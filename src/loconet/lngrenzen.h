@@ -13,6 +13,11 @@ struct LnGrenzwerte {
     int progOnVersuche = 5;       // tries of a session start
     int lncvWarteMs = 500;        // wait for the answer to a read or write, per try
     int lncvVersuche = 10;        // tries of a read or a write
+    int vlWarteMs = 500;          // wait for the command station's route answer, per try
+    int vlVersuche = 10;          // tries of a route memory exchange
+    int magWarteMs = 500;         // wait for the answer to a switch-state query, per try
+    int magVersuche = 10;         // tries of a switch-state query
+    int magPauseMs = 300;         // between the "on" and the "off" message of a switch request
     int pollMs = 150;             // interval of the receive poll timer
 };
 
