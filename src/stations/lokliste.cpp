@@ -100,23 +100,36 @@ void LokListe_speichern(const QStringList& Liste) {
     });
 }
 
+namespace {
+QStringList texte(const XYZelle& z, int erste, int anzahl, bool uni) {
+    QStringList liste;
+    for (int i = 0; i < anzahl; ++i) {
+        const int16_t v = z.LNCV[size_t(erste + i)];
+        if (v >= 1 && v <= LokCodeAdresseMax)
+            liste << LokListe_LokText(v);
+        else if (uni && v == LokCodeOhneSender)
+            liste << LokListe_OhneSenderText();
+        else if (v >= LokCodeAlle)
+            liste << LokListe_ZugKatText(v - LokCodeAlle);
+    }
+    return liste;
+}
+} // namespace
+
 QStringList LokListe_laden() {
     QStringList liste;
     abgesichert(QStringLiteral("ZidoKonfig : LokListe_laden"), [&] {
         FEHLER_ORT("ZidoKonfig : LokListe_laden");
         LokAblage a;
         if (!ablage(AktBhf, AktGleis, a)) return;
-        for (int i = 0; i < a.anzahl; ++i) {
-            const int16_t v = a.zelle->LNCV[size_t(a.erste + i)];
-            if (v >= 1 && v <= LokCodeAdresseMax)
-                liste << LokListe_LokText(v);
-            else if (a.uni && v == LokCodeOhneSender)
-                liste << LokListe_OhneSenderText();
-            else if (v >= LokCodeAlle)
-                liste << LokListe_ZugKatText(v - LokCodeAlle);
-        }
+        liste = texte(*a.zelle, a.erste, a.anzahl, a.uni);
     });
     return liste;
+}
+
+QStringList LokListe_Empfaenger(const XYZelle& e, int Gleis) {
+    if (Gleis < 1 || Gleis > BhfUmfIdx) wirfIndex();
+    return texte(e, 10 * Gleis + 12, Gleis == BhfUmfIdx ? LokListeUmfahrMax : LokListeEmpfaengerMax, false);
 }
 
 void LokListe_clear(int Bahnhof, int Gleis) {

@@ -36,6 +36,10 @@ void LokListe_speichern(const QStringList& Liste);
 // The texts of the loco list of slot AktGleis of station AktBhf; empty
 // without entry manager. Gaps are skipped.
 QStringList LokListe_laden();
+// The texts of the loco list of slot `Gleis` (1..11) held in receiver cell
+// `e` itself, whatever station it belongs to.
+struct XYZelle;
+QStringList LokListe_Empfaenger(const XYZelle& e, int Gleis);
 // Zeroes the loco list of slot `Gleis` of station `Bahnhof`, in an entry
 // manager the station owns.
 void LokListe_clear(int Bahnhof, int Gleis);

@@ -523,35 +523,6 @@ private slots:
         QCOMPARE(ErwOffen, int16_t(0));
     }
 
-    // A receiver picked for a general entry or exit manager keeps what it had:
-    // the manager dialogs come with the stations, and the function without
-    // them would leave a module configured in name only.
-    void receiverManagersSayTheyAreNotAvailable_data() {
-        QTest::addColumn<int>("eintrag");
-        QTest::addColumn<QString>("was");
-        QTest::newRow("Einfahrmanager") << 6 << "Einfahrmanager einrichten";
-        QTest::newRow("Ausfahrmanager") << 7 << "Ausfahrmanager einrichten";
-    }
-    void receiverManagersSayTheyAreNotAvailable() {
-        QFETCH(int, eintrag);
-        QFETCH(QString, was);
-        XYZelle& z = setze(5, 4, ElementEmpfaengerErster, Artikel45160);
-        z.BETR = 3;
-        z.LNCV[LNCV_Betriebscode] = 1234;
-        const XYZelle vorher = z;
-        ScriptedMsgBox boxen({vbOK});
-        Ablauf ablauf({wennSichtbar("Zid_Frage", [&] { klick(5, 4); })});
-        konf(eintrag);
-        QVERIFY(ablauf.fertig());
-        QCOMPARE(boxen.shown().size(), 1);
-        QCOMPARE(boxen.shown()[0].text,
-                 QStringLiteral("\"%1\" steht in dieser Programmversion noch nicht zur Verfügung.").arg(was));
-        QCOMPARE(z.BETR, vorher.BETR);
-        QVERIFY(z.LNCV == vorher.LNCV);
-        QCOMPARE(Geaendert, int16_t(0));
-        QVERIFY(!fenster("Zid_Frage"));
-    }
-
     // "Modul zurücksetzen" on a single sensor ends with the single-sensor function.
     void resetThroughTheMenu() {
         XYZelle& s = setze(4, 4, ElementEingang1Waagerecht, Artikel45280, 1);

@@ -45,7 +45,10 @@ void DialogProtokoll::setTitel(const QString& titel) {
 bool DialogProtokoll::pruefen() {
     bool alle = true;
     for (const Feld& d : m_felder) {
-        const bool gilt = !d.f->isVisibleTo(m_fenster) || Feld_gueltig(d.f->text(), d.grenze, d.art);
+        // A hidden or disabled box is not the user's to mend, and OK does not take it.
+        const bool zaehltMit =
+            zaehlt ? zaehlt(d.f) : d.f->isVisibleTo(m_fenster) && d.f->isEnabledTo(m_fenster);
+        const bool gilt = !zaehltMit || Feld_gueltig(d.f->text(), d.grenze, d.art);
         farbe(d.f, !gilt);
         alle = alle && gilt;
     }

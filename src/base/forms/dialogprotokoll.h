@@ -36,6 +36,9 @@ public:
     // Escape first asks this one: true when it took the key (a plan pick of
     // the dialog was given up), and the dialog stays open.
     std::function<bool()> escape;
+    // Whether a registered box counts in the check; without it, a visible,
+    // enabled box counts (a window with tabs counts the boxes of every tab).
+    std::function<bool(const QLineEdit*)> zaehlt;
 
     // A number box judged on every change: a whole number 0..grenze.
     void feld(QLineEdit* f, int grenze, Lesart art = Lesart::Nachsichtig);
@@ -43,7 +46,8 @@ public:
     void setTitel(const QString& titel);
     QString titel() const { return m_titel; }
     void setHilfeKapitel(const QString& kapitel) { m_kapitel = kapitel; }
-    // Judges every visible box: colours, caption, OK_But. True when all are valid.
+    // Judges every visible, enabled box: colours, caption, OK_But. True when
+    // all are valid. A dialog that enables or disables a box calls it again.
     bool pruefen();
     // The value of a registered box (0 when it is invalid).
     int wert(QLineEdit* f) const;
