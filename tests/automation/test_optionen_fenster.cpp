@@ -19,6 +19,7 @@
 #include "plan/plancells.h"
 #include "stations/bhf.h"
 #include "support/ablauf.h"
+#include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 
@@ -31,27 +32,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
-namespace {
-QPushButton* knopf(const char* f, const char* name) {
-    return kind<QPushButton>(f, QLatin1String(name));
-}
-QLineEdit* feld(const char* f, const char* name) {
-    return kind<QLineEdit>(f, QLatin1String(name));
-}
-bool rot(QLineEdit* e) {
-    return e->palette().color(QPalette::Text) == QColor(255, 0, 0);
-}
-} // namespace
-
-class TestOptionenFenster : public QObject {
+class TestOptionenFenster : public QObject, MitHauptfenster {
     Q_OBJECT
-    TestHauptfenster m_f;
-    MainWin* w = nullptr;
-
-    void klick(int x, int y) { m_f.klick(x, y); }
-    XYZelle& setze(int x, int y, int elementNr, int32_t art, int16_t senStat = 0) {
-        return m_f.setze(x, y, elementNr, art, senStat);
-    }
     // A receiver at (4, 4) with function `fkt`, the module of the dialogs.
     XYZelle& empfaenger(int16_t fkt, int32_t art = Artikel45160) {
         XYZelle& z = setze(4, 4, ElementEmpfaengerErster, art);
@@ -65,14 +47,8 @@ class TestOptionenFenster : public QObject {
     }
 
 private slots:
-    void init() {
-        QVERIFY(m_f.oeffnen());
-        w = m_f.w;
-    }
-    void cleanup() {
-        m_f.schliessen();
-        w = nullptr;
-    }
+    void init() { QVERIFY(fensterAuf()); }
+    void cleanup() { fensterZu(); }
 
     // ---------------------------------------------------------------- picking
 

@@ -26,15 +26,8 @@
 #include <QtTest>
 #include <functional>
 
-class TestZidoKonfFenster : public QObject {
+class TestZidoKonfFenster : public QObject, MitHauptfenster {
     Q_OBJECT
-    TestHauptfenster m_f;
-    MainWin* w = nullptr;
-
-    void klick(int x, int y) { m_f.klick(x, y); }
-    XYZelle& setze(int x, int y, int elementNr, int32_t art, int16_t senStat = 0) {
-        return m_f.setze(x, y, elementNr, art, senStat);
-    }
     // A controller block at (x, y) whose main cell is (hx, hy), on track input `eingang`.
     XYZelle& uniBlock(int x, int y, int hx, int hy, int eingang, int16_t betr) {
         XYZelle& z = setze(x, y, ElementUniBlockWaagerecht, Artikel45380, x == hx && y == hy ? 3 : 4);
@@ -47,14 +40,8 @@ class TestZidoKonfFenster : public QObject {
     void konf(int i) { w->KonfMenu[size_t(i)]->trigger(); }
 
 private slots:
-    void init() {
-        QVERIFY(m_f.oeffnen());
-        w = m_f.w;
-    }
-    void cleanup() {
-        m_f.schliessen();
-        w = nullptr;
-    }
+    void init() { QVERIFY(fensterAuf()); }
+    void cleanup() { fensterZu(); }
 
     // "Aufenthaltsstelle einrichten": the prompt, clicks that do not count,
     // the dialog on the receiver; every way to cancel it stores no value.

@@ -184,6 +184,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bildgen: %s\n", qPrintable(maler.fehler()));
         return 1;
     }
+    if (!bahnhofBild(ordner + QStringLiteral("Bahnhof.png"))) {
+        std::fprintf(stderr, "bildgen: cannot write Bahnhof.png\n");
+        return 1;
+    }
     std::printf("bildgen: %lld pictures for %lld catalogue entries\n", static_cast<long long>(maler.anzahl()),
                 static_cast<long long>(eintraege.size()));
     return 0;

@@ -24,3 +24,6 @@ bool zeichneWeiche(QPainter& p, const Zelle& z, int art, const QString& zustand)
 bool zeichneSignal(QPainter& p, const Zelle& z, int art, const QString& zustand);
 bool zeichneModul(QPainter& p, const Zelle& z, int art);
 bool zeichneWerkzeug(QPainter& p, const Zelle& z, int art);
+
+// The station dialog's picture, saved as `datei`.
+bool bahnhofBild(const QString& datei);

@@ -1,6 +1,9 @@
 #include "automation/forms/zidokonf.h"
 
+#include "automation/forms/zidausfahrm.h"
+#include "automation/forms/zidbahnhofsgleis.h"
 #include "automation/forms/zidfunktion.h"
+#include "automation/forms/zidumfahrgleis.h"
 #include "automation/lncvlayout.h"
 #include "automation/zidokonfig.h"
 #include "base/dialoge.h"
@@ -13,7 +16,8 @@
 #include "plan/planauswahl.h"
 #include "plan/plancells.h"
 #include "stations/bhf.h"
-#include "stations/forms/stationsdialoge.h"
+#include "stations/forms/zidausfallg.h"
+#include "stations/forms/zideinfallg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -216,11 +220,11 @@ void dialogOeffnen(int16_t fkt) {
         break;
     case 7:
         SetzeText(x, y);
-        Zid_Einf_allg_oeffnen();
+        Zid_Einf_allg_oeffnen(x, y);
         break;
     case 8:
         SetzeText(x, y);
-        Zid_Ausf_allg_oeffnen();
+        Zid_Ausf_allg_oeffnen(x, y);
         break;
     case 9:
         SetzeText(x, y);
@@ -287,14 +291,6 @@ void ZidoKonf(int16_t& Fkt, bool Pick) {
                 Clear_Modul(AktModulX, AktModulY);
                 Zid_geaendert();
             }
-            return;
-        }
-        // A receiver's general entry and exit manager dialogs come with the
-        // stations; the function without them would leave a module that looks
-        // configured but carries no LNCVs for it.
-        if (Fkt == FktEinfahrAllg || Fkt == FktAusfahrAllg) {
-            NochNichtVerfuegbar(Fkt == FktEinfahrAllg ? QStringLiteral("Einfahrmanager einrichten")
-                                                      : QStringLiteral("Ausfahrmanager einrichten"));
             return;
         }
         if (!altesFreigeben(Fkt)) return;

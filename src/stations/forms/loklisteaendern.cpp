@@ -113,7 +113,8 @@ void LokListeAendern::showEvent(QShowEvent* e) {
 }
 
 bool LokListeAendern::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    // A late activation of a window already hidden again opens nothing.
+    if (e->type() == QEvent::WindowActivate && isVisible()) Form_Activate();
     return QDialog::event(e);
 }
 

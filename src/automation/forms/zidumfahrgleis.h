@@ -1,0 +1,49 @@
+#pragma once
+// The bypass track dialog Zid_Umfahrgleis "Umfahrgleis" of station AktBhf:
+// the route over the bypass, its loco list, the accessory address that
+// switches its use and the virtual receiver address that reports it. Opened
+// by the function assignment (request 99); OK stores them in memory only,
+// the managers' LNCVs follow at the next Set_bhf of the station.
+
+#include <QDialog>
+
+class DialogProtokoll;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class Zid_Umfahrgleis : public QDialog {
+    Q_OBJECT
+public:
+    explicit Zid_Umfahrgleis(QWidget* parent = nullptr);
+    static Zid_Umfahrgleis* instanz();
+
+    QLineEdit* ZIDAdrTxt;
+    QListWidget* LokListe;
+    QPushButton* LokListeAendernBut;
+    QPushButton* LokListeLoescheElementBut;
+    QListWidget* FSListe;
+    QPushButton* Ausw_But;
+    QPushButton* LoeschBut;
+    QLineEdit* MagAdrTxt;
+    QPushButton* OK_But;
+    QPushButton* Abbruch_But;
+
+    void Form_Activate();
+    void OK_But_Click();
+    void Abbruch_But_Click();
+    void Ausw_But_Click();
+    void LoeschBut_Click();
+    void LokListeAendernBut_Click();
+    void LokListeLoescheElementBut_Click();
+
+protected:
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    DialogProtokoll* m_prot;
+    bool m_pick = false;
+};
+
+// Opens the dialog for station AktBhf and waits until it is closed.
+void Zid_Umfahrgleis_oeffnen();

@@ -1,0 +1,42 @@
+#pragma once
+// What the station dialog Zid_Bahnhof decides without its window: which
+// stations it lists, whether a name may be taken, how a station is created
+// and renamed, and whether the managers' modules can serve a bypass track.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The message shown when every station record is named.
+QString Bhf_MaxText();
+
+// The stations the dialog lists: (record number, name) of every named record
+// of Typ 0, in ascending number, whatever Bhf_Anz says.
+std::vector<std::pair<int, QString>> Bhf_DialogListe();
+// Named records 1..20 of any Typ.
+int Bhf_BenannteAnz();
+// Some record 1..20 carries exactly this name (case counts).
+bool Bhf_NameVorhanden(const QString& name);
+// Creates a station named `name` in the first free record, of Typ 0, and
+// counts it in Bhf_Anz. Returns its number, 0 when every record is named.
+// The caller has checked the name.
+int Bhf_Anlegen(const QString& name);
+// Renames station `nr` (1..20); nothing for any other number.
+void Bhf_Umbenennen(int nr, const QString& name);
+
+// Can a module with this article number and version serve a bypass track?
+bool Bhf_UmfahrModul(int32_t artNr, int16_t version);
+// Station `nr` has a name and both its manager cells hold such a module.
+bool Bhf_UmfahrMoeglich(int nr);
+// The virtual address a bypass gets when it has none: 4095 - station.
+int16_t Bhf_UmfVirtAdrVorgabe(int nr);
+
+// Marks the project modified and says so.
+void Bhf_geaendert();
+
+// The function assignment lies above the stations; the shell connects it.
+// The station dialog configures its managers, tracks and bypass through it:
+// without a pick on module cell (x, y), which becomes the current module.
+extern std::function<void(int16_t& fkt, bool pick, int x, int y)> BhfZidoKonfHook;

@@ -1,0 +1,567 @@
+#include "stations/forms/zidbahnhof.h"
+
+#include "stations/forms/gleisausw.h"
+
+#include "base/betriebsarten.h"
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/forms/dialogprotokoll.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/pfade.h"
+#include "base/warten.h"
+#include "stations/bhf.h"
+#include "stations/bhfdialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+bool BhfNameAendern = false;
+
+namespace {
+QPointer<Zid_Bahnhof> g_fenster;
+
+const QString Achtung = QStringLiteral("Achtung!");
+
+QPushButton* knopf(QWidget* eltern, const QString& text, const QString& name) {
+    auto* b = new QPushButton(text, eltern);
+    b->setObjectName(name);
+    return b;
+}
+
+void zentrieren(QWidget* w) {
+    const QScreen* s = w->screen();
+    if (!s) return;
+    const QRect r = s->availableGeometry();
+    w->move(r.x() + (r.width() - w->width()) / 2, r.y() + (r.height() - w->height()) / 2);
+}
+
+BhfSatz* aktuell() {
+    return (AktBhf >= 1 && AktBhf <= BHF_MAX) ? &Bhf[size_t(AktBhf)] : nullptr;
+}
+} // namespace
+
+void Zid_Bahnhof::handler(QPushButton* b, const char* name, void (Zid_Bahnhof::*f)()) {
+    const QString ort = QStringLiteral("Zid_Bahnhof : ") + QLatin1String(name);
+    connect(b, &QPushButton::clicked, this,
+            [this, ort, f] { abgesichert(ort, [this, f] { (this->*f)(); }); });
+}
+
+Zid_Bahnhof::Zid_Bahnhof(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Zid_Bahnhof"));
+    m_prot = new DialogProtokoll(this, QStringLiteral("#Kapitel_3_5"));
+    auto* haupt = new QVBoxLayout(this);
+
+    // The two name frames share one place; exactly one is shown.
+    auto* oben = new QHBoxLayout;
+    BhfNameFrame[1] = new QGroupBox(QStringLiteral("Bahnhofsname:"), this);
+    BhfNameFrame[1]->setObjectName(QStringLiteral("BhfNameFrame(1)"));
+    auto* wahl = new QGridLayout(BhfNameFrame[1]);
+    BhfNameCombo = new QComboBox(BhfNameFrame[1]);
+    BhfNameCombo->setObjectName(QStringLiteral("BhfNameCombo"));
+    BhfNameCombo->setMinimumWidth(180);
+    ClrBhf_But = knopf(BhfNameFrame[1], QStringLiteral("löschen"), QStringLiteral("ClrBhf_But"));
+    NameBut = knopf(BhfNameFrame[1], QStringLiteral("Name ändern"), QStringLiteral("NameBut"));
+    BhfNeu_But = knopf(BhfNameFrame[1], QStringLiteral("neuer Bhf."), QStringLiteral("BhfNeu_But"));
+    wahl->addWidget(BhfNameCombo, 0, 0, 1, 3);
+    wahl->addWidget(ClrBhf_But, 1, 0);
+    wahl->addWidget(NameBut, 1, 1);
+    wahl->addWidget(BhfNeu_But, 1, 2);
+
+    BhfNameFrame[0] = new QGroupBox(QStringLiteral("neuer Bahnhof - Name:"), this);
+    BhfNameFrame[0]->setObjectName(QStringLiteral("BhfNameFrame(0)"));
+    auto* eingabe = new QHBoxLayout(BhfNameFrame[0]);
+    BhfNameTxt = new QLineEdit(BhfNameFrame[0]);
+    BhfNameTxt->setObjectName(QStringLiteral("BhfNameTxt"));
+    BhfNeu = knopf(BhfNameFrame[0], QStringLiteral("ok"), QStringLiteral("BhfNeu"));
+    eingabe->addWidget(BhfNameTxt, 1);
+    eingabe->addWidget(BhfNeu);
+    auto* namen = new QVBoxLayout;
+    namen->addWidget(BhfNameFrame[1]);
+    namen->addWidget(BhfNameFrame[0]);
+    oben->addLayout(namen, 1);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap(ProgrammOrdner() + QStringLiteral("/OV_Conf/Bahnhof.png")));
+    oben->addWidget(Image1, 0, Qt::AlignTop);
+    haupt->addLayout(oben);
+
+    Bhfgleisframe = new QGroupBox(QStringLiteral("Bahnhofsgleise"), this);
+    Bhfgleisframe->setObjectName(QStringLiteral("Bhfgleisframe"));
+    auto* gl = new QGridLayout(Bhfgleisframe);
+    GleisCombo = new QComboBox(Bhfgleisframe);
+    GleisCombo->setObjectName(QStringLiteral("GleisCombo"));
+    Ausw_But[2] = knopf(Bhfgleisframe, QStringLiteral("konfigurieren"), QStringLiteral("Ausw_But(2)"));
+    NewGl_But = knopf(Bhfgleisframe, QStringLiteral("neu"), QStringLiteral("NewGl_But"));
+    ClrGleis_But = knopf(Bhfgleisframe, QStringLiteral("löschen"), QStringLiteral("ClrGleis_But"));
+    GlAnzTxt = new QLabel(Bhfgleisframe);
+    GlAnzTxt->setObjectName(QStringLiteral("GlAnzTxt"));
+    gl->addWidget(GleisCombo, 0, 0);
+    gl->addWidget(Ausw_But[2], 0, 1);
+    gl->addWidget(NewGl_But, 0, 2);
+    gl->addWidget(ClrGleis_But, 0, 3);
+    auto* anz = new QHBoxLayout;
+    anz->addWidget(new QLabel(QStringLiteral("Anzahl der Gleise:"), Bhfgleisframe));
+    anz->addWidget(GlAnzTxt);
+    anz->addStretch();
+    gl->addLayout(anz, 1, 0, 1, 4);
+    haupt->addWidget(Bhfgleisframe);
+
+    auto* man = new QGridLayout;
+    EinfahrChk = new QCheckBox(QStringLiteral("Einfahrstman. benutzen"), this);
+    EinfahrChk->setObjectName(QStringLiteral("EinfahrChk"));
+    AusfahrChk = new QCheckBox(QStringLiteral("Ausfahrtsman. benutzen"), this);
+    AusfahrChk->setObjectName(QStringLiteral("AusfahrChk"));
+    UmfahrChk = new QCheckBox(QStringLiteral("Umfahrgleis benutzen"), this);
+    UmfahrChk->setObjectName(QStringLiteral("UmfahrChk"));
+    QCheckBox* boxen[3] = {EinfahrChk, AusfahrChk, UmfahrChk};
+    const int knopfNr[3] = {0, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+        Ausw_But[knopfNr[i]] =
+            knopf(this, QStringLiteral("Konfigurieren"), QStringLiteral("Ausw_But(%1)").arg(knopfNr[i]));
+        man->addWidget(boxen[i], i, 0);
+        man->addWidget(Ausw_But[knopfNr[i]], i, 1);
+    }
+    man->setColumnStretch(0, 1);
+    haupt->addLayout(man);
+
+    OK_But = knopf(this, QStringLiteral("OK"), QStringLiteral("OK_But"));
+    Abbruch_But = knopf(this, QStringLiteral("abbrechen"), QStringLiteral("Abbruch_But"));
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    unten->addWidget(OK_But);
+    unten->addWidget(Abbruch_But);
+    haupt->addLayout(unten);
+
+    Auswahl = new GleisAusw(this);
+
+    handler(ClrBhf_But, "ClrBhf_But_Click", &Zid_Bahnhof::ClrBhf_But_Click);
+    handler(NameBut, "NameBut_Click", &Zid_Bahnhof::NameBut_Click);
+    handler(BhfNeu_But, "BhfNeu_But_Click", &Zid_Bahnhof::BhfNeu_But_Click);
+    handler(BhfNeu, "BhfNeu_Click", &Zid_Bahnhof::BhfNeu_Click);
+    handler(NewGl_But, "NewGl_But_Click", &Zid_Bahnhof::NewGl_But_Click);
+    handler(ClrGleis_But, "ClrGleis_But_Click", &Zid_Bahnhof::ClrGleis_But_Click);
+    handler(OK_But, "OK_But_Click", &Zid_Bahnhof::OK_But_Click);
+    handler(Abbruch_But, "Abbruch_But_Click", &Zid_Bahnhof::Abbruch_But_Click);
+    for (int i = 0; i < 4; ++i)
+        connect(Ausw_But[i], &QPushButton::clicked, this, [this, i] {
+            abgesichert(QStringLiteral("Zid_Bahnhof : Ausw_But_Click"), [this, i] { Ausw_But_Click(i); });
+        });
+    connect(BhfNameTxt, &QLineEdit::returnPressed, BhfNeu, &QPushButton::click);
+    connect(BhfNameCombo, &QComboBox::currentIndexChanged, this, [this] {
+        abgesichert(QStringLiteral("Zid_Bahnhof : BhfNameCombo_Click"), [this] { BhfNameCombo_Click(); });
+    });
+    connect(GleisCombo, &QComboBox::currentIndexChanged, this, [this] {
+        abgesichert(QStringLiteral("Zid_Bahnhof : GleisCombo_Click"), [this] { GleisCombo_Click(); });
+    });
+    connect(EinfahrChk, &QCheckBox::toggled, this, [this] {
+        abgesichert(QStringLiteral("Zid_Bahnhof : EinfahrChk_Click"), [this] { EinfahrChk_Click(); });
+    });
+    connect(AusfahrChk, &QCheckBox::toggled, this, [this] {
+        abgesichert(QStringLiteral("Zid_Bahnhof : AusfahrChk_Click"), [this] { AusfahrChk_Click(); });
+    });
+    connect(UmfahrChk, &QCheckBox::toggled, this, [this] {
+        abgesichert(QStringLiteral("Zid_Bahnhof : UmfahrChk_Click"), [this] { UmfahrChk_Click(); });
+    });
+    m_prot->abbrechen = [this] { Abbruch_But_Click(); };
+    m_prot->setTitel(QStringLiteral("Bahnhofsteuerung (nur für ZIDO oder QUENDo Module)"));
+
+    // The function assignment hides the dialog around a configuration and
+    // shows it again with the station's new track count.
+    ZidBahnhofSichtbarHook = [p = QPointer<Zid_Bahnhof>(this)](bool sichtbar) {
+        if (!p) return;
+        if (!sichtbar) {
+            p->hide();
+            return;
+        }
+        if (const BhfSatz* b = aktuell()) p->GlAnzTxt->setText(QString::number(b->GleisAnz));
+        p->show();
+        Fenster_vorholen(p);
+    };
+}
+
+Zid_Bahnhof* Zid_Bahnhof::instanz() {
+    if (!g_fenster) g_fenster = new Zid_Bahnhof(Dialog_Elternfenster());
+    return g_fenster;
+}
+
+Zid_Bahnhof* Zid_Bahnhof::vorhanden() {
+    return g_fenster;
+}
+
+void Zid_Bahnhof::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+    QDialog::changeEvent(e);
+}
+
+void Zid_Bahnhof::Form_Activate() {
+    // A pending rename stays a rename when the user comes back from another
+    // window: BhfNameAendern is set only by the buttons that open the entry.
+    BhfDlgAktiv = true;
+}
+
+void Zid_Bahnhof::boxenSetzen(bool einf, bool ausf, bool umf) {
+    const QSignalBlocker b1(EinfahrChk), b2(AusfahrChk), b3(UmfahrChk);
+    EinfahrChk->setChecked(einf);
+    AusfahrChk->setChecked(ausf);
+    UmfahrChk->setChecked(umf);
+}
+
+void Zid_Bahnhof::auswahlAus() {
+    GlAnzTxt->setText(QStringLiteral("0"));
+    GlAnzTxt->setEnabled(false);
+    {
+        const QSignalBlocker b(GleisCombo);
+        GleisCombo->clear();
+    }
+    GleisCombo->setEnabled(false);
+    boxenSetzen(false, false, false);
+    for (QWidget* w :
+         {static_cast<QWidget*>(EinfahrChk), static_cast<QWidget*>(AusfahrChk),
+          static_cast<QWidget*>(UmfahrChk), static_cast<QWidget*>(ClrBhf_But), static_cast<QWidget*>(NameBut),
+          static_cast<QWidget*>(NewGl_But), static_cast<QWidget*>(ClrGleis_But)})
+        w->setEnabled(false);
+    for (QPushButton* b : Ausw_But)
+        b->setEnabled(false);
+    BhfNameTxt->clear();
+}
+
+void Zid_Bahnhof::Bahnhof_Start(bool neu) {
+    FEHLER_ORT("ZidoKonfig : Bahnhof_Start");
+    AktBhf = 0;
+    if (!neu) {
+        AktGleis = 0;
+        const QSignalBlocker b(BhfNameCombo);
+        BhfNameCombo->clear();
+        for (const auto& [nr, name] : Bhf_DialogListe())
+            BhfNameCombo->addItem(name, nr);
+        BhfNameCombo->setCurrentIndex(-1);
+    }
+    BhfNameFrame[0]->setVisible(neu);
+    BhfNameFrame[1]->setVisible(!neu);
+    auswahlAus();
+    if (!neu) {
+        adjustSize();
+        zentrieren(this);
+    }
+    BhfDlgAktiv = true;
+    show();
+    Fenster_vorholen(this);
+    if (neu) BhfNameTxt->setFocus();
+}
+
+void Zid_Bahnhof::sort_GleisCombo() {
+    const QSignalBlocker b(GleisCombo);
+    GleisCombo->clear();
+    if (const BhfSatz* s = aktuell())
+        for (int t = 1; t <= BhfGleisMax; ++t)
+            if (s->GleisX[size_t(t)] != 0 && s->GleisY[size_t(t)] != 0)
+                GleisCombo->addItem(QStringLiteral("Gleis%1").arg(t), t);
+    GleisCombo->setCurrentIndex(-1);
+    GleisCombo_Click();
+}
+
+void Zid_Bahnhof::BhfNameCombo_Click() {
+    const int i = BhfNameCombo->currentIndex();
+    if (i < 0) {
+        AktBhf = 0;
+        auswahlAus();
+        return;
+    }
+    AktBhf = int16_t(BhfNameCombo->itemData(i).toInt());
+    const BhfSatz& s = Bhf[size_t(AktBhf)];
+    GlAnzTxt->setText(QString::number(s.GleisAnz));
+    for (QWidget* w : {static_cast<QWidget*>(GlAnzTxt), static_cast<QWidget*>(GleisCombo),
+                       static_cast<QWidget*>(ClrBhf_But), static_cast<QWidget*>(NameBut),
+                       static_cast<QWidget*>(NewGl_But), static_cast<QWidget*>(EinfahrChk),
+                       static_cast<QWidget*>(AusfahrChk), static_cast<QWidget*>(UmfahrChk)})
+        w->setEnabled(true);
+    // Showing a station's flags clears nothing of it.
+    boxenSetzen(s.EinfBenutzen != 0, s.AusfBenutzen != 0, s.UmfBenutzen != 0);
+    Ausw_But[0]->setEnabled(s.EinfBenutzen != 0);
+    Ausw_But[1]->setEnabled(s.AusfBenutzen != 0);
+    Ausw_But[3]->setEnabled(s.UmfBenutzen != 0);
+    sort_GleisCombo();
+    if (GleisCombo->count() > 0) GleisCombo->setCurrentIndex(0);
+}
+
+void Zid_Bahnhof::BhfNeu_But_Click() {
+    if (Bhf_BenannteAnz() >= BHF_MAX) {
+        MsgBox(Bhf_MaxText(), vbCritical | vbOKOnly, Achtung);
+        return;
+    }
+    BhfNameTxt->clear();
+    BhfNameAendern = false;
+    BhfNameFrame[0]->setTitle(QStringLiteral("neuer Bahnhof - Name:"));
+    Bahnhof_Start(true);
+}
+
+void Zid_Bahnhof::NameBut_Click() {
+    if (!aktuell() || BhfNameCombo->currentIndex() < 0) return;
+    BhfNameTxt->setText(BhfNameCombo->currentText());
+    BhfNameFrame[1]->hide();
+    BhfNameFrame[0]->setTitle(QStringLiteral("Bahnhofsnamen ändern:"));
+    BhfNameFrame[0]->show();
+    BhfNameAendern = true;
+    BhfNameTxt->setFocus();
+}
+
+void Zid_Bahnhof::BhfNeu_Click() {
+    const QString name = BhfNameTxt->text();
+    if (name.isEmpty()) return;
+    if (BhfNameAendern) {
+        if (aktuell()) {
+            Bhf_Umbenennen(AktBhf, name);
+            BhfNameCombo->setItemText(BhfNameCombo->currentIndex(), name);
+        }
+        BhfNameFrame[1]->show();
+        BhfNameFrame[0]->hide();
+        BhfNameAendern = false;
+        return;
+    }
+    if (Bhf_NameVorhanden(name)) {
+        MsgBox(QStringLiteral("Bahnhofsname schon vorhanden!"), vbCritical | vbOKOnly, Achtung);
+        return;
+    }
+    const int nr = Bhf_Anlegen(name);
+    if (nr == 0) {
+        MsgBox(Bhf_MaxText(), vbCritical | vbOKOnly, Achtung);
+        BhfNameFrame[1]->show();
+        BhfNameFrame[0]->hide();
+        return;
+    }
+    BhfNameCombo->addItem(name, nr);
+    BhfNameCombo->setCurrentIndex(BhfNameCombo->count() - 1);
+    GlAnzTxt->clear();
+    GlAnzTxt->setEnabled(true);
+    {
+        const QSignalBlocker b(GleisCombo);
+        GleisCombo->clear();
+    }
+    GleisCombo->setEnabled(true);
+    GleisCombo_Click();
+    Ausw_But[0]->setEnabled(true);
+    Ausw_But[1]->setEnabled(true);
+    Ausw_But[3]->setEnabled(true);
+    Ausw_But[2]->setEnabled(false);
+    // Ticked as a user would: the handlers run, and the bypass test unticks
+    // its box again while the station has no managers.
+    EinfahrChk->setChecked(true);
+    AusfahrChk->setChecked(true);
+    UmfahrChk->setChecked(true);
+    BhfNameFrame[1]->show();
+    BhfNameFrame[0]->hide();
+}
+
+void Zid_Bahnhof::ClrBhf_But_Click() {
+    if (!aktuell() || BhfNameCombo->currentIndex() < 0) return;
+    if (MsgBox(QStringLiteral("Soll der komplette Bahnhof gelöscht werden?"), vbYesNo | vbQuestion,
+               QStringLiteral("Alle Bahnhofsdaten löschen!")) != vbYes)
+        return;
+    Clr_Bhf(AktBhf);
+    {
+        const QSignalBlocker b(BhfNameCombo);
+        BhfNameCombo->removeItem(BhfNameCombo->currentIndex());
+        BhfNameCombo->setCurrentIndex(-1);
+    }
+    AktBhf = 0;
+    auswahlAus();
+    GlAnzTxt->clear();
+    --Bhf_Anz;
+    Bhf_geaendert();
+    if (BhfNameCombo->count() > 0) BhfNameCombo->setCurrentIndex(0);
+}
+
+void Zid_Bahnhof::GleisCombo_Click() {
+    const bool gewaehlt = GleisCombo->currentIndex() >= 0 && aktuell();
+    Ausw_But[2]->setEnabled(gewaehlt);
+    ClrGleis_But->setEnabled(gewaehlt);
+    // A new track needs a station, not a selected track.
+    NewGl_But->setEnabled(aktuell() != nullptr);
+}
+
+void Zid_Bahnhof::benutzenSpeichern() {
+    BhfSatz* s = aktuell();
+    if (!s) return;
+    const int16_t e = EinfahrChk->isChecked(), a = AusfahrChk->isChecked(), u = UmfahrChk->isChecked();
+    if (s->EinfBenutzen == e && s->AusfBenutzen == a && s->UmfBenutzen == u) return;
+    s->EinfBenutzen = e;
+    s->AusfBenutzen = a;
+    s->UmfBenutzen = u;
+    Bhf_geaendert();
+}
+
+void Zid_Bahnhof::NewGl_But_Click() {
+    if (!aktuell()) return;
+    benutzenSpeichern();
+    hide();
+    DlgStatus = DlgOeffnen;
+    Auswahl->show();
+    Auswahl->Form_Activate();
+    Fenster_vorholen(Auswahl);
+    QPointer<GleisAusw> p(Auswahl);
+    wartenBis([&p] { return DlgStatus > DlgOeffnen || !p || !p->isVisible(); });
+    // Gone with the main window meanwhile: nothing left to configure.
+    if (!p) return;
+    p->hide();
+    DlgStatus = DlgZu;
+    QPointer<Zid_Bahnhof> selbst(this);
+    Ausw_But_Click(2);
+    if (!selbst) return;
+    sort_GleisCombo();
+    if (GleisCombo->count() > 0 && GleisCombo->currentIndex() < 0) {
+        // The track just configured, or else the first.
+        const int i = GleisCombo->findData(int(AktGleis));
+        GleisCombo->setCurrentIndex(i >= 0 ? i : 0);
+    }
+}
+
+void Zid_Bahnhof::ClrGleis_But_Click() {
+    if (!aktuell() || GleisCombo->count() == 0) return;
+    if (MsgBox(QStringLiteral("Soll das Bahnhofsgleis gelöscht werden?"), vbYesNo | vbQuestion,
+               QStringLiteral("Bahnhofsgleis löschen!")) != vbYes)
+        return;
+    const int i = GleisCombo->currentIndex();
+    if (i < 0) return;
+    AktGleis = int16_t(GleisCombo->itemData(i).toInt());
+    Clr_Bhf_Gleis(AktBhf, AktGleis);
+    Bhf_geaendert();
+    GlAnzTxt->setText(QString::number(Bhf[size_t(AktBhf)].GleisAnz));
+    sort_GleisCombo();
+    if (GleisCombo->count() > 0) GleisCombo->setCurrentIndex(0);
+}
+
+void Zid_Bahnhof::Ausw_But_Click(int index) {
+    BhfSatz* s = aktuell();
+    if (!s || !BhfZidoKonfHook) return;
+    bool pick = true;
+    int16_t fkt = 0;
+    int x = 0, y = 0;
+    switch (index) {
+    case 0:
+    case 1: {
+        x = index == 0 ? s->EinfX : s->AusfX;
+        y = index == 0 ? s->EinfY : s->AusfY;
+        pick = x == 0 || y == 0;
+        fkt = index == 0 ? FktBhfEinfahrModul : FktBhfAusfahrModul;
+        break;
+    }
+    case 2: {
+        const int i = GleisCombo->currentIndex();
+        if (i < 0) {
+            // The add-track path hid the dialog.
+            if (BhfDlgAktiv) {
+                show();
+                Fenster_vorholen(this);
+            }
+            return;
+        }
+        AktGleis = int16_t(GleisCombo->itemData(i).toInt());
+        x = s->GleisX[size_t(AktGleis)];
+        y = s->GleisY[size_t(AktGleis)];
+        pick = x == 0 || y == 0;
+        sort_GleisCombo();
+        fkt = FktBhfGleisModul;
+        break;
+    }
+    case 3:
+        if (s->UmfVirtAdr == 0) {
+            s->UmfVirtAdr = Bhf_UmfVirtAdrVorgabe(AktBhf);
+            Bhf_geaendert();
+        }
+        // The bypass has no module: the dialog keeps the current cell.
+        fkt = FktUmfahrgleis;
+        BhfZidoKonfHook(fkt, false, 0, 0);
+        return;
+    default:
+        return;
+    }
+    QPointer<Zid_Bahnhof> selbst(this);
+    BhfZidoKonfHook(fkt, pick, x, y);
+    if (!selbst || !aktuell()) return;
+    benutzenSpeichern();
+    GlAnzTxt->setText(QString::number(Bhf[size_t(AktBhf)].GleisAnz));
+    if (index == 2) {
+        sort_GleisCombo();
+        const int i = GleisCombo->findData(int(AktGleis));
+        if (i >= 0) GleisCombo->setCurrentIndex(i);
+    }
+}
+
+void Zid_Bahnhof::EinfahrChk_Click() {
+    const bool an = EinfahrChk->isChecked();
+    Ausw_But[0]->setEnabled(an);
+    if (!an && aktuell()) {
+        Clear_Bhf_Einfahr(AktBhf);
+        Bhf_geaendert();
+    }
+}
+
+void Zid_Bahnhof::AusfahrChk_Click() {
+    const bool an = AusfahrChk->isChecked();
+    Ausw_But[1]->setEnabled(an);
+    if (!an && aktuell()) {
+        Clear_Bhf_Ausfahr(AktBhf);
+        Bhf_geaendert();
+    }
+}
+
+void Zid_Bahnhof::UmfahrChk_Click() {
+    if (UmfahrChk->isChecked()) {
+        if (Bhf_UmfahrMoeglich(AktBhf)) {
+            Ausw_But[3]->setEnabled(true);
+            return;
+        }
+        // No message: the box unticks itself, and that clears the bypass.
+        UmfahrChk->setChecked(false);
+        return;
+    }
+    Ausw_But[3]->setEnabled(false);
+    if (aktuell()) {
+        Clear_Bhf_Umfahr(AktBhf);
+        Bhf_geaendert();
+    }
+}
+
+void Zid_Bahnhof::OK_But_Click() {
+    if (BhfSatz* s = aktuell()) {
+        bool ok = false;
+        const int anz = GlAnzTxt->text().trimmed().toInt(&ok);
+        s->GleisAnz = int16_t(ok ? anz : 0);
+        s->EinfBenutzen = EinfahrChk->isChecked();
+        s->AusfBenutzen = AusfahrChk->isChecked();
+        s->UmfBenutzen = UmfahrChk->isChecked();
+        Set_bhf(AktBhf);
+        Bhf_geaendert();
+    }
+    AktBhf = 0;
+    DlgStatus = DlgZu;
+    m_prot->positionMerken();
+    hide();
+    BhfDlgAktiv = false;
+}
+
+void Zid_Bahnhof::Abbruch_But_Click() {
+    DlgStatus = DlgZu;
+    m_prot->positionMerken();
+    hide();
+    AktBhf = 0;
+    BhfDlgAktiv = false;
+}
+
+void Bahnhof_Start(bool neu) {
+    abgesichert(QStringLiteral("ZidoKonfig : Bahnhof_Start"),
+                [neu] { Zid_Bahnhof::instanz()->Bahnhof_Start(neu); });
+}
