@@ -8,8 +8,10 @@
 #include "files/konfig.h"
 #include "files/ovfs.h"
 #include "files/ovtabellen.h"
+#include "loconet/adrerfassung.h"
 #include "loconet/busbelegung.h"
 #include "loconet/liveview.h"
+#include "loconet/lnnachricht.h"
 #include "loconet/programmieren.h"
 #include "loconet/schnittstelle.h"
 #include "plan/adressen.h"
@@ -31,6 +33,7 @@ void Schichten_verbinden() {
     AdrGet_Zido_Version = Modulsuche_Version;
     ErwKopieLadenHook = Erw_laden;
     ErwKopieZurueckschreibenHook = Erw_zurueckschreiben;
+    AufrufGetAdrFromLN = [] { abgesichert(QStringLiteral("Funktionen : Get_Adr_from_LN"), Get_Adr_from_LN); };
 }
 
 void Init_Vars() {

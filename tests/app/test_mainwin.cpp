@@ -31,12 +31,6 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-namespace {
-int kind(int x, int y) {
-    return ElementKatalog[size_t(XY[x][y].ElementIDX)].ElementNr;
-}
-} // namespace
-
 class TestMainWin : public QObject {
     Q_OBJECT
     TempProgramFolder* m_ordner = nullptr;
@@ -47,14 +41,7 @@ class TestMainWin : public QObject {
         QTest::mouseClick(w->Pult->viewport(), b, Qt::NoModifier, mitte(w->Pult, y, x));
     }
     void palette(int elementNr) {
-        for (int c = 0; c < 8; ++c)
-            for (int r = 0; r < w->ElementeState.Rows(); ++r)
-                if (ElementKatalog[size_t(PalettenMap[size_t(c)][size_t(r)])].ElementNr == elementNr) {
-                    QTest::mouseClick(w->Elemente->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                      mitte(w->Elemente, r, c));
-                    return;
-                }
-        QFAIL("element kind not in the palette");
+        if (!paletteKlick(w, elementNr)) QFAIL("element kind not in the palette");
     }
 
 private slots:
@@ -180,13 +167,13 @@ private slots:
         QCOMPARE(int(w->Pult->viewport()->cursor().shape()), int(Qt::CrossCursor));
         klick(2, 2);
         klick(3, 2);
-        QCOMPARE(kind(2, 2), 101);
+        QCOMPARE(elementNrBei(2, 2), 101);
         QCOMPARE(Geaendert, int16_t(1));
         QVERIFY(InfoTxt_anzeigenSichtbar(w->InfoTxt1->text()));
 
         // Right button turns the element under the mouse.
         klick(2, 2, Qt::RightButton);
-        QVERIFY(kind(2, 2) != 101);
+        QVERIFY(elementNrBei(2, 2) != 101);
         QVERIFY(w->EleDrehenMenu->isEnabled());
 
         // Block (2,2)-(3,2) with the selection tool, copy with Ctrl+C, paste at (5,5).
@@ -207,7 +194,7 @@ private slots:
         klick(5, 5);
         QTest::keyClick(w->Pult, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(XY[5][5].ElementIDX, XY[2][2].ElementIDX);
-        QCOMPARE(kind(6, 5), 101);
+        QCOMPARE(elementNrBei(6, 5), 101);
 
         // Delete key with undo through the edit menu.
         klick(6, 5);
@@ -215,7 +202,7 @@ private slots:
         QCOMPARE(XY[6][5].ElementIDX, int16_t(LeerIDX));
         QVERIFY(w->UndoMenu->isEnabled());
         w->UndoMenu->trigger();
-        QCOMPARE(kind(6, 5), 101);
+        QCOMPARE(elementNrBei(6, 5), 101);
         QVERIFY(!w->UndoMenu->isEnabled());
     }
 
@@ -291,6 +278,8 @@ private slots:
         ScriptedMsgBox boxen({vbOK, vbOK}); // no port to open here
         palette(101);
         LN_AdrNeu = true;
+        LN_MagAdr = 5;
+        LN_EmpfAdr = 12;
         w->EditMode[size_t(ansicht)]->trigger();
         QCOMPARE(w->InfoTxt1->text(), zeile1);
         QCOMPARE(w->Pult->isVisible(), pult);
@@ -300,6 +289,9 @@ private slots:
         QCOMPARE(MainWin::menuAktiv(w->KonfHauptMenu), konf);
         QCOMPARE(AuswahlElement, int16_t(0));
         QVERIFY(!LN_AdrNeu);
+        // Both kinds of capture are dropped, so none can be assigned later.
+        QCOMPARE(LN_MagAdr, 0);
+        QCOMPARE(LN_EmpfAdr, 0);
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(w->EditMode[size_t(i)]->isChecked(), i == ansicht);
         if (ansicht == 1)
@@ -684,7 +676,7 @@ private slots:
         QCOMPARE(boxen.shown().size(), 1);
         QCOMPARE(boxen.shown()[0].text, QStringLiteral("Sollen die Daten gespeichert werden?"));
         QVERIFY(dialog.titel().isEmpty()); // Cancel: no file dialog, nothing replaced
-        QCOMPARE(kind(3, 3), 101);
+        QCOMPARE(elementNrBei(3, 3), 101);
         QCOMPARE(File, QStringLiteral("alt.zqv"));
     }
 
@@ -771,7 +763,7 @@ private slots:
         neues_pult_setzen();
         ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("runde.zqv")});
         w->PultLadenMenu->trigger();
-        QCOMPARE(kind(4, 2), 101);
+        QCOMPARE(elementNrBei(4, 2), 101);
         QCOMPARE(Geaendert, int16_t(0));
         QVERIFY(w->Pult->isVisible());
     }
@@ -809,8 +801,7 @@ private slots:
     void commandsNotBuiltYetSaySoAndChangeNothing_data() {
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QString>("was");
-        const std::pair<int, const char*> konf[] = {{5, "Bahnhofssteuerung einrichten"},
-                                                    {10, "Fahrstraßen verwalten"}};
+        const std::pair<int, const char*> konf[] = {{10, "Fahrstraßen verwalten"}};
         for (const auto& [i, text] : konf)
             QTest::addRow("KonfMenu(%d)", i)
                 << QStringLiteral("KonfMenu(%1)").arg(i) << QString::fromUtf8(text);
@@ -851,11 +842,13 @@ private slots:
         QVERIFY(frmHelp::seitenAdresse().endsWith(QStringLiteral("#Kapitel_6")));
     }
 
-    void monitorViewSaysItIsNotBuiltYet() {
+    // View 4 shows the bus monitor; its live plan comes later and says so.
+    void monitorViewSaysItsPlanIsNotBuiltYet() {
         ScriptedMsgBox boxen({vbOK, vbOK}); // no port to open here, then the notice
         w->EditMode[4]->trigger();
         QCOMPARE(boxen.shown().last().text,
-                 QStringLiteral("\"Monitor\" steht in dieser Programmversion noch nicht zur Verfügung."));
+                 QStringLiteral(
+                     "\"Gleisplan im Monitor\" steht in dieser Programmversion noch nicht zur Verfügung."));
     }
 
     // The panel import replaces the plan, shows it in view 1, takes the
@@ -881,10 +874,10 @@ private slots:
         QCOMPARE(EditModus, 1);
         QVERIFY(w->Pult->isVisible());
         QCOMPARE(Pult().Cols(), 6);
-        QCOMPARE(kind(2, 1), 101);
+        QCOMPARE(elementNrBei(2, 1), 101);
         QCOMPARE(int(XY[2][1].ADR1), 33);
-        QCOMPARE(kind(4, 3), 1);
-        QCOMPARE(kind(3, 3), 0);
+        QCOMPARE(elementNrBei(4, 3), 1);
+        QCOMPARE(elementNrBei(3, 3), 0);
         QCOMPARE(Geaendert, int16_t(1));
         QVERIFY(File.isEmpty());
 
@@ -914,8 +907,8 @@ private slots:
         QCOMPARE(File, QStringLiteral("alt.zqv"));
         QVERIFY(PultVorhanden);
         QVERIFY(w->Pult->isVisible());
-        QCOMPARE(kind(3, 3), 101);
-        QCOMPARE(kind(1, 1), 0);
+        QCOMPARE(elementNrBei(3, 3), 101);
+        QCOMPARE(elementNrBei(1, 1), 0);
         QCOMPARE(Geaendert, int16_t(0));
     }
 

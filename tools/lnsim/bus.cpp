@@ -168,6 +168,8 @@ Bytes Bus::peerAntwort(uint16_t artikel, uint16_t nummer, uint16_t wert) {
 }
 
 void Bus::meldung(const Bytes& m, std::vector<Ausgabe>& aus) {
+    if (fahrstrassenMeldung(m, aus)) return;
+    if (zubehoerMeldung(m, aus)) return;
     Sitzungsmeldung s{};
     if (!entpacke(m, s)) return;
     for (const Regel& r : Regeln) {

@@ -7,6 +7,7 @@
 // checks and builds messages by itself. No transport: bytes go in, bytes
 // come out; pty.h puts it on a pseudo-terminal.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,10 +39,22 @@ struct Stoerungen {
     int verfaelschteAntworten = 0;      // the next n answers are preceded by a copy with
                                         // a changed data byte and the original checksum
     bool fremdeMeldungen = false;       // before each answer a message of another device
-    int verschwindetNachAntworten = -1; // after n more answers every module is gone
+    int verschwindetNachAntworten = -1; // after n more answers every module (and route memory) is gone
     int zentraleSchweigtAbBefehl = -1;  // command station: no answer from text command n (0 first)
     bool zentraleStueckweise = false;   // command station answers in three pieces
+    bool fremdePeerBeimLesen = false;   // route memory: a peer message of another device
+                                        // comes 50 ms before each read answer
+    bool seriennrOhne9 = false;         // route memory: the serial answer's byte 5 is not 9
 };
+
+// The command station's route memories. The first generation keeps 48
+// routes of 10 entries (bit 15 the state, bits 0..14 the accessory address;
+// 0xFFFF empty); the second generation is the module of article code 4207
+// at module address serial number Mod 1000000 + 1000 (low 16 bits) with
+// LNCV 0..2004, route LNCVs 5..2004 starting at 8 ("no command").
+constexpr uint16_t FsArtikel = 4207;
+constexpr size_t FsLncvAnzahl = 2005;
+using Vl1Speicher = std::array<std::array<uint16_t, 10>, 48>;
 
 struct Optionen {
     bool echo = true;      // the interface echoes every message it puts on the bus
@@ -63,6 +76,13 @@ public:
     std::vector<Modul>& module() { return m_module; }
     Stoerungen& stoerungen() { return m_st; }
 
+    // Makes the bus carry a command station with both route memories.
+    void fahrstrassenZentrale(uint64_t seriennummer);
+    // Entry k of first-generation route n is vl1()[n - 1][k].
+    Vl1Speicher& vl1() { return m_vl1; }
+    // The route memory of the second generation, null without it.
+    Modul* vl2();
+
     // Takes bytes from the program and returns what the peers send back.
     std::vector<Ausgabe> empfange(const uint8_t* d, size_t n);
 
@@ -75,6 +95,12 @@ public:
     bool imLocoNetModus() const { return m_loconet; }
     // Answers sent by modules so far.
     int antworten() const { return m_antworten; }
+    // Last state of accessory 1..2048 that a switch request with the "on"
+    // bit set (0 red, 1 green); the state query is answered from it.
+    int weiche(int adresse) const { return adresse >= 1 && adresse <= 2048 ? m_weichen[size_t(adresse)] : 0; }
+    // A message some other device put on the bus: the accessories take its
+    // switch requests as well.
+    void mitgehoert(const Bytes& m);
 
     // A session message, unpacked; and its handlers, chosen by the rule
     // table in bus.cpp.
@@ -96,6 +122,8 @@ private:
     void meldung(const Bytes& m, std::vector<Ausgabe>& aus);
     void antworte(Bytes antwort, size_t verfaelschIndex, std::vector<Ausgabe>& aus);
     bool modulDa();
+    bool fahrstrassenMeldung(const Bytes& m, std::vector<Ausgabe>& aus);
+    bool zubehoerMeldung(const Bytes& m, std::vector<Ausgabe>& aus); // zubehoer.cpp
 
     Optionen m_opt;
     Stoerungen m_st;
@@ -109,6 +137,10 @@ private:
     int m_verworfen = 0;
     int m_antworten = 0;
     size_t m_fremdIdx = 0;
+    bool m_fsZentrale = false;
+    uint64_t m_seriennummer = 0;
+    Vl1Speicher m_vl1{};
+    std::array<uint8_t, 2049> m_weichen{};
 };
 
 } // namespace lnsim

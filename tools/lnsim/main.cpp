@@ -3,21 +3,44 @@
 // answers until interrupted.
 //
 //   lnsim [--modul ART:ADRESSE[:VERSION]]... [--zentrale] [--modusbefehl TEXT]
-//         [--takt] [--ohne-echo] [--link PFAD]
+//         [--fahrstrassen SERIENNUMMER] [--stoerung NAME]...
+//         [--takt] [--ohne-echo] [--link PFAD] [--skript DATEI [--rate N]]
+//
+// --fahrstrassen adds a command station with both route memories (empty);
+// --stoerung switches on a fault: schweigen (nobody answers), ablehnen
+// (writes refused), fremd-peer (a stray peer message before each route
+// read answer), sn-ohne-9 (the serial answer's byte 5 is not 9).
+//
+// While it runs, lines on standard input put messages on the bus as some
+// other device would: "weiche A S" (accessory A to S, 1 green), "rm A S"
+// (feedback sensor A, 1 occupied), "zug E ZUG [R]" (receiver E reports
+// train ZUG, direction R 0 or 1), "frei E" (receiver E: block free) and
+// "hex XX ..." (any message, checksum added). --skript sends the lines of
+// a file of such commands over and over, N messages a second (default 10).
 
 #include "lnsim/pty.h"
+#include "lnsim/zubehoer.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 #include <pthread.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
     lnsim::Optionen opt;
     std::vector<lnsim::Modul> module;
     bool takt = false;
+    bool fahrstrassen = false;
+    unsigned long long seriennummer = 0;
+    lnsim::Stoerungen stoerungen;
+    std::string skript;
+    double rate = 10;
     std::string link;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -39,10 +62,31 @@ int main(int argc, char** argv) {
             opt.zentrale = true;
         } else if (a == "--modusbefehl" && mitWert) {
             opt.modusBefehl = argv[++i];
+        } else if (a == "--fahrstrassen" && mitWert) {
+            fahrstrassen = true;
+            seriennummer = std::strtoull(argv[++i], nullptr, 10);
+        } else if (a == "--stoerung" && mitWert) {
+            const std::string s = argv[++i];
+            if (s == "schweigen") {
+                stoerungen.schweigen = true;
+            } else if (s == "ablehnen") {
+                stoerungen.schreibenAblehnen = true;
+            } else if (s == "fremd-peer") {
+                stoerungen.fremdePeerBeimLesen = true;
+            } else if (s == "sn-ohne-9") {
+                stoerungen.seriennrOhne9 = true;
+            } else {
+                std::fprintf(stderr, "unbekannte Störung: %s\n", s.c_str());
+                return 2;
+            }
         } else if (a == "--takt") {
             takt = true;
         } else if (a == "--ohne-echo") {
             opt.echo = false;
+        } else if (a == "--skript" && mitWert) {
+            skript = argv[++i];
+        } else if (a == "--rate" && mitWert) {
+            rate = std::atof(argv[++i]);
         } else if (a == "--link" && mitWert) {
             link = argv[++i];
         } else {
@@ -63,6 +107,8 @@ int main(int argc, char** argv) {
     sim.mitBus([&](lnsim::Bus& b) {
         for (const auto& m : module)
             b.hinzufuegen(m);
+        if (fahrstrassen) b.fahrstrassenZentrale(seriennummer);
+        b.stoerungen() = stoerungen;
         return 0;
     });
     sim.setzeTakt(takt);
@@ -79,9 +125,53 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", sim.slavePfad().c_str());
     std::fflush(stdout);
+    // Commands by hand and from the script; both threads end with the program.
+    std::thread([&sim] {
+        std::string zeile;
+        while (std::getline(std::cin, zeile)) {
+            const auto m = lnsim::befehl(zeile);
+            if (!m) {
+                std::fprintf(stderr, "unbekannter Befehl: %s\n", zeile.c_str());
+                continue;
+            }
+            for (const auto& b : *m) {
+                sim.mitBus([&b](lnsim::Bus& bus) {
+                    bus.mitgehoert(b);
+                    return 0;
+                });
+                sim.sende(b);
+            }
+        }
+    }).detach();
+    if (!skript.empty()) {
+        std::vector<lnsim::Bytes> folge;
+        std::ifstream f(skript);
+        for (std::string zeile; std::getline(f, zeile);)
+            if (const auto m = lnsim::befehl(zeile)) folge.insert(folge.end(), m->begin(), m->end());
+        if (folge.empty() || rate <= 0) {
+            std::fprintf(stderr, "--skript: keine Befehle in %s\n", skript.c_str());
+            return 2;
+        }
+        std::thread([&sim, folge, rate] {
+            const auto abstand = std::chrono::duration<double>(1.0 / rate);
+            auto naechste = std::chrono::steady_clock::now();
+            for (size_t i = 0;; i = (i + 1) % folge.size()) {
+                sim.mitBus([&](lnsim::Bus& bus) {
+                    bus.mitgehoert(folge[i]);
+                    return 0;
+                });
+                sim.sende(folge[i]);
+                naechste += std::chrono::duration_cast<std::chrono::steady_clock::duration>(abstand);
+                std::this_thread::sleep_until(naechste);
+            }
+        }).detach();
+    }
     int sig = 0;
     sigwait(&ende, &sig);
     sim.stoppen();
     if (!link.empty()) ::unlink(link.c_str());
-    return 0;
+    // The command threads may still wait on input or on their next turn;
+    // ending here keeps them from touching the simulator after it is gone.
+    std::fflush(stdout);
+    std::_Exit(0);
 }

@@ -2,7 +2,12 @@
 
 #include "app/forms/mainwin.h"
 #include "automation/erwfkt.h"
+#include "automation/forms/magartstatus.h"
+#include "automation/forms/optionen.h"
 #include "automation/forms/zidokonf.h"
+#include "automation/forms/zusschaltfkt.h"
+#include "automation/mausauswahl.h"
+#include "automation/zidokonfig.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/dialoge.h"
 #include "base/fehler.h"
@@ -15,12 +20,18 @@
 #include "files/ovedit.h"
 #include "files/projekt.h"
 #include "loconet/forms/comportform.h"
+#include "loconet/forms/frmmonitor.h"
+#include "loconet/forms/lncv_tab.h"
 #include "loconet/forms/pultfehlmeldung.h"
 #include "loconet/forms/zid_init.h"
 #include "loconet/oeffnen.h"
 #include "loconet/port.h"
 #include "loconet/programmieren.h"
+#include "loconet/vlfahrstr.h"
 #include "printing/forms/drucken.h"
+#include "stations/bhfdialog.h"
+#include "stations/forms/zidbahnhof.h"
+#include "stations/forms/zidmanagerallg.h"
 #include "unictl/forms/uni_block.h"
 #include "unictl/forms/uni_eiinf_frage.h"
 
@@ -112,17 +123,20 @@ void close_com_wenn_offen() {
 void MarkTimer_stoppen() {
     if (MarkTimer().isActive()) ::MarkTimer_stoppen();
 }
-// The monitor comes with the LocoNet live view; until then it does nothing.
-void Stop_TextMonitor() {}
-void Start_TextMonitor() {}
-// The live view and the bus monitor come with the LocoNet live view; until
-// then view 4 stays empty and says so.
+void Stop_TextMonitor() {
+    ::Stop_TextMonitor();
+}
+void Start_TextMonitor() {
+    ::Start_TextMonitor();
+}
+// The live plan view comes later; until then view 4 shows only the bus
+// monitor and says so.
 void Show_Monitor() {
-    nochNichtVerfuegbar(QStringLiteral("Monitor"));
+    nochNichtVerfuegbar(QStringLiteral("Gleisplan im Monitor"));
 }
 void Mon_MouseDown(int, int, int, int) {}
 void LNCV_Tab_zeigen() {
-    nochNichtVerfuegbar(QStringLiteral("Tabellenansicht"));
+    LNCV_Tab::zeigen(MainWin::instanz());
 }
 namespace {
 // The failure prompt of programming and reading, over the main window.
@@ -148,7 +162,7 @@ void Read_einzeln() {
     ::Read_einzeln();
 }
 void Prog_FS() {
-    nochNichtVerfuegbar(QStringLiteral("Programmieren: Fahrstraßen"));
+    ::Prog_FS();
 }
 void Zid_Init_zeigen() {
     Zid_Init::zeigen(MainWin::instanz());
@@ -168,11 +182,28 @@ void automatikEinrichten(QWidget* hauptfenster) {
     UniBlockHook = Uni_Block_oeffnen;
     ErwFensterZeigenHook = Erw_Fenster_zeigen;
     ErwFensterVorholenHook = Erw_Fenster_vorholen;
+    BhfZidoKonfHook = [](int16_t& fkt, bool pick, int x, int y) {
+        if (!pick && x != 0 && y != 0) {
+            AktModulX = x;
+            AktModulY = y;
+        }
+        ::ZidoKonf(fkt, pick);
+    };
+    BhfAutomatik.signalPicken = [](QWidget* d, QLineEdit* f, bool& laeuft) {
+        Adresse_picken(d, f, laeuft, Signaladr_Maus_Ausw);
+    };
+    BhfAutomatik.befehlPicken = Magadr_Maus_Ausw;
+    BhfAutomatik.optionenOeffnen = Optionen_einstellen;
+    BhfAutomatik.optionenUngueltig = Optionen_ungueltig_vorholen;
+    BhfAutomatik.optionenUebernehmen = Optionen_uebernehmen;
+    BhfAutomatik.zusSchaltOeffnen = ZusSchaltfkt_oeffnen;
+    BhfAutomatik.zusSchaltUebernehmen = ZusSchaltfkt_uebernehmen;
+    BhfAutomatik.zusSchaltVerwerfen = ZusSchaltfkt_verwerfen;
 }
-// The station and route windows come with their subsystems.
-void Bahnhof_Start(bool) {
-    nochNichtVerfuegbar(QStringLiteral("Bahnhofssteuerung einrichten"));
+void Bahnhof_Start(bool neu) {
+    ::Bahnhof_Start(neu);
 }
+// The route windows come with their subsystem.
 void FaStrEditForm_zeigen() {
     nochNichtVerfuegbar(QStringLiteral("Fahrstraßen verwalten"));
 }

@@ -373,7 +373,11 @@ void ChangeEditMode() {
     for (int i = 1; i <= 4; ++i)
         w->EditMode[size_t(i)]->setChecked(false);
     if (EditModus >= 1 && EditModus <= 4) w->EditMode[size_t(EditModus)]->setChecked(true);
+    // A capture is dropped with every view switch, both kinds, so that a
+    // stale accessory address cannot be assigned later.
     LN_AdrNeu = false;
+    LN_MagAdr = 0;
+    LN_EmpfAdr = 0;
     Eing2Wartet = false;
     PultAdr().setMousePointer(0);
 

@@ -1,0 +1,29 @@
+#pragma once
+// Decoding the switch requests and receiver reports the receive path has
+// just put into a reply slot. In the address view an address received from
+// the bus is offered for assignment with the mouse; the live plan view
+// will follow the same messages.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+// What a completed reply slot reports: an accessory switched with the "on"
+// bit (the "off" half of a pair is no news), or a receiver's train report
+// (status messages, such as the query itself or a block state, are none).
+struct LnErfasst {
+    enum Art { Magnetartikel, Empfaenger } art = Magnetartikel;
+    int32_t adresse = 0;
+    int32_t state = 0;     // accessory: MagZustand
+    int32_t richtung = -1; // receiver: 0 or 1, -1 when the report carries none
+    int32_t wert = 0;      // receiver: the reported train address
+};
+std::optional<LnErfasst> lnErfassung(int slot, std::span<const int16_t> bytes);
+
+// The hook of the receive path (AufrufGetAdrFromLN): decodes InBuf[InBufSlot]
+// and, in the address view, asks whether to assign the received address.
+void Get_Adr_from_LN();
+
+// Pointer shapes of the address grid that say which kind of capture waits.
+constexpr int ZeigerErfasstMag = 14;  // arrow with question mark
+constexpr int ZeigerErfasstEmpf = 10; // up arrow

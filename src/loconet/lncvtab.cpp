@@ -1,0 +1,177 @@
+#include "loconet/lncvtab.h"
+
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "plan/gridstate.h"
+
+#include <QColor>
+
+QString LNCVEingabe;
+bool CursorAn = false;
+
+namespace {
+bool TabAufbau = false;
+
+constexpr int32_t WertMax = 65535;
+constexpr int PufferMax = 5; // digits of 65535
+constexpr int KopfSpalteBreite = 40;
+constexpr int SpalteBreite = 50;
+constexpr int ZeileHoehe = 20;
+constexpr int TasteRueck = 8;
+constexpr int TasteEntf = 46;
+const QColor Schwarz(Qt::black);
+const QColor Rot(Qt::red);
+
+// Numeric value of the buffer; the empty buffer counts as 0.
+int32_t pufferWert() {
+    return LNCVEingabe.isEmpty() ? 0 : LNCVEingabe.toInt();
+}
+
+bool kopfZelle(const GridState& g) {
+    return g.Row() < 1 || g.Col() < 1;
+}
+
+// LNCV number of grid cell (row, col).
+int nummer(int row, int col) {
+    return LNCVTabSpalten * (row - 1) + (col - 1);
+}
+
+XYZelle& quelle() {
+    int x = 0, y = 0;
+    LNCVTabQuelle(x, y);
+    return Zelle(x, y);
+}
+
+// The stored value of the cell as the table shows it.
+QString gespeichert(int row, int col) {
+    const int n = nummer(row, col);
+    if (row < 1 || col < 1 || n >= LNCVTabAnzahl()) return LNCVTabLeer;
+    return QString::number(Int_to_Unsig(quelle().LNCV[n]));
+}
+
+// Stores the buffer into LNCV n; the project counts as changed only where
+// the value really changes.
+void speichern(int n) {
+    const auto neu = int16_t(Unsig_to_Int(pufferWert()));
+    int16_t& alt = quelle().LNCV[n];
+    if (alt == neu) return;
+    alt = neu;
+    Geaendert = 1;
+}
+} // namespace
+
+void LNCVTabQuelle(int& x, int& y) {
+    const XYZelle& z = Zelle(AktZelleX, AktZelleY);
+    if (z.SenStat == 4) {
+        x = z.SenX;
+        y = z.SenY;
+    } else {
+        x = AktZelleX;
+        y = AktZelleY;
+    }
+}
+
+int LNCVTabAnzahl() {
+    const int idx = Zelle(AktZelleX, AktZelleY).ElementIDX;
+    if (idx < 0 || idx > KATALOG_MAX) return 0;
+    return Min(int(ElementKatalog[size_t(idx)].LNCVAnz), LNCV_MAX + 1);
+}
+
+bool LNCVTabImAufbau() {
+    return TabAufbau;
+}
+
+void LNCVTabAufbauen(GridState& g) {
+    FEHLER_ORT("LNCV_Tab : Form_Activate");
+    TabAufbau = true;
+    const int anz = LNCVTabAnzahl();
+    g.beginUpdate();
+    g.setCols(LNCVTabSpalten + 1);
+    g.setRows(anz % LNCVTabSpalten == 0 ? anz / LNCVTabSpalten + 1 : anz / LNCVTabSpalten + 2);
+    g.setColWidth(0, KopfSpalteBreite);
+    g.setRowHeight(0, ZeileHoehe);
+    for (int i = 1; i < g.Cols(); ++i) {
+        g.setColWidth(i, SpalteBreite);
+        g.setTextAt(0, i, QStringLiteral("_ ") + QString::number(i - 1));
+    }
+    for (int i = 1; i < g.Rows(); ++i) {
+        g.setRowHeight(i, ZeileHoehe);
+        g.setTextAt(i, 0, QStringLiteral(" ") + QString::number(i - 1) + QStringLiteral("_"));
+    }
+    for (int r = 1; r < g.Rows(); ++r)
+        for (int c = 1; c < g.Cols(); ++c) {
+            g.setTextAt(r, c, gespeichert(r, c));
+            g.setForeColorAt(r, c, Schwarz);
+        }
+    g.endUpdate();
+    TabAufbau = false;
+    LNCVEingabe = g.text();
+    g.setCol(1);
+    g.setRow(1);
+}
+
+bool LNCVTabBetreten(GridState& g, int row, int col) {
+    FEHLER_ORT("LNCV_Tab : Tabelle_EnterCell");
+    if (TabAufbau || !g.inside(row, col)) return false;
+    LNCVEingabe = g.textAt(row, col);
+    g.setTextAt(row, col, LNCVEingabe + LNCVTabMarke);
+    return true;
+}
+
+void LNCVTabVerlassen(GridState& g, int row, int col) {
+    FEHLER_ORT("LNCV_Tab : Tabelle_LeaveCell");
+    if (TabAufbau || !g.inside(row, col) || row < 1 || col < 1) return;
+    // The cell goes back to what is stored: an emptied or too large buffer
+    // was never written and must not stay on show.
+    g.setTextAt(row, col, gespeichert(row, col));
+    g.setForeColorAt(row, col, Schwarz);
+}
+
+void LNCVTabTaste(GridState& g, QChar k) {
+    FEHLER_ORT("LNCV_Tab : Tabelle_KeyPress");
+    if (k < QLatin1Char('0') || k > QLatin1Char('9')) return;
+    if (kopfZelle(g) || LNCVEingabe == LNCVTabLeer) return;
+    if (pufferWert() == 0)
+        LNCVEingabe = QString(k);
+    else if (LNCVEingabe.size() < PufferMax)
+        LNCVEingabe += k;
+    if (pufferWert() <= WertMax) {
+        g.setCellForeColor(Schwarz);
+        const int n = nummer(g.Row(), g.Col());
+        if (n < LNCVTabAnzahl()) speichern(n);
+    } else {
+        g.setCellForeColor(Rot);
+    }
+}
+
+void LNCVTabTasteLos(GridState& g, int keyCode, bool& okAn) {
+    FEHLER_ORT("LNCV_Tab : Tabelle_KeyUp");
+    if (kopfZelle(g) || LNCVEingabe == LNCVTabLeer) return;
+    if (keyCode == TasteRueck || keyCode == TasteEntf) LNCVEingabe.chop(1);
+    if (LNCVEingabe.isEmpty()) {
+        okAn = false;
+    } else if (pufferWert() <= WertMax) {
+        g.setCellForeColor(Schwarz);
+        const int n = nummer(g.Row(), g.Col());
+        if (n >= LNCVTabAnzahl()) return;
+        speichern(n);
+        okAn = true;
+    } else {
+        g.setCellForeColor(Rot);
+        okAn = false;
+    }
+    g.setText(LNCVEingabe + LNCVTabMarke);
+}
+
+void LNCVTabBlinken(GridState& g) {
+    FEHLER_ORT("LNCV_Tab : Timer_LNCV_TAB_Timer");
+    if (kopfZelle(g)) return;
+    QString t = g.text();
+    const QString marke = CursorAn ? LNCVTabMarke : QStringLiteral(" ");
+    if (t.isEmpty())
+        t = marke;
+    else
+        t.replace(t.size() - 1, 1, marke);
+    g.setText(t);
+    CursorAn = !CursorAn;
+}
