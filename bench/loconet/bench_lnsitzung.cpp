@@ -2,6 +2,7 @@
 // bytes, and how long reading and writing a module's LNCVs takes through a
 // pseudo-terminal against the simulated bus at LocoNet speed.
 
+#include "../simanschluss.h"
 #include "base/pfade.h"
 #include "lnsim/pty.h"
 #include "loconet/lncv.h"
@@ -11,9 +12,7 @@
 #include "loconet/serialport.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -42,11 +41,7 @@ bool sitzung(int anzahl, bool takt) {
     sim.setzeTakt(takt);
     if (!sim.starten()) return false;
     QTemporaryDir ordner;
-    setProgrammOrdner(ordner.path());
-    QDir(ordner.path()).mkpath(QStringLiteral("ComPorts"));
-    QFile::link(QString::fromStdString(sim.slavePfad()), ordner.path() + QStringLiteral("/ComPorts/COM5"));
-    ComPort = 5;
-    LocoNetInterface = USBInterface = true;
+    programmAnSimulator(ordner.path(), sim);
     int32_t err = -1;
     open_com(err);
     if (err != 0) return false;

@@ -7,6 +7,7 @@
 //    against those the bus allows (should be at least 50).
 
 #include "../lnreferenz.h"
+#include "../simanschluss.h"
 #include "app/zustand.h"
 #include "base/dialoge.h"
 #include "base/elementarten.h"
@@ -21,9 +22,7 @@
 #include "plan/plancells.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
@@ -100,11 +99,7 @@ bool lauf(bool takt, Ergebnis& e) {
     sim.setzeTakt(takt);
     if (!sim.starten()) return false;
     QTemporaryDir ordner;
-    setProgrammOrdner(ordner.path());
-    QDir(ordner.path()).mkpath(QStringLiteral("ComPorts"));
-    QFile::link(QString::fromStdString(sim.slavePfad()), ordner.path() + QStringLiteral("/ComPorts/COM5"));
-    ComPort = 5;
-    LocoNetInterface = USBInterface = true;
+    programmAnSimulator(ordner.path(), sim);
     planAufbauen();
 
     QElapsedTimer uhr;

@@ -4,6 +4,7 @@
 //
 // Usage: bench_plan_plangrid [program folder with OV_Conf/]
 
+#include "../grossplan.h"
 #include "app/zustand.h"
 #include "base/globals.h"
 #include "base/katalog.h"
@@ -12,7 +13,6 @@
 #include "plan/plancells.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QScrollBar>
@@ -21,10 +21,6 @@
 #include <vector>
 
 namespace {
-double ms(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 struct Messung {
     double median = 0, max = 0;
 };
@@ -53,14 +49,7 @@ void neuZeichnen(FlexGrid& g, QPixmap& ziel) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString ordner = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-    ConfPfad = QDir(ordner).absolutePath() + QStringLiteral("/OV_Conf/");
-    KatalogLadenDatei();
-    Init_Vars();
-    Projekt_Zuruecksetzen();
-    DimensionenX = 99;
-    DimensionenY = 99;
+    grossenPlanVorbereiten(argc, argv);
 
     FlexGrid pult(&Pult(), 1);
     FlexGrid adr(&PultAdr(), 1);

@@ -4,6 +4,7 @@
 //
 // Usage: bench_printing_drucken [program folder with OV_Conf/]
 
+#include "../grossplan.h"
 #include "app/zustand.h"
 #include "base/globals.h"
 #include "base/katalog.h"
@@ -14,7 +15,6 @@
 #include "printing/forms/drucker.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
@@ -25,23 +25,10 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-double ms(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-} // namespace
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString ordner = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-    ConfPfad = QDir(ordner).absolutePath() + QStringLiteral("/OV_Conf/");
-    KatalogLadenDatei();
-    Init_Vars();
-    Projekt_Zuruecksetzen();
-    DimensionenX = 99;
-    DimensionenY = 99;
+    grossenPlanVorbereiten(argc, argv);
     neues_pult_setzen();
     std::vector<int> elemente;
     for (int k = 0; k <= ElementMax; ++k)

@@ -7,6 +7,7 @@
 // pseudo-terminal and the simulator's pacing by themselves.
 
 #include "../lnreferenz.h"
+#include "../simanschluss.h"
 #include "app/zustand.h"
 #include "base/dialoge.h"
 #include "base/globals.h"
@@ -20,9 +21,7 @@
 #include "routes/vlfs.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
@@ -98,11 +97,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTemporaryDir ordner;
-    setProgrammOrdner(ordner.path());
-    QDir(ordner.path()).mkpath(QStringLiteral("ComPorts"));
-    QFile::link(QString::fromStdString(sim.slavePfad()), ordner.path() + QStringLiteral("/ComPorts/COM5"));
-    ComPort = 5;
-    LocoNetInterface = USBInterface = true;
+    programmAnSimulator(ordner.path(), sim);
 
     QElapsedTimer uhr;
     uhr.start();

@@ -3,7 +3,7 @@
 // status lines show the run, and after a failure the menus work again and
 // the port is closed.
 
-#include "support/hauptfenster.h"
+#include "support/simfenster.h"
 
 #include "lnsim/pty.h"
 #include "loconet/busbelegung.h"
@@ -17,22 +17,11 @@
 #include <QLabel>
 #include <QMenu>
 
-class TestFahrstrassenMenu : public QObject {
+class TestFahrstrassenMenu : public QObject, MitSimHauptfenster {
     Q_OBJECT
 
-    std::unique_ptr<TempProgramFolder> ordner;
-    std::unique_ptr<lnsim::PtySimulator> sim;
-    MainWin* w = nullptr;
-
     void starte() {
-        sim = std::make_unique<lnsim::PtySimulator>();
-        sim->mitBus([](lnsim::Bus& b) {
-            b.fahrstrassenZentrale(12345);
-            return 0;
-        });
-        QVERIFY(sim->starten());
-        QVERIFY(alsComPort(*ordner, QString::fromStdString(sim->slavePfad()), 5));
-        LocoNetInterface = USBInterface = true;
+        simStarten([](lnsim::Bus& b) { b.fahrstrassenZentrale(12345); });
     }
     void vl2Route() {
         FSSatz& f = FS[1];
@@ -54,24 +43,15 @@ class TestFahrstrassenMenu : public QObject {
 
 private slots:
     void init() {
-        ordner = std::make_unique<TempProgramFolder>();
-        w = neuesHauptfensterMitPlan();
-        QVERIFY(w);
-        LnGrenzen = LnStandardGrenzwerte;
-        LnGrenzen.progOnWarteMs = 20;
-        LnGrenzen.lncvWarteMs = 20;
-        LnGrenzen.vlWarteMs = 20;
-        LnEmpfangZuruecksetzen();
-        setzeComm1(std::make_unique<SerialPort>());
+        LnGrenzwerte grenzen = LnStandardGrenzwerte;
+        grenzen.progOnWarteMs = 20;
+        grenzen.lncvWarteMs = 20;
+        grenzen.vlWarteMs = 20;
+        QVERIFY(simFensterAuf(grenzen));
         VLSeriennr = 0;
     }
     void cleanup() {
-        delete w;
-        w = nullptr;
-        Comm1().schliessen();
-        setzeComm1(nullptr);
-        sim.reset();
-        ordner.reset();
+        simFensterZu();
         VLSeriennr = 0;
     }
 

@@ -3,7 +3,7 @@
 // and read back into a fresh plan, the failure prompt as a window, and the
 // menus while the bus is busy.
 
-#include "support/hauptfenster.h"
+#include "support/simfenster.h"
 
 #include "app/zustand.h"
 #include "base/dialoge.h"
@@ -25,23 +25,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-class TestProgrammierenMenu : public QObject {
+class TestProgrammierenMenu : public QObject, MitSimHauptfenster {
     Q_OBJECT
 
-    std::unique_ptr<TempProgramFolder> ordner;
-    std::unique_ptr<lnsim::PtySimulator> sim;
-    MainWin* w = nullptr;
-
     void starte(const std::vector<lnsim::Modul>& module) {
-        sim = std::make_unique<lnsim::PtySimulator>();
-        sim->mitBus([&](lnsim::Bus& b) {
+        simStarten([&](lnsim::Bus& b) {
             for (const auto& m : module)
                 b.hinzufuegen(m);
-            return 0;
         });
-        QVERIFY(sim->starten());
-        QVERIFY(alsComPort(*ordner, QString::fromStdString(sim->slavePfad()), 5));
-        LocoNetInterface = USBInterface = true;
     }
     XYZelle& empfaenger(int x, int y, int adr) {
         SetzePultElementBei(x, y, katalogIndex(ElementEmpfaengerErster));
@@ -64,23 +55,14 @@ class TestProgrammierenMenu : public QObject {
 
 private slots:
     void init() {
-        ordner = std::make_unique<TempProgramFolder>();
-        w = neuesHauptfensterMitPlan();
-        QVERIFY(w);
-        LnGrenzen = LnStandardGrenzwerte;
-        LnGrenzen.progOnWarteMs = 60;
-        LnGrenzen.lncvWarteMs = 150;
-        LnEmpfangZuruecksetzen();
-        setzeComm1(std::make_unique<SerialPort>());
+        LnGrenzwerte grenzen = LnStandardGrenzwerte;
+        grenzen.progOnWarteMs = 60;
+        grenzen.lncvWarteMs = 150;
+        QVERIFY(simFensterAuf(grenzen));
     }
     void cleanup() {
         delete PultFehlMeldung_Form::instanz();
-        delete w;
-        w = nullptr;
-        Comm1().schliessen();
-        setzeComm1(nullptr);
-        sim.reset();
-        ordner.reset();
+        simFensterZu();
     }
 
     // The plan's values go into the module; read back into a fresh plan

@@ -46,6 +46,36 @@ struct Bus {
         AdrGet_Zido_Version = [this](int, int) { ++versionen; };
     }
 };
+
+// The data columns of the ZIDO address checks: the address asked for at cell
+// (x, y) and the place named in the error message, empty where it is free.
+void zidoSpalten() {
+    QTest::addColumn<int>("adr");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QString>("meldung"); // empty: free
+}
+
+// Runs the ZIDO address check of the current data row: a taken address
+// answers true with one box naming its place, a free one false without a box.
+// Returns the boxes shown, for the checks a test adds.
+QList<ShownBox> pruefeZidoAdresse() {
+    QFETCH(int, adr);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QString, meldung);
+    ScriptedMsgBox boxen(meldung.isEmpty() ? QList<int>{} : QList<int>{vbOK});
+    [&] {
+        QCOMPARE(chk_zido_adr(x, y, adr), !meldung.isEmpty());
+        if (meldung.isEmpty()) {
+            QCOMPARE(boxen.shown().size(), 0);
+            return;
+        }
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].text, QStringLiteral("ZIDO/QUENDo Adresse schon vorhanden \r") + meldung);
+    }();
+    return boxen.shown();
+}
 } // namespace
 
 class TestAdressen : public QObject {
@@ -440,10 +470,7 @@ void TestAdressen::klickWaehrendSucheIgnoriert() {
 }
 
 void TestAdressen::zidoAdresseDoppelt_data() {
-    QTest::addColumn<int>("adr");
-    QTest::addColumn<int>("x");
-    QTest::addColumn<int>("y");
-    QTest::addColumn<QString>("meldung"); // empty: free
+    zidoSpalten();
     QTest::newRow("module address elsewhere") << 21 << 5 << 5 << "an Position: 2, 2 !!";
     QTest::newRow("input-2 address elsewhere") << 22 << 5 << 5 << "an Position: 2, 2 !!";
     QTest::newRow("own address of input 1") << 21 << 2 << 2 << "";
@@ -453,10 +480,6 @@ void TestAdressen::zidoAdresseDoppelt_data() {
 }
 
 void TestAdressen::zidoAdresseDoppelt() {
-    QFETCH(int, adr);
-    QFETCH(int, x);
-    QFETCH(int, y);
-    QFETCH(QString, meldung);
     XYZelle& e1 = setze(2, 2, 830);
     e1.LNCV[0] = 21;
     e1.LNCV[1] = 22;
@@ -469,23 +492,14 @@ void TestAdressen::zidoAdresseDoppelt() {
     e2.SenY = 2;
     setze(1, 9, 802).LNCV[0] = 50;
     setze(2, 1, 802).LNCV[0] = 50;
-    ScriptedMsgBox boxen(meldung.isEmpty() ? QList<int>{} : QList<int>{vbOK});
-    QCOMPARE(chk_zido_adr(x, y, adr), !meldung.isEmpty());
-    if (meldung.isEmpty()) {
-        QCOMPARE(boxen.shown().size(), 0);
-        return;
-    }
-    QCOMPARE(boxen.shown().size(), 1);
-    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fehler"));
-    QCOMPARE(boxen.shown()[0].stil, int(vbCritical));
-    QCOMPARE(boxen.shown()[0].text, QStringLiteral("ZIDO/QUENDo Adresse schon vorhanden \r") + meldung);
+    const QList<ShownBox> boxen = pruefeZidoAdresse();
+    if (QTest::currentTestFailed() || boxen.isEmpty()) return;
+    QCOMPARE(boxen[0].titel, QStringLiteral("Fehler"));
+    QCOMPARE(boxen[0].stil, int(vbCritical));
 }
 
 void TestAdressen::zidoAdresseNachGeloeschtemEingang1_data() {
-    QTest::addColumn<int>("adr");
-    QTest::addColumn<int>("x");
-    QTest::addColumn<int>("y");
-    QTest::addColumn<QString>("meldung"); // empty: free
+    zidoSpalten();
     QTest::newRow("module address of the deleted input 1") << 21 << 5 << 5 << "";
     QTest::newRow("input 2 takes its own address again") << 22 << 3 << 2 << "";
     QTest::newRow("input-2 address stays with input 2") << 22 << 5 << 5 << "an Position: 3, 2 !!";
@@ -495,10 +509,6 @@ void TestAdressen::zidoAdresseNachGeloeschtemEingang1_data() {
 // address is free again, while input 2 keeps its own address and waits for a
 // new input 1.
 void TestAdressen::zidoAdresseNachGeloeschtemEingang1() {
-    QFETCH(int, adr);
-    QFETCH(int, x);
-    QFETCH(int, y);
-    QFETCH(QString, meldung);
     XYZelle& e1 = setze(2, 2, 830);
     e1.ArtNr = 45160;
     e1.SenStat = 1;
@@ -516,14 +526,7 @@ void TestAdressen::zidoAdresseNachGeloeschtemEingang1() {
     Pult().setCurrent(2, 2);
     SetzePultElement(1); // the delete tool
 
-    ScriptedMsgBox boxen(meldung.isEmpty() ? QList<int>{} : QList<int>{vbOK});
-    QCOMPARE(chk_zido_adr(x, y, adr), !meldung.isEmpty());
-    if (meldung.isEmpty()) {
-        QCOMPARE(boxen.shown().size(), 0);
-        return;
-    }
-    QCOMPARE(boxen.shown().size(), 1);
-    QCOMPARE(boxen.shown()[0].text, QStringLiteral("ZIDO/QUENDo Adresse schon vorhanden \r") + meldung);
+    pruefeZidoAdresse();
 }
 
 QTEST_MAIN(TestAdressen)

@@ -81,6 +81,16 @@ void werkzeug(int elementNr) {
     QFAIL("element not in the palette");
 }
 
+// Marks the block (x1, y1)-(x2, y2) with the selection tool, copies it (taste
+// 0) or cuts it (88) and pastes it with its top left corner at (zx, zy).
+void kopiereNach(int x1, int y1, int x2, int y2, int zx, int zy, int taste = 0) {
+    werkzeug(-1);
+    ziehe(x1, y1, x2, y2);
+    Cntrl_C_X(taste);
+    Pult().setCurrent(zx, zy);
+    Cntrl_V();
+}
+
 // Single-sensor pair: input 1 at (x1, y1), input 2 at (x2, y2).
 void sensorPaar(int x1, int y1, int x2, int y2) {
     platziere(x1, y1, 830);
@@ -597,11 +607,7 @@ void TestEditor::copyRefusesBlockWiderThanClipboard() {
 void TestEditor::pasteRebasesLinksInsideBlock() {
     sensorPaar(2, 2, 3, 2);
     steuerung(2, 3, 3, 3);
-    werkzeug(-1);
-    ziehe(2, 2, 3, 3);
-    Cntrl_C_X(0);
-    Pult().setCurrent(10, 10);
-    Cntrl_V();
+    kopiereNach(2, 2, 3, 3, 10, 10);
     // The pasted input 2 points at the pasted input 1, the pasted further
     // block at the pasted holding block; the originals are untouched.
     QCOMPARE(XY[11][10].SenStat, int16_t(2));
@@ -636,11 +642,7 @@ void TestEditor::pasteClearsLinksLeavingBlock() {
         bahnhofsgleis(2, 2);
     platziere(3, 2, 1);
     const XYZelle original = XY[2][2];
-    werkzeug(-1);
-    ziehe(2, 2, 3, 2);
-    Cntrl_C_X(0);
-    Pult().setCurrent(10, 10);
-    Cntrl_V();
+    kopiereNach(2, 2, 3, 2, 10, 10);
     const XYZelle& z = XY[10][10];
     QCOMPARE(z.SenStat, int16_t(senStat));
     QCOMPARE(QPoint(z.SenX, z.SenY), QPoint(0, 0));
@@ -660,11 +662,7 @@ void TestEditor::cutAndPasteOverlappingMovesLinks() {
     // target overlaps the source.
     sensorPaar(5, 5, 6, 5);
     steuerung(5, 6, 6, 6);
-    werkzeug(-1);
-    ziehe(5, 5, 6, 6);
-    Cntrl_C_X(88);
-    Pult().setCurrent(6, 5);
-    Cntrl_V();
+    kopiereNach(5, 5, 6, 6, 6, 5, 88);
     QCOMPARE(XY[5][5].ElementIDX, int16_t(LeerIDX));
     QCOMPARE(XY[6][5].SenStat, int16_t(1));
     QCOMPARE(XY[7][5].SenStat, int16_t(2));
@@ -681,11 +679,7 @@ void TestEditor::pasteOverModulesKeepsPastedLinks() {
     // pair's input 1, whose release must not reach the freshly pasted input 2.
     sensorPaar(3, 2, 2, 2);
     sensorPaar(11, 10, 12, 12);
-    werkzeug(-1);
-    ziehe(2, 2, 3, 2);
-    Cntrl_C_X(0);
-    Pult().setCurrent(10, 10);
-    Cntrl_V();
+    kopiereNach(2, 2, 3, 2, 10, 10);
     QCOMPARE(XY[10][10].SenStat, int16_t(2));
     QCOMPARE(QPoint(XY[10][10].SenX, XY[10][10].SenY), QPoint(11, 10));
     QCOMPARE(XY[11][10].SenStat, int16_t(1));

@@ -14,12 +14,6 @@
 #include <QScrollBar>
 #include <QtTest>
 
-namespace {
-int kind(int x, int y) {
-    return ElementKatalog[size_t(XY[x][y].ElementIDX)].ElementNr;
-}
-} // namespace
-
 class TestEditorFenster : public QObject {
     Q_OBJECT
     TempProgramFolder* m_ordner = nullptr;
@@ -42,14 +36,7 @@ class TestEditorFenster : public QObject {
     }
 
     void waehle(int elementNr) {
-        for (int c = 0; c < 8; ++c)
-            for (int r = 0; r < w->ElementeState.Rows(); ++r)
-                if (ElementKatalog[size_t(PalettenMap[size_t(c)][size_t(r)])].ElementNr == elementNr) {
-                    QTest::mouseClick(w->Elemente->viewport(), Qt::LeftButton, {},
-                                      w->Elemente->zellRechteck(r, c).center());
-                    return;
-                }
-        QFAIL("element kind not in the palette");
+        if (!paletteKlick(w, elementNr)) QFAIL("element kind not in the palette");
     }
 
     void setze(int x, int y, int elementNr) {
@@ -98,7 +85,7 @@ private slots:
         // The undo still holds the switch, not the emptied cell.
         QCOMPARE(UndoElement, int16_t(katalogIndex(101)));
         Cntrl_Z();
-        QCOMPARE(kind(3, 2), 101);
+        QCOMPARE(elementNrBei(3, 2), 101);
         QCOMPARE(XY[3][2].ADR1, int16_t(21));
     }
 
@@ -117,7 +104,7 @@ private slots:
         Pult().setCurrent(2, 2);
         PultOptGPLocked = true;
         QTest::mouseClick(w->Pult->viewport(), Qt::RightButton, {}, mitte(5, 5));
-        QCOMPARE(kind(5, 5), 101);
+        QCOMPARE(elementNrBei(5, 5), 101);
         QCOMPARE(QPoint(Pult().Col(), Pult().Row()), QPoint(2, 2));
     }
 };

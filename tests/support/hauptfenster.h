@@ -33,6 +33,24 @@ inline MainWin* neuesHauptfensterMitPlan() {
     return w;
 }
 
+// The element kind placed in plan cell (x, y).
+inline int elementNrBei(int x, int y) {
+    return ElementKatalog[size_t(XY[size_t(x)][size_t(y)].ElementIDX)].ElementNr;
+}
+
+// Clicks the palette cell of element kind `elementNr`, as a user picks the
+// tool. False when the palette does not show that kind.
+inline bool paletteKlick(MainWin* w, int elementNr) {
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < w->ElementeState.Rows(); ++r)
+            if (ElementKatalog[size_t(PalettenMap[size_t(c)][size_t(r)])].ElementNr == elementNr) {
+                QTest::mouseClick(w->Elemente->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  w->Elemente->zellRechteck(r, c).center());
+                return true;
+            }
+    return false;
+}
+
 // The main window of a GUI test: opened in init(), gone in cleanup(), with
 // the plan operations the tests share.
 struct TestHauptfenster {
@@ -67,5 +85,27 @@ struct TestHauptfenster {
         SetzeText(x, y);
         Geaendert = 0; // placing is the fixture, not what the test looks at
         return z;
+    }
+};
+
+// Base of a GUI test class that drives one main window: init() calls
+// fensterAuf(), cleanup() fensterZu(); the plan operations keep their short
+// names inside the tests.
+struct MitHauptfenster {
+    TestHauptfenster m_f;
+    MainWin* w = nullptr;
+
+    bool fensterAuf() {
+        const bool offen = m_f.oeffnen();
+        w = m_f.w;
+        return offen;
+    }
+    void fensterZu() {
+        m_f.schliessen();
+        w = nullptr;
+    }
+    void klick(int x, int y) const { m_f.klick(x, y); }
+    XYZelle& setze(int x, int y, int elementNr, int32_t art, int16_t senStat = 0) const {
+        return m_f.setze(x, y, elementNr, art, senStat);
     }
 };

@@ -11,6 +11,7 @@
 #include "plan/gridstate.h"
 #include "plan/plancells.h"
 #include "support/ablauf.h"
+#include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 #include "unictl/forms/uni_adr.h"
@@ -25,27 +26,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-namespace {
-QLineEdit* feld(const char* fenstername, const char* name) {
-    return kind<QLineEdit>(fenstername, QLatin1String(name));
-}
-QPushButton* knopf(const char* fenstername, const char* name) {
-    return kind<QPushButton>(fenstername, QLatin1String(name));
-}
-QRadioButton* option(const char* fenstername, const char* name) {
-    return kind<QRadioButton>(fenstername, QLatin1String(name));
-}
-bool rot(QLineEdit* f) {
-    return f->palette().color(QPalette::Text) == QColor(255, 0, 0);
-}
-} // namespace
-
-class TestUnictlFenster : public QObject {
+class TestUnictlFenster : public QObject, MitHauptfenster {
     Q_OBJECT
-    TestHauptfenster m_f;
-    MainWin* w = nullptr;
-
-    void klick(int x, int y) { m_f.klick(x, y); }
     // A block of controller 12 / 45380 at (x, y) on input `eingang`, main cell (3, 3).
     XYZelle& uniBlock(int x, int y, int eingang, int16_t betr = FktUniBlock) {
         XYZelle& z = m_f.setze(x, y, ElementUniBlockWaagerecht, Artikel45380,
@@ -67,14 +49,8 @@ class TestUnictlFenster : public QObject {
     }
 
 private slots:
-    void init() {
-        QVERIFY(m_f.oeffnen());
-        w = m_f.w;
-    }
-    void cleanup() {
-        m_f.schliessen();
-        w = nullptr;
-    }
+    void init() { QVERIFY(fensterAuf()); }
+    void cleanup() { fensterZu(); }
 
     // Two cells given address 12, article 45380 and inputs 1 and 3 share one
     // main cell; the same address, article and input again is refused.

@@ -10,6 +10,7 @@
 #include "base/dialoge.h"
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/okabbruch.h"
 #include "base/globals.h"
 #include "base/warten.h"
 #include "plan/planauswahl.h"
@@ -141,11 +142,7 @@ Zid_Funktion::Zid_Funktion(int fkt, QWidget* parent) : QDialog(parent), m_art(fk
     Opt_But->setObjectName(QStringLiteral("Opt_But"));
     ErwFkt_But = new QPushButton(QStringLiteral("erweiterte Funktionen"), this);
     ErwFkt_But->setObjectName(QStringLiteral("ErwFkt_But"));
-    OK_But = new QPushButton(QStringLiteral("OK"), this);
-    OK_But->setObjectName(QStringLiteral("OK_But"));
-    OK_But->setDefault(true);
-    Abbruch_But = new QPushButton(QStringLiteral("abbrechen"), this);
-    Abbruch_But->setObjectName(QStringLiteral("Abbruch_But"));
+    OkAbbruch_Knoepfe(this, OK_But, Abbruch_But);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(Opt_But);
     knoepfe->addWidget(ErwFkt_But);
@@ -224,9 +221,7 @@ bool Zid_Funktion::schreiben() {
     if (!m_prot->pruefen() || !ZidFkt_gueltig(m_fkt, eingabe())) return false;
     if (Optionen_ungueltig_vorholen()) return false;
     if (!ZusSchaltfkt_uebernehmen()) return false;
-    DlgStatus = DlgOK;
-    m_prot->positionMerken();
-    hide();
+    m_prot->schliessen(DlgOK);
     // The sheet first, so that LNCV2 carries its block-state setting.
     Optionen_uebernehmen();
     ZidFkt_schreiben(m_fkt, eingabe(), AktModulX, AktModulY);
@@ -241,9 +236,7 @@ void Zid_Funktion::OK_But_Click() {
 void Zid_Funktion::Abbruch_But_Click() {
     PlanAuswahl_aufgeben();
     ZusSchaltfkt_verwerfen();
-    DlgStatus = DlgZu;
-    m_prot->positionMerken();
-    hide();
+    m_prot->schliessen(DlgZu);
 }
 
 void Zid_Funktion::hideEvent(QHideEvent* e) {

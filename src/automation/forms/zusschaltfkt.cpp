@@ -5,6 +5,7 @@
 #include "automation/zusschalt.h"
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/okabbruch.h"
 #include "base/globals.h"
 #include "base/warten.h"
 #include "plan/planauswahl.h"
@@ -76,16 +77,7 @@ ZusSchaltfkt::ZusSchaltfkt(QWidget* parent) : QDialog(parent) {
     experten->addStretch();
     haupt->addLayout(experten);
     haupt->addWidget(new QLabel(QStringLiteral("Diese Schaltfunktionen werden von jedem Zug ausgeführt!")));
-    OK_But = new QPushButton(QStringLiteral("OK"), this);
-    OK_But->setObjectName(QStringLiteral("OK_But"));
-    OK_But->setDefault(true);
-    Abbruch_But = new QPushButton(QStringLiteral("abbrechen"), this);
-    Abbruch_But->setObjectName(QStringLiteral("Abbruch_But"));
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OK_But);
-    knoepfe->addWidget(Abbruch_But);
-    haupt->addLayout(knoepfe);
+    haupt->addLayout(OkAbbruch_Zeile(this, OK_But, Abbruch_But, true));
     connect(OK_But, &QPushButton::clicked, this,
             [this] { abgesichert(Ort + QStringLiteral("OK_But_Click"), [this] { OK_But_Click(); }); });
     connect(Abbruch_But, &QPushButton::clicked, this, [this] {

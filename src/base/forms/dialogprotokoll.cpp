@@ -76,6 +76,12 @@ void DialogProtokoll::positionMerken() {
     DlgTop = PixelZuTwips(m_fenster->y());
 }
 
+void DialogProtokoll::schliessen(int16_t status) {
+    DlgStatus = status;
+    positionMerken();
+    m_fenster->hide();
+}
+
 void DialogProtokoll::aktivieren() {
     if (DlgStatus != DlgOeffnen) return;
     positionUebernehmen();

@@ -54,6 +54,10 @@ public:
     // The shared position: take it, or keep the window's for the next dialog.
     void positionUebernehmen();
     void positionMerken();
+    // Ends a use of the dialog: DlgStatus becomes `status` (DlgOK while OK
+    // is still being carried out, else DlgZu), the position is kept for the
+    // next dialog, and the window is hidden.
+    void schliessen(int16_t status);
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;

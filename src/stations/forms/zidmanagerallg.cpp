@@ -4,6 +4,7 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/okabbruch.h"
 #include "base/globals.h"
 #include "base/helpers.h"
 #include "plan/planauswahl.h"
@@ -124,11 +125,7 @@ Zid_Manager_allg::Zid_Manager_allg(const char* name, const QString& titel, const
 
     Opt_But = new QPushButton(QStringLiteral("Optionen"), this);
     Opt_But->setObjectName(QStringLiteral("Opt_But"));
-    OK_But = new QPushButton(QStringLiteral("OK"), this);
-    OK_But->setObjectName(QStringLiteral("OK_But"));
-    OK_But->setDefault(true);
-    Abbruch_But = new QPushButton(QStringLiteral("abbrechen"), this);
-    Abbruch_But->setObjectName(QStringLiteral("Abbruch_But"));
+    OkAbbruch_Knoepfe(this, OK_But, Abbruch_But);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(Opt_But);
     knoepfe->addStretch();
@@ -276,9 +273,7 @@ void Zid_Manager_allg::OK_But_Click() {
     if (BhfAutomatik.optionenUngueltig && BhfAutomatik.optionenUngueltig()) return;
     if (BhfAutomatik.zusSchaltUebernehmen && !BhfAutomatik.zusSchaltUebernehmen()) return;
     beimSchliessen();
-    DlgStatus = DlgOK;
-    m_prot->positionMerken();
-    hide();
+    m_prot->schliessen(DlgOK);
     // The sheet first, so that LNCV2 carries its block-state setting.
     if (BhfAutomatik.optionenUebernehmen) BhfAutomatik.optionenUebernehmen();
     schreiben(m_x, m_y, e);
@@ -290,9 +285,7 @@ void Zid_Manager_allg::Abbruch_But_Click() {
     beimSchliessen();
     PlanAuswahl_aufgeben();
     if (BhfAutomatik.zusSchaltVerwerfen) BhfAutomatik.zusSchaltVerwerfen();
-    DlgStatus = DlgZu;
-    m_prot->positionMerken();
-    hide();
+    m_prot->schliessen(DlgZu);
 }
 
 void Zid_Manager_allg::hideEvent(QHideEvent* e) {

@@ -4,6 +4,7 @@
 
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/okabbruch.h"
 #include "base/globals.h"
 #include "unictl/unigrundeinst.h"
 #include "unictl/unilncv.h"
@@ -74,16 +75,7 @@ Uni_Grundeinst::Uni_Grundeinst(QWidget* parent) : QDialog(parent) {
     m_prot->feld(ClrZustTxt, UniMagAdrMax);
     m_prot->feld(StellzeitTxt, UniStellzeitMax);
 
-    OK_But = new QPushButton(QStringLiteral("OK"), this);
-    OK_But->setObjectName(QStringLiteral("OK_But"));
-    OK_But->setDefault(true);
-    Abbruch_But = new QPushButton(QStringLiteral("abbrechen"), this);
-    Abbruch_But->setObjectName(QStringLiteral("Abbruch_But"));
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(Abbruch_But);
-    knoepfe->addWidget(OK_But);
-    haupt->addLayout(knoepfe);
+    haupt->addLayout(OkAbbruch_Zeile(this, OK_But, Abbruch_But, false));
 
     connect(m_ks, &QButtonGroup::idClicked, this, [this] {
         abgesichert(QStringLiteral("Uni_Grundeinst : BooKsOpt_Click"), [this] { BooKsOpt_Click(); });
