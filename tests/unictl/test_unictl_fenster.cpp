@@ -10,6 +10,7 @@
 #include "base/globals.h"
 #include "plan/gridstate.h"
 #include "plan/plancells.h"
+#include "stations/bhf.h"
 #include "support/ablauf.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -93,30 +95,38 @@ private slots:
     void managerModi() {
         uniBlock(3, 3, 1);
         uniBlock(5, 3, 3);
-        ScriptedMsgBox boxen({vbYes, vbOK, vbYes});
-        QString titel, knopfText, hinweis;
-        Ablauf einf({wennSichtbar("Zid_Frage", [&] { klick(5, 3); }),
-                     wennSichtbar("Uni_Eiinf_Frage",
-                                  [&] {
-                                      option("Uni_Eiinf_Frage", "Opt(1)")->click();
-                                      knopf("Uni_Eiinf_Frage", "OK_But")->click();
-                                  }),
-                     wennSichtbar("Uni_Block", [&] {
-                         titel = fenster("Uni_Block")->windowTitle();
-                         QVERIFY(kind<QWidget>("Uni_Block", QStringLiteral("EinAusFrame"))->isVisible());
-                         knopfText = knopf("Uni_Block", "EinAus_But")->text();
-                         knopf("Uni_Block", "EinAus_But")->click();
-                         knopf("Uni_Block", "Abbruch_But")->click();
-                     })});
+        ScriptedMsgBox boxen({vbYes, vbYes});
+        QString titel, knopfText, hinweis, managerTitel;
+        bool blockVerdeckt = false;
+        Ablauf einf(
+            {wennSichtbar("Zid_Frage", [&] { klick(5, 3); }),
+             wennSichtbar("Uni_Eiinf_Frage",
+                          [&] {
+                              option("Uni_Eiinf_Frage", "Opt(1)")->click();
+                              knopf("Uni_Eiinf_Frage", "OK_But")->click();
+                          }),
+             wennSichtbar("Uni_Block",
+                          [&] {
+                              titel = fenster("Uni_Block")->windowTitle();
+                              QVERIFY(kind<QWidget>("Uni_Block", QStringLiteral("EinAusFrame"))->isVisible());
+                              knopfText = knopf("Uni_Block", "EinAus_But")->text();
+                              knopf("Uni_Block", "EinAus_But")->click();
+                          }),
+             wennSichtbar("Uni_Einf_Fst",
+                          [&] {
+                              managerTitel = fenster("Uni_Einf_Fst")->windowTitle();
+                              blockVerdeckt = !fenster("Uni_Block");
+                              knopf("Uni_Einf_Fst", "Abbruch_But")->click();
+                          }),
+             wennSichtbar("Uni_Block", [&] { knopf("Uni_Block", "Abbruch_But")->click(); })});
         konf(6);
         QVERIFY(einf.fertig());
         QCOMPARE(int(XY[5][3].BETR), int(FktUniEinfBhf));
         QCOMPARE(ZellText(XY[5][3]), QStringLiteral("Block3/Einfm."));
         QCOMPARE(titel, QStringLiteral("Universalsteuerung - Block - Einfahrmanager 5,3"));
         QCOMPARE(knopfText, QStringLiteral("Einfahrmanager"));
-        QCOMPARE(
-            boxen.shown()[1].text,
-            QStringLiteral("\"Einfahrmanager\" steht in dieser Programmversion noch nicht zur Verfügung."));
+        QCOMPARE(managerTitel, QStringLiteral("Universalsteuerung - Einfahrmanager"));
+        QVERIFY(blockVerdeckt);
 
         bool vorherSichtbar = true;
         Ablauf ausf({wennSichtbar("Zid_Frage", [&] { klick(3, 3); }), wennSichtbar("Uni_Block", [&] {
@@ -134,7 +144,81 @@ private slots:
         QCOMPARE(knopfText, QStringLiteral("Ausfahrmanager"));
         QCOMPARE(hinweis, QStringLiteral("Der Ausfahrmanager wählt den vorherigen Block automatisch. aus!"));
         QVERIFY(!vorherSichtbar);
-        QCOMPARE(boxen.shown().size(), 3);
+        QCOMPARE(boxen.shown().size(), 2);
+    }
+
+    // The entry manager from the block dialog: a track block picked on the
+    // plan, OK stores the station and the words and hands back to the
+    // block dialog; a used bypass without address keeps OK disabled.
+    void einfahrmanagerFenster() {
+        uniBlock(3, 3, 1, FktUniEinfBhf);
+        XYZelle& b = m_f.setze(9, 3, ElementUniBlockWaagerecht, Artikel45380, UniWeitererBlock);
+        b.SenX = 7;
+        b.SenY = 7;
+        b.GleisIDX = 3;
+        XYZelle& m7 = m_f.setze(7, 7, ElementUniBlockWaagerecht, Artikel45380, UniHauptzelle);
+        m7.SenX = m7.SenY = 7;
+        m7.GleisIDX = 1;
+        m7.LNCV[34] = 301;
+        Geaendert = 0;
+        ScriptedMsgBox boxen;
+        bool okOhneAdresse = true, blockZurueck = false;
+        Ablauf ablauf({wennSichtbar("Uni_Block", [&] { knopf("Uni_Block", "EinAus_But")->click(); }),
+                       wennSichtbar("Uni_Einf_Fst",
+                                    [&] {
+                                        spaeter([&] { klick(9, 3); });
+                                        knopf("Uni_Einf_Fst", "BhfGl_But_0")->click();
+                                    }),
+                       wennSichtbar("Uni_Einf_Fst",
+                                    [&] {
+                                        auto* fs =
+                                            kind<QListWidget>("Uni_Einf_Fst", QStringLiteral("FSListe_0"));
+                                        fs->addItems({"W12 rot", "S7 grün"});
+                                        feld("Uni_Einf_Fst", "EinfSigTxt")->setText("15");
+                                        kind<QCheckBox>("Uni_Einf_Fst", QStringLiteral("UmfahrChk"))->click();
+                                        okOhneAdresse = knopf("Uni_Einf_Fst", "OK_But")->isEnabled();
+                                        kind<QCheckBox>("Uni_Einf_Fst", QStringLiteral("UmfahrChk"))->click();
+                                        knopf("Uni_Einf_Fst", "OK_But")->click();
+                                    }),
+                       wennSichtbar("Uni_Block", [&] {
+                           blockZurueck = !fenster("Uni_Einf_Fst");
+                           knopf("Uni_Block", "Abbruch_But")->click();
+                       })});
+        blockOeffnen(3, 3);
+        QVERIFY(ablauf.fertig());
+        QVERIFY(!okOhneAdresse);
+        QVERIFY(blockZurueck);
+        const int s = XY[3][3].BhfIDX;
+        QVERIFY(s > 0);
+        QCOMPARE(Bhf[size_t(s)].Name, QStringLiteral("Einfahrmanager 3 - 3"));
+        QCOMPARE((QList<int>{lncv(50), lncv(51), lncv(55), lncv(60), lncv(200), lncv(201)}),
+                 (QList<int>{255, 15, 0, 301, 120, 71}));
+        QCOMPARE(ZellText(XY[9][3]), QStringLiteral("Block3/Einfm."));
+        QCOMPARE(int(Geaendert), 1);
+    }
+
+    // The exit manager from a block of mode 23: exit order and activation
+    // accessory reach the main cell, the controller runs the exit manager.
+    void ausfahrmanagerFenster() {
+        uniBlock(3, 3, 1);
+        uniBlock(6, 2, 4, FktUniAusf);
+        lncv(50) = 255;
+        Geaendert = 0;
+        Ablauf ablauf({wennSichtbar("Uni_Block", [&] { knopf("Uni_Block", "EinAus_But")->click(); }),
+                       wennSichtbar("Uni_Ausf_Fst",
+                                    [&] {
+                                        option("Uni_Ausf_Fst", "AusfmodOpt_1")->click();
+                                        feld("Uni_Ausf_Fst", "AktAusfManTxt")->setText("3000");
+                                        QVERIFY(!knopf("Uni_Ausf_Fst", "OK_But")->isEnabled());
+                                        feld("Uni_Ausf_Fst", "AktAusfManTxt")->setText("33");
+                                        knopf("Uni_Ausf_Fst", "OK_But")->click();
+                                    }),
+                       wennSichtbar("Uni_Block", [&] { knopf("Uni_Block", "Abbruch_But")->click(); })});
+        blockOeffnen(6, 2);
+        QVERIFY(ablauf.fertig());
+        QCOMPARE(Bhf[size_t(XY[3][3].BhfIDX)].Name, QStringLiteral("Ausfahrmanager 3 - 3"));
+        QCOMPARE((QList<int>{lncv(50), lncv(55), lncv(56), lncv(59)}), (QList<int>{0, 4, 1, 33}));
+        QCOMPARE(int(Geaendert), 1);
     }
 
     // Values as they open and as OK stores them; the form-wide check.

@@ -10,6 +10,7 @@
 #include "base/twips.h"
 #include "plan/planauswahl.h"
 #include "unictl/forms/uni_grundeinst.h"
+#include "unictl/forms/uni_manager_fst.h"
 #include "unictl/forms/unifelder.h"
 #include "unictl/uniblock.h"
 #include "unictl/unilncv.h"
@@ -357,7 +358,13 @@ void Uni_Block::AuswZido_But_Click(int index) {
 }
 
 void Uni_Block::EinAus_But_Click() {
-    NochNichtVerfuegbar(EinAus_But->text());
+    // The manager window takes over; this dialog waits hidden with what the
+    // user typed, and its caller keeps waiting.
+    const bool ausf = Zelle(AktModulX, AktModulY).BETR == FktUniAusf;
+    m_prot->positionMerken();
+    hide();
+    Uni_Manager_Fst::zeigen(ausf ? UniManagerSeite::Ausfahrt : UniManagerSeite::Einfahrt, AktModulX,
+                            AktModulY);
 }
 
 void Uni_Block::Opt_But_Click() {
