@@ -12,12 +12,15 @@
 #include "loconet/busbelegung.h"
 #include "loconet/liveview.h"
 #include "loconet/lnnachricht.h"
+#include "loconet/oeffnen.h"
 #include "loconet/programmieren.h"
+#include "loconet/schalten.h"
 #include "loconet/schnittstelle.h"
 #include "plan/adressen.h"
 #include "plan/editor.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
+#include "routes/fsverwalten.h"
 #include "stations/bhf.h"
 #include "stations/lokliste.h"
 
@@ -34,6 +37,23 @@ void Schichten_verbinden() {
     ErwKopieLadenHook = Erw_laden;
     ErwKopieZurueckschreibenHook = Erw_zurueckschreiben;
     AufrufGetAdrFromLN = [] { abgesichert(QStringLiteral("Funktionen : Get_Adr_from_LN"), Get_Adr_from_LN); };
+    FSVerwaltung.bhfBenannt = [](int b) { return b >= 1 && b <= BHF_MAX && !Bhf[b].Name.isEmpty(); };
+    FSVerwaltung.setBhf = [](int b) { Set_bhf(b); };
+    FSVerwaltung.senden = [](const FSAusloeseBefehl& befehl) {
+        // The one guard: no other exchange may be waiting on the reply slots.
+        BusSperre bus;
+        if (!bus.erhalten()) return;
+        int32_t err = 0;
+        open_com(err);
+        if (err != 0) return;
+        int32_t adresse = befehl.adresse;
+        int32_t zustand = befehl.zustand;
+        if (befehl.rueckmeldung)
+            SendRM(adresse, zustand, err);
+        else
+            SendMag(adresse, zustand, err);
+        if (err != 0) prog_error_meldung(err);
+    };
 }
 
 void Init_Vars() {

@@ -796,37 +796,20 @@ private slots:
         QCOMPARE(Geaendert, int16_t(1));
     }
 
-    // Commands whose windows come with later work say so and change nothing:
-    // no pick starts, no module gets a function without its LNCVs.
-    void commandsNotBuiltYetSaySoAndChangeNothing_data() {
-        QTest::addColumn<QString>("befehl");
-        QTest::addColumn<QString>("was");
-        const std::pair<int, const char*> konf[] = {{10, "Fahrstraßen verwalten"}};
-        for (const auto& [i, text] : konf)
-            QTest::addRow("KonfMenu(%d)", i)
-                << QStringLiteral("KonfMenu(%1)").arg(i) << QString::fromUtf8(text);
-    }
-    void commandsNotBuiltYetSaySoAndChangeNothing() {
-        QFETCH(QString, befehl);
-        QFETCH(QString, was);
-        palette(800);
-        klick(5, 4);
+    // "Fahrstraßen verwalten" opens the route manager without a question and
+    // without changing the project.
+    void fahrstrassenVerwaltenOpensTheRouteManager() {
         Geaendert = 0;
-        const XYZelle vorher = XY[5][4];
-        ScriptedMsgBox boxen({vbOK});
-        w->findChild<QAction*>(befehl)->trigger();
-        QCOMPARE(boxen.shown().size(), 1);
-        QCOMPARE(boxen.shown()[0].text,
-                 QStringLiteral("\"%1\" steht in dieser Programmversion noch nicht zur Verfügung.").arg(was));
-        QVERIFY(!MausAuswAktiv);
-        QVERIFY(!MausAuswLaeuft);
-        QVERIFY(Pult().mousePointer() != 14); // no pick pointer
-        QCOMPARE(XY[5][4].BETR, vorher.BETR);
-        QVERIFY(XY[5][4].LNCV == vorher.LNCV);
-        QCOMPARE(Geaendert, int16_t(0));
+        ScriptedMsgBox boxen;
+        w->findChild<QAction*>(QStringLiteral("KonfMenu(10)"))->trigger();
+        QVERIFY(boxen.shown().isEmpty());
+        QWidget* m = nullptr;
         for (QWidget* t : QApplication::topLevelWidgets())
-            QVERIFY2(!t->isVisible() || t == w || t->objectName() == QStringLiteral("frmHelp"),
-                     qPrintable(t->objectName()));
+            if (t->objectName() == QStringLiteral("FaStrEditForm") && t->isVisible()) m = t;
+        QVERIFY(m);
+        QCOMPARE(m->windowTitle(), QStringLiteral("Fahrstraßen verwalten"));
+        QCOMPARE(Geaendert, int16_t(0));
+        m->close();
     }
 
     void druckenOpensThePrintWindowWithItsHelp() {

@@ -29,6 +29,7 @@
 #include "loconet/programmieren.h"
 #include "loconet/vlfahrstr.h"
 #include "printing/forms/drucken.h"
+#include "routes/forms/fastredit.h"
 #include "stations/bhfdialog.h"
 #include "stations/forms/zidbahnhof.h"
 #include "stations/forms/zidmanagerallg.h"
@@ -203,9 +204,8 @@ void automatikEinrichten(QWidget* hauptfenster) {
 void Bahnhof_Start(bool neu) {
     ::Bahnhof_Start(neu);
 }
-// The route windows come with their subsystem.
 void FaStrEditForm_zeigen() {
-    nochNichtVerfuegbar(QStringLiteral("Fahrstraßen verwalten"));
+    FaStrEditForm::zeigen();
 }
 void Drucken_zeigen() {
     Drucken::zeigen(MainWin::instanz());

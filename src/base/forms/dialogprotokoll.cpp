@@ -36,6 +36,12 @@ void DialogProtokoll::feld(QLineEdit* f, int grenze, Lesart art) {
     connect(f, &QLineEdit::textChanged, this, [this] { pruefen(); });
 }
 
+void DialogProtokoll::grenzeSetzen(QLineEdit* f, int grenze) {
+    for (Feld& d : m_felder)
+        if (d.f == f) d.grenze = grenze;
+    pruefen();
+}
+
 void DialogProtokoll::setTitel(const QString& titel) {
     m_titel = titel;
     m_fenster->setProperty("Tag", titel);
@@ -53,6 +59,7 @@ bool DialogProtokoll::pruefen() {
         alle = alle && gilt;
     }
     m_fenster->setWindowTitle(alle ? m_titel : WarnTitel);
+    alle = alle && (!untergrenze || untergrenze());
     if (auto* ok = m_fenster->findChild<QPushButton*>(QStringLiteral("OK_But"))) ok->setEnabled(alle);
     return alle;
 }

@@ -39,9 +39,14 @@ public:
     // Whether a registered box counts in the check; without it, a visible,
     // enabled box counts (a window with tabs counts the boxes of every tab).
     std::function<bool(const QLineEdit*)> zaehlt;
+    // A further condition OK needs beyond the boxes' limits (a lower bound);
+    // while it fails OK is disabled and the caption stays the normal one.
+    std::function<bool()> untergrenze;
 
     // A number box judged on every change: a whole number 0..grenze.
     void feld(QLineEdit* f, int grenze, Lesart art = Lesart::Nachsichtig);
+    // A new limit for a registered box, judged at once.
+    void grenzeSetzen(QLineEdit* f, int grenze);
     // The normal caption.
     void setTitel(const QString& titel);
     QString titel() const { return m_titel; }
