@@ -151,6 +151,34 @@ private slots:
         QCOMPARE(Geaendert, int16_t(1));
     }
 
+    // The command editor, the route import and the take-over come later:
+    // their buttons say so and change nothing.
+    void unbuiltButtonsSaySoAndChangeNothing_data() {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("was");
+        QTest::newRow("ändern") << "FSChgBut"
+                                << "Fahrstraße ändern";
+        QTest::newRow("VL1") << "FS_But(0)"
+                             << "VL1 Fahrstraßen";
+        QTest::newRow("VL2") << "FS_But(1)"
+                             << "VL2 Fahrstraßen";
+        QTest::newRow("OV") << "FS_But(2)"
+                            << "Orta Velo Fstr.";
+    }
+    void unbuiltButtonsSaySoAndChangeNothing() {
+        QFETCH(QString, knopf);
+        QFETCH(QString, was);
+        m->FSTab_MouseDown(1, 1);
+        const QString vorher = FS_DatenText(FS[9]);
+        ScriptedMsgBox boxen({vbOK});
+        m->findChild<QPushButton*>(knopf)->click();
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].text,
+                 QStringLiteral("\"%1\" steht in dieser Programmversion noch nicht zur Verfügung.").arg(was));
+        QCOMPARE(FS_DatenText(FS[9]), vorher);
+        QCOMPARE(Geaendert, int16_t(0));
+    }
+
     void triggerSendsItsCommand() {
         std::vector<FSAusloeseBefehl> gesendet;
         const auto vorher = FSVerwaltung.senden;
