@@ -60,9 +60,7 @@ private slots:
     void init() {
         Schichten_verbinden();
         ordner = std::make_unique<TempProgramFolder>();
-        auto p = std::make_unique<FakePort>();
-        port = p.get();
-        setzeComm1(std::move(p));
+        port = fakePortEinsetzen();
         ComPort = 1;
         LocoNetInterface = false;
         USBInterface = false;

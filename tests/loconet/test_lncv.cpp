@@ -57,12 +57,7 @@ private slots:
         LnGrenzen.lncvWarteMs = 40;
         LnGrenzen.sendeGrenzeMs = 300;
         LnEmpfangZuruecksetzen();
-        auto p = std::make_unique<FakePort>();
-        port = p.get();
-        setzeComm1(std::move(p));
-        port->oeffnen(QStringLiteral("/dev/ttyUSB0"), PortEinstellungen{});
-        LocoNetInterface = true;
-        USBInterface = true;
+        port = fakeInterfaceOeffnen();
         bus = std::make_unique<lnsim::Bus>();
         auto m = lnsim::modul(4527, 12);
         m.lncv[5] = 65535;

@@ -46,13 +46,7 @@ private slots:
     void init() {
         LnGrenzen = LnStandardGrenzwerte;
         LnEmpfangZuruecksetzen();
-        auto p = std::make_unique<FakePort>();
-        port = p.get();
-        setzeComm1(std::move(p));
-        PortEinstellungen e;
-        port->oeffnen(QStringLiteral("/dev/ttyS0"), e);
-        LocoNetInterface = true;
-        USBInterface = true;
+        port = fakeInterfaceOeffnen(QStringLiteral("/dev/ttyS0"));
         monitor.clear();
         slotFertig.clear();
         AufrufDecodeLnMes = [this] {

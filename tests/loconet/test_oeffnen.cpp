@@ -48,9 +48,7 @@ private slots:
         status.clear();
         stummAb = -1;
         stueckweise = false;
-        auto p = std::make_unique<FakePort>();
-        port = p.get();
-        setzeComm1(std::move(p));
+        port = fakePortEinsetzen();
         port->textModus = true;
         port->beiText = [this](const QByteArray&) {
             if (stummAb >= 0 && port->texte.size() > stummAb) return;

@@ -40,12 +40,7 @@ private slots:
         LnGrenzen.magPauseMs = 20;
         LnGrenzen.sendeGrenzeMs = 300;
         LnEmpfangZuruecksetzen();
-        auto p = std::make_unique<FakePort>();
-        port = p.get();
-        setzeComm1(std::move(p));
-        port->oeffnen(QStringLiteral("/dev/ttyUSB0"), PortEinstellungen{});
-        LocoNetInterface = true;
-        USBInterface = true;
+        port = fakeInterfaceOeffnen();
         antworten.clear();
         port->beiMeldung = [this](const QByteArray& m) {
             if (uint8_t(m[0]) != OPC_SW_STATE || antworten.isEmpty()) return;

@@ -1,6 +1,7 @@
 #include "fakeport.h"
 
 #include "base/fehler.h"
+#include "loconet/schnittstelle.h"
 
 #include <QTimer>
 
@@ -127,4 +128,19 @@ QByteArray ausHexText(const QString& s) {
     for (const QString& t : s.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         b += char(t.toUInt(nullptr, 16));
     return b;
+}
+
+FakePort* fakePortEinsetzen() {
+    auto p = std::make_unique<FakePort>();
+    FakePort* port = p.get();
+    setzeComm1(std::move(p));
+    return port;
+}
+
+FakePort* fakeInterfaceOeffnen(const QString& geraet) {
+    FakePort* port = fakePortEinsetzen();
+    port->oeffnen(geraet, PortEinstellungen{});
+    LocoNetInterface = true;
+    USBInterface = true;
+    return port;
 }

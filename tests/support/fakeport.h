@@ -70,3 +70,9 @@ private:
 // Hex text "ED 0F ..." of bytes, and back.
 QString hexText(const QByteArray& b);
 QByteArray ausHexText(const QString& s);
+
+// Installs a fake as the program's port and returns it.
+FakePort* fakePortEinsetzen();
+// The same, opened on `geraet` as a USB LocoNet interface, as the session
+// code finds the port once the user's settings are applied.
+FakePort* fakeInterfaceOeffnen(const QString& geraet = QStringLiteral("/dev/ttyUSB0"));

@@ -58,6 +58,19 @@ QString idx(const char* name, int k) {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(k);
 }
 
+// Two exclusive options `name_0`, `name_1` laid into `lay`, as one group with ids 0 and 1.
+QButtonGroup* zweiOptionen(QObject* besitzer, QWidget* rahmen, QBoxLayout* lay, const QString (&t)[2],
+                           const char* name, QRadioButton* (&opt)[2]) {
+    auto* gruppe = new QButtonGroup(besitzer);
+    for (int i = 0; i < 2; ++i) {
+        opt[i] = new QRadioButton(t[i], rahmen);
+        opt[i]->setObjectName(idx(name, i));
+        gruppe->addButton(opt[i], i);
+        lay->addWidget(opt[i]);
+    }
+    return gruppe;
+}
+
 void fuellen(QListWidget* l, const QStringList& t) {
     l->clear();
     l->addItems(t);
@@ -115,15 +128,9 @@ Uni_Manager_Fst::Uni_Manager_Fst(UniManagerSeite seite, QWidget* parent) : QDial
         m_prot->feld(AktAusfManTxt, UniMagAdrMax);
         auto* mod = new QGroupBox(QStringLiteral("Ausfahrten aus dem Bahnhof"), this);
         auto* ml = new QHBoxLayout(mod);
-        m_ausfmod = new QButtonGroup(this);
         const QString t[2] = {QStringLiteral("Gleise zyklisch nacheinander"),
                               QStringLiteral("zufällige Ausfahrt")};
-        for (int i = 0; i < 2; ++i) {
-            AusfmodOpt[i] = new QRadioButton(t[i], mod);
-            AusfmodOpt[i]->setObjectName(idx("AusfmodOpt", i));
-            m_ausfmod->addButton(AusfmodOpt[i], i);
-            ml->addWidget(AusfmodOpt[i]);
-        }
+        m_ausfmod = zweiOptionen(this, mod, ml, t, "AusfmodOpt", AusfmodOpt);
         haupt->addWidget(mod);
     }
 
@@ -272,15 +279,9 @@ Uni_Manager_Fst::Uni_Manager_Fst(UniManagerSeite seite, QWidget* parent) : QDial
         UmfOptFrame = new QGroupBox(QStringLiteral("Bhf. Steuerung über alle Gleise:"), umf);
         UmfOptFrame->setObjectName(QStringLiteral("UmfOptFrame"));
         auto* ol = new QVBoxLayout(UmfOptFrame);
-        m_umfOpt = new QButtonGroup(this);
         const QString t[2] = {QStringLiteral("wenn Bahnhof voll, fahre über Umfahrgleis"),
                               QStringLiteral("wenn Bahnhof voll, halte am Einfahrsignal")};
-        for (int i = 0; i < 2; ++i) {
-            UmfOpt[i] = new QRadioButton(t[i], UmfOptFrame);
-            UmfOpt[i]->setObjectName(idx("UmfOpt", i));
-            m_umfOpt->addButton(UmfOpt[i], i);
-            ol->addWidget(UmfOpt[i]);
-        }
+        m_umfOpt = zweiOptionen(this, UmfOptFrame, ol, t, "UmfOpt", UmfOpt);
         ug->addWidget(UmfOptFrame);
     }
     BhfGlTab->addTab(umf, QStringLiteral("Umf"));
