@@ -16,12 +16,15 @@
 #include "loconet/programmieren.h"
 #include "loconet/schalten.h"
 #include "loconet/schnittstelle.h"
+#include "loconet/vlfahrstr.h"
 #include "plan/adressen.h"
 #include "plan/editor.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
+#include "routes/fsimport.h"
 #include "routes/fsverwalten.h"
 #include "stations/bhf.h"
+#include "stations/fsuebernahme.h"
 #include "stations/lokliste.h"
 
 void Schichten_verbinden() {
@@ -39,6 +42,11 @@ void Schichten_verbinden() {
     AufrufGetAdrFromLN = [] { abgesichert(QStringLiteral("Funktionen : Get_Adr_from_LN"), Get_Adr_from_LN); };
     FSVerwaltung.bhfBenannt = [](int b) { return b >= 1 && b <= BHF_MAX && !Bhf[b].Name.isEmpty(); };
     FSVerwaltung.setBhf = [](int b) { Set_bhf(b); };
+    FSVerwaltung.befehleSpeichern = FS_Befehle_speichern;
+    FSImport.vlLaden = VL_FS_laden;
+    FSImport.ovLaden = Load_OVFS;
+    FSImport.ziele = FS_Ziele;
+    FSImport.uebernehmen = FS_Uebernehmen;
     FSVerwaltung.senden = [](const FSAusloeseBefehl& befehl) {
         // The one guard: no other exchange may be waiting on the reply slots.
         BusSperre bus;

@@ -13,9 +13,6 @@
 #include <QDir>
 #include <QStringList>
 
-std::array<OVFSSatz, OVFS_MAX + 1> OVFS;
-QString PultName;
-int16_t PultProgJahr = 0, PultProgTag = 0, PultProgZeit = 0;
 int16_t Fahrstrassenanzahl = -1;
 
 void OVFS_Zuruecksetzen() {

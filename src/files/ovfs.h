@@ -3,28 +3,13 @@
 // files of its route modules beside it, and the field splitter that the
 // panel product's files share.
 
+#include "routes/ovfsdaten.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 
-constexpr int OVFS_MAX = 100;         // the panel product's route numbers 0..100
-constexpr int OVFS_BEFEHLE_MAX = 100; // switching commands 0..100 of one side
-
-struct OVFSSatz {
-    QString Name; // as the file gives it, with its leading blank
-    // RM[0], RM[1]: feedback address and state (2 "frei", 3 "belegt") that
-    // set the route (side 0); RM[2], RM[3] those that release it (side 1).
-    std::array<int16_t, 5> RM{};
-    // Switching commands of side 0 and 1: address × 10 + state (0 "rot",
-    // 1 "grün"); 0 marks a free entry.
-    std::array<std::array<int16_t, OVFS_BEFEHLE_MAX + 1>, 2> Mag{};
-};
-
-extern std::array<OVFSSatz, OVFS_MAX + 1> OVFS;
-// The panel's name, programming year, day and time as the route file gives them.
-extern QString PultName;
-extern int16_t PultProgJahr, PultProgTag, PultProgZeit;
 // The route count of the file; -1 when the last route file had none.
 extern int16_t Fahrstrassenanzahl;
 

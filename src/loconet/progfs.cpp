@@ -22,8 +22,6 @@ namespace {
 
 // Failed entry accesses of pass 1 that only report; one more ends the run.
 constexpr int VL1FehlerErlaubt = 5;
-// Highest module address the 16-bit LNCV messages carry.
-constexpr int32_t ModuladresseMax = 65535;
 
 // The session with the second-generation route memory. Its end message
 // goes out on every way out, also when a run-time error ends the transfer.
@@ -129,25 +127,10 @@ bool Lauf::vl2Abgleich(int32_t lncv, int32_t wert) {
 // The serial number when not known yet, and a session with the route
 // memory at the module address it gives. False when the transfer ends.
 bool Lauf::vl2Adresse() {
-    if (VLSeriennr == 0) {
-        double sn = 0;
-        int32_t err = 0;
-        Read_VL_SN(sn, err);
-        if (err != FehlerNr::Ok) {
-            MsgBox(QStringLiteral("Seriennummer der VL konnte nicht gelesen werden!"), vbCritical | vbOKOnly,
-                   QStringLiteral("Fehler:"));
-            return false;
-        }
-        VLSeriennr = int32_t(std::fmod(sn, 1000000.0));
-    }
-    const int32_t addr = VL2Moduladresse(VLSeriennr);
-    if (addr > ModuladresseMax) {
-        MsgBox(QStringLiteral("Die Seriennummer der VL ergibt die Moduladresse %1, die über LocoNet nicht "
-                              "erreichbar ist.\rDie VL2-Fahrstraßen werden nicht übertragen!")
-                   .arg(addr),
-               vbCritical | vbOKOnly, QStringLiteral("Fehler:"));
+    int32_t addr = 0;
+    if (VL2_Adresse_ermitteln(addr, QStringLiteral("Die VL2-Fahrstraßen werden nicht übertragen!")) !=
+        VL2Adresse::Ok)
         return false;
-    }
     if (sitzung.offen) return true;
     sitzung.addr = addr;
     int32_t err = 0;
@@ -183,6 +166,30 @@ bool gueltigeNummer(int16_t nr, int max) {
 }
 
 } // namespace
+
+VL2Adresse VL2_Adresse_ermitteln(int32_t& addr, const QString& folge) {
+    if (VLSeriennr == 0) {
+        double sn = 0;
+        int32_t err = 0;
+        Read_VL_SN(sn, err);
+        if (err != FehlerNr::Ok) {
+            MsgBox(QStringLiteral("Seriennummer der VL konnte nicht gelesen werden!"), vbCritical | vbOKOnly,
+                   QStringLiteral("Fehler:"));
+            return VL2Adresse::KeineSeriennr;
+        }
+        VLSeriennr = int32_t(std::fmod(sn, 1000000.0));
+    }
+    addr = VL2Moduladresse(VLSeriennr);
+    if (addr > ModuladresseMax) {
+        MsgBox(QStringLiteral("Die Seriennummer der VL ergibt die Moduladresse %1, die über LocoNet nicht "
+                              "erreichbar ist.\r")
+                       .arg(addr) +
+                   folge,
+               vbCritical | vbOKOnly, QStringLiteral("Fehler:"));
+        return VL2Adresse::Unerreichbar;
+    }
+    return VL2Adresse::Ok;
+}
 
 void Prog_FS() {
     FEHLER_ORT("Fahrstr : Prog_FS");

@@ -4,7 +4,11 @@
 // the transfer of the route table into both generations (Prog_FS). Entry
 // and LNCV layouts are in routes/vlfs.h.
 
+#include "routes/fsimport.h"
+
+#include <QString>
 #include <cstdint>
+#include <functional>
 
 // Request bytes 3, 4 ("VL") and 5 of the three private messages.
 constexpr int VLKennung1 = 0x56;
@@ -29,3 +33,19 @@ void Read_VL_SN(double& SN, int32_t& Fehler);
 // Copies the routes of kind VL1 and VL2 into the command station, writing
 // only what differs. Holds the bus; the caller closes the port afterwards.
 void Prog_FS();
+
+// Highest module address the 16-bit LNCV messages carry.
+constexpr int32_t ModuladresseMax = 65535;
+
+// The module address of the second-generation route memory, from the serial
+// number, which is asked for when not known yet. A failure is reported;
+// `folge` is the last line of the message for an address the messages
+// cannot carry.
+enum class VL2Adresse { Ok, KeineSeriennr, Unerreichbar };
+VL2Adresse VL2_Adresse_ermitteln(int32_t& addr, const QString& folge);
+
+// The route import's load (source 1 or 2): reads the command station's
+// routes into VL1FS or VL2FS, marking each entry whose read failed, and
+// calls routeGelesen(n) once route n is in. Holds the bus; every failure
+// is reported before it returns.
+FSLadeErgebnis VL_FS_laden(int16_t quelle, const std::function<void(int)>& routeGelesen);

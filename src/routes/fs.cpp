@@ -9,7 +9,10 @@ std::array<FSSatz, FS_MAX + 1> FS;
 std::array<std::array<int32_t, 11>, 49> VL1FS{};
 std::array<std::array<int32_t, 25>, 81> VL2FS{};
 int32_t VLSeriennr = 0;
+std::array<std::array<bool, 11>, 49> VL1FSFehler{};
+std::array<std::array<bool, 25>, 81> VL2FSFehler{};
 int16_t FSImportQuelle = 0;
+int32_t FSImportNr = 0;
 
 namespace {
 // The number value of a text, rounded to the nearest whole number (halves to
@@ -57,6 +60,10 @@ void FS_Zuruecksetzen() {
         r.fill(0);
     for (auto& r : VL2FS)
         r.fill(0);
+    for (auto& r : VL1FSFehler)
+        r.fill(false);
+    for (auto& r : VL2FSFehler)
+        r.fill(false);
 }
 
 void HelpFSLoadForm() {

@@ -29,7 +29,14 @@ extern std::array<FSSatz, FS_MAX + 1> FS;
 extern std::array<std::array<int32_t, 11>, 49> VL1FS; // [route 0..48][entry 0..10]
 extern std::array<std::array<int32_t, 25>, 81> VL2FS; // [route 0..80][position 0..24]
 extern int32_t VLSeriennr;
+// The entries of the images whose last read failed: the route import marks
+// them so that its list says "Error" and the take-over refuses the route.
+extern std::array<std::array<bool, 11>, 49> VL1FSFehler;
+extern std::array<std::array<bool, 25>, 81> VL2FSFehler;
+// The route import's source (an FSQuelle: 1, 2 or 4) and the route chosen
+// for the take-over: route n for 1 and 2, route r × 10 + side for 4.
 extern int16_t FSImportQuelle;
+extern int32_t FSImportNr;
 
 // ---- FSQuelle: who executes a route -----------------------------------------
 constexpr int16_t FSQuelleKeine = 0;     // free slot, or a kind never chosen

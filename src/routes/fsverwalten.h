@@ -6,6 +6,7 @@
 #include "routes/fs.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -55,10 +56,14 @@ bool FS_AusloeseBefehl(int16_t ausloesen, FSAusloeseBefehl& befehl);
 void FS_BefehleLoeschen(FSSatz& fs);
 
 // What the route manager needs from the layers above it; the shell connects
-// them. Unconnected, no station counts as named and nothing is sent.
+// them. Unconnected, no station counts as named, nothing is sent and the
+// command editor stores nothing.
 struct FSVerwaltungAnschluss {
     std::function<bool(int)> bhfBenannt;                 // station b has a name
     std::function<void(int)> setBhf;                     // rewrites station b's LNCVs
     std::function<void(const FSAusloeseBefehl&)> senden; // "Fahrstraße auslösen" on the bus
+    // The command editor's OK: stores the lines into route slot s for the
+    // station and track the slot belongs to; false when nothing was stored.
+    std::function<bool(int s, const QStringList& zeilen)> befehleSpeichern;
 };
 extern FSVerwaltungAnschluss FSVerwaltung;

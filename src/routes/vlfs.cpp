@@ -68,6 +68,6 @@ VLZeile VL2FSZeile(const QString& zeile) {
 }
 
 int32_t VL2FSAusloeser(int16_t ausloesen) {
-    const int32_t v = (ausloesen & 0xFFFF) + 6;
+    const int32_t v = (ausloesen & 0xFFFF) + VL2AusloeserVersatz;
     return v > 0xFFFF ? -1 : v;
 }

@@ -29,6 +29,7 @@ constexpr int VL2FS_MAX = 80;
 constexpr int VL2FS_BEFEHLE = 24;
 constexpr int32_t VL2Artikel = 4207;
 constexpr int32_t VL2Leer = 8; // "no command"; 0 or 8 end a route for a reader
+constexpr int32_t VL2AusloeserVersatz = 6; // the trigger LNCV holds Ausloesen + 6
 // The module address of the route memory, from the serial number Mod 1000000.
 constexpr int32_t VL2Moduladresse(int32_t seriennr) {
     return seriennr + 1000;

@@ -2,10 +2,12 @@
 
 #include "base/betriebsarten.h"
 #include "base/dialoge.h"
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
+#include "routes/fsbefehle.h"
 
 std::array<BhfSatz, BHF_MAX + 1> Bhf;
 int16_t Bhf_Anz = 0;
@@ -48,6 +50,15 @@ XYZelle* Bhf_EinfZelle(int nr) {
 XYZelle* Bhf_AusfZelle(int nr) {
     if (nr < 1 || nr > BHF_MAX) return nullptr;
     return zelleOderKeine(Bhf[size_t(nr)].AusfX, Bhf[size_t(nr)].AusfY);
+}
+
+int Bhf_UmfIdx(int nr) {
+    if (nr < 1 || nr > BHF_MAX) return BhfUmfIdx;
+    const BhfSatz& b = Bhf[size_t(nr)];
+    const XYZelle* m = b.AusfBenutzen == 1   ? Bhf_AusfZelle(nr)
+                       : b.EinfBenutzen == 1 ? Bhf_EinfZelle(nr)
+                                             : nullptr;
+    return m && istUniversalArtikel(m->ArtNr) ? BhfUniUmfIdx : BhfUmfIdx;
 }
 
 XYZelle* Uni_Hauptzelle(const XYZelle& block) {
@@ -121,10 +132,34 @@ QStringList FS_laden(int FSNr) {
     abgesichert(QStringLiteral("ZidoKonfig : FS_laden"), [&] {
         FEHLER_ORT("ZidoKonfig : FS_laden");
         if (FSNr == 0) return;
-        for (const QString& z : slot(FSNr).MagBfl)
-            if (!z.isEmpty()) liste << z;
+        liste = FS_Befehle(slot(FSNr));
     });
     return liste;
+}
+
+bool FS_Befehle_speichern(int FSNr, const QStringList& Liste) {
+    bool gespeichert = false;
+    // The current station and track are the hidden arguments of FS_speichern
+    // only for this call: whoever set them before keeps them.
+    struct Zurueck {
+        int16_t bhf = AktBhf, gleis = AktGleis;
+        ~Zurueck() {
+            AktBhf = bhf;
+            AktGleis = gleis;
+        }
+    } zurueck;
+    abgesichert(QStringLiteral("ZidoKonfig : FS_Befehle_speichern"), [&] {
+        FEHLER_ORT("ZidoKonfig : FS_Befehle_speichern");
+        if (FSNr < 1 || FSNr > FS_MAX || FS[size_t(FSNr)].BhfNr == 0) return;
+        const FSSatz& f = FS[size_t(FSNr)];
+        const int umfIdx = Bhf_UmfIdx(f.BhfNr);
+        AktBhf = f.BhfNr;
+        AktGleis = f.GleisNr;
+        int16_t nr = int16_t(FSNr);
+        FS_speichern(Liste, nr, f.Seite, QString(), umfIdx);
+        gespeichert = true;
+    });
+    return gespeichert;
 }
 
 void Clear_FS(int FSNr) {

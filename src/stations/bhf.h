@@ -59,6 +59,10 @@ extern std::function<void(bool sichtbar)> ZidBahnhofSichtbarHook;
 // or `nr` is no station number.
 XYZelle* Bhf_EinfZelle(int nr);
 XYZelle* Bhf_AusfZelle(int nr);
+// The bypass slot of station nr: BhfUniUmfIdx when the manager it uses (the
+// exit manager before the entry manager) is a universal controller, else
+// BhfUmfIdx.
+int Bhf_UmfIdx(int nr);
 // The cell of a universal controller that holds its LNCVs, reached from any
 // of its block cells; null when there is none.
 XYZelle* Uni_Hauptzelle(const XYZelle& block);
@@ -80,6 +84,12 @@ void FSNeu(int Bahnhof, int Gleis, int16_t& FSNr, int Seite);
 void FS_speichern(const QStringList& Liste, int16_t& FSNr, int Seite, const QString& Text, int UmfIdx);
 // The non-empty command lines of route slot FSNr in their order; none for 0.
 QStringList FS_laden(int FSNr);
+// The command editor's OK: stores `Liste` into route slot FSNr as the
+// route of the station slot it belongs to, through FS_speichern with the
+// station's UmfIdx. AktBhf and AktGleis keep their values, so a station
+// dialog open meanwhile goes on with its own. False (nothing stored) when
+// the slot is free.
+bool FS_Befehle_speichern(int FSNr, const QStringList& Liste);
 // Frees route slot FSNr: every field empty.
 void Clear_FS(int FSNr);
 

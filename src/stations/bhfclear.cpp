@@ -155,10 +155,7 @@ void Clear_Bhf_Umfahr(int Bahnhof) {
         FEHLER_ORT("ZidoKonfig : Clear_Bhf_Umfahr");
         if (Bahnhof == 0) return;
         BhfSatz& b = station(Bahnhof);
-        const XYZelle* m = b.AusfBenutzen == 1   ? Bhf_AusfZelle(Bahnhof)
-                           : b.EinfBenutzen == 1 ? Bhf_EinfZelle(Bahnhof)
-                                                 : nullptr;
-        const int u = m && istUniversalArtikel(m->ArtNr) ? BhfUniUmfIdx : BhfUmfIdx;
+        const int u = Bhf_UmfIdx(Bahnhof);
         b.UmfMagAdr = b.UmfVirtAdr = 0;
         routeFreigeben(b.EinfFS[size_t(u)]);
         // A receiver station's HALT route in the same slot stays.

@@ -4,15 +4,20 @@
 
 #include "support/ablauf.h"
 #include "support/hauptfenster.h"
+#include "support/routenfenster.h"
 
 #include "base/globals.h"
 #include "plan/gridstate.h"
+#include "routes/forms/fastrchg.h"
 #include "routes/forms/fastredit.h"
+#include "routes/forms/fsload.h"
 #include "routes/fsverwalten.h"
 #include "stations/bhf.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -23,16 +28,11 @@ class TestFaStrEdit : public QObject, MitHauptfenster {
     FaStrEditForm* m = nullptr;
 
     static void route(int s, int b, int g, int16_t quelle, int16_t nr, int16_t ausl, const QString& name) {
-        FSSatz& f = FS[s];
-        f.Name = name;
-        f.BhfNr = int16_t(b);
-        f.GleisNr = int16_t(g);
-        f.Seite = FSSeiteEinfahrt;
-        f.Quelle = quelle;
-        f.VLFSNr = nr;
-        f.Ausloesen = ausl;
+        fsRoute(s, b, g, quelle, nr, ausl, name);
     }
     QString zelle(int r, int c) const { return m->tab().textAt(r, c); }
+    // The picture a kind cell shows: "FSHaken.bmp" or "FSLeer.bmp".
+    QString bild(int r, int c) const { return QFileInfo(m->tab().cell(r, c).picture).fileName(); }
     // A grid click whose question the steps answer.
     void klickMitFrage(int r, int c, QList<Ablauf::Schritt> schritte) {
         Ablauf ablauf(std::move(schritte));
@@ -57,9 +57,7 @@ private slots:
         FS[9].MagBfl[0] = QStringLiteral("M12 grün");
         FS[9].MagBfl[2] = QStringLiteral("P5");
         Geaendert = 0;
-        ScriptedMsgBox keine;
-        w->findChild<QAction*>(QStringLiteral("KonfMenu(10)"))->trigger();
-        m = qobject_cast<FaStrEditForm*>(fenster("FaStrEditForm"));
+        m = routenVerwaltungOeffnen(w);
         QVERIFY(m);
     }
     void cleanup() {
@@ -77,13 +75,18 @@ private slots:
         QCOMPARE(zelle(2, 8), QStringLiteral("2024 g"));
         QCOMPARE(zelle(1, 8), QStringLiteral("350 f"));
         QCOMPARE(zelle(1, 9), QStringLiteral("M12 grün, P5, "));
-        QCOMPARE(zelle(3, 5), QStringLiteral("✓"));
+        QCOMPARE(bild(3, 5), QStringLiteral("FSHaken.bmp"));
+        QCOMPARE(bild(3, 2), QStringLiteral("FSLeer.bmp"));
+        QCOMPARE(zelle(3, 5), QString());
+        QVERIFY(!QPixmap(m->tab().cell(3, 5).picture)
+                     .isNull()); // the build lays the pictures beside the catalogue
+        QVERIFY(!QPixmap(m->tab().cell(3, 2).picture).isNull());
     }
 
     void vl2OnAnOvRouteMovesTheTick() {
         m->FSTab_MouseDown(3, 3);
-        QCOMPARE(zelle(3, 5), QStringLiteral("☐"));
-        QCOMPARE(zelle(3, 3), QStringLiteral("✓"));
+        QCOMPARE(bild(3, 5), QStringLiteral("FSLeer.bmp"));
+        QCOMPARE(bild(3, 3), QStringLiteral("FSHaken.bmp"));
         QCOMPARE(int(FS[6].Quelle), int(FSQuelleVL2));
         QCOMPARE(int(FS[6].VLFSNr), 0); // the panel product's index is no number
         QCOMPARE(zelle(3, 8), QStringLiteral("350 b"));
@@ -151,30 +154,43 @@ private slots:
         QCOMPARE(Geaendert, int16_t(1));
     }
 
-    // The command editor, the route import and the take-over come later:
-    // their buttons say so and change nothing.
-    void unbuiltButtonsSaySoAndChangeNothing_data() {
-        QTest::addColumn<QString>("knopf");
-        QTest::addColumn<QString>("was");
-        QTest::newRow("ändern") << "FSChgBut"
-                                << "Fahrstraße ändern";
-        QTest::newRow("VL1") << "FS_But(0)"
-                             << "VL1 Fahrstraßen";
-        QTest::newRow("VL2") << "FS_But(1)"
-                             << "VL2 Fahrstraßen";
-        QTest::newRow("OV") << "FS_But(2)"
-                            << "Orta Velo Fstr.";
+    // "Fahrstraße ändern" opens the command editor on the selected row's
+    // route without a message and without blocking the manager.
+    void changeOpensTheEditor() {
+        m->FSChgBut->click(); // no row chosen yet
+        QVERIFY(!m->chgForm());
+        m->FSTab_MouseDown(2, 1);
+        ScriptedMsgBox keine;
+        m->FSChgBut->click();
+        QVERIFY(m->chgForm() && m->chgForm()->isVisible());
+        QCOMPARE(m->chgForm()->aktFS(), 4);
+        QVERIFY(m->FSTab->isEnabled());
+        m->chgForm()->hide();
+        QCOMPARE(Geaendert, int16_t(0));
     }
-    void unbuiltButtonsSaySoAndChangeNothing() {
-        QFETCH(QString, knopf);
-        QFETCH(QString, was);
-        m->FSTab_MouseDown(1, 1);
+
+    // The three source buttons open the import list for their source, and
+    // the list's caption says which one; nothing in the table changes.
+    void importButtonsOpenTheImportList_data() {
+        QTest::addColumn<int>("knopf");
+        QTest::addColumn<int>("quelle");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("VL1") << 0 << int(FSQuelleVL1) << "Velunor 1 - Fahrstraßen";
+        QTest::newRow("VL2") << 1 << int(FSQuelleVL2) << "Velunor 2 - Fahrstraßen";
+        QTest::newRow("OV") << 2 << int(FSQuelleOV) << "Orta Velo - Fahrstraßen";
+    }
+    void importButtonsOpenTheImportList() {
+        QFETCH(int, knopf);
+        QFETCH(int, quelle);
+        QFETCH(QString, titel);
         const QString vorher = FS_DatenText(FS[9]);
-        ScriptedMsgBox boxen({vbOK});
-        m->findChild<QPushButton*>(knopf)->click();
-        QCOMPARE(boxen.shown().size(), 1);
-        QCOMPARE(boxen.shown()[0].text,
-                 QStringLiteral("\"%1\" steht in dieser Programmversion noch nicht zur Verfügung.").arg(was));
+        ScriptedMsgBox keine;
+        m->FS_But[knopf]->click();
+        FSLoadForm* l = FSLoadForm::instanz();
+        QVERIFY(l->isVisible());
+        QCOMPARE(int(FSImportQuelle), quelle);
+        QCOMPARE(l->windowTitle(), titel);
+        l->hide();
         QCOMPARE(FS_DatenText(FS[9]), vorher);
         QCOMPARE(Geaendert, int16_t(0));
     }

@@ -141,6 +141,54 @@ private slots:
         QCOMPARE(FS[size_t(nr)].Quelle, FSQuelleUniversal);
     }
 
+    // The command editor's store: the station's manager decides the bypass
+    // slot (the exit manager before the entry manager), the slot keeps its
+    // name, and the current station and track stay those of whoever set them.
+    void editorSpeichert_data() {
+        QTest::addColumn<int>("einfArt");
+        QTest::addColumn<int>("ausfArt"); // 0: no exit manager
+        QTest::addColumn<int>("quelle");
+        QTest::newRow("receiver entry manager") << int(Artikel45260) << 0 << int(FSQuelleVL2);
+        QTest::newRow("controller exit manager")
+            << int(Artikel45260) << int(Artikel45390) << int(FSQuelleUniversal);
+        QTest::newRow("exit manager decides") << int(Artikel45380) << int(Artikel45260) << int(FSQuelleVL2);
+        QTest::newRow("controller entry manager") << int(Artikel45380) << 0 << int(FSQuelleUniversal);
+    }
+    void editorSpeichert() {
+        QFETCH(int, einfArt);
+        QFETCH(int, ausfArt);
+        QFETCH(int, quelle);
+        XY[2][2].ArtNr = einfArt;
+        if (ausfArt != 0) {
+            empfaenger(6, 6, 70, -1, ausfArt);
+            ausfahrmanager(3, 6, 6);
+        }
+        const int16_t nr = route(3, 4, 2, {"W1 rot", "W2 rot", "W3 rot"}, QStringLiteral("Ausfahrt"));
+        FS[size_t(nr)].Quelle = FSQuelleVL2;
+        AktBhf = 5; // a station dialog open on another station
+        AktGleis = 2;
+        QVERIFY(FS_Befehle_speichern(nr, {"M12 grün", "P5"}));
+        QCOMPARE(zeilen(FS[size_t(nr)]), (QStringList{"M12 grün", "P5"}));
+        QCOMPARE(FS[size_t(nr)].Name, QStringLiteral("Nord - Gleis 4 Ausfahrt"));
+        QCOMPARE(int(FS[size_t(nr)].Quelle), quelle);
+        QCOMPARE(AktBhf, int16_t(5));
+        QCOMPARE(AktGleis, int16_t(2));
+    }
+
+    void editorSpeichertNichtInFreienSlot() {
+        const int16_t nr = route(3, 4, 1, {"W1 rot"}, QStringLiteral("Einfahrt"));
+        Clear_FS(nr);
+        AktBhf = 3;
+        AktGleis = 4;
+        QVERIFY(!FS_Befehle_speichern(nr, {"M12 grün"}));
+        QVERIFY(!FS_Befehle_speichern(0, {"M12 grün"}));
+        QCOMPARE(FS[size_t(nr)].BhfNr, int16_t(0));
+        QCOMPARE(zeilen(FS[size_t(nr)]), QStringList());
+        QVERIFY(slotNullLeer());
+        QCOMPARE(AktBhf, int16_t(3));
+        QCOMPARE(AktGleis, int16_t(4));
+    }
+
     void zuLangeListe() {
         QStringList l;
         for (int i = 0; i <= FS_BEFEHLE_MAX + 1; ++i)

@@ -1,7 +1,8 @@
 // Paints the element pictures that the element catalogue names: the plan
 // picture of every entry, the highlighted picture of every module, the
 // live-view picture and the live-view state pictures of switchable elements,
-// and the white picture of an empty cell that the plan is printed with.
+// the white picture of an empty cell that the plan is printed with, the
+// station dialog's picture and the route manager's ticked and empty box.
 //
 //   bildgen <Elemente.cfg> <output folder>
 
@@ -186,6 +187,10 @@ int main(int argc, char** argv) {
     }
     if (!bahnhofBild(ordner + QStringLiteral("Bahnhof.png"))) {
         std::fprintf(stderr, "bildgen: cannot write Bahnhof.png\n");
+        return 1;
+    }
+    if (!kastenBilder(ordner)) {
+        std::fprintf(stderr, "bildgen: cannot write FSHaken.bmp and FSLeer.bmp\n");
         return 1;
     }
     std::printf("bildgen: %lld pictures for %lld catalogue entries\n", static_cast<long long>(maler.anzahl()),

@@ -27,3 +27,6 @@ bool zeichneWerkzeug(QPainter& p, const Zelle& z, int art);
 
 // The station dialog's picture, saved as `datei`.
 bool bahnhofBild(const QString& datei);
+// The route manager's ticked and empty box, saved into `ordner` as
+// FSHaken.bmp and FSLeer.bmp.
+bool kastenBilder(const QString& ordner);

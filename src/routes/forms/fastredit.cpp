@@ -2,12 +2,14 @@
 
 #include "base/dialoge.h"
 #include "base/fehler.h"
-#include "base/forms/checkwert.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/frmhelp.h"
 #include "base/globals.h"
 #include "plan/forms/flexgrid.h"
 #include "plan/gridstate.h"
+#include "routes/forms/fastrchg.h"
+#include "routes/forms/fsfelder.h"
+#include "routes/forms/fsload.h"
 #include "routes/fsverwalten.h"
 
 #include <QButtonGroup>
@@ -34,25 +36,10 @@ constexpr int SpalteNr = 7;
 constexpr int SpalteAusl = 8;
 constexpr int SpalteDaten = 9;
 constexpr int Zentriert = 4;
-const QString Haken = QStringLiteral("✓");
-const QString Leer = QStringLiteral("☐");
+// The kind cells' pictures (HakenPic, LeerPic) among the element pictures.
+const QString HakenBild = QStringLiteral("FSHaken.bmp");
+const QString LeerBild = QStringLiteral("FSLeer.bmp");
 const QString HilfeFrage = QStringLiteral("#Kapitel_3_8_1");
-
-QPushButton* knopf(QWidget* eltern, const QString& text, const QString& name) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
-    return k;
-}
-
-QLineEdit* zahlFeld(QWidget* eltern, const QString& name) {
-    auto* f = new QLineEdit(eltern);
-    f->setObjectName(name);
-    f->setMaxLength(5);
-    f->setAlignment(Qt::AlignCenter);
-    NurZiffernFilter(f);
-    return f;
-}
 
 // The kind's column, 2 for VL1 up to 6 for Uni; 0 for a kind without one.
 int artSpalte(int quelle) {
@@ -67,9 +54,9 @@ FaStrNrForm::FaStrNrForm(QWidget* parent) : QDialog(parent) {
     m_prot = new DialogProtokoll(this, HilfeFrage);
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(new QLabel(QStringLiteral("Nummer der Fahrstraße in VL1 oder VL2:"), this));
-    FSTNrTxt = zahlFeld(this, QStringLiteral("FSTNrTxt"));
+    FSTNrTxt = FS_Zahlfeld(this, QStringLiteral("FSTNrTxt"), 5);
     haupt->addWidget(FSTNrTxt);
-    OK_But = knopf(this, QStringLiteral("OK"), QStringLiteral("OK_But"));
+    OK_But = FS_Knopf(this, QStringLiteral("OK"), QStringLiteral("OK_But"));
     OK_But->setDefault(true);
     haupt->addWidget(OK_But);
     // A route number starts at 1: 0 or an empty box never reaches the route.
@@ -99,7 +86,7 @@ FaStrRmForm::FaStrRmForm(QWidget* parent) : QDialog(parent) {
     m_prot = new DialogProtokoll(this, HilfeFrage);
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(new QLabel(QStringLiteral("Adresse der Rückmeldung:"), this));
-    FSTRMAdrTxt = zahlFeld(this, QStringLiteral("FSTRMAdrTxt"));
+    FSTRMAdrTxt = FS_Zahlfeld(this, QStringLiteral("FSTRMAdrTxt"), 5);
     haupt->addWidget(FSTRMAdrTxt);
     auto* rahmen = new QGroupBox(QStringLiteral("Status"), this);
     auto* rLay = new QHBoxLayout(rahmen);
@@ -112,7 +99,7 @@ FaStrRmForm::FaStrRmForm(QWidget* parent) : QDialog(parent) {
         rLay->addWidget(RMStatOpt[i]);
     }
     haupt->addWidget(rahmen);
-    OK_But = knopf(this, QStringLiteral("OK"), QStringLiteral("OK_But"));
+    OK_But = FS_Knopf(this, QStringLiteral("OK"), QStringLiteral("OK_But"));
     OK_But->setDefault(true);
     haupt->addWidget(OK_But);
     // Address × 10 + code must fit a signed 16-bit trigger.
@@ -144,10 +131,10 @@ FaStrEditForm::FaStrEditForm(QWidget* parent) : QDialog(parent) {
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(FSTab, 1);
     auto* knoepfe = new QHBoxLayout;
-    FSSetBut = knopf(this, QStringLiteral("Fahrstraße auslösen"), QStringLiteral("FSSetBut"));
-    FSChgBut = knopf(this, QStringLiteral("Fahrstraße ändern"), QStringLiteral("FSChgBut"));
-    FSClearBut = knopf(this, QStringLiteral("Fahrstraße löschen"), QStringLiteral("FSClearBut"));
-    OK_But = knopf(this, QStringLiteral("OK"), QStringLiteral("OK_But"));
+    FSSetBut = FS_Knopf(this, QStringLiteral("Fahrstraße auslösen"), QStringLiteral("FSSetBut"));
+    FSChgBut = FS_Knopf(this, QStringLiteral("Fahrstraße ändern"), QStringLiteral("FSChgBut"));
+    FSClearBut = FS_Knopf(this, QStringLiteral("Fahrstraße löschen"), QStringLiteral("FSClearBut"));
+    OK_But = FS_Knopf(this, QStringLiteral("OK"), QStringLiteral("OK_But"));
     knoepfe->addWidget(FSSetBut);
     knoepfe->addWidget(FSChgBut);
     knoepfe->addWidget(FSClearBut);
@@ -158,7 +145,7 @@ FaStrEditForm::FaStrEditForm(QWidget* parent) : QDialog(parent) {
     const QString texte[3] = {QStringLiteral("VL1 Fahrstraßen"), QStringLiteral("VL2 Fahrstraßen"),
                               QStringLiteral("Orta Velo Fstr.")};
     for (int i = 0; i < 3; ++i) {
-        FS_But[i] = knopf(this, texte[i], QStringLiteral("FS_But(%1)").arg(i));
+        FS_But[i] = FS_Knopf(this, texte[i], QStringLiteral("FS_But(%1)").arg(i));
         importKnoepfe->addWidget(FS_But[i]);
         connect(FS_But[i], &QPushButton::clicked, this, [this, i] {
             abgesichert(QStringLiteral("FaStrEditForm : FS_But_Click"), [this, i] { FS_But_Click(i); });
@@ -217,7 +204,7 @@ void FaStrEditForm::keyReleaseEvent(QKeyEvent* e) {
 
 void FaStrEditForm::artZeigen(int r, int quelle) {
     for (int c = SpalteVL1; c <= SpalteUni; ++c) {
-        m_tab->setTextAt(r, c, c == artSpalte(quelle) ? Haken : Leer);
+        m_tab->setPictureAt(r, c, ConfPfad + (c == artSpalte(quelle) ? HakenBild : LeerBild));
         m_tab->setAlignmentAt(r, c, Zentriert);
     }
 }
@@ -323,8 +310,19 @@ void FaStrEditForm::FSSetBut_Click() {
 }
 
 void FaStrEditForm::FSChgBut_Click() {
-    if (aktSlot() < 0) return;
-    NochNichtVerfuegbar(QStringLiteral("Fahrstraße ändern"));
+    const int s = aktSlot();
+    if (s < 0) return;
+    if (!m_chg) {
+        m_chg = new FaStrChgForm(this);
+        connect(m_chg, &FaStrChgForm::gespeichert, this, &FaStrEditForm::slotZeigen);
+    }
+    m_chg->bearbeiten(s);
+}
+
+void FaStrEditForm::slotZeigen(int s) {
+    // The row that shows the slot, wherever the current row has gone since.
+    for (int i = 0; i < int(m_zeilen.size()); ++i)
+        if (m_zeilen[size_t(i)] == s) zeileFuellen(i + 1, s);
 }
 
 void FaStrEditForm::FSClearBut_Click() {
@@ -336,8 +334,13 @@ void FaStrEditForm::FSClearBut_Click() {
 }
 
 void FaStrEditForm::FS_But_Click(int index) {
-    static const char* const was[3] = {"VL1 Fahrstraßen", "VL2 Fahrstraßen", "Orta Velo Fstr."};
-    NochNichtVerfuegbar(QString::fromUtf8(was[index]));
+    static const int16_t quellen[3] = {FSQuelleVL1, FSQuelleVL2, FSQuelleOV};
+    FSLoadForm::zeigen(quellen[index]);
+}
+
+void FaStrEditForm::auffrischen() {
+    // A waiting question keeps the grid as it was.
+    if (g_fenster && g_fenster->isVisible() && !g_fenster->m_fragt) g_fenster->Form_Activate();
 }
 
 void FaStrEditForm::OK_But_Click() {

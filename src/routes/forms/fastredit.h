@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class DialogProtokoll;
+class FaStrChgForm;
 class FlexGrid;
 class GridState;
 class QButtonGroup;
@@ -51,6 +52,9 @@ public:
     ~FaStrEditForm() override;
     static FaStrEditForm* instanz();
     static void zeigen();
+    // Rebuilds the grid of the open window from the route table (after a
+    // take-over).
+    static void auffrischen();
 
     FlexGrid* FSTab;
     QPushButton* FSSetBut;
@@ -60,6 +64,8 @@ public:
     QPushButton* FS_But[3];
     FaStrNrForm* nrForm() const { return m_nr; }
     FaStrRmForm* rmForm() const { return m_rm; }
+    // The command editor, once "Fahrstraße ändern" has opened it.
+    FaStrChgForm* chgForm() const { return m_chg; }
     GridState& tab() { return *m_tab; }
 
     void Form_Activate();
@@ -77,6 +83,7 @@ protected:
 private:
     void zeileFuellen(int r, int s);
     void artZeigen(int r, int quelle);
+    void slotZeigen(int s);
     int aktSlot() const;
     bool fragen(QDialog* d);
     void bedienbar(bool ja);
@@ -84,6 +91,7 @@ private:
     GridState* m_tab;
     FaStrNrForm* m_nr;
     FaStrRmForm* m_rm;
+    FaStrChgForm* m_chg = nullptr;
     std::vector<int> m_zeilen; // ZeilenFS: row r shows slot m_zeilen[r − 1]
     bool m_fragt = false;
 };
