@@ -91,9 +91,8 @@ FaStrChgForm::FaStrChgForm(QWidget* parent) : QDialog(parent) {
     haupt->addWidget(FSListe, 1);
     haupt->addLayout(rechts);
 
-    auto handler = [this](QPushButton* k, const char* name, std::function<void()> f) {
-        const QString ort = Ort + QLatin1String(name);
-        connect(k, &QPushButton::clicked, this, [ort, f] { abgesichert(ort, f); });
+    auto handler = [](QPushButton* k, const char* name, std::function<void()> f) {
+        FS_Klick(k, Ort + QLatin1String(name), std::move(f));
     };
     handler(BehfehlEinfBut, "BehfehlEinfBut_Click", [this] { BehfehlEinfBut_Click(); });
     handler(BehfehlPauseEinfBut, "BehfehlPauseEinfBut_Click", [this] { BehfehlPauseEinfBut_Click(); });

@@ -159,9 +159,7 @@ FaStrEditForm::FaStrEditForm(QWidget* parent) : QDialog(parent) {
     resize(1200, 600);
 
     auto handler = [this](QPushButton* k, const char* name, void (FaStrEditForm::*f)()) {
-        const QString ort = QStringLiteral("FaStrEditForm : ") + QLatin1String(name);
-        connect(k, &QPushButton::clicked, this,
-                [this, ort, f] { abgesichert(ort, [this, f] { (this->*f)(); }); });
+        FS_Klick(k, QStringLiteral("FaStrEditForm : ") + QLatin1String(name), [this, f] { (this->*f)(); });
     };
     handler(FSSetBut, "FSSetBut_Click", &FaStrEditForm::FSSetBut_Click);
     handler(FSChgBut, "FSChgBut_Click", &FaStrEditForm::FSChgBut_Click);

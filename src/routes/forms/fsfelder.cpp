@@ -1,5 +1,6 @@
 #include "routes/forms/fsfelder.h"
 
+#include "base/fehler.h"
 #include "base/forms/checkwert.h"
 
 #include <QLineEdit>
@@ -19,4 +20,8 @@ QLineEdit* FS_Zahlfeld(QWidget* eltern, const QString& name, int laenge) {
     f->setAlignment(Qt::AlignCenter);
     NurZiffernFilter(f);
     return f;
+}
+
+void FS_Klick(QPushButton* knopf, const QString& ort, std::function<void()> handler) {
+    QObject::connect(knopf, &QPushButton::clicked, knopf, [ort, handler] { abgesichert(ort, handler); });
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -11,3 +13,6 @@ class QWidget;
 QPushButton* FS_Knopf(QWidget* eltern, const QString& text, const QString& name);
 // A centred box of at most `laenge` digits.
 QLineEdit* FS_Zahlfeld(QWidget* eltern, const QString& name, int laenge);
+// Connects a button to its handler; a failure in the handler goes to the
+// central error routine under `ort` ("Form : Handler").
+void FS_Klick(QPushButton* knopf, const QString& ort, std::function<void()> handler);

@@ -1,4 +1,5 @@
 #include "routes/forms/fsload.h"
+#include "routes/forms/fsfelder.h"
 
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
@@ -21,12 +22,6 @@ namespace {
 QPointer<FSLoadForm> g_fenster;
 constexpr int WertRolle = Qt::UserRole; // the line's item value
 
-QPushButton* knopf(QWidget* eltern, const QString& text, const QString& name) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
-    return k;
-}
 } // namespace
 
 FSLoadForm::FSLoadForm(QWidget* parent) : QDialog(parent) {
@@ -42,9 +37,9 @@ FSLoadForm::FSLoadForm(QWidget* parent) : QDialog(parent) {
     FSListe->setObjectName(QStringLiteral("FSListe"));
     haupt->addWidget(FSListe, 1);
     auto* knoepfe = new QHBoxLayout;
-    LoadBut = knopf(this, QStringLiteral("Laden"), QStringLiteral("LoadBut"));
-    UebernBut = knopf(this, QStringLiteral("Übernehmen"), QStringLiteral("UebernBut"));
-    OK_But = knopf(this, QStringLiteral("OK"), QStringLiteral("OK_But"));
+    LoadBut = FS_Knopf(this, QStringLiteral("Laden"), QStringLiteral("LoadBut"));
+    UebernBut = FS_Knopf(this, QStringLiteral("Übernehmen"), QStringLiteral("UebernBut"));
+    OK_But = FS_Knopf(this, QStringLiteral("OK"), QStringLiteral("OK_But"));
     knoepfe->addWidget(LoadBut);
     knoepfe->addWidget(UebernBut);
     knoepfe->addStretch();
@@ -53,9 +48,7 @@ FSLoadForm::FSLoadForm(QWidget* parent) : QDialog(parent) {
     resize(560, 480);
 
     auto handler = [this](QPushButton* k, const char* name, void (FSLoadForm::*f)()) {
-        const QString ort = QStringLiteral("FSLoadForm : ") + QLatin1String(name);
-        connect(k, &QPushButton::clicked, this,
-                [this, ort, f] { abgesichert(ort, [this, f] { (this->*f)(); }); });
+        FS_Klick(k, QStringLiteral("FSLoadForm : ") + QLatin1String(name), [this, f] { (this->*f)(); });
     };
     handler(LoadBut, "LoadBut_Click", &FSLoadForm::LoadBut_Click);
     handler(UebernBut, "UebernBut_Click", &FSLoadForm::UebernBut_Click);
