@@ -4,6 +4,7 @@
 // of its event loop during the burst and the time it needs to show the last
 // line after the burst ends.
 
+#include "../takt.h"
 #include "base/pfade.h"
 #include "loconet/forms/frmmonitor.h"
 #include "loconet/lnnachricht.h"
@@ -50,35 +51,14 @@ void fensterImBurst() {
     frmMonitor* w = frmMonitor::instanz();
     constexpr int ProSek = 2000;
     constexpr int DauerMs = 3000;
-    constexpr int ProMs = ProSek / 1000;
-    int gesendet = 0;
-    qint64 laengsteLuecke = 0, letzter = 0;
-    QElapsedTimer uhr;
-    uhr.start();
-    QTimer takt;
-    takt.setTimerType(Qt::PreciseTimer);
-    takt.setInterval(1);
-    QObject::connect(&takt, &QTimer::timeout, [&] {
-        const qint64 jetzt = uhr.elapsed();
-        laengsteLuecke = std::max(laengsteLuecke, jetzt - letzter);
-        letzter = jetzt;
-        // Catch up on what is due, so the rate holds even when a tick is late.
-        const int soll = int(std::min<qint64>(jetzt, DauerMs) * ProMs);
-        while (gesendet < soll)
-            sende(gesendet++);
-        if (jetzt >= DauerMs) takt.stop();
-    });
-    takt.start();
-    while (takt.isActive())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const TaktErgebnis t = imTakt(ProSek, DauerMs, sende);
     QElapsedTimer nachlauf;
     nachlauf.start();
     while (w->gezeigterStand() != MonTextStand)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     std::printf("Fenster: %d Nachrichten in %lld ms (%.0f/s), laengste Pause der Ereignisschleife %lld ms, "
                 "letzte Zeile %lld ms nach dem Burst sichtbar\n",
-                gesendet, uhr.elapsed() - nachlauf.elapsed(), gesendet * 1000.0 / DauerMs, laengsteLuecke,
-                nachlauf.elapsed());
+                t.gesendet, t.dauerMs, t.gesendet * 1000.0 / DauerMs, t.laengsteLuecke, nachlauf.elapsed());
 }
 } // namespace
 

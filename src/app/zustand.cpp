@@ -10,6 +10,7 @@
 #include "files/ovtabellen.h"
 #include "loconet/adrerfassung.h"
 #include "loconet/busbelegung.h"
+#include "loconet/livebild.h"
 #include "loconet/liveview.h"
 #include "loconet/lnnachricht.h"
 #include "loconet/oeffnen.h"
@@ -91,4 +92,5 @@ void Projekt_Zuruecksetzen() {
     Erw_Zuruecksetzen();
     Programmieren_Zuruecksetzen();
     BusBelegung_Zuruecksetzen();
+    LiveBild_Zuruecksetzen();
 }

@@ -28,7 +28,3 @@ MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h) {
     return alt;
 }
 
-void NochNichtVerfuegbar(const QString& was) {
-    MsgBox(QStringLiteral("\"%1\" steht in dieser Programmversion noch nicht zur Verfügung.").arg(was),
-           vbInformation, QStringLiteral("Hinweis"));
-}

@@ -42,7 +42,3 @@ MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h);
 
 // The default answer of a box with these buttons.
 int msgBoxStandardAntwort(int stil);
-
-// Says that a command or window of a later subsystem is not available in this
-// build ("<was>" steht in dieser Programmversion noch nicht zur Verfügung.).
-void NochNichtVerfuegbar(const QString& was);

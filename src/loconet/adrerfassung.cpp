@@ -3,16 +3,13 @@
 #include "base/dialoge.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "loconet/livebild.h"
 #include "loconet/lnnachricht.h"
 #include "loconet/schalten.h"
 #include "plan/gridstate.h"
 #include "plan/plancells.h"
 
 namespace {
-constexpr int SlotSwReq = 4;
-constexpr int SlotEmpfaenger = 5;
-constexpr int EmpfaengerTypMaske = 0x60;
-constexpr int EmpfaengerStatus = 0x20;
 constexpr int EmpfaengerMitRichtung = 0x40;
 constexpr int BitAn = 0x10;
 const QString Titel = QStringLiteral("Adresszuordnung mit der Maus");
@@ -76,8 +73,12 @@ std::optional<LnErfasst> lnErfassung(int slot, std::span<const int16_t> m) {
 
 void Get_Adr_from_LN() {
     FEHLER_ORT("Funktionen : Get_Adr_from_LN");
-    if (EditModus != 2 || g_frageOffen) return;
     if (InBufSlot < 0 || InBufSlot >= InBufSlotAnzahl) return;
+    if (EditModus == 4) {
+        Mon_Meldung(InBufSlot, InBuf[size_t(InBufSlot)]);
+        return;
+    }
+    if (EditModus != 2 || g_frageOffen) return;
     const auto e = lnErfassung(InBufSlot, InBuf[size_t(InBufSlot)]);
     if (!e) return;
     g_frageOffen = true;

@@ -4,6 +4,7 @@
 
 namespace {
 bool s_belegt = false;
+bool s_ansichtWechselbar = false;
 
 void setzen(bool belegt) {
     if (s_belegt == belegt) return;
@@ -16,16 +17,24 @@ bool BusBelegt() {
     return s_belegt;
 }
 
-BusSperre::BusSperre() {
+bool BusAnsichtWechselbar() {
+    return s_belegt && s_ansichtWechselbar;
+}
+
+BusSperre::BusSperre(BusNutzung nutzung) {
     if (s_belegt) return;
     m_erhalten = true;
+    s_ansichtWechselbar = nutzung == BusNutzung::AnsichtWechselbar;
     setzen(true);
 }
 
 BusSperre::~BusSperre() {
-    if (m_erhalten) setzen(false);
+    if (!m_erhalten) return;
+    setzen(false);
+    s_ansichtWechselbar = false;
 }
 
 void BusBelegung_Zuruecksetzen() {
     setzen(false);
+    s_ansichtWechselbar = false;
 }

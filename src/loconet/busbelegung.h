@@ -9,12 +9,19 @@
 // True while an exchange holds the bus.
 bool BusBelegt();
 
+// Whether the holder leaves the user free to change the view meanwhile: the
+// live view's start-up queries may run for minutes when nothing answers,
+// and nothing they do depends on the view staying.
+enum class BusNutzung { Exklusiv, AnsichtWechselbar };
+// True while the bus is held by an exchange that lets the view change.
+bool BusAnsichtWechselbar();
+
 // Holds the bus from its construction to its end when the bus was free;
 // erhalten() tells whether it got it. Released on every way out, also
 // when the exchange fails or throws.
 class BusSperre {
 public:
-    BusSperre();
+    explicit BusSperre(BusNutzung nutzung = BusNutzung::Exklusiv);
     ~BusSperre();
     BusSperre(const BusSperre&) = delete;
     BusSperre& operator=(const BusSperre&) = delete;

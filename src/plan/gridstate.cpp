@@ -157,6 +157,13 @@ void GridState::setCellFont(const QString& name, int size) {
     changed(m_row, m_col);
 }
 
+void GridState::setCellFontBold(bool bold) {
+    GridCell& z = writable(m_row, m_col);
+    if (z.fontBold == bold) return;
+    z.fontBold = bold;
+    changed(m_row, m_col);
+}
+
 void GridState::setMousePointer(int code) {
     if (code == m_mousePointer) return;
     m_mousePointer = code;

@@ -20,6 +20,7 @@ struct GridCell {
     QColor foreColor;         // invalid = the grid's default
     QString fontName;
     int fontSize = 0; // points, 0 = the grid's default
+    bool fontBold = false;
 };
 
 class GridState : public QObject {
@@ -70,6 +71,7 @@ public:
     void setCellPictureAlignment(int a);
     void setCellForeColor(const QColor& c) { setForeColorAt(m_row, m_col, c); }
     void setCellFont(const QString& name, int size);
+    void setCellFontBold(bool bold);
 
     // Pointer code (0 default, 1 arrow, 2 cross, 10 up arrow, 11 hourglass,
     // 14 arrow with question mark, 99 delete cursor), tool tip, selection display.

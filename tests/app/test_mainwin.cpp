@@ -825,13 +825,21 @@ private slots:
         QVERIFY(frmHelp::seitenAdresse().endsWith(QStringLiteral("#Kapitel_6")));
     }
 
-    // View 4 shows the bus monitor; its live plan comes later and says so.
-    void monitorViewSaysItsPlanIsNotBuiltYet() {
-        ScriptedMsgBox boxen({vbOK, vbOK}); // no port to open here, then the notice
+    // View 4 without a port: the live plan shows the plan's elements in
+    // their pictures before any state, and asks nothing.
+    void monitorViewWithoutPortShowsThePlan() {
+        palette(101);
+        klick(3, 2);
+        XY[3][2].ADR1 = 5;
+        ScriptedMsgBox boxen({vbOK}); // no port to open here
         w->EditMode[4]->trigger();
-        QCOMPARE(boxen.shown().last().text,
-                 QStringLiteral(
-                     "\"Gleisplan im Monitor\" steht in dieser Programmversion noch nicht zur Verfügung."));
+        QCOMPARE(boxen.shown().size(), 1);
+        QVERIFY(w->Mon->isVisible());
+        QVERIFY(!w->Pult->isVisible());
+        QCOMPARE(Mon().cell(2, 3).picture, ConfPfad + QStringLiteral("mon101_r.bmp"));
+        QCOMPARE(Mon().cell(1, 1).picture, ConfPfad + QStringLiteral("mon_leer.bmp"));
+        QCOMPARE(w->InfoTxt1->text(), QStringLiteral("Monitormodus"));
+        QVERIFY(!Comm1().istOffen());
     }
 
     // The panel import replaces the plan, shows it in view 1, takes the

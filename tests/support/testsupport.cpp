@@ -158,3 +158,12 @@ int katalogIndex(int elementNr) {
         if (ElementKatalog[i].ElementNr == elementNr) return i;
     return -1;
 }
+
+XYZelle& setzeMitAdressen(int x, int y, int elementNr, int adr1, int adr2, int adr3) {
+    SetzePultElementBei(x, y, katalogIndex(elementNr));
+    XYZelle& z = XY[size_t(x)][size_t(y)];
+    z.ADR1 = int16_t(adr1);
+    z.ADR2 = int16_t(adr2);
+    z.ADR3 = int16_t(adr3);
+    return z;
+}

@@ -6,6 +6,7 @@
 // any message box or file dialog it did not script (see teststart.cpp).
 
 #include "base/dialoge.h"
+#include "base/globals.h"
 #include "files/dateidialog.h"
 
 #include <QList>
@@ -103,3 +104,6 @@ void loadTestCatalogueAndNewPlan();
 
 // Catalogue index of the first entry of kind `elementNr`, -1 when none.
 int katalogIndex(int elementNr);
+// Element kind `elementNr` in plan cell (x, y) with accessory addresses
+// adr1..adr3 (0 = none).
+XYZelle& setzeMitAdressen(int x, int y, int elementNr, int adr1 = 0, int adr2 = 0, int adr3 = 0);

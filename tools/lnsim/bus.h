@@ -99,8 +99,13 @@ public:
     // bit set (0 red, 1 green); the state query is answered from it.
     int weiche(int adresse) const { return adresse >= 1 && adresse <= 2048 ? m_weichen[size_t(adresse)] : 0; }
     // A message some other device put on the bus: the accessories take its
-    // switch requests as well.
+    // switch requests as well, and each receiver keeps its last report (a
+    // train report or a block state) to answer a receiver query with.
     void mitgehoert(const Bytes& m);
+    // The last report of receiver 0..4095, empty when it made none.
+    Bytes empfaengerMeldung(int adresse) const {
+        return adresse >= 0 && adresse < int(m_empfaenger.size()) ? m_empfaenger[size_t(adresse)] : Bytes{};
+    }
 
     // A session message, unpacked; and its handlers, chosen by the rule
     // table in bus.cpp.
@@ -141,6 +146,7 @@ private:
     uint64_t m_seriennummer = 0;
     Vl1Speicher m_vl1{};
     std::array<uint8_t, 2049> m_weichen{};
+    std::vector<Bytes> m_empfaenger = std::vector<Bytes>(4096);
 };
 
 } // namespace lnsim

@@ -58,14 +58,35 @@ std::optional<std::vector<Bytes>> befehl(const std::string& zeile) {
     return std::nullopt;
 }
 
+namespace {
+// A receiver message E4 08 ...: its receiver, and whether it is the query
+// (a status message with value 0) that asks for the last report.
+bool istEmpfaengerMeldung(const Bytes& m) {
+    return m.size() == 8 && m[0] == 0xE4 && m[1] == 0x08;
+}
+int empfaengerVon(const Bytes& m) {
+    return (m[3] & 0x1F) * 128 + (m[4] & 0x7F);
+}
+bool istEmpfaengerAbfrage(const Bytes& m) {
+    return (m[3] & 0x60) == 0x20 && m[5] == 0 && m[6] == 0;
+}
+} // namespace
+
 void Bus::mitgehoert(const Bytes& m) {
     if (!m.empty() && m[0] == 0xB0) {
         std::vector<Ausgabe> keine;
         zubehoerMeldung(m, keine);
     }
+    if (istEmpfaengerMeldung(m) && !istEmpfaengerAbfrage(m)) m_empfaenger[size_t(empfaengerVon(m))] = m;
 }
 
 bool Bus::zubehoerMeldung(const Bytes& m, std::vector<Ausgabe>& aus) {
+    if (istEmpfaengerMeldung(m) && istEmpfaengerAbfrage(m)) {
+        // A receiver that has reported answers the query with that report.
+        const Bytes& letzte = m_empfaenger[size_t(empfaengerVon(m))];
+        if (!m_st.schweigen && !letzte.empty()) aus.push_back({letzte, 0});
+        return true;
+    }
     if (m.size() != 4) return false;
     const int adresse = ((m[2] & 0x0F) << 7) + m[1] + 1;
     if (m[0] == 0xB0) {

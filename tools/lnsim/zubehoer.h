@@ -1,7 +1,9 @@
 #pragma once
 // The accessories, feedback sensors and train-identification receivers of
 // the simulated layout: the messages they put on the bus, and a text
-// command form for sending them by hand or from a script.
+// command form for sending them by hand or from a script. Accessories answer
+// a state query with their last state, receivers a receiver query with
+// their last report (Bus::mitgehoert).
 
 #include "lnsim/bus.h"
 

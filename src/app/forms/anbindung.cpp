@@ -23,7 +23,9 @@
 #include "loconet/forms/frmmonitor.h"
 #include "loconet/forms/lncv_tab.h"
 #include "loconet/forms/pultfehlmeldung.h"
+#include "loconet/forms/tauschform.h"
 #include "loconet/forms/zid_init.h"
+#include "loconet/livebild.h"
 #include "loconet/oeffnen.h"
 #include "loconet/port.h"
 #include "loconet/programmieren.h"
@@ -37,10 +39,6 @@
 #include "unictl/forms/uni_eiinf_frage.h"
 
 namespace anbindung {
-
-void nochNichtVerfuegbar(const QString& was) {
-    NochNichtVerfuegbar(was);
-}
 
 namespace {
 const QString Frage = QStringLiteral("Sollen die Daten gespeichert werden?");
@@ -130,12 +128,15 @@ void Stop_TextMonitor() {
 void Start_TextMonitor() {
     ::Start_TextMonitor();
 }
-// The live plan view comes later; until then view 4 shows only the bus
-// monitor and says so.
 void Show_Monitor() {
-    nochNichtVerfuegbar(QStringLiteral("Gleisplan im Monitor"));
+    ::Show_Monitor();
 }
-void Mon_MouseDown(int, int, int, int) {}
+void Mon_MouseUp(int button, int shift, int row, int col) {
+    ::Mon_MouseUp(button, shift, row, col);
+}
+void monitorEinrichten() {
+    TauschFormZeigen = [] { TauschForm::zeigen(MainWin::instanz()); };
+}
 void LNCV_Tab_zeigen() {
     LNCV_Tab::zeigen(MainWin::instanz());
 }

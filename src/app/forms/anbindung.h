@@ -28,9 +28,6 @@ bool projektSpeichernUnter();
 
 bool Load_plt();
 
-// Says that a command of a later subsystem is not available in this build;
-// the command then changes nothing.
-void nochNichtVerfuegbar(const QString& was);
 // The panel import: reads the editor file completely (a read error is
 // reported and false returned, nothing changed), then builds the plan.
 bool OV_Edit_lesen(const QString& ordner, const QString& datei, OVEditDatei& plan);
@@ -42,8 +39,12 @@ void close_com_wenn_offen();
 void MarkTimer_stoppen();
 void Stop_TextMonitor();
 void Start_TextMonitor();
+// The live plan of view 4: drawn and queried on entering the view; a left
+// click switches an element, a right click opens its display options.
 void Show_Monitor();
-void Mon_MouseDown(int button, int shift, int row, int col);
+void Mon_MouseUp(int button, int shift, int row, int col);
+// Connects the display options dialog of the live plan.
+void monitorEinrichten();
 void LNCV_Tab_zeigen();
 void Prog_all();
 void Prog_einzeln();

@@ -168,8 +168,8 @@ void MainWin::gridsVerbinden() {
     connect(PultAdr, &FlexGrid::gridMouseMove, this, [](int b, int s, int r, int c) {
         abgesichert(QStringLiteral("Main : PultAdr_MouseMove"), [&] { PultAdr_MouseMove(b, s, r, c); });
     });
-    connect(Mon, &FlexGrid::gridMouseDown, this, [](int b, int s, int r, int c) {
-        abgesichert(QStringLiteral("Main : Mon_MouseDown"), [&] { anbindung::Mon_MouseDown(b, s, r, c); });
+    connect(Mon, &FlexGrid::gridMouseUp, this, [](int b, int s, int r, int c) {
+        abgesichert(QStringLiteral("Main : Mon_MouseUp"), [&] { anbindung::Mon_MouseUp(b, s, r, c); });
     });
     // The palette too: it often holds the focus, and its grid takes the key.
     for (FlexGrid* g : {PultAdr, Mon, Elemente})
@@ -189,6 +189,7 @@ void MainWin::gridsVerbinden() {
     AdressFormulare_einrichten(this);
     Grundeinstellungen_einrichten(this);
     anbindung::automatikEinrichten(this);
+    anbindung::monitorEinrichten();
 }
 
 void MainWin::paletteAufbauen() {

@@ -80,6 +80,7 @@ void busMenusSperren(MainWin* w, bool belegt) {
     for (QAction* a : {w->ProgHauptMenu->menuAction(), w->AuslHauptMenu->menuAction(),
                        w->OptionHauptMenu->menuAction(), w->EditModusMenu->menuAction(), w->NeuesPultMenu,
                        w->PultLadenMenu, w->OVEImportMenu}) {
+        if (a == w->EditModusMenu->menuAction() && BusAnsichtWechselbar()) continue;
         vorher.emplace_back(a, a->isEnabled());
         a->setEnabled(false);
     }

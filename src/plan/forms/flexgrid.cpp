@@ -26,15 +26,17 @@ Qt::Alignment ausrichtung(int code) {
     return h[code / 3] | v[code % 3];
 }
 
-const QFont& zellFont(const QString& name, int groesse, const QFont& standard) {
+const QFont& zellFont(const QString& name, int groesse, bool fett, const QFont& standard) {
     static QHash<QString, QFont> cache;
-    if (name.isEmpty() && groesse <= 0) return standard;
-    const QString key = name + QLatin1Char('|') + QString::number(groesse);
+    if (name.isEmpty() && groesse <= 0 && !fett) return standard;
+    const QString key =
+        name + QLatin1Char('|') + QString::number(groesse) + (fett ? QLatin1String("|b") : QLatin1String(""));
     auto it = cache.find(key);
     if (it == cache.end()) {
         QFont f = standard;
         if (!name.isEmpty()) f.setFamily(name);
         if (groesse > 0) f.setPointSize(groesse);
+        f.setBold(fett);
         it = cache.insert(key, f);
     }
     return *it;
@@ -159,7 +161,8 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (!z.text.isEmpty()) {
         painter->setPen(z.foreColor.isValid() ? z.foreColor : option.palette.color(QPalette::Text));
         zeileZeichnen(painter, r.adjusted(ZellRandX, 0, -ZellRandX, 0),
-                      zellFont(z.fontName, z.fontSize, option.font), ausrichtung(z.alignment), z.text);
+                      zellFont(z.fontName, z.fontSize, z.fontBold, option.font), ausrichtung(z.alignment),
+                      z.text);
     }
 
     if (row == s->Row() && col == s->Col()) {
@@ -281,14 +284,40 @@ FlexGrid::FlexGrid(GridState* state, int fixed, QWidget* parent)
 
     connect(state, &GridState::shapeChanged, this, &FlexGrid::groessenUebernehmen);
     connect(state, &GridState::contentsReset, this, &FlexGrid::groessenUebernehmen);
-    connect(state, &GridState::currentChanged, this, [this] { viewport()->update(); });
-    connect(state, &GridState::selectionChanged, this, [this] { viewport()->update(); });
+    m_altRow = state->Row();
+    m_altCol = state->Col();
+    connect(state, &GridState::currentChanged, this, &FlexGrid::aktuelleGeaendert);
+    connect(state, &GridState::selectionChanged, this, [this] {
+        m_blockGezeigt = m_state->Row() != m_state->RowSel() || m_state->Col() != m_state->ColSel();
+        viewport()->update();
+    });
     connect(state, &GridState::propertiesChanged, this, &FlexGrid::eigenschaftenUebernehmen);
     connect(state, &GridState::cellChanged, this, [this](int r, int c) {
         if (m_ecke && r == 0 && c == 0) m_ecke->setText(m_state->textAt(0, 0));
     });
     groessenUebernehmen();
     eigenschaftenUebernehmen();
+}
+
+void FlexGrid::aktuelleGeaendert(int row, int col) {
+    // Only the old and the new current cell change their frame; a dragged
+    // block that was shown goes away as a whole. A live view that moves the
+    // current cell for every update so repaints two cells, not the view.
+    if (m_blockGezeigt) {
+        viewport()->update();
+    } else {
+        zelleNeuZeichnen(m_altRow, m_altCol);
+        zelleNeuZeichnen(row, col);
+    }
+    m_blockGezeigt = false;
+    m_altRow = row;
+    m_altCol = col;
+}
+
+void FlexGrid::zelleNeuZeichnen(int row, int col) {
+    if (row < m_fixed || col < m_fixed || row >= m_state->Rows() || col >= m_state->Cols()) return;
+    const QRect r = zellRechteck(row, col);
+    if (r.isValid()) viewport()->update(r);
 }
 
 void FlexGrid::groessenUebernehmen() {

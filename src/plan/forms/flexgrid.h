@@ -133,6 +133,8 @@ protected:
 private:
     void groessenUebernehmen();
     void eigenschaftenUebernehmen();
+    void aktuelleGeaendert(int row, int col);
+    void zelleNeuZeichnen(int row, int col);
     void aktuelleZelleSichtbar();
     void headerDruck(QMouseEvent* e, bool horizontal);
     void ziehRollen();
@@ -147,4 +149,9 @@ private:
     bool m_ziehen = false;
     QTimer* m_rollen = nullptr; // scrolls while a dragged selection leaves the view
     QPoint m_ziehPos;
+    // The current cell last painted with its frame, and whether a dragged
+    // block was shown with it.
+    int m_altRow = 1;
+    int m_altCol = 1;
+    bool m_blockGezeigt = false;
 };
