@@ -71,6 +71,16 @@ constexpr bool istPlanElement(int nr) {
 constexpr bool imMagnetBereich(int nr) {
     return nr >= ElementMagnetErster && nr <= ElementMagnetLetzter;
 }
+// The live view tells switchable kinds apart by their hundreds: 101..199
+// turnouts with one address, 201..299 slips, 301..399 three-way turnouts,
+// 500..599 signals.
+constexpr int ElementBandEinAdress = 100;
+constexpr int ElementBandKreuzung = 200;
+constexpr int ElementBandDreiweg = 300;
+constexpr int ElementBandSignal = 500;
+constexpr bool imElementBand(int nr, int band) {
+    return nr > band && nr < band + 100;
+}
 // `nr` is the signal `rechts` or its twin running to the left.
 constexpr bool istSignalPaar(int nr, int rechts) {
     return nr == rechts || nr == rechts + 1;

@@ -41,9 +41,6 @@ constexpr double ZidoAbstandSek = 0.02;
 
 bool g_tauschWartet = false;
 
-bool zwischen(int v, int a, int b) {
-    return v >= a && v <= b;
-}
 bool l(int32_t v) {
     return v != 0;
 }
@@ -53,8 +50,8 @@ QString L(int32_t v) {
 
 // Kinds whose picture follows one address alone.
 bool einAdressBild(int art) {
-    return zwischen(art, 101, 199) || art == 501 || art == 502 || art == 541 || art == 542 || art == 551 ||
-           art == 552;
+    return imElementBand(art, ElementBandEinAdress) || istSignalPaar(art, ElementHauptsignal) ||
+           istSignalPaar(art, ElementRangiersignal) || istSignalPaar(art, ElementVorsignal);
 }
 
 // The map entries, with the subscript check of the fixed-size tables: an
@@ -165,24 +162,24 @@ std::optional<QString> monBildName(const MonBildLage& b) {
     const int art = b.art;
     const int32_t t1 = b.s ^ b.tausch1;
     if (einAdressBild(art)) return l(t1) ? P + QStringLiteral("g") + bmp : M;
-    if (zwischen(art, 201, 299) && b.adr2 == 0)
+    if (imElementBand(art, ElementBandKreuzung) && b.adr2 == 0)
         return P + (l(t1) ? QStringLiteral("rg") : QStringLiteral("rr")) + bmp;
-    if (zwischen(art, 201, 299) || zwischen(art, 301, 399)) {
+    if (imElementBand(art, ElementBandKreuzung) || imElementBand(art, ElementBandDreiweg)) {
         const QString a = L(b.s1 ^ b.tausch1), c = L(b.s2 ^ b.tausch2);
         return b.adrTausch != 0 ? P + c + a + bmp : P + a + c + bmp;
     }
-    if (art == 511 || art == 512) {
+    if (istSignalPaar(art, ElementHauptsignalLangsam)) {
         if (!l(b.s1) && !l(b.s2)) return M;
         if (l(b.s1) && !l(b.s2)) return P + QStringLiteral("gr") + bmp;
         if (!l(b.s1)) return P + QStringLiteral("rr") + bmp;
         return P + QStringLiteral("gg") + bmp;
     }
-    if (art == 521 || art == 522) {
+    if (istSignalPaar(art, ElementHauptsignalRangier)) {
         if (!l(b.s1) && !l(b.s3)) return M;
         if (!l(b.s1)) return P + QStringLiteral("rg") + bmp;
         return P + QStringLiteral("gr") + bmp; // (1, 0) and (1, 1)
     }
-    if (art == 531 || art == 532) {
+    if (istSignalPaar(art, ElementHauptsignalLangsamRangier)) {
         if (!l(b.s1)) return l(b.s3) ? P + QStringLiteral("rrg") + bmp : M;
         return l(b.s2) ? P + QStringLiteral("ggr") + bmp : P + QStringLiteral("grr") + bmp;
     }
@@ -192,30 +189,30 @@ std::optional<QString> monBildName(const MonBildLage& b) {
 namespace {
 // The addresses of a kind's row, each with its bit in v (-1: not in the row).
 std::optional<std::array<int, 3>> schaltBits(int art, int32_t adr2) {
-    if (zwischen(art, 101, 199) || art == 501 || art == 502) return std::array<int, 3>{0, -1, -1};
-    if (zwischen(art, 201, 299) && adr2 == 0) return std::array<int, 3>{0, -1, -1};
-    if (zwischen(art, 201, 299) || art == 511 || art == 512 || zwischen(art, 301, 399))
+    if (imElementBand(art, ElementBandEinAdress) || istSignalPaar(art, ElementHauptsignal)) return std::array<int, 3>{0, -1, -1};
+    if (imElementBand(art, ElementBandKreuzung) && adr2 == 0) return std::array<int, 3>{0, -1, -1};
+    if (imElementBand(art, ElementBandKreuzung) || istSignalPaar(art, ElementHauptsignalLangsam) || imElementBand(art, ElementBandDreiweg))
         return std::array<int, 3>{0, 1, -1};
-    if (art == 521 || art == 522) return std::array<int, 3>{0, -1, 1};
-    if (art == 531 || art == 532) return std::array<int, 3>{0, 1, 2};
-    if (art == 541 || art == 542) return std::array<int, 3>{-1, -1, 0};
-    if (art == 551 || art == 552) return std::array<int, 3>{-1, 0, -1};
+    if (istSignalPaar(art, ElementHauptsignalRangier)) return std::array<int, 3>{0, -1, 1};
+    if (istSignalPaar(art, ElementHauptsignalLangsamRangier)) return std::array<int, 3>{0, 1, 2};
+    if (istSignalPaar(art, ElementRangiersignal)) return std::array<int, 3>{-1, -1, 0};
+    if (istSignalPaar(art, ElementVorsignal)) return std::array<int, 3>{-1, 0, -1};
     return std::nullopt;
 }
 } // namespace
 
 std::optional<int> monNaechsterWert(int art, int32_t adr2, int32_t s1, int32_t s2, int32_t s3) {
-    if (zwischen(art, 101, 199) || art == 501 || art == 502) return (s1 + 1) % 2;
-    if (zwischen(art, 201, 299) && adr2 == 0) return (s1 + 1) % 2;
-    if (zwischen(art, 201, 299) || art == 511 || art == 512) return (2 * s2 + s1 + 1) % 4;
-    if (zwischen(art, 301, 399)) {
+    if (imElementBand(art, ElementBandEinAdress) || istSignalPaar(art, ElementHauptsignal)) return (s1 + 1) % 2;
+    if (imElementBand(art, ElementBandKreuzung) && adr2 == 0) return (s1 + 1) % 2;
+    if (imElementBand(art, ElementBandKreuzung) || istSignalPaar(art, ElementHauptsignalLangsam)) return (2 * s2 + s1 + 1) % 4;
+    if (imElementBand(art, ElementBandDreiweg)) {
         const int v = (2 * s2 + s1 + 1) % 4;
         return v == 0 ? 1 : v; // both red is never chosen
     }
-    if (art == 521 || art == 522) return (2 * s3 + s1 + 1) % 4;
-    if (art == 531 || art == 532) return (4 * s3 + 2 * s2 + s1 + 1) % 7; // all three green never follows
-    if (art == 541 || art == 542) return (s3 + 1) % 2;
-    if (art == 551 || art == 552) return (s2 + 1) % 2;
+    if (istSignalPaar(art, ElementHauptsignalRangier)) return (2 * s3 + s1 + 1) % 4;
+    if (istSignalPaar(art, ElementHauptsignalLangsamRangier)) return (4 * s3 + 2 * s2 + s1 + 1) % 7; // all three green never follows
+    if (istSignalPaar(art, ElementRangiersignal)) return (s3 + 1) % 2;
+    if (istSignalPaar(art, ElementVorsignal)) return (s2 + 1) % 2;
     return std::nullopt;
 }
 
@@ -237,9 +234,10 @@ std::vector<MonSchaltBefehl> monSchaltBefehle(int art, int32_t adr1, int32_t adr
 }
 
 std::optional<std::array<bool, 3>> monTauschFreigabe(int art, int32_t adr2) {
-    if (zwischen(art, 101, 199) || zwischen(art, 500, 599)) return std::array<bool, 3>{true, false, false};
-    if (zwischen(art, 201, 299) && adr2 == 0) return std::array<bool, 3>{true, false, false};
-    if (zwischen(art, 201, 299) || zwischen(art, 301, 399)) return std::array<bool, 3>{true, true, true};
+    if (imElementBand(art, ElementBandEinAdress) || art == ElementBandSignal ||
+        imElementBand(art, ElementBandSignal)) return std::array<bool, 3>{true, false, false};
+    if (imElementBand(art, ElementBandKreuzung) && adr2 == 0) return std::array<bool, 3>{true, false, false};
+    if (imElementBand(art, ElementBandKreuzung) || imElementBand(art, ElementBandDreiweg)) return std::array<bool, 3>{true, true, true};
     return std::nullopt;
 }
 
