@@ -4,6 +4,7 @@
 //
 // Usage: bench_extfunc_erwfenster
 
+#include "../messung.h"
 #include "automation/erwfkt.h"
 #include "extfunc/erwkopie.h"
 #include "extfunc/forms/erwfenster.h"
@@ -16,21 +17,6 @@
 #include <vector>
 
 namespace {
-struct Messung {
-    double median = 0, max = 0;
-};
-template <typename F> Messung messen(int n, F f) {
-    std::vector<double> werte;
-    for (int i = 0; i < n; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f(i);
-        werte.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(werte.begin(), werte.end());
-    return {werte[werte.size() / 2], werte.back()};
-}
-
 // A 45270 of version 2 with fifteen categories and every slot in use.
 void kopie() {
     cvWork.fill(0);

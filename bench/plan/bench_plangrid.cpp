@@ -5,6 +5,7 @@
 // Usage: bench_plan_plangrid [program folder with OV_Conf/]
 
 #include "../grossplan.h"
+#include "../messung.h"
 #include "app/zustand.h"
 #include "base/globals.h"
 #include "base/katalog.h"
@@ -21,21 +22,6 @@
 #include <vector>
 
 namespace {
-struct Messung {
-    double median = 0, max = 0;
-};
-template <typename F> Messung messen(int n, F f) {
-    std::vector<double> werte;
-    for (int i = 0; i < n; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        werte.push_back(ms(t));
-    }
-    std::sort(werte.begin(), werte.end());
-    return {werte[werte.size() / 2], werte.back()};
-}
-
 void zeile(const char* was, const Messung& m) {
     std::printf("%-46s median %8.2f ms   max %8.2f ms\n", was, m.median, m.max);
 }
@@ -97,29 +83,29 @@ int main(int argc, char** argv) {
 
     QPixmap ziel(pult.size());
     neuZeichnen(pult, ziel); // pictures into the cache
-    zeile("plan: full repaint", messen(30, [&] { neuZeichnen(pult, ziel); }));
+    zeile("plan: full repaint", messen(30, [&](int) { neuZeichnen(pult, ziel); }));
 
     QScrollBar* h = pult.horizontalScrollBar();
     QScrollBar* v = pult.verticalScrollBar();
-    zeile("plan: scroll one page right + repaint", messen(30, [&] {
+    zeile("plan: scroll one page right + repaint", messen(30, [&](int) {
               h->setValue((h->value() + h->pageStep()) % (h->maximum() + 1));
               neuZeichnen(pult, ziel);
           }));
-    zeile("plan: scroll end to end (both) + repaint", messen(10, [&] {
+    zeile("plan: scroll end to end (both) + repaint", messen(10, [&](int) {
               h->setValue(h->value() == 0 ? h->maximum() : 0);
               v->setValue(v->value() == 0 ? v->maximum() : 0);
               neuZeichnen(pult, ziel);
           }));
-    zeile("plan: relabel one cell (SetzeText) + repaint", messen(30, [&] {
+    zeile("plan: relabel one cell (SetzeText) + repaint", messen(30, [&](int) {
               SetzeText(50, 50);
               neuZeichnen(pult, ziel);
           }));
 
     QPixmap zielAdr(adr.size());
     neuZeichnen(adr, zielAdr);
-    zeile("address grid (298 rows): full repaint", messen(30, [&] { neuZeichnen(adr, zielAdr); }));
+    zeile("address grid (298 rows): full repaint", messen(30, [&](int) { neuZeichnen(adr, zielAdr); }));
     QScrollBar* va = adr.verticalScrollBar();
-    zeile("address grid: scroll one page down + repaint", messen(30, [&] {
+    zeile("address grid: scroll one page down + repaint", messen(30, [&](int) {
               va->setValue((va->value() + va->pageStep()) % (va->maximum() + 1));
               neuZeichnen(adr, zielAdr);
           }));

@@ -53,11 +53,8 @@ bool Element_waehlen(PlanAuswahl& pick, const QString& prompt, const QString& ab
             return true;
         }
         if (!ablehnung.isEmpty()) statuszeile(ablehnung);
-        if (MsgBox(QStringLiteral("Soll die Auswahl abgebrochen werden?"), vbYesNo,
-                   QStringLiteral("Achtung!")) == vbYes)
-            return false;
+        if (pick.abbrechenFragen()) return false;
         if (!prompt.isEmpty()) statuszeile(prompt);
-        pick.weiter();
     }
     return false;
 }

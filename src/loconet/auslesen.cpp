@@ -105,12 +105,10 @@ void Read_einzeln() {
         for (;;) {
             if (!pick.warten()) return;
             if (Zelle(MausAuswX, MausAuswY).ArtNr != 0) break;
-            if (MsgBox(QStringLiteral("Soll die Auswahl abgebrochen werden?"), vbYesNo,
-                       QStringLiteral("Achtung!")) == vbYes) {
+            if (pick.abbrechenFragen()) {
                 infoZeile(1, QString());
                 return;
             }
-            pick.weiter();
         }
         const int x = MausAuswX, y = MausAuswY;
         if (Modul_mit_Wiederholung(Read_modul, x, y, QStringLiteral("Auslesen beendet !!!"),

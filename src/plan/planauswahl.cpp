@@ -1,5 +1,6 @@
 #include "plan/planauswahl.h"
 
+#include "base/dialoge.h"
 #include "base/globals.h"
 #include "base/warten.h"
 #include "plan/plancells.h"
@@ -39,6 +40,14 @@ bool PlanAuswahl::warten() {
 
 void PlanAuswahl::weiter() {
     MausAuswFertig = false;
+}
+
+bool PlanAuswahl::abbrechenFragen() {
+    if (MsgBox(QStringLiteral("Soll die Auswahl abgebrochen werden?"), vbYesNo, QStringLiteral("Achtung!")) ==
+        vbYes)
+        return true;
+    weiter();
+    return false;
 }
 
 void PlanAuswahl_aufgeben() {

@@ -24,6 +24,9 @@ public:
     bool warten();
     // The click was not taken: wait for the next one.
     void weiter();
+    // The click was not taken: asks "Soll die Auswahl abgebrochen werden?".
+    // True when the user gives the pick up; otherwise the pick goes on.
+    bool abbrechenFragen();
 
 private:
     bool m_angenommen = false;

@@ -158,10 +158,8 @@ std::optional<int> Uni_Empfaenger_Maus_Ausw() {
     while (pick.warten()) {
         const int x = MausAuswX, y = MausAuswY;
         if (Uni_Pick_nimmt(x, y)) return Uni_Pickwert(x, y);
-        if (MsgBox(QStringLiteral("Soll die Auswahl abgebrochen werden?"), vbYesNo,
-                   QStringLiteral("Achtung!")) == vbYes)
+        if (pick.abbrechenFragen())
             return std::nullopt;
-        pick.weiter();
     }
     return std::nullopt;
 }

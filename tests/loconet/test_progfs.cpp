@@ -3,6 +3,7 @@
 // differing entries and LNCVs written, the status lines, the failure
 // messages, and the routes and lines that cannot go into the memory.
 
+#include "support/simzentrale.h"
 #include "support/testsupport.h"
 
 #include "base/globals.h"
@@ -61,12 +62,7 @@ class TestProgFS : public QObject {
     QStringList zeile1, zeile2;
 
     void starte(uint64_t seriennummer = 12345) {
-        sim = std::make_unique<lnsim::PtySimulator>();
-        sim->mitBus([&](lnsim::Bus& b) {
-            b.fahrstrassenZentrale(seriennummer);
-            return 0;
-        });
-        QVERIFY(sim->starten());
+        QVERIFY(zentraleStarten(sim, seriennummer));
         QVERIFY(alsComPort(*ordner, QString::fromStdString(sim->slavePfad()), 5));
     }
     void stoerung(bool lnsim::Stoerungen::*feld) {

@@ -3,6 +3,7 @@
 // the frames on the wire, how the answers are read, and the faults.
 
 #include "support/fakeport.h"
+#include "support/simzentrale.h"
 #include "support/testsupport.h"
 
 #include "lnsim/pty.h"
@@ -23,16 +24,9 @@ class TestVLFahrstr : public QObject {
     std::unique_ptr<lnsim::PtySimulator> sim;
 
     void starte(uint64_t seriennummer = 12345) {
-        sim = std::make_unique<lnsim::PtySimulator>();
-        sim->mitBus([&](lnsim::Bus& b) {
-            b.fahrstrassenZentrale(seriennummer);
-            return 0;
-        });
-        QVERIFY(sim->starten());
+        QVERIFY(zentraleStarten(sim, seriennummer));
         QVERIFY(alsComPort(*ordner, QString::fromStdString(sim->slavePfad()), 5));
-        setzeComm1(std::make_unique<SerialPort>());
-        PortEinstellungen e;
-        QVERIFY(Comm1().oeffnen(QString::fromStdString(sim->slavePfad()), e));
+        QVERIFY(comm1AmSimulator(*sim));
     }
     // Switches a fault of the simulator on, under its lock.
     void stoerung(bool lnsim::Stoerungen::*feld) {

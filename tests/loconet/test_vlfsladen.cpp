@@ -5,6 +5,7 @@
 // the whole load, and every failure is reported.
 
 #include "support/fakeport.h"
+#include "support/simzentrale.h"
 #include "support/testsupport.h"
 
 #include "base/notifier.h"
@@ -60,15 +61,8 @@ class TestVLFSLaden : public QObject {
     }
     void simStarten() {
         ordner = std::make_unique<TempProgramFolder>();
-        sim = std::make_unique<lnsim::PtySimulator>();
-        sim->mitBus([](lnsim::Bus& b) {
-            b.fahrstrassenZentrale(12345);
-            return 0;
-        });
-        QVERIFY(sim->starten());
-        setzeComm1(std::make_unique<SerialPort>());
-        PortEinstellungen e;
-        QVERIFY(Comm1().oeffnen(QString::fromStdString(sim->slavePfad()), e));
+        QVERIFY(zentraleStarten(sim, 12345));
+        QVERIFY(comm1AmSimulator(*sim));
     }
     // Messages the simulator received with this opcode, byte 5 and (unpacked) byte 13.
     int zaehle(int opcode, int byte5, int kennung = -1) {

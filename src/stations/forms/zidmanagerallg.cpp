@@ -308,10 +308,8 @@ bool Zid_Manager_allg::modulPicken(bool (*annehmen)(const XYZelle&, int)) {
     while (pick.warten()) {
         const XYZelle& z = Zelle(MausAuswX, MausAuswY);
         if (annehmen(z, elementart(z))) return isVisible();
-        if (MsgBox(QStringLiteral("Soll die Auswahl abgebrochen werden?"), vbYesNo,
-                   QStringLiteral("Achtung!")) == vbYes)
+        if (pick.abbrechenFragen())
             return false;
-        pick.weiter();
     }
     return false;
 }

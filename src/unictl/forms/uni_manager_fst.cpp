@@ -426,10 +426,8 @@ void Uni_Manager_Fst::BhfGl_But_Click(int k) {
             }
             break;
         }
-        if (MsgBox(QStringLiteral("Soll die Auswahl abgebrochen werden?"), vbYesNo,
-                   QStringLiteral("Achtung!")) == vbYes)
+        if (pick.abbrechenFragen())
             break;
-        pick.weiter();
     }
     m_pick = false;
 }
@@ -447,10 +445,8 @@ void Uni_Manager_Fst::UmfZIDAdrBut_Click() {
                     Int_to_Unsig(Uni_Hauptzelle_von(Zelle(x, y)).LNCV[size_t(UniLNCV_UmfVirtAdr)])));
             break;
         }
-        if (MsgBox(QStringLiteral("Soll die Auswahl abgebrochen werden?"), vbYesNo,
-                   QStringLiteral("Achtung!")) == vbYes)
+        if (pick.abbrechenFragen())
             break;
-        pick.weiter();
     }
     m_pick = false;
 }
