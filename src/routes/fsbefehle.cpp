@@ -1,5 +1,7 @@
 #include "routes/fsbefehle.h"
 
+#include "base/dlgprotokoll.h"
+
 #include <algorithm>
 
 namespace {
@@ -9,12 +11,9 @@ const QString Gruen = QStringLiteral("grün");
 // The value of a box that holds digits only, in 1..max; 0 for anything
 // else. Anything but digits would end up in the line as typed.
 int ziffernWert(const QString& text, int max) {
-    if (text.isEmpty()) return 0;
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
-    bool ok = false;
-    const qlonglong v = text.toLongLong(&ok);
-    return ok && v >= 1 && v <= max ? int(v) : 0;
+    int wert = 0;
+    if (text != text.trimmed() || !Feld_lesen(text, max, Lesart::Streng, wert)) return 0;
+    return wert;
 }
 
 bool gewaehlt(const FSBefehlsliste& l) {

@@ -3,6 +3,7 @@
 #include "routes/ovfsdaten.h"
 #include "routes/vlfs.h"
 
+#include <algorithm>
 #include <limits>
 
 std::array<OVFSSatz, OVFS_MAX + 1> OVFS;
@@ -38,9 +39,7 @@ bool ovRoute(int32_t n) {
 }
 
 template <size_t N> bool einFehler(const std::array<bool, N>& marken) {
-    for (bool m : marken)
-        if (m) return true;
-    return false;
+    return std::ranges::find(marken, true) != marken.end();
 }
 
 bool passt16(long long v) {

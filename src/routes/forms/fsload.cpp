@@ -69,8 +69,11 @@ void FSLoadForm::zeigen(int16_t quelle) {
     // A running load keeps its source and its lines.
     if (!f->m_laedt) {
         FSImportQuelle = quelle;
-        f->show();
-        f->Form_Activate();
+        // Showing builds the list; a window already open is rebuilt for the new source.
+        if (f->isVisible())
+            f->Form_Activate();
+        else
+            f->show();
     }
     Fenster_vorholen(f);
 }

@@ -4,6 +4,7 @@
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/frmhelp.h"
 #include "routes/forms/fastredit.h"
+#include "routes/forms/fsfelder.h"
 #include "routes/fsimport.h"
 
 #include <QEvent>
@@ -36,20 +37,14 @@ FSUebernehmenForm::FSUebernehmenForm(QWidget* parent) : QDialog(parent) {
     BhfListe->setObjectName(QStringLiteral("BhfListe"));
     haupt->addWidget(BhfListe, 1);
     auto* knoepfe = new QHBoxLayout;
-    OK_But = new QPushButton(QStringLiteral("OK"), this);
-    OK_But->setObjectName(QStringLiteral("OK_But"));
-    Abbruch_But = new QPushButton(QStringLiteral("abbrechen"), this);
-    Abbruch_But->setObjectName(QStringLiteral("Abbruch_But"));
-    for (QPushButton* k : {OK_But, Abbruch_But}) {
-        k->setAutoDefault(false);
-        knoepfe->addWidget(k);
-    }
+    OK_But = FS_Knopf(this, QStringLiteral("OK"), QStringLiteral("OK_But"));
+    Abbruch_But = FS_Knopf(this, QStringLiteral("abbrechen"), QStringLiteral("Abbruch_But"));
+    knoepfe->addWidget(OK_But);
+    knoepfe->addWidget(Abbruch_But);
     haupt->addLayout(knoepfe);
     resize(380, 420);
     m_prot->setTitel(QStringLiteral("Fahrstraßenübernahme"));
-    connect(OK_But, &QPushButton::clicked, this, [this] {
-        abgesichert(QStringLiteral("FSUebernehmenForm : OK_But_Click"), [this] { OK_But_Click(); });
-    });
+    FS_Klick(OK_But, QStringLiteral("FSUebernehmenForm : OK_But_Click"), [this] { OK_But_Click(); });
     connect(Abbruch_But, &QPushButton::clicked, this, [this] { Abbruch_But_Click(); });
 }
 
@@ -62,8 +57,11 @@ void FSUebernehmenForm::zeigen(int16_t quelle, int32_t nr) {
     FSUebernehmenForm* f = instanz();
     f->m_quelle = quelle;
     f->m_nr = nr;
-    f->show();
-    f->Form_Activate();
+    // Showing builds the list; a window already open is rebuilt for the new route.
+    if (f->isVisible())
+        f->Form_Activate();
+    else
+        f->show();
     Fenster_vorholen(f);
 }
 
