@@ -74,12 +74,25 @@ QString FormatStellen(int64_t wert, int stellen) {
 Fensterlage SeitenLayout(double seitenBreite, double seitenHoehe, const Bildschirm& schirm) {
     AusgabeHoehe = seitenHoehe * AusgabeFaktor;
     AusgabeBreite = seitenBreite * AusgabeFaktor;
-    VorschauMassstab = AusgabeHoehe > 0 ? (schirm.hoehe / AusgabeHoehe) / VorschauTeiler : 0;
+    // One scale for both orientations, taken from the page's longer side, so
+    // that the window keeps its size between the plan and the lists: a third
+    // of the screen height, but not so small that the text cannot be read,
+    // and never more than the screen holds.
+    const double lang = std::max(AusgabeHoehe, AusgabeBreite);
+    VorschauMassstab = 0;
+    if (lang > 0) {
+        const double drittel = (schirm.hoehe / lang) / VorschauTeiler;
+        const double passt =
+            std::min((schirm.hoehe - 700 - VorschauRahmenTwips) / lang, (schirm.breite - 1800) / lang);
+        VorschauMassstab = std::max(0.0, std::min(std::max(drittel, VorschauSeiteLesbar / AusgabeFaktor), passt));
+        if (VorschauMassstab <= 0) VorschauMassstab = drittel;
+    }
     Fensterlage f;
     f.vorschauHoehe = AusgabeHoehe * VorschauMassstab;
     f.vorschauBreite = AusgabeBreite * VorschauMassstab;
-    f.hoehe = std::max(f.vorschauHoehe + 700, 5295.0);
-    f.breite = std::max(f.vorschauBreite + 1800, 1680.0);
+    const double feld = lang * VorschauMassstab;
+    f.hoehe = std::max(feld + 700, 5295.0);
+    f.breite = std::max(feld + 1800, 1680.0);
     f.oben = (schirm.hoehe - f.hoehe) / 2;
     f.links = (schirm.breite - f.breite) / 2;
     return f;

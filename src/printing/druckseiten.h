@@ -73,9 +73,17 @@ struct Fensterlage {
     double links = 0, oben = 0;
 };
 
+// The preview shows the printed page at least at this part of its size: its
+// 10-point text then at 6 points, with the lines apart; a screen too small
+// for that gets what it holds.
+constexpr double VorschauSeiteLesbar = 0.6;
+// Room kept on the screen's height for the window's title bar and frame.
+constexpr double VorschauRahmenTwips = 600;
+
 // Lays out the output page for a printer page of the given size (twips, in
 // its present orientation): the output page, the preview scale and size, and
-// the window centred on the screen.
+// the window centred on the screen. The window's size is the same for both
+// orientations of a page: it holds the preview of either.
 Fensterlage SeitenLayout(double seitenBreite, double seitenHoehe, const Bildschirm& schirm);
 
 // Cuts the plan (DimensionenX × DimensionenY) into pages of whole cells of the

@@ -25,9 +25,8 @@ QFont schrift(const QString& name, double punkte, QFont::StyleHint art) {
     f.setPixelSize(std::max(1, int(punkte * TwipsProPunkt + 0.5)));
     return f;
 }
-QFont textSchrift(bool vorschau) {
-    return schrift(QStringLiteral("Courier new"), vorschau ? VorschauSchriftPunkte : DruckerSchriftPunkte,
-                   QFont::TypeWriter);
+QFont textSchrift(double massstab) {
+    return schrift(QStringLiteral("Courier new"), DruckerSchriftPunkte * massstab, QFont::TypeWriter);
 }
 
 // Text with its top left corner at `ort`.
@@ -55,10 +54,12 @@ void prt_z(Zeichenflaeche& ziel, int zeile, const QString& text) {
     FEHLER_ORT("Drucken : prt_z");
     // An empty line shows nothing and begins no printer page.
     if (text.isEmpty()) return;
-    const double s = ziel.massstab;
-    const QPointF ort = ziel.vorschau ? QPointF(400 * s, 300 * zeile * s - 100) : QPointF(800, 300.0 * zeile);
+    // The preview is the printer page made smaller: places and font alike,
+    // so its lines stand apart as they do on paper.
+    const double s = ziel.vorschau ? ziel.massstab * AusgabeFaktor : 1.0;
+    const QPointF ort = QPointF(800, 300.0 * zeile) * s;
     QPainter* p = ziel.maler();
-    p->setFont(textSchrift(ziel.vorschau));
+    p->setFont(textSchrift(s));
     p->setPen(Qt::black);
     textAn(p, ort + ziel.versatz, text);
 }
@@ -83,9 +84,6 @@ void PlanSeiteZeichnen(Zeichenflaeche& ziel, int seite, const BildQuelle& bild) 
 
     QPainter* p = ziel.maler();
     p->setRenderHint(QPainter::SmoothPixmapTransform);
-    p->setFont(ziel.vorschau ? textSchrift(true)
-                             : schrift(QStringLiteral("MS Sans Serif"), PlanNummerPunkte, QFont::SansSerif));
-    p->setPen(Qt::black);
     for (int x = b.x0; x <= b.x1; ++x)
         for (int y = b.y0; y <= b.y1; ++y) {
             const double px = FeldBreite * (x - b.x0 + b.ox), py = FeldHoehe * (y - b.y0 + b.oy);
@@ -93,11 +91,28 @@ void PlanSeiteZeichnen(Zeichenflaeche& ziel, int seite, const BildQuelle& bild) 
             if (!pm.isNull())
                 p->drawPixmap(QRectF(punkt(px, py), QSizeF(FeldBreite * s, FeldHoehe * s)), pm,
                               QRectF(pm.rect()));
+        }
+
+    // The numbers after all pictures, so that no neighbour's picture covers
+    // a part of them; in the preview at the preview's scale, as printed.
+    const QFont nummern = schrift(QStringLiteral("MS Sans Serif"), PlanNummerPunkte * s, QFont::SansSerif);
+    p->setFont(nummern);
+    p->setPen(Qt::black);
+    const QFontMetricsF fm(nummern);
+    for (int x = b.x0; x <= b.x1; ++x)
+        for (int y = b.y0; y <= b.y1; ++y) {
+            const double px = FeldBreite * (x - b.x0 + b.ox), py = FeldHoehe * (y - b.y0 + b.oy);
             // Both insets are parts of the cell width, the vertical one too.
             if (x == b.x0)
                 textAn(p, punkt(px + 0.05 * FeldBreite, py + 0.05 * FeldBreite), FormatStellen(y, 2));
-            if (y == b.y0)
-                textAn(p, punkt(px + 0.8 * FeldBreite, py + 0.05 * FeldBreite), FormatStellen(x, 2));
+            if (y == b.y0) {
+                // A column number wider than the room the font leaves it ends
+                // at the cell's right edge rather than running over it.
+                const QString nr = FormatStellen(x, 2);
+                const double breite = fm.horizontalAdvance(nr) / s;
+                const double links = std::min(px + 0.8 * FeldBreite, px + 0.97 * FeldBreite - breite);
+                textAn(p, punkt(links, py + 0.05 * FeldBreite), nr);
+            }
         }
 
     // One screen pixel wide, as the plan grid draws its lines; the preview

@@ -21,12 +21,14 @@ struct Zeichenflaeche {
     std::function<QPainter*()> maler;
 };
 
-// The printer's text font and the fonts of the plan's numbers.
+// The printer's text font and the font of the plan's numbers. The preview
+// draws them scaled as it scales the page, so that it shows the page as it
+// prints.
 constexpr double DruckerSchriftPunkte = 10;
-constexpr double VorschauSchriftPunkte = 6;
 constexpr double PlanNummerPunkte = 8.25;
 
-// One line (1..50) of a text page.
+// One line (1..50) of a text page, at its place on the printer page; the
+// preview shows the whole printer page (massstab × AusgabeFaktor).
 void prt_z(Zeichenflaeche& ziel, int zeile, const QString& text);
 // Lines 1..50 of text page `seite`; a page that is not there draws nothing.
 void TextSeiteZeichnen(Zeichenflaeche& ziel, int seite);

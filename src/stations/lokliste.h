@@ -19,6 +19,9 @@ constexpr int LokListeZugKatMax = 15;
 constexpr int LokListeEmpfaengerMax = 8;
 constexpr int LokListeUmfahrMax = 6;
 constexpr int LokListeUniMax = 9;
+// The loco-list editor takes at most 8 entries for a controller track too, so
+// its ninth word always ends the list.
+constexpr int LokListeUniEintraegeMax = 8;
 int LokListe_Kapazitaet(int Bahnhof, int Gleis);
 
 // The list texts.

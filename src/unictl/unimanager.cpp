@@ -118,8 +118,9 @@ UniManagerEingabe UniManager_laden(UniManagerSeite seite, int x, int y) {
         if (einfahrt(seite)) {
             e.magAdr = QString::number(Int_to_Unsig(lncv(UniLNCV_UmfMag)));
         } else {
-            e.umfMag1 = adrText(lncv(UniLNCV_AusfUmfSig1));
-            e.umfMag2 = adrText(lncv(UniLNCV_AusfUmfSig2));
+            // With a bypass the signals show as they are stored, 0 included.
+            e.umfMag1 = QString::number(Int_to_Unsig(lncv(UniLNCV_AusfUmfSig1)));
+            e.umfMag2 = QString::number(Int_to_Unsig(lncv(UniLNCV_AusfUmfSig2)));
         }
     }
     if (einfahrt(seite)) {

@@ -16,6 +16,7 @@
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 #include "unictl/forms/uni_adr.h"
+#include "unictl/forms/uni_manager_fst.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,6 +163,21 @@ private slots:
         Uni_Adr* u = Uni_Adr::instanz(w);
         QTest::keyClick(u, Qt::Key_F1);
         QVERIFY(!hilfe()->isVisible());
+        // The controller's manager windows neither open the help nor leave
+        // their name behind for the "Hilfe" menu.
+        HilfeKapitel = QStringLiteral("#Kapitel_2_3");
+        for (UniManagerSeite seite : {UniManagerSeite::Einfahrt, UniManagerSeite::Ausfahrt}) {
+            Uni_Manager_Fst* m = Uni_Manager_Fst::instanz(seite);
+            m->show();
+            QTest::keyClick(m, Qt::Key_F1);
+            QTest::keyClick(m->BhfGlTab, Qt::Key_F1);
+            m->hide();
+            QVERIFY(!hilfe()->isVisible());
+            QCOMPARE(HilfeKapitel, QStringLiteral("#Kapitel_2_3"));
+        }
+        HilfeInit = false; // as after the help window was closed
+        w->HelpMenu->trigger();
+        QCOMPARE(angezeigt(), QStringLiteral("#Kapitel_2_3"));
     }
 
     void f1InAnotherWindowMovesTheOpenPage() {

@@ -116,6 +116,10 @@ private slots:
         ScriptedMsgBox boxen;
         oeffnen<Zid_Ausfahrm>("Zid_Ausfahrm", Zid_Ausfahrm_oeffnen, [&](Zid_Ausfahrm* d) {
             QVERIFY(!d->AusfmodChk->isChecked());
+            // The HALT route's frame names what the route is for.
+            auto* halt = qobject_cast<QGroupBox*>(d->FSListe->parentWidget());
+            QVERIFY(halt);
+            QCOMPARE(halt->title(), QStringLiteral("Signale Bahnhofsgleise \"HALT\":"));
             d->AusfmodChk->setChecked(true);
             d->RichtOpt[1]->setChecked(true);
             d->SigAdrTxt->setText(QStringLiteral("300"));

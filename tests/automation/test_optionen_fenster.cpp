@@ -335,6 +335,12 @@ private slots:
         feld(O, "Geschw_Txt")->setText(QStringLiteral("23"));
         QVERIFY(rot(feld(O, "Geschw_Txt")));
         QVERIFY(!knopf(O, "OK_But")->isEnabled());
+        // The distance marks its box only; the caption stays.
+        QCOMPARE(fenster(O)->windowTitle(), QStringLiteral("Moduloptionen einstellen"));
+        feld(O, "Zielbrems_Txt")->setText(QStringLiteral("101"));
+        QCOMPARE(fenster(O)->windowTitle(), QStringLiteral(" --- Wert zu groß !! ---"));
+        feld(O, "Zielbrems_Txt")->setText(QStringLiteral("50"));
+        QCOMPARE(fenster(O)->windowTitle(), QStringLiteral("Moduloptionen einstellen"));
         kind<QRadioButton>(O, QStringLiteral("opSpur(1)"))->click();
         QVERIFY(!rot(feld(O, "Geschw_Txt")));
         QVERIFY(knopf(O, "OK_But")->isEnabled());

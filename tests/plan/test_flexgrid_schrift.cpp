@@ -108,6 +108,49 @@ private slots:
             qPrintable(QStringLiteral("ink down to %1, cell ends at %2").arg(letzte).arg(zelle.bottom())));
     }
 
+    // A plan cell's label wider than the cell is made smaller or ends in
+    // "…": its ink stays between the cell's edges, whatever the alignment.
+    void labelFitsTheCellWidth_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("ausrichtung");
+        for (const char* t : {"Fkten./Geschw.", "Einzelsensor", "Fkten./Geschw. Fkten./Geschw. Fkten./Geschw."})
+            for (auto [name, a] : {std::pair{"left", Qt::AlignLeft}, std::pair{"centre", Qt::AlignHCenter},
+                                   std::pair{"right", Qt::AlignRight}})
+                QTest::addRow("%s, %s", t, name) << QString::fromUtf8(t) << int(a | Qt::AlignBottom);
+    }
+    void labelFitsTheCellWidth() {
+        QFETCH(QString, text);
+        QFETCH(int, ausrichtung);
+        loadTestCatalogueAndNewPlan();
+        // A plan cell less the room kept free at its sides, in a bold 8-point font.
+        const QRect zelle(30, 10, ZellBreite - 4, ZellHoehe);
+        QFont f = QApplication::font();
+        f.setPointSize(8);
+        f.setBold(true);
+        QImage img(zelle.right() + 60, zelle.bottom() + 10, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            p.setPen(Qt::black);
+            FlexGridDelegate::zeileZeichnen(&p, zelle, f, Qt::Alignment(ausrichtung), text);
+        }
+        int links = -1, rechts = -1;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (qGray(img.pixel(x, y)) < 200) {
+                    if (links < 0) links = x;
+                    rechts = x;
+                    break;
+                }
+        QVERIFY(links >= 0);
+        QVERIFY2(links >= zelle.left() && rechts <= zelle.right(),
+                 qPrintable(QStringLiteral("ink %1..%2, cell %3..%4")
+                                .arg(links)
+                                .arg(rechts)
+                                .arg(zelle.left())
+                                .arg(zelle.right())));
+    }
+
     // The address grid's label column is its frozen header: it draws its
     // captions the same way.
     void addressGridHeadersFitTheirRows() {

@@ -43,6 +43,21 @@ bool leer(const QImage& img) {
     return true;
 }
 
+// The bands of rows with dark ink, top to bottom.
+QList<QPair<int, int>> tintenBaender(const QImage& img) {
+    QList<QPair<int, int>> b;
+    bool drin = false;
+    for (int y = 0; y < img.height(); ++y) {
+        bool t = false;
+        for (int x = 0; x < img.width() && !t; ++x)
+            t = qGray(img.pixel(x, y)) < 128;
+        if (t && !drin) b << qMakePair(y, y);
+        if (t) b.last().second = y;
+        drin = t;
+    }
+    return b;
+}
+
 // A receiver with `n` LNCVs that are not 0: n + 2 list lines.
 void empfaenger(int x, int y, int n) {
     XY[x][y].ArtNr = 45270;
@@ -195,6 +210,35 @@ private slots:
         QCOMPARE(gedruckt(), (QList<int>{3, 1}));
         d->SeiteVorBut->click();
         QCOMPARE(AktSeite, 3);
+    }
+
+    // The preview of a full list page shows its lines apart; the window
+    // keeps its size and place going between the lists and the plan, and
+    // lies on the screen.
+    void previewIsLegibleInAWindowThatKeepsItsSize() {
+        empfaenger(2, 3, 60);
+        oeffnen();
+        const QSize groesse = d->size();
+        const QPoint ort = d->pos();
+        QVERIFY(d->screen()->availableGeometry().contains(d->frameGeometry()));
+        d->ModProgBut->click();
+        const QList<QPair<int, int>> baender = tintenBaender(d->vorschauBild());
+        QCOMPARE(baender.size(), 49); // the heading and 48 lines
+        for (qsizetype i = 1; i < baender.size(); ++i)
+            QVERIFY(baender[i].first > baender[i - 1].second + 1);
+        QCOMPARE(d->size(), groesse);
+        d->GleisPlanBut->click();
+        QVERIFY(d->Vorschau->width() > d->Vorschau->height());
+        QCOMPARE(d->size(), groesse);
+        QCOMPARE(d->pos(), ort);
+        d->FahrstBut->click();
+        QCOMPARE(d->size(), groesse);
+        QCOMPARE(d->pos(), ort);
+        // Moved by the user, it stays there while it is shown.
+        d->move(ort + QPoint(-20, -10));
+        const QPoint verschoben = d->pos();
+        d->GleisPlanBut->click();
+        QCOMPARE(d->pos(), verschoben);
     }
 
     void aOnePageListOffersOnlySeiteDrucken() {

@@ -136,22 +136,49 @@ private slots:
 
     // ---------------------------------------------------------------- geometry
 
-    void textLayoutScalesThePreviewToAThirdOfTheScreen() {
-        const Fensterlage f = SeitenLayout(A4Kurz, A4Lang, schirm96(1600, 1000));
+    // The preview: a third of the screen height for the page's longer side,
+    // but the printed page at no less than 0.6 of its size (its text legible),
+    // and never more than the screen holds. Portrait and landscape share one
+    // scale and one window, centred on the screen.
+    void previewScaleIsLegibleAndFitsTheScreen_data() {
+        QTest::addColumn<double>("breitePx");
+        QTest::addColumn<double>("hoehePx");
+        QTest::addColumn<double>("massstab");
+        const double lang = A4Lang * 0.9;
+        QTest::newRow("1280 x 1024: legible") << 1280.0 << 1024.0 << 0.6 / 0.9;
+        QTest::newRow("1600 x 1000: legible") << 1600.0 << 1000.0 << 0.6 / 0.9;
+        QTest::newRow("3840 x 2160: a third of the height") << 3840.0 << 2160.0 << 2160 * 15 / lang / 3;
+        QTest::newRow("800 x 600: what the height holds") << 800.0 << 600.0 << (600 * 15 - 1300) / lang;
+        QTest::newRow("700 x 1024: what the width holds") << 700.0 << 1024.0 << (700 * 15 - 1800) / lang;
+    }
+    void previewScaleIsLegibleAndFitsTheScreen() {
+        QFETCH(double, breitePx);
+        QFETCH(double, hoehePx);
+        QFETCH(double, massstab);
+        const Bildschirm schirm = schirm96(breitePx, hoehePx);
+        const Fensterlage hoch = SeitenLayout(A4Kurz, A4Lang, schirm);
+        QVERIFY2(qAbs(VorschauMassstab - massstab) < 1e-9, qPrintable(QString::number(VorschauMassstab)));
         QCOMPARE(AusgabeBreite, A4Kurz * 0.9);
         QCOMPARE(AusgabeHoehe, A4Lang * 0.9);
-        QVERIFY(qAbs(f.vorschauHoehe - 5000) < 1e-6); // a third of 15000 twips
-        QVERIFY(qAbs(f.vorschauBreite - A4Kurz * 0.9 * VorschauMassstab) < 1e-6);
-        QVERIFY(qAbs(f.hoehe - 5700) < 1e-6);
-        QVERIFY(qAbs(f.breite - (f.vorschauBreite + 1800)) < 1e-6);
-        QVERIFY(qAbs(f.oben - (15000 - f.hoehe) / 2) < 1e-6);
-        QVERIFY(qAbs(f.links - (24000 - f.breite) / 2) < 1e-6);
+        QVERIFY(qAbs(hoch.vorschauHoehe - AusgabeHoehe * massstab) < 1e-6);
+        QVERIFY(qAbs(hoch.vorschauBreite - AusgabeBreite * massstab) < 1e-6);
+        QVERIFY(qAbs(hoch.hoehe - std::max(hoch.vorschauHoehe + 700, 5295.0)) < 1e-6);
+        QVERIFY(qAbs(hoch.breite - std::max(hoch.vorschauHoehe + 1800, 1680.0)) < 1e-6);
+        QVERIFY(qAbs(hoch.oben - (schirm.hoehe - hoch.hoehe) / 2) < 1e-6);
+        QVERIFY(qAbs(hoch.links - (schirm.breite - hoch.breite) / 2) < 1e-6);
+        QVERIFY(hoch.breite <= schirm.breite && hoch.hoehe + VorschauRahmenTwips <= schirm.hoehe);
+        const Fensterlage quer = SeitenLayout(A4Lang, A4Kurz, schirm);
+        QVERIFY(qAbs(VorschauMassstab - massstab) < 1e-9);
+        QCOMPARE(quer.vorschauBreite, hoch.vorschauHoehe);
+        QCOMPARE(quer.vorschauHoehe, hoch.vorschauBreite);
+        QCOMPARE((QList<double>{quer.breite, quer.hoehe, quer.links, quer.oben}),
+                 (QList<double>{hoch.breite, hoch.hoehe, hoch.links, hoch.oben}));
     }
 
     void windowNeverFallsBelowItsMinimum() {
         const Fensterlage f = SeitenLayout(A4Kurz, A4Lang, schirm96(400, 300));
         QCOMPARE(f.hoehe, 5295.0);
-        QCOMPARE(f.breite, f.vorschauBreite + 1800);
+        QCOMPARE(f.breite, f.vorschauHoehe + 1800);
         const Fensterlage h = SeitenLayout(0, 0, schirm96(400, 300)); // no page: no division by zero
         QCOMPARE(h.hoehe, 5295.0);
         QCOMPARE(h.breite, 1800.0);

@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 // A4 in twips.
@@ -72,6 +73,19 @@ int farbige(const QImage& img, QRect r, QRgb farbe) {
         for (int x = r.left(); x <= r.right(); ++x)
             if (img.pixel(x, y) == farbe) ++n;
     return n;
+}
+
+// The rows of ink of a picture as bands (first, last row), top to bottom.
+QList<QPair<int, int>> tintenBaender(const QImage& img) {
+    QList<QPair<int, int>> b;
+    bool drin = false;
+    for (int y = 0; y < img.height(); ++y) {
+        const bool t = tinte(img, QRect(0, y, img.width(), 1));
+        if (t && !drin) b << qMakePair(y, y);
+        if (t) b.last().second = y;
+        drin = t;
+    }
+    return b;
 }
 
 QPixmap ausDatei(const QString& datei) {
@@ -151,15 +165,15 @@ private slots:
 
     // ---------------------------------------------------------------- text lines
 
-    // On paper: 800 twips from the left, lines 300 twips apart; in the
-    // preview half the margin and every line 100 twips higher.
+    // On paper: 800 twips from the left, lines 300 twips apart; the preview
+    // shows the printer page made smaller (scale × 0.9), places and all.
     void textLinesSitAtTheirPositions_data() {
         QTest::addColumn<bool>("vorschau");
         QTest::addColumn<double>("massstab");
         QTest::addColumn<double>("links");  // twips
         QTest::addColumn<double>("zeile2"); // top of line 2, twips
         QTest::newRow("printer") << false << 1.0 << 800.0 << 600.0;
-        QTest::newRow("preview") << true << 0.5 << 200.0 << 200.0;
+        QTest::newRow("preview") << true << 0.5 << 360.0 << 270.0;
     }
     void textLinesSitAtTheirPositions() {
         QFETCH(bool, vorschau);
@@ -175,6 +189,32 @@ private slots:
         QVERIFY(!tinte(img, QRect(0, 0, img.width(), y0 - 1)));
         QVERIFY(!tinte(img, QRect(0, 0, x0 - 1, img.height())));
         QVERIFY(tinte(img, QRect(x0, y0, 60, 30)));
+    }
+
+    // A full list page in the preview of a 1280 x 1024 screen: the heading
+    // and 48 lines each stand apart, as high as legible text, at the pitch
+    // the paper has.
+    void previewLinesStandApartAsOnPaper() {
+        textListe(48);
+        Bildschirm schirm;
+        schirm.breite = 1280 * 15;
+        schirm.hoehe = 1024 * 15;
+        const Fensterlage f = SeitenLayout(A4Kurz, A4Lang, schirm);
+        Bild b(int(f.vorschauBreite / 15), int(f.vorschauHoehe / 15), 15);
+        Zeichenflaeche z = b.flaeche(true, VorschauMassstab);
+        TextSeiteZeichnen(z, 1);
+        const QList<QPair<int, int>> baender = tintenBaender(b.fertig());
+        QCOMPARE(baender.size(), 49);
+        const double abstand = 300 * VorschauMassstab * AusgabeFaktor / 15; // pixels
+        for (qsizetype i = 0; i < baender.size(); ++i) {
+            const auto [oben, unten] = baender[i];
+            QVERIFY2(unten - oben + 1 >= 5, qPrintable(QStringLiteral("line %1: %2 pixels").arg(i).arg(unten - oben + 1)));
+            if (i > 0) QVERIFY(oben > baender[i - 1].second + 1);
+        }
+        // Line 3 starts two line pitches below the heading, and every list
+        // line one pitch below the one before.
+        QVERIFY(qAbs(baender[1].first - baender[0].first - 2 * abstand) <= 2);
+        QVERIFY(qAbs(baender[48].first - baender[1].first - 47 * abstand) <= 2);
     }
 
     void textFontIsCourierTenPointOnPaper() {
@@ -264,6 +304,35 @@ private slots:
         QCOMPARE(farbige(img, zellen, grund), 0);
         QCOMPARE(farbige(img, QRect(0, 0, int(3.5 * 81 / 2) - 2, img.height()), grund),
                  (int(3.5 * 81 / 2) - 2) * img.height());
+    }
+
+    // The preview of a plan page: every column number lies whole in the
+    // right part of its own cell, nothing of it beyond the cell's line.
+    void previewColumnNumbersStayInTheirCells() {
+        Bildschirm schirm;
+        schirm.breite = 1280 * 15;
+        schirm.hoehe = 1024 * 15;
+        SeitenLayout(A4Lang, A4Kurz, schirm);
+        Bildschirm raster;
+        PlanRaster(raster);
+        QVERIFY(FelderProSeiteX >= 10);
+        const double s = VorschauMassstab;
+        const int breite = int(AusgabeBreite * s / 15), hoehe = int(AusgabeHoehe * s / 15);
+        Bild b(breite, hoehe, 15);
+        Zeichenflaeche z = b.flaeche(true, s);
+        PlanSeiteZeichnen(z, 1, ausDatei);
+        const QImage& img = b.fertig();
+        const double w = FeldBreite * s / 15, h = FeldHoehe * s / 15;
+        const int zeilen = int(h / 2) - 2; // the numbers sit in the top half of the first row
+        for (int k = 1; k < FelderProSeiteX; ++k) {
+            const int links = int(std::lround(k * w));
+            // The left half of cell k (past its line) holds no ink of the number of cell k - 1.
+            QVERIFY2(!tinte(img, QRect(links + 2, 2, int(w / 2) - 2, zeilen)),
+                     qPrintable(QStringLiteral("column %1").arg(k)));
+            // The number of cell k is there, in the cell's right part.
+            QVERIFY2(tinte(img, QRect(links + int(w / 2), 2, int(w / 2) - 2, zeilen)),
+                     qPrintable(QStringLiteral("column %1").arg(k + 1)));
+        }
     }
 
     void aMissingWhitePictureStopsThePage() {

@@ -107,6 +107,9 @@ private slots:
             QVERIFY2(!knopf(n)->isEnabled(), n);
 
         ScriptedMsgBox boxen({vbOK, vbYes});
+        // The name entry and then the new station show a count of 0.
+        knopf("BhfNeu_But")->click();
+        QCOMPARE(d->GlAnzTxt->text(), QStringLiteral("0"));
         neuerBahnhof(QStringLiteral("Nord"));
         QCOMPARE(d->BhfNameFrame[0]->title(), QStringLiteral("neuer Bahnhof - Name:"));
         QCOMPARE(liste(), QStringList{QStringLiteral("1:Nord")});
@@ -122,7 +125,7 @@ private slots:
         QVERIFY(knopf("Ausw_But(1)")->isEnabled());
         QVERIFY(!knopf("Ausw_But(3)")->isEnabled());
         QVERIFY(!knopf("Ausw_But(2)")->isEnabled());
-        QCOMPARE(d->GlAnzTxt->text(), QString());
+        QCOMPARE(d->GlAnzTxt->text(), QStringLiteral("0"));
 
         neuerBahnhof(QStringLiteral("Nord"));
         QCOMPARE(boxen.shown().size(), 1);
@@ -151,6 +154,7 @@ private slots:
         knopf("ClrBhf_But")->click();
         QCOMPARE(boxen.shown()[1].text, QStringLiteral("Soll der komplette Bahnhof gelöscht werden?"));
         QCOMPARE(boxen.shown()[1].titel, QStringLiteral("Alle Bahnhofsdaten löschen!"));
+        QCOMPARE(boxen.shown()[1].stil, int(vbYesNo)); // Yes and No, no icon
         QCOMPARE(liste(), QStringList{QStringLiteral("1:Nord")});
         QVERIFY(Bhf[2].Name.isEmpty());
         QCOMPARE(Bhf_Anz, int16_t(1));
@@ -158,6 +162,19 @@ private slots:
         QCOMPARE(d->BhfNameCombo->currentIndex(), 0);
         QCOMPARE(Geaendert, int16_t(1));
         QCOMPARE(boxen.unexpected(), 0);
+    }
+
+    // Coming to the front enables and shows the track list.
+    void activationOffersTheTrackList() {
+        oeffnen();
+        QApplication::processEvents();
+        m_f.w->activateWindow();
+        QTRY_VERIFY(!d->isActiveWindow());
+        d->GleisCombo->setEnabled(false);
+        d->GleisCombo->hide();
+        d->activateWindow();
+        QTRY_VERIFY(d->GleisCombo->isEnabled());
+        QVERIFY(d->GleisCombo->isVisible());
     }
 
     // With no station left selected the station buttons do nothing.
@@ -346,7 +363,10 @@ private slots:
         QCOMPARE(XY[7][5].BETR, FktBhfGleisModul);
         QCOMPARE(d->GlAnzTxt->text(), QStringLiteral("2"));
         QCOMPARE(d->GleisCombo->count(), 2);
-        QCOMPARE(d->GleisCombo->currentText(), QStringLiteral("Gleis3"));
+        // The added track is listed, none is selected.
+        QCOMPARE(d->GleisCombo->currentIndex(), -1);
+        QVERIFY(!knopf("Ausw_But(2)")->isEnabled());
+        QVERIFY(!knopf("ClrGleis_But")->isEnabled());
         // The track dialog wrote the module, the routes and the loco list.
         QCOMPARE(gleisTitel, QStringLiteral("Bahnhofsgleis: 3 - Nord - Position: 7, 5"));
         QCOMPARE(int(t3.LNCV[LNCV_Betriebscode]), 23);
@@ -395,6 +415,7 @@ private slots:
         knopf("ClrGleis_But")->click();
         QCOMPARE(boxen.shown()[1].text, QStringLiteral("Soll das Bahnhofsgleis gelöscht werden?"));
         QCOMPARE(boxen.shown()[1].titel, QStringLiteral("Bahnhofsgleis löschen!"));
+        QCOMPARE(boxen.shown()[1].stil, int(vbYesNo)); // Yes and No, no icon
         QCOMPARE(Bhf[1].GleisX[4], int16_t(0));
         QCOMPARE(d->GlAnzTxt->text(), QStringLiteral("1"));
         QCOMPARE(d->GleisCombo->count(), 1);

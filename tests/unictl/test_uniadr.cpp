@@ -142,13 +142,23 @@ void TestUniAdr::okNachFehlenderWahlWiederFrei() {
     QTest::mouseClick(gleis, Qt::LeftButton, {}, QPoint(5, gleis->height() / 2));
     QVERIFY(ok->isEnabled());
 
-    // A refusal does not carry over to the next block the form is opened for.
+    // Loading leaves OK as it is: a refusal stays until an article is chosen,
+    // also when the form is opened for the next block; an enabled OK stays so.
     Uni_Adr::zeigen();
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!ok->isEnabled());
     AktZelleX = 4;
     AktZelleY = 9;
     Uni_Adr::zeigen();
+    QEvent aktiv(QEvent::WindowActivate);
+    Zelle(4, 9).LNCV[0] = 13; // the cell changed: activation loads it anew
+    QApplication::sendEvent(d, &aktiv);
+    QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("Adr_Txt1"))->text(), QStringLiteral("13"));
+    QVERIFY(!ok->isEnabled());
+    QTest::mouseClick(art, Qt::LeftButton, {}, QPoint(5, art->height() / 2));
+    QVERIFY(ok->isEnabled());
+    Zelle(4, 9).LNCV[0] = 12;
+    QApplication::sendEvent(d, &aktiv);
     QVERIFY(ok->isEnabled());
     d->hide();
 }

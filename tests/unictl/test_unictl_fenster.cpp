@@ -17,6 +17,8 @@
 #include "support/testsupport.h"
 #include "unictl/forms/uni_adr.h"
 #include "unictl/forms/uni_block.h"
+#include "unictl/forms/uni_manager_fst.h"
+#include "stations/forms/loklisteaendern.h"
 #include "unictl/unilncv.h"
 
 #include <QCheckBox>
@@ -26,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QtTest>
 
 class TestUnictlFenster : public QObject, MitHauptfenster {
@@ -219,6 +222,36 @@ private slots:
         QCOMPARE(Bhf[size_t(XY[3][3].BhfIDX)].Name, QStringLiteral("Ausfahrmanager 3 - 3"));
         QCOMPARE((QList<int>{lncv(50), lncv(55), lncv(56), lncv(59)}), (QList<int>{0, 4, 1, 33}));
         QCOMPARE(int(Geaendert), 1);
+    }
+
+    // The exit tab's own words, and a controller track's loco list that
+    // takes 8 entries like every other.
+    void managerTexteUndLokliste() {
+        Uni_Manager_Fst* a = Uni_Manager_Fst::instanz(UniManagerSeite::Ausfahrt);
+        QStringList texte;
+        for (const QLabel* l : a->BhfGlTab->widget(0)->findChildren<QLabel*>())
+            texte << l->text();
+        QVERIFY2(texte.contains(QStringLiteral("Blockstrecke für dieses Einfahrgleis:")), qPrintable(texte.join('|')));
+        QVERIFY2(texte.contains(QStringLiteral("Fahrstraße vom Bahnhofsgleis zum Ausfahrmanager :")),
+                 qPrintable(texte.join('|')));
+
+        Uni_Manager_Fst* e = Uni_Manager_Fst::instanz(UniManagerSeite::Einfahrt);
+        e->LokListe[0]->clear();
+        for (int i = 1; i <= 7; ++i)
+            e->LokListe[0]->addItem(QStringLiteral("Lok %1").arg(i));
+        e->LokListeAendern_But[0]->click();
+        LokListeAendern* f = LokListeAendern::instanz();
+        ScriptedMsgBox boxen({vbOK});
+        f->LokAdrTxt->setText(QStringLiteral("8"));
+        f->Uebernehmen->click();
+        QCOMPARE(e->LokListe[0]->count(), 8);
+        f->LokAdrTxt->setText(QStringLiteral("9"));
+        f->Uebernehmen->click();
+        QCOMPARE(e->LokListe[0]->count(), 8);
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].text, QStringLiteral("Es können nur 8 Einträge gemacht werden!"));
+        f->LokAdrTxt->clear();
+        f->OK_But->click();
     }
 
     // Values as they open and as OK stores them; the form-wide check.

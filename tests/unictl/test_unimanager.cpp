@@ -194,6 +194,23 @@ private slots:
         QCOMPARE((QList<int>{lncv(180), lncv(57), lncv(58)}), (QList<int>{3000, 12, 13}));
     }
 
+    // The exit side's bypass signals show as stored, 0 included; without a
+    // bypass they show "-".
+    void ausfahrtSignaleNull() {
+        XYZelle& m = Zelle(HX, HY);
+        m.LNCV[UniLNCV_UmfVirtAdr] = 3000;
+        m.LNCV[UniLNCV_AusfUmfSig1] = 0;
+        m.LNCV[UniLNCV_AusfUmfSig2] = 0;
+        UniManagerEingabe e = UniManager_laden(Seite::Ausfahrt, HX, HY);
+        QCOMPARE((QStringList{e.umfMag1, e.umfMag2}), (QStringList{"0", "0"}));
+        m.LNCV[UniLNCV_AusfUmfSig2] = 14;
+        e = UniManager_laden(Seite::Ausfahrt, HX, HY);
+        QCOMPARE((QStringList{e.umfMag1, e.umfMag2}), (QStringList{"0", "14"}));
+        m.LNCV[UniLNCV_UmfVirtAdr] = 0;
+        e = UniManager_laden(Seite::Ausfahrt, HX, HY);
+        QCOMPARE((QStringList{e.umfMag1, e.umfMag2}), (QStringList{"-", "-"}));
+    }
+
     void zwanzigBefehle() {
         QStringList l;
         for (int i = 1; i <= 20; ++i)

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QPointer<Optionen> g_fenster;
@@ -348,7 +349,11 @@ bool Optionen::pruefen() {
     const QStringList fehler = Optionen_Fehler(blatt());
     for (QLineEdit* f : findChildren<QLineEdit*>())
         farbe(f, fehler.contains(f->objectName()));
-    setWindowTitle(fehler.isEmpty() ? Titel : WarnTitel);
+    // A sensor distance too large for its gauge only marks its box: the
+    // caption warns for the boxes with a limit of their own.
+    const bool warnen = std::any_of(fehler.cbegin(), fehler.cend(),
+                                    [](const QString& n) { return n != QLatin1String("Geschw_Txt"); });
+    setWindowTitle(warnen ? WarnTitel : Titel);
     OK_But->setEnabled(fehler.isEmpty());
     return fehler.isEmpty();
 }

@@ -55,7 +55,7 @@ Zid_Ausfahrm::Zid_Ausfahrm(QWidget* parent) : QDialog(parent) {
     modLay->addWidget(AusfmodChk);
     haupt->addWidget(modus);
 
-    auto* fs = new QGroupBox(this);
+    auto* fs = new QGroupBox(QStringLiteral("Signale Bahnhofsgleise \"HALT\":"), this);
     auto* fsLay = new QGridLayout(fs);
     fsLay->addWidget(new QLabel(QStringLiteral("Fahrstr.um alle Bahnhofsgleise auf HALT zu setzen:"), fs), 0,
                      0, 1, 2);

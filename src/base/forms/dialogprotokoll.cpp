@@ -1,5 +1,6 @@
 #include "base/forms/dialogprotokoll.h"
 
+#include "base/forms/bildschirm.h"
 #include "base/forms/frmhelp.h"
 #include "base/globals.h"
 #include "base/twips.h"
@@ -177,4 +178,5 @@ QWidget* Dialog_Elternfenster() {
 
 void Dialog_Elternfenster_setzen(QWidget* w) {
     g_eltern = w;
+    if (w) Fenster_einpassen_einrichten();
 }

@@ -103,10 +103,11 @@ void (*checkHandler(const QString& n))(int, bool) {
 ErwFenster::ErwFenster(const ErwAnzeige& a, QWidget* parent)
     : QDialog(parent), modell(a.einzelsensorDialog ? Zic_erwFktSensor_Modell() : Zic_erwFkt_Modell()) {
     const bool doppel = !a.einzelsensorDialog;
+    m_einzel = !doppel;
     setObjectName(doppel ? QStringLiteral("Zic_erwFkt") : QStringLiteral("Zic_erwFktSensor"));
     m_prot = new DialogProtokoll(this, sHilfe);
     m_prot->abbrechen = [this] {
-        tun(Abbrechen->objectName() + QStringLiteral("_Click"), [this] { Abbrechen_Click(); });
+        tun(fehlerOrt(Abbrechen->objectName(), KeinIndex, QStringLiteral("Click")), [this] { Abbrechen_Click(); });
     };
     m_prot->setTitel(modell.Caption);
     if (!doppel && (a.sensorTab == 0 || a.sensorTab == 1)) {
@@ -139,6 +140,19 @@ ErwFenster::~ErwFenster() {
     if (ErwDialog == &modell) ErwDialog = nullptr;
     // A window that goes another way (with the main window) leaves no caller waiting.
     if (!m_zu) ErwFkt_abbrechen();
+}
+
+QString ErwFenster::fehlerOrt(const QString& name, int index, const QString& ereignis) const {
+    if (!m_einzel)
+        return objectName() + QStringLiteral(" : ") +
+               (index == KeinIndex ? name : QStringLiteral("%1(%2)").arg(name).arg(index)) + QLatin1Char('_') +
+               ereignis;
+    // The single-sensor dialog reports under its handlers' own names: without
+    // the control's index, the options button as "Opt_But", and a check box
+    // by the mouse-up that runs it.
+    QString handler = name == QLatin1String("Optionen_But") ? QStringLiteral("Opt_But") : name;
+    const QString art = istCheckBox(name) && ereignis == QLatin1String("Click") ? QStringLiteral("MouseUp") : ereignis;
+    return QStringLiteral("Zid_erwFktSensoren : ") + handler + QLatin1Char('_') + art;
 }
 
 QWidget* ErwFenster::steuer(const QString& name, int index) const {
@@ -180,20 +194,19 @@ QWidget* ErwFenster::neu(const QString& name, int index, QWidget* eltern) {
 QWidget* ErwFenster::reg(QWidget* w, const QString& name, int index) {
     w->setObjectName(index == KeinIndex ? name : QStringLiteral("%1(%2)").arg(name).arg(index));
     m_w[{name, index}] = w;
-    const QString ort = index == KeinIndex ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
     if (auto* k = qobject_cast<QCheckBox*>(w)) {
         auto f = checkHandler(name);
-        connect(k, &QCheckBox::clicked, this, [this, f, index, ort](bool an) {
-            tun(ort + QStringLiteral("_Click"), [&] { f(index, an); });
-        });
+        const QString ort = fehlerOrt(name, index, QStringLiteral("Click"));
+        connect(k, &QCheckBox::clicked, this, [this, f, index, ort](bool an) { tun(ort, [&] { f(index, an); }); });
     } else if (auto* o = qobject_cast<QRadioButton*>(w)) {
         auto f = optionHandler(name);
-        connect(o, &QRadioButton::clicked, this,
-                [this, f, index, ort] { tun(ort + QStringLiteral("_MouseUp"), [&] { f(index); }); });
+        const QString ort = fehlerOrt(name, index, QStringLiteral("MouseUp"));
+        connect(o, &QRadioButton::clicked, this, [this, f, index, ort] { tun(ort, [&] { f(index); }); });
     } else if (auto* t = qobject_cast<QLineEdit*>(w)) {
         t->installEventFilter(this);
+        const QString ort = fehlerOrt(name, index, QStringLiteral("KeyUp"));
         connect(t, &QLineEdit::textEdited, this, [this, name, index, ort](const QString& text) {
-            tun(ort + QStringLiteral("_KeyUp"), [&] {
+            tun(ort, [&] {
                 modell.c(name, index).Text = text;
                 ErwBox_KeyUp(name, index, 0);
             });
@@ -201,8 +214,9 @@ QWidget* ErwFenster::reg(QWidget* w, const QString& name, int index) {
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         const bool kat = name == QLatin1String("cmbKat");
         if (kat) c->installEventFilter(this);
+        const QString ort = fehlerOrt(name, index, QStringLiteral("Click"));
         connect(c, &QComboBox::activated, this, [this, kat, index, ort](int i) {
-            tun(ort + QStringLiteral("_Click"), [&] {
+            tun(ort, [&] {
                 if (kat)
                     cmbKat_Click(index, i);
                 else
@@ -232,7 +246,7 @@ QWidget* ErwFenster::reg(QWidget* w, const QString& name, int index) {
             f = cmdErklaerung_Click;
         if (f)
             connect(b, &QPushButton::clicked, this,
-                    [this, f, ort] { tun(ort + QStringLiteral("_Click"), f); });
+                    [this, f, ort = fehlerOrt(name, index, QStringLiteral("Click"))] { tun(ort, f); });
     }
     return w;
 }
@@ -249,7 +263,7 @@ void ErwFenster::tun(const QString& ort, const std::function<void()>& f) {
     m_beschaeftigt = true;
     ErwDialog = &modell;
     modell.fokusName.clear();
-    abgesichert(objectName() + QStringLiteral(" : ") + ort, f);
+    abgesichert(ort, f);
     if (m_zu) return; // closed by the handler: the window is on its way out
     spiegeln();
     m_beschaeftigt = false;
@@ -260,7 +274,8 @@ void ErwFenster::tun(const QString& ort, const std::function<void()>& f) {
 void ErwFenster::Form_Activate() {
     if (m_zu || m_beschaeftigt) return;
     m_beschaeftigt = true;
-    abgesichert(objectName() + QStringLiteral(" : Form_Activate"), [this] { Erw_aktivieren(modell); });
+    abgesichert(fehlerOrt(QStringLiteral("Form"), KeinIndex, QStringLiteral("Activate")),
+                [this] { Erw_aktivieren(modell); });
     m_prot->setTitel(modell.Caption);
     setWindowTitle(modell.Caption);
     spiegeln();
@@ -320,10 +335,8 @@ bool ErwFenster::eventFilter(QObject* obj, QEvent* e) {
         // Focus that goes to another window or a popup and comes back is no move of the user's.
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
         if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) return false;
-        const QString ort = QStringLiteral("%1(%2)_%3")
-                                .arg(name)
-                                .arg(index)
-                                .arg(rein ? QStringLiteral("GotFocus") : QStringLiteral("LostFocus"));
+        const QString ort =
+            fehlerOrt(name, index, rein ? QStringLiteral("GotFocus") : QStringLiteral("LostFocus"));
         tun(ort, [&] {
             if (rein)
                 ErwBox_GotFocus(name, index);

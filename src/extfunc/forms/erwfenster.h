@@ -33,6 +33,9 @@ public:
     ~ErwFenster() override;
 
     ErwDlgModell modell;
+    // The place text under which a failure in the handler of control
+    // name(index) for `ereignis` ("Click", "KeyUp"...) is reported.
+    QString fehlerOrt(const QString& name, int index, const QString& ereignis) const;
     // The widget of control name(index); nullptr when there is none.
     QWidget* steuer(const QString& name, int index = KeinIndex) const;
 
@@ -69,6 +72,7 @@ private:
 
     DialogProtokoll* m_prot = nullptr;
     std::map<Schluessel, QWidget*> m_w;
+    bool m_einzel = false;       // the single-sensor dialog
     bool m_zu = false;           // committed or cancelled: the closing is done
     bool m_beschaeftigt = false; // a handler or a fill is running
     // Filled, and no other window of the program active since.

@@ -209,10 +209,23 @@ QRect FlexGridDelegate::textZeile(const QRect& zelle, const QFontMetrics& fm, Qt
 
 void FlexGridDelegate::zeileZeichnen(QPainter* p, const QRect& zelle, const QFont& f, Qt::Alignment a,
                                      const QString& text) {
-    const QFont schrift = zeilenFont(f, zelle.height());
+    QFont schrift = zeilenFont(f, zelle.height());
+    // A label wider than its cell would be cut on both sides: it is made smaller first.
+    if (QFontMetrics(schrift).horizontalAdvance(text) > zelle.width()) {
+        int px = QFontInfo(schrift).pixelSize();
+        QFont klein = schrift;
+        while (px > ZeilenFontMin) {
+            klein.setPixelSize(--px);
+            if (QFontMetrics(klein).horizontalAdvance(text) <= zelle.width()) break;
+        }
+        schrift = klein;
+    }
     p->setFont(schrift);
     const QFontMetrics fm(schrift);
-    p->drawText(textZeile(zelle, fm, a), int((a & Qt::AlignHorizontal_Mask) | Qt::AlignTop), text);
+    const QString zeile = fm.horizontalAdvance(text) > zelle.width()
+                              ? fm.elidedText(text, Qt::ElideRight, zelle.width())
+                              : text;
+    p->drawText(textZeile(zelle, fm, a), int((a & Qt::AlignHorizontal_Mask) | Qt::AlignTop), zeile);
 }
 
 // ---------------------------------------------------------------- headers

@@ -66,7 +66,9 @@ public:
     // vertical part of `ausrichtung` and kept inside the cell, so that no
     // descent hangs below it. Drawn with the line's top as its top.
     static QRect textZeile(const QRect& zelle, const QFontMetrics& fm, Qt::Alignment ausrichtung);
-    // Draws `text` in `zelle` with a font fitted to its height.
+    // Draws `text` in `zelle` with a font fitted to its height; a text wider
+    // than the cell gets a smaller font, down to ZeilenFontMin, and what
+    // still does not fit ends in "…".
     static void zeileZeichnen(QPainter* p, const QRect& zelle, const QFont& f, Qt::Alignment ausrichtung,
                               const QString& text);
     static constexpr int ZeilenFontMin = 6;

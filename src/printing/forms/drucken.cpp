@@ -156,6 +156,11 @@ void Drucken::showEvent(QShowEvent* e) {
     Form_Activate();
 }
 
+void Drucken::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    m_gelegt = false;
+}
+
 bool Drucken::eventFilter(QObject* o, QEvent* e) {
     // Coming back from another window of the program lays the window out
     // anew; coming back from a box or the print dialog it opened does not,
@@ -204,10 +209,12 @@ void Drucken::seiteLegen(QPageLayout::Orientation o) {
     Bildschirm schirm;
     schirm.twipsProPixelX = m_tppX;
     schirm.twipsProPixelY = m_tppY;
+    // The room the screen leaves free (without task bars), so that the
+    // window fits on it.
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (s) {
-        schirm.breite = s->geometry().width() * m_tppX;
-        schirm.hoehe = s->geometry().height() * m_tppY;
+        schirm.breite = s->availableGeometry().width() * m_tppX;
+        schirm.hoehe = s->availableGeometry().height() * m_tppY;
     }
     fensterLegen(SeitenLayout(seite.width(), seite.height(), schirm));
 }
@@ -218,10 +225,16 @@ void Drucken::fensterLegen(const Fensterlage& f) {
     Vorschau->resize(vorschau);
     m_vorschau = QImage(vorschau, QImage::Format_RGB32);
     vorschauLeeren();
-    setFixedSize(pxX(f.breite), pxY(f.hoehe));
+    // Centred when it is shown or its size changes; switching between the
+    // plan and the lists keeps its size and leaves it where the user has it.
+    const QSize groesse(pxX(f.breite), pxY(f.hoehe));
+    const bool zentrieren = !m_gelegt || groesse != size();
+    setFixedSize(groesse);
+    if (!zentrieren) return;
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QPoint ursprung = s ? s->geometry().topLeft() : QPoint();
+    const QPoint ursprung = s ? s->availableGeometry().topLeft() : QPoint();
     move(ursprung + QPoint(pxX(f.links), pxY(f.oben)));
+    m_gelegt = true;
 }
 
 void Drucken::TextInit() {

@@ -64,6 +64,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -86,4 +87,5 @@ private:
     QImage m_vorschau;
     QPointer<QWidget> m_zuletztAktiv; // the window of the program that was active last
     double m_tppX = 15, m_tppY = 15;
+    bool m_gelegt = false; // placed since it was last shown
 };

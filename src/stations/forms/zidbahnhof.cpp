@@ -210,6 +210,8 @@ void Zid_Bahnhof::Form_Activate() {
     // A pending rename stays a rename when the user comes back from another
     // window: BhfNameAendern is set only by the buttons that open the entry.
     BhfDlgAktiv = true;
+    GleisCombo->setEnabled(true);
+    GleisCombo->setVisible(true);
 }
 
 void Zid_Bahnhof::boxenSetzen(bool einf, bool ausf, bool umf) {
@@ -344,7 +346,8 @@ void Zid_Bahnhof::BhfNeu_Click() {
     }
     BhfNameCombo->addItem(name, nr);
     BhfNameCombo->setCurrentIndex(BhfNameCombo->count() - 1);
-    GlAnzTxt->clear();
+    // A new station has no track yet, and says so.
+    GlAnzTxt->setText(QStringLiteral("0"));
     GlAnzTxt->setEnabled(true);
     {
         const QSignalBlocker b(GleisCombo);
@@ -367,7 +370,7 @@ void Zid_Bahnhof::BhfNeu_Click() {
 
 void Zid_Bahnhof::ClrBhf_But_Click() {
     if (!aktuell() || BhfNameCombo->currentIndex() < 0) return;
-    if (MsgBox(QStringLiteral("Soll der komplette Bahnhof gelöscht werden?"), vbYesNo | vbQuestion,
+    if (MsgBox(QStringLiteral("Soll der komplette Bahnhof gelöscht werden?"), vbYesNo,
                QStringLiteral("Alle Bahnhofsdaten löschen!")) != vbYes)
         return;
     Clr_Bhf(AktBhf);
@@ -420,17 +423,14 @@ void Zid_Bahnhof::NewGl_But_Click() {
     QPointer<Zid_Bahnhof> selbst(this);
     Ausw_But_Click(2);
     if (!selbst) return;
+    // The list is rebuilt with no track selected: the next track button
+    // acts on the track the user chooses then.
     sort_GleisCombo();
-    if (GleisCombo->count() > 0 && GleisCombo->currentIndex() < 0) {
-        // The track just configured, or else the first.
-        const int i = GleisCombo->findData(int(AktGleis));
-        GleisCombo->setCurrentIndex(i >= 0 ? i : 0);
-    }
 }
 
 void Zid_Bahnhof::ClrGleis_But_Click() {
     if (!aktuell() || GleisCombo->count() == 0) return;
-    if (MsgBox(QStringLiteral("Soll das Bahnhofsgleis gelöscht werden?"), vbYesNo | vbQuestion,
+    if (MsgBox(QStringLiteral("Soll das Bahnhofsgleis gelöscht werden?"), vbYesNo,
                QStringLiteral("Bahnhofsgleis löschen!")) != vbYes)
         return;
     const int i = GleisCombo->currentIndex();

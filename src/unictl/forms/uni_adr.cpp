@@ -119,7 +119,7 @@ void Uni_Adr::Form_Activate() {
         ArtNrOpt[1]->setChecked(true);
     alleAus(GleisNrOpt, 4);
     if (z.GleisIDX >= 1 && z.GleisIDX <= 4) GleisNrOpt[z.GleisIDX - 1]->setChecked(true);
-    OK_But->setEnabled(true);
+    // OK's state is left as it is: only an article choice offers it again.
 }
 
 void Uni_Adr::OK_But_Click() {

@@ -91,7 +91,8 @@ QString wert(const QLineEdit* f) {
 Uni_Manager_Fst::Uni_Manager_Fst(UniManagerSeite seite, QWidget* parent) : QDialog(parent), m_seite(seite) {
     const QString name = einfahrt() ? QStringLiteral("Uni_Einf_Fst") : QStringLiteral("Uni_Ausf_Fst");
     setObjectName(name);
-    m_prot = new DialogProtokoll(this, name);
+    // The controller's dialogs have no help chapter of their own.
+    m_prot = new DialogProtokoll(this, QString());
     m_prot->setTitel(einfahrt() ? QStringLiteral("Universalsteuerung - Einfahrmanager")
                                 : QStringLiteral("Universalsteuerung - Ausfahrmanager"));
     // Boxes of every tab count, as long as their frame is in use.
@@ -174,8 +175,8 @@ Uni_Manager_Fst::Uni_Manager_Fst(UniManagerSeite seite, QWidget* parent) : QDial
         auto* g = new QGridLayout(blatt);
         auto* modul = new QGroupBox(QStringLiteral("Modul im  Bahnhofsgleis:"), blatt);
         auto* ml = new QHBoxLayout(modul);
-        ml->addWidget(new QLabel(einfahrt() ? QStringLiteral("Blockstrecke für dieses Einfahrgleis:")
-                                            : QStringLiteral("Blockstrecke für dieses Ausfahrgleis:")));
+        // Both managers name the track's block with the same words.
+        ml->addWidget(new QLabel(QStringLiteral("Blockstrecke für dieses Einfahrgleis:")));
         BhfGlKoor_Lbl[k] = new QLabel(QStringLiteral("-"), modul);
         BhfGlKoor_Lbl[k]->setObjectName(idx("BhfGlKoor_Lbl", k));
         ml->addWidget(BhfGlKoor_Lbl[k]);
@@ -185,7 +186,7 @@ Uni_Manager_Fst::Uni_Manager_Fst(UniManagerSeite seite, QWidget* parent) : QDial
         g->addWidget(routen(blatt, k,
                             einfahrt()
                                 ? QStringLiteral("Fahrstraße vom Einfahrts- manager ins Bahnhofsgleis:")
-                                : QStringLiteral("Fahrstraße vom Bahnhofsgleis zum Ausfahrmanager:")),
+                                : QStringLiteral("Fahrstraße vom Bahnhofsgleis zum Ausfahrmanager :")),
                      1, 0);
         if (einfahrt())
             g->addWidget(loks(blatt, k, QStringLiteral("Lokliste:"),
@@ -477,7 +478,7 @@ void Uni_Manager_Fst::LokListeAendern_But_Click(int k) {
     LokListeZiel = LokListe[k];
     LokListeKatAnz = LokListeZugKatMax;
     LokListeOhneSender = true;
-    LokListeMax = LokListeUniMax;
+    LokListeMax = LokListeUniEintraegeMax;
     LokListeAendern::zeigen();
 }
 

@@ -1,0 +1,158 @@
+// Every window opens wholly on the screen that holds the main window, moved
+// in by as little as needed, wherever the shared dialog position would put
+// it; the shared position itself stays where the last dialog was closed.
+// The screen is the user's 1280 x 1024 of the report.
+#include "automation/lncvlayout.h"
+#include "automation/zidokonfig.h"
+#include "base/dlgprotokoll.h"
+#include "base/elementarten.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/twips.h"
+#include "stations/forms/zidausfallg.h"
+#include "stations/forms/zideinfallg.h"
+#include "support/ablauf.h"
+#include "support/hauptfenster.h"
+#include "support/testsupport.h"
+#include "unictl/forms/uni_adr.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+namespace {
+// Before the application starts: one offscreen screen of 1280 x 1024.
+const bool g_schirm = [] {
+    static QTemporaryDir ordner;
+    const QString datei = ordner.path() + QStringLiteral("/schirm.json");
+    QFile f(datei);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(R"({"screens": [{"name": "s1", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + datei).toLocal8Bit());
+    return true;
+}();
+
+using Oeffner = std::function<void()>;
+} // namespace
+Q_DECLARE_METATYPE(Oeffner)
+
+class TestFensterlageFenster : public QObject {
+    Q_OBJECT
+    TestHauptfenster m_f;
+
+private slots:
+    void init() { QVERIFY(m_f.oeffnen()); }
+    void cleanup() {
+        delete frmHelp::instanz();
+        m_f.schliessen();
+    }
+
+    void derBildschirm() {
+        QCOMPARE(m_f.w->screen()->geometry(), QRect(0, 0, 1280, 1024));
+    }
+
+    // The automation dialogs at the shared position where a small dialog was
+    // closed near the right or bottom edge: each opens wholly on the screen,
+    // pushed in only at the edge it stuck out of; DlgLeft/DlgTop stay until
+    // the dialog is closed, which keeps where it was.
+    void automationDialogsOpenOnTheScreen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("abbruch");
+        QTest::addColumn<QPoint>("ablage"); // pixels
+        QTest::addColumn<Oeffner>("oeffnen");
+        auto modul = [this](int x, int y) {
+            XYZelle& z = m_f.setze(x, y, ElementEmpfaengerErster, Artikel45160);
+            z.Version = 1;
+            z.LNCV[LNCV_Moduladresse] = 50;
+        };
+        const Oeffner einf = [modul] {
+            modul(12, 5);
+            Zid_Einf_allg_oeffnen(12, 5);
+        };
+        const Oeffner ausf = [modul] {
+            modul(12, 5);
+            Zid_Ausf_allg_oeffnen(12, 5);
+        };
+        const Oeffner erw = [this] {
+            XYZelle& z = m_f.setze(4, 4, ElementEmpfaengerErster, Artikel45270);
+            z.Version = 2;
+            z.BETR = 10;
+            Modul_waehlen(4, 4);
+            int16_t f = 10;
+            ZidoKonfHook(f, false);
+        };
+        QTest::newRow("entry manager, right") << "Zid_Einf_allg" << "Abbruch_But" << QPoint(1276, 300) << einf;
+        QTest::newRow("entry manager, bottom right") << "Zid_Einf_allg" << "Abbruch_But" << QPoint(900, 950) << einf;
+        QTest::newRow("exit manager, right") << "Zid_Ausf_allg" << "Abbruch_But" << QPoint(1276, 300) << ausf;
+        QTest::newRow("extended functions, right") << "Zic_erwFkt" << "cmdAbbruch" << QPoint(1276, 40) << erw;
+        QTest::newRow("extended functions, left and top") << "Zic_erwFkt" << "cmdAbbruch" << QPoint(-300, -200) << erw;
+    }
+    void automationDialogsOpenOnTheScreen() {
+        QFETCH(QString, name);
+        QFETCH(QString, abbruch);
+        QFETCH(QPoint, ablage);
+        QFETCH(Oeffner, oeffnen);
+        const QRect flaeche = m_f.w->screen()->availableGeometry();
+        DlgLeft = PixelZuTwips(ablage.x());
+        DlgTop = PixelZuTwips(ablage.y());
+        const int linksVorher = DlgLeft, obenVorher = DlgTop;
+        QRect rahmen;
+        bool ablageGleich = false, knopfDrauf = false;
+        const QByteArray n = name.toLatin1();
+        Ablauf ablauf({wennSichtbar(n.constData(), [&] {
+            QWidget* d = fenster(n.constData());
+            // Whatever is found, the dialog is closed, so that no wait of the program is left open.
+            static_cast<void>(QTest::qWaitFor([&] { return flaeche.contains(d->frameGeometry()); }, 5000));
+            rahmen = d->frameGeometry();
+            ablageGleich = DlgLeft == linksVorher && DlgTop == obenVorher;
+            if (auto* knopf = d->findChild<QPushButton*>(abbruch)) {
+                // OK and "abbrechen" are within the screen, for a mouse user.
+                knopfDrauf = flaeche.contains(QRect(knopf->mapToGlobal(QPoint(0, 0)), knopf->size()));
+                knopf->click();
+            } else {
+                d->close();
+            }
+        })});
+        oeffnen();
+        QTRY_VERIFY(ablauf.fertig());
+        QVERIFY2(flaeche.contains(rahmen), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                                          .arg(rahmen.width())
+                                                          .arg(rahmen.height())
+                                                          .arg(rahmen.x())
+                                                          .arg(rahmen.y())));
+        QVERIFY(knopfDrauf);
+        QVERIFY(ablageGleich);
+        // Moved in by as little as needed: at the edge it stuck out of, and
+        // not at all along an edge it fitted.
+        const QSize g = rahmen.size();
+        const int x = std::clamp(ablage.x(), flaeche.left(), flaeche.right() + 1 - g.width());
+        const int y = std::clamp(ablage.y(), flaeche.top(), flaeche.bottom() + 1 - g.height());
+        QCOMPARE(rahmen.topLeft(), QPoint(x, y));
+    }
+
+    // A window that places itself, not at the shared position, comes onto
+    // the screen the same way.
+    void aWindowOfItsOwnComesOnTheScreenToo() {
+        EditModus = 2;
+        m_f.setze(6, 6, ElementUniBlockWaagerecht, 0);
+        AktZelleX = 6;
+        AktZelleY = 6;
+        Uni_Adr* u = Uni_Adr::instanz(m_f.w);
+        u->move(1250, 1000);
+        Uni_Adr::zeigen(m_f.w);
+        const QRect flaeche = m_f.w->screen()->availableGeometry();
+        QTRY_VERIFY(flaeche.contains(u->frameGeometry()));
+        QCOMPARE(u->frameGeometry().right(), flaeche.right());
+        QCOMPARE(u->frameGeometry().bottom(), flaeche.bottom());
+        u->hide();
+    }
+};
+
+QTEST_MAIN(TestFensterlageFenster)
+#include "test_fensterlage_fenster.moc"
