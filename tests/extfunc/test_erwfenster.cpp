@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
+#include <tuple>
 
 namespace {
 const char* const D = "Zic_erwFkt";
@@ -254,6 +255,52 @@ private slots:
         QCOMPARE(e1.LNCV[67], int16_t(50));
         QCOMPARE(e1.LNCV[77], int16_t(8));
         QVERIFY(e2.LNCV == e2vorher);
+    }
+
+    // A failure in a handler of the single-sensor dialog is reported under
+    // the dialog's own place texts; the double-sensor dialog keeps its own.
+    void einzelsensorFehlerOrte() {
+        XYZelle& e1 = m_f.setze(4, 4, ElementEingang1Waagerecht, Artikel45160, 1);
+        e1.BETR = 9;
+        QStringList orte, doppelt;
+        QString gemeldet;
+        Ablauf ablauf({wennSichtbar(S, [&] {
+            auto* d = qobject_cast<ErwFenster*>(fenster(S));
+            for (auto [name, index, ereignis] :
+                 {std::tuple{"Optionen_But", KeinIndex, "Click"}, std::tuple{"cmdWeiter", KeinIndex, "Click"},
+                  std::tuple{"cmdZurueck", KeinIndex, "Click"}, std::tuple{"Check1", 3, "Click"},
+                  std::tuple{"Option1", 18, "MouseUp"}, std::tuple{"Text1", 3, "KeyUp"},
+                  std::tuple{"Text2", 905, "GotFocus"}})
+                orte << d->fehlerOrt(QLatin1String(name), index, QLatin1String(ereignis));
+            // An input tab that is not there makes the slot handler fail.
+            d->modell.c(QStringLiteral("sstSensor")).Tab = 7;
+            ScriptedMsgBox boxen({vbOK});
+            klick(S, "Check1", 0);
+            if (!boxen.shown().isEmpty()) gemeldet = boxen.shown()[0].text;
+            d->modell.c(QStringLiteral("sstSensor")).Tab = 0;
+            klick(S, "cmdZurueck");
+        })});
+        Modul_waehlen(4, 4);
+        oeffnen(9);
+        QTRY_VERIFY(ablauf.fertig());
+        QTRY_VERIFY(!fenster(S));
+        QCOMPARE(orte, (QStringList{"Zid_erwFktSensoren : Opt_But_Click", "Zid_erwFktSensoren : cmdWeiter_Click",
+                                    "Zid_erwFktSensoren : cmdZurueck_Click", "Zid_erwFktSensoren : Check1_MouseUp",
+                                    "Zid_erwFktSensoren : Option1_MouseUp", "Zid_erwFktSensoren : Text1_KeyUp",
+                                    "Zid_erwFktSensoren : Text2_GotFocus"}));
+        QVERIFY2(gemeldet.contains(QStringLiteral(" Fehler in : Zid_erwFktSensoren : Check1_MouseUp\r\n")),
+                 qPrintable(gemeldet));
+
+        Ablauf doppel({wennSichtbar(D, [&] {
+            auto* d = qobject_cast<ErwFenster*>(fenster(D));
+            doppelt << d->fehlerOrt(QStringLiteral("Optionen_But"), KeinIndex, QStringLiteral("Click"))
+                    << d->fehlerOrt(QStringLiteral("Check1"), 3, QStringLiteral("Click"));
+            klick(D, "cmdAbbruch");
+        })});
+        empfaenger(Artikel45160, 1, 10);
+        oeffnen(10);
+        QTRY_VERIFY(doppel.fertig());
+        QCOMPARE(doppelt, (QStringList{"Zic_erwFkt : Optionen_But_Click", "Zic_erwFkt : Check1(3)_Click"}));
     }
 
     // F1 on any control opens the chapter of the extended functions;
