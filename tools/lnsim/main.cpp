@@ -1,26 +1,13 @@
 // lnsim: a simulated LocoNet on a pseudo-terminal for trying the program by
 // hand. Prints the device to open (or links it where --link says) and
-// answers until interrupted.
-//
-//   lnsim [--modul ART:ADRESSE[:VERSION]]... [--zentrale] [--modusbefehl TEXT]
-//         [--fahrstrassen SERIENNUMMER] [--stoerung NAME]...
-//         [--takt] [--ohne-echo] [--link PFAD] [--skript DATEI [--rate N]]
-//
-// --fahrstrassen adds a command station with both route memories (empty);
-// --stoerung switches on a fault: schweigen (nobody answers), ablehnen
-// (writes refused), fremd-peer (a stray peer message before each route
-// read answer), sn-ohne-9 (the serial answer's byte 5 is not 9).
-//
-// While it runs, lines on standard input put messages on the bus as some
-// other device would: "weiche A S" (accessory A to S, 1 green), "rm A S"
-// (feedback sensor A, 1 occupied), "zug E ZUG [R]" (receiver E reports
-// train ZUG, direction R 0 or 1), "frei E" (receiver E: block free) and
-// "hex XX ..." (any message, checksum added). --skript sends the lines of
-// a file of such commands over and over, N messages a second (default 10).
+// answers until interrupted. Options and bus commands: `lnsim --help`
+// (the text is in aufruf.cpp).
 
+#include "lnsim/aufruf.h"
 #include "lnsim/pty.h"
 #include "lnsim/zubehoer.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -33,67 +20,19 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
-    lnsim::Optionen opt;
-    std::vector<lnsim::Modul> module;
-    bool takt = false;
-    bool fahrstrassen = false;
-    unsigned long long seriennummer = 0;
-    lnsim::Stoerungen stoerungen;
-    std::string skript;
-    double rate = 10;
-    std::string link;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool mitWert = i + 1 < argc;
-        if (a == "--modul" && mitWert) {
-            unsigned art = 0, adr = 0, version = 0;
-            const int n = std::sscanf(argv[++i], "%u:%u:%u", &art, &adr, &version);
-            if (n < 2) {
-                std::fprintf(stderr, "--modul erwartet ART:ADRESSE[:VERSION]\n");
-                return 2;
-            }
-            // Universal controllers hold LNCVs 0 to 459; receivers keep
-            // their software version in LNCV 16.
-            const bool uni = art == 4538 || art == 4539;
-            auto m = lnsim::modul(uint16_t(art), uint16_t(adr), uni ? 460 : 128);
-            if (n == 3 && !uni) m.lncv[16] = uint16_t(version);
-            module.push_back(m);
-        } else if (a == "--zentrale") {
-            opt.zentrale = true;
-        } else if (a == "--modusbefehl" && mitWert) {
-            opt.modusBefehl = argv[++i];
-        } else if (a == "--fahrstrassen" && mitWert) {
-            fahrstrassen = true;
-            seriennummer = std::strtoull(argv[++i], nullptr, 10);
-        } else if (a == "--stoerung" && mitWert) {
-            const std::string s = argv[++i];
-            if (s == "schweigen") {
-                stoerungen.schweigen = true;
-            } else if (s == "ablehnen") {
-                stoerungen.schreibenAblehnen = true;
-            } else if (s == "fremd-peer") {
-                stoerungen.fremdePeerBeimLesen = true;
-            } else if (s == "sn-ohne-9") {
-                stoerungen.seriennrOhne9 = true;
-            } else {
-                std::fprintf(stderr, "unbekannte Störung: %s\n", s.c_str());
-                return 2;
-            }
-        } else if (a == "--takt") {
-            takt = true;
-        } else if (a == "--ohne-echo") {
-            opt.echo = false;
-        } else if (a == "--skript" && mitWert) {
-            skript = argv[++i];
-        } else if (a == "--rate" && mitWert) {
-            rate = std::atof(argv[++i]);
-        } else if (a == "--link" && mitWert) {
-            link = argv[++i];
-        } else {
-            std::fprintf(stderr, "unbekannte Angabe: %s\n", a.c_str());
-            return 2;
-        }
+    lnsim::Aufruf aufruf;
+    std::string fehler;
+    if (!lnsim::leseAufruf(std::vector<std::string>(argv + 1, argv + argc), aufruf, fehler)) {
+        std::fprintf(stderr, "lnsim: %s\n", fehler.c_str());
+        return 2;
     }
+    if (aufruf.hilfe) {
+        std::fputs(lnsim::gebrauch().c_str(), stdout);
+        return 0;
+    }
+    const std::string& link = aufruf.link;
+    const std::string& skript = aufruf.skript;
+    const double rate = aufruf.rate;
     // Interrupt and terminate are taken by waiting for them below; blocked
     // before the simulator's thread starts, so that thread never takes them
     // and one that comes early still ends the program in order.
@@ -103,35 +42,39 @@ int main(int argc, char** argv) {
     sigaddset(&ende, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &ende, nullptr);
 
-    lnsim::PtySimulator sim(opt);
+    lnsim::PtySimulator sim(aufruf.opt);
     sim.mitBus([&](lnsim::Bus& b) {
-        for (const auto& m : module)
+        for (const auto& m : aufruf.module)
             b.hinzufuegen(m);
-        if (fahrstrassen) b.fahrstrassenZentrale(seriennummer);
-        b.stoerungen() = stoerungen;
+        if (aufruf.fahrstrassen) b.fahrstrassenZentrale(aufruf.seriennummer);
+        b.stoerungen() = aufruf.stoerungen;
         return 0;
     });
-    sim.setzeTakt(takt);
+    sim.setzeTakt(aufruf.takt);
     if (!sim.starten()) {
-        std::perror("openpty");
+        std::fprintf(stderr, "lnsim: Das Pseudo-Terminal kann nicht geöffnet werden: %s\n",
+                     lnsim::systemFehlerText(errno).c_str());
         return 1;
     }
-    if (!link.empty()) {
-        ::unlink(link.c_str());
-        if (::symlink(sim.slavePfad().c_str(), link.c_str()) != 0) {
-            std::perror("symlink");
-            return 1;
-        }
+    if (!link.empty() && !lnsim::verknuepfe(sim.slavePfad(), link, fehler)) {
+        std::fprintf(stderr, "lnsim: %s\n", fehler.c_str());
+        return 1;
     }
+    // The device alone on the first line of the output, for scripts.
     std::printf("%s\n", sim.slavePfad().c_str());
     std::fflush(stdout);
+    std::fprintf(stderr,
+                 "lnsim: LocoNet-Simulator bereit an %s%s%s. Befehle zeilenweise eingeben "
+                 "(lnsim --help zeigt sie), Ende mit Strg+C.\n",
+                 sim.slavePfad().c_str(), link.empty() ? "" : ", Verweis ", link.c_str());
     // Commands by hand and from the script; both threads end with the program.
     std::thread([&sim] {
         std::string zeile;
         while (std::getline(std::cin, zeile)) {
             const auto m = lnsim::befehl(zeile);
             if (!m) {
-                std::fprintf(stderr, "unbekannter Befehl: %s\n", zeile.c_str());
+                std::fprintf(stderr, "lnsim: unbekannter Befehl: %s (lnsim --help zeigt alle Befehle)\n",
+                             zeile.c_str());
                 continue;
             }
             for (const auto& b : *m) {
@@ -148,8 +91,8 @@ int main(int argc, char** argv) {
         std::ifstream f(skript);
         for (std::string zeile; std::getline(f, zeile);)
             if (const auto m = lnsim::befehl(zeile)) folge.insert(folge.end(), m->begin(), m->end());
-        if (folge.empty() || rate <= 0) {
-            std::fprintf(stderr, "--skript: keine Befehle in %s\n", skript.c_str());
+        if (folge.empty()) {
+            std::fprintf(stderr, "lnsim: --skript: keine Befehle in %s\n", skript.c_str());
             return 2;
         }
         std::thread([&sim, folge, rate] {
