@@ -95,6 +95,28 @@ private slots:
             QVERIFY2(text.simplified().size() > 200,
                      qPrintable(a + QStringLiteral(": ") + text.simplified()));
         }
+        // The contents names every chapter with its number and title and
+        // links it; every link of the contents leads to a chapter.
+        const qsizetype inhaltAb = html.indexOf(QStringLiteral("<h3>Inhalt</h3>"));
+        const qsizetype inhaltBis = html.indexOf(QStringLiteral("<h2"), inhaltAb);
+        QVERIFY(inhaltAb >= 0 && inhaltBis > inhaltAb);
+        const QString inhalt = html.mid(inhaltAb, inhaltBis - inhaltAb);
+        const QRegularExpression kapitel(
+            QStringLiteral("<h([2-4])><a name=\"(Kapitel_[^\"]+)\"></a>([0-9.]+ [^<]+)</h\\1>"));
+        QStringList kapitelAnker;
+        for (auto it = kapitel.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            kapitelAnker << m.captured(2);
+            const QString eintrag = QStringLiteral("<a href=\"#%1\">%2</a>").arg(m.captured(2), m.captured(3));
+            QVERIFY2(inhalt.contains(eintrag), qPrintable(eintrag));
+        }
+        for (const QString& a : Anker)
+            QVERIFY2(kapitelAnker.contains(a), qPrintable(a));
+        const QRegularExpression verweis(QStringLiteral("<a href=\"#([^\"]+)\""));
+        for (auto it = verweis.globalMatch(inhalt); it.hasNext();) {
+            const QString ziel = it.next().captured(1);
+            QVERIFY2(kapitelAnker.contains(ziel), qPrintable(ziel));
+        }
         // Every picture the page shows is there.
         const QRegularExpression bild(QStringLiteral("<img src=\"([^\"]+)\""));
         for (auto it = bild.globalMatch(html); it.hasNext();) {

@@ -7,6 +7,7 @@
 // data/Hilfe/bilder/ beside the pages.
 
 #include "app/forms/adreingabe.h"
+#include "app/forms/erststart.h"
 #include "app/forms/mainwin.h"
 #include "app/forms/startform.h"
 #include "app/zustand.h"
@@ -18,6 +19,7 @@
 #include "files/dateidialog.h"
 #include "files/ovedit.h"
 #include "loconet/forms/comportform.h"
+#include "loconet/schnittstelle.h"
 #include "plan/editor.h"
 #include "plan/forms/grundeinstellungen.h"
 #include "plan/plancells.h"
@@ -161,6 +163,14 @@ int main(int argc, char** argv) {
     AdrEingabe::zeigen(w);
     bild(AdrEingabe::instanz(w), "adresseingabe");
     AdrEingabe::instanz(w)->hide();
+    // A receiver with its module address and article, as the help's example has it.
+    AktZelleX = 7;
+    AktZelleY = 5;
+    XY[7][5].LNCV[0] = 12;
+    XY[7][5].ArtNr = 45270;
+    AdrEingabe::zeigen(w);
+    bild(AdrEingabe::instanz(w), "adresseingabe_modul");
+    AdrEingabe::instanz(w)->hide();
     EditModus = 1;
     ChangeEditMode();
 
@@ -170,6 +180,16 @@ int main(int argc, char** argv) {
     bild(w, "import_ergebnis");
     EditModus = 1;
     ChangeEditMode();
+
+    // The connection the help and the README choose for the simulator.
+    LocoNetInterface = true;
+    USBInterface = true;
+    ComPort = 5;
+    {
+        Erststart erst;
+        erst.show();
+        bild(&erst, "erststart");
+    }
 
     Start_Form start;
     start.show();
