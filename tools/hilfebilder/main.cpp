@@ -22,6 +22,7 @@
 #include "loconet/schnittstelle.h"
 #include "plan/editor.h"
 #include "plan/forms/grundeinstellungen.h"
+#include "plan/moduldefaults.h"
 #include "plan/plancells.h"
 
 #include <QApplication>
@@ -195,6 +196,8 @@ int main(int argc, char** argv) {
     start.show();
     bild(&start, "startfenster");
 
+    // The help's example: gauge H0, sensors 40 mm apart.
+    Grundeinst.LNCV14 = Geschw_Code(2, 40);
     Grundeinstellungen::zeigen(w);
     bild(Grundeinstellungen::instanz(w), "grundeinstellungen");
     Grundeinstellungen::instanz(w)->hide();
