@@ -92,7 +92,11 @@ int main(int argc, char** argv) {
         for (std::string zeile; std::getline(f, zeile);)
             if (const auto m = lnsim::befehl(zeile)) folge.insert(folge.end(), m->begin(), m->end());
         if (folge.empty()) {
-            std::fprintf(stderr, "lnsim: --skript: keine Befehle in %s\n", skript.c_str());
+            std::fprintf(stderr,
+                         f.is_open() ? "lnsim: --skript: keine Befehle in %s\n"
+                                     : "lnsim: --skript: die Datei %s kann nicht gelesen werden\n",
+                         skript.c_str());
+            if (!link.empty()) ::unlink(link.c_str());
             return 2;
         }
         std::thread([&sim, folge, rate] {
