@@ -153,10 +153,9 @@ private slots:
         datei.close();
         QVERIFY(!lnsim::verknuepfe("/dev/pts/77", (datei.fileName() + QStringLiteral("/COM5")).toStdString(),
                                    fehler));
-        QCOMPARE(
-            QString::fromStdString(fehler),
-            QStringLiteral("Der Ordner ") + datei.fileName() +
-                QStringLiteral(" kann nicht angelegt werden: dort steht schon eine Datei oder ein Ordner"));
+        QCOMPARE(QString::fromStdString(fehler),
+                 QStringLiteral("Der Ordner ") + datei.fileName() +
+                     QStringLiteral(" kann nicht angelegt werden: ein Teil des Pfads ist kein Ordner"));
         QVERIFY(!lnsim::verknuepfe("/dev/pts/77", datei.fileName().toStdString(), fehler));
         QCOMPARE(
             QString::fromStdString(fehler),
@@ -195,8 +194,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine() || sim.state() == QProcess::NotRunning, 60000);
         const QString geraet = QString::fromUtf8(sim.readLine()).trimmed();
         QVERIFY2(geraet.startsWith(QStringLiteral("/dev/")), qPrintable(geraet));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QString::fromUtf8(sim.readAllStandardError()).contains(QStringLiteral("bereit")), 60000);
+        QByteArray meldung;
+        QTRY_VERIFY2_WITH_TIMEOUT((meldung += sim.readAllStandardError()).contains("bereit"),
+                                  meldung.constData(), 60000);
         QCOMPARE(QFileInfo(ordner.path() + QStringLiteral("ComPorts/COM5")).symLinkTarget(), geraet);
 
         ComPort = 5;
