@@ -26,6 +26,7 @@ std::function<void()> TauschFormZeigen;
 
 namespace {
 constexpr int32_t WertBlockFrei = 2;
+constexpr int EmpfaengerStatusForm = 1;
 
 // Grid codes: text alignment centre-bottom for element cells, centre-centre
 // for pictures and receiver labels.
@@ -251,6 +252,9 @@ std::optional<LnLiveMeldung> lnLiveMeldung(int slot, std::span<const int16_t> m)
     if (slot != SlotEmpfaenger || m.size() < 7 || (m[0] & 0xFF) != OPC_RECEIVER_REP) return std::nullopt;
     const int b3 = m[3] & 0xFF;
     if ((b3 & EmpfaengerTypMaske) != EmpfaengerStatus) return std::nullopt;
+    // Byte 2 tells the status form from a speed report (byte 2 = 0), whose
+    // 2 km/h would read like "free"; the bus monitor reads it the same way.
+    if ((m[2] & 0xFF) != EmpfaengerStatusForm) return std::nullopt;
     const int32_t v = (m[5] & 0x7F) * 128 + (m[6] & 0xFF);
     if (v != WertBlockFrei) return std::nullopt;
     return LnLiveMeldung{LnLiveMeldung::BlockFrei, lnEmpfaengerAdresse(uint8_t(b3), uint8_t(m[4] & 0xFF)), v};

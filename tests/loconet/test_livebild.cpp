@@ -347,6 +347,8 @@ private slots:
             << 5 << "E4 08 00 1F 7F 20 01" << int(LnLiveMeldung::Zug) << 4095 << 4097;
         QTest::newRow("Block frei") << 5 << "E4 08 01 20 0C 00 02" << int(LnLiveMeldung::BlockFrei) << 12
                                     << 2;
+        QTest::newRow("Geschwindigkeit 2 km/h") << 5 << "E4 08 00 20 0C 00 02" << -1 << 0 << 0;
+        QTest::newRow("Geschwindigkeit 2 km/h, Byte 2 fremd") << 5 << "E4 08 02 20 0C 00 02" << -1 << 0 << 0;
         QTest::newRow("Abfrage") << 5 << "E4 08 01 20 0C 00 00" << -1 << 0 << 0;
         QTest::newRow("Block belegt") << 5 << "E4 08 01 20 0C 00 03" << -1 << 0 << 0;
         QTest::newRow("anderer Slot") << 0 << "B4 3C 30" << -1 << 0 << 0;
