@@ -8,8 +8,12 @@
 #include "loconet/lncv.h"
 #include "loconet/oeffnen.h"
 #include "loconet/programmieren.h"
+#include "unictl/uniadr.h"
+
+#include <QStringList>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -39,10 +43,18 @@ int32_t schreiben(int32_t art, std::initializer_list<std::pair<int, int32_t>> we
 }
 
 int32_t empfaengerSchreiben(int32_t art, int32_t adr1, int32_t adr2, int senOpt,
-                            const std::function<void(int)>& fortschritt) {
-    // LNCVs 1 and 2 count like every other write: a module that refused its
-    // sensor configuration is not initialised.
-    if (int32_t err = schreiben(art, {{0, adr1}, {1, adr2}, {2, senOpt == 0 ? 1 : 0}, {15, 1}})) return err;
+                            const std::function<void(int)>& fortschritt, std::vector<int>& abgelehnt) {
+    if (int32_t err = schreiben(art, {{0, adr1}})) return err;
+    // A module that refuses its second address or sensor configuration still
+    // takes its new address and the cleared values: the refusal is told at
+    // the end. Only a message not sent or not answered stops here.
+    for (const auto& [n, wert] : {std::pair<int, int32_t>{1, adr2}, {2, senOpt == 0 ? 1 : 0}}) {
+        int32_t err = FehlerNr::Ok;
+        Prog_Lncv(art, n, wert, err);
+        if (err == FehlerNr::NichtGesendet || err == FehlerNr::KeineAntwort) return err;
+        if (err != FehlerNr::Ok) abgelehnt.push_back(n);
+    }
+    if (int32_t err = schreiben(art, {{15, 1}})) return err;
     for (int n = 3; n <= 127; ++n) {
         if (fortschritt) fortschritt(n);
         if (n == 15 || n == 16) continue;
@@ -57,7 +69,10 @@ ZidInitErgebnis Zid_Init_ausfuehren(const ZidInitEingabe& e, const std::function
                                     const std::function<void(int n)>& fortschritt) {
     FEHLER_ORT("Zid_Init : OK_But_Click");
     const bool uni = istUniversalArtikel(e.artNr);
-    const int32_t adr1 = adresse(e.adr1);
+    // A controller's address is read as its address in the plan is, and any
+    // address the plan can hold is taken.
+    const std::optional<int16_t> uniAdr = uni ? Uni_Moduladresse(e.adr1) : std::nullopt;
+    const int32_t adr1 = uni ? (uniAdr ? *uniAdr : -1) : adresse(e.adr1);
     int32_t adr2 = 0;
     bool falsch = adr1 < 0;
     if (!uni) {
@@ -79,11 +94,28 @@ ZidInitErgebnis Zid_Init_ausfuehren(const ZidInitEingabe& e, const std::function
     open_com(err);
     if (err != 0) return {};
     const int32_t art = ArtikelCode(e.artNr);
+    ZidInitErgebnis r;
     Prog_On(art, JedesModul, err);
     if (err == FehlerNr::Ok)
         err = uni ? schreiben(art, {{0, adr1}, {1, 1}})
-                  : empfaengerSchreiben(art, adr1, adr2, e.senOpt, fortschritt);
+                  : empfaengerSchreiben(art, adr1, adr2, e.senOpt, fortschritt, r.abgelehnt);
     int32_t ende = 0;
     Prog_Off(art, JedesModul, ende);
-    return {true, err};
+    r.fehler = err;
+    return r;
+}
+
+void Zid_Init_Ende_melden(const ZidInitErgebnis& r) {
+    FEHLER_ORT("Zid_Init : OK_But_Click");
+    if (r.fehler != FehlerNr::Ok) {
+        prog_error_meldung(r.fehler);
+        return;
+    }
+    if (r.abgelehnt.empty()) return;
+    QStringList namen;
+    for (int n : r.abgelehnt)
+        namen << QStringLiteral("LNCV %1").arg(n);
+    MsgBox(QStringLiteral("Das Modul wurde initialisiert, hat aber %1 nicht übernommen.")
+               .arg(namen.join(QStringLiteral(" und "))),
+           vbExclamation | vbOKOnly, QStringLiteral("Modul initialisieren"));
 }

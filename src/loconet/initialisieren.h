@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The articles offered, in the order of the dialog's list.
 inline constexpr int32_t ZidInitArtikel[] = {4499, 45160, 45260, 45270, 45280, 45380, 45390};
@@ -22,7 +23,12 @@ struct ZidInitEingabe {
 struct ZidInitErgebnis {
     bool schliessen = true; // false: wrong input, the dialog stays open unchanged
     int32_t fehler = 0;     // FehlerNr of a failed session (the caller reports it after closing)
+    std::vector<int> abgelehnt; // LNCVs 1, 2 the module refused while the rest was written
 };
+
+// What the dialog tells once it has closed: the failure's cause, or the
+// LNCVs 1 and 2 the module refused; nothing after a plain success.
+void Zid_Init_Ende_melden(const ZidInitErgebnis& r);
 
 // Runs the initialisation. `beginnt` is called once the user agreed and the
 // session is about to start (the dialog disables its buttons);

@@ -10,11 +10,20 @@
 #include "plan/plancells.h"
 #include "unictl/unilncv.h"
 
+#include <cmath>
+
+std::optional<int16_t> Uni_Moduladresse(QStringView text) {
+    const double r = std::nearbyint(Zahlwert(text)); // halves to even, as every whole-number field
+    if (!(r >= 0 && r <= UniModuladresseMax)) return std::nullopt;
+    return int16_t(r);
+}
+
 UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artikelOpt, int gleisOpt) {
     FEHLER_ORT("Uni_Adr : OK_But_Click");
     if (artikelOpt < 0 || artikelOpt > 1) return UniAdrErgebnis::OhneArtikel;
     if (gleisOpt < 0 || gleisOpt > 3) return UniAdrErgebnis::OhneEingang;
-    const int16_t adr = ZahlInt16(adrText);
+    // The box takes four digits at most, so its text always gives an address.
+    const int16_t adr = Uni_Moduladresse(adrText).value_or(0);
     const int32_t art = UniArtikel[artikelOpt];
     const int16_t gleis = int16_t(gleisOpt + 1);
 

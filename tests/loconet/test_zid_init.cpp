@@ -169,12 +169,25 @@ private slots:
         QTest::newRow("two sensors, address 2 5") << "45280"
                                                   << "5"
                                                   << "5" << 0 << true;
+        // A controller's address is what the plan's address dialog takes:
+        // four digits, "-" for 0, no range of the receivers.
         QTest::newRow("controller without address") << "45380"
                                                     << "-"
-                                                    << "" << -1 << false;
+                                                    << "" << -1 << true;
         QTest::newRow("controller 4096") << "45390"
                                          << "4096"
-                                         << "" << -1 << false;
+                                         << "" << -1 << true;
+        QTest::newRow("controller 5000") << "45380"
+                                         << "5000"
+                                         << "" << -1 << true;
+        QTest::newRow("controller 9999") << "45390"
+                                         << "9999"
+                                         << "" << -1 << true;
+        QTest::newRow("controller 10000") << "45380"
+                                          << "10000"
+                                          << "" << -1 << false;
+        QTest::newRow("controller 40 digits") << "45380" << QString(40, QLatin1Char('7')) << "" << -1
+                                              << false;
         QTest::newRow("controller 9") << "45380"
                                       << "9"
                                       << "" << -1 << true;
@@ -249,26 +262,77 @@ private slots:
         QCOMPARE(d->Adr_Txt1->text(), QStringLiteral("77"));
     }
 
+    void initialisesAController_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("adr");
+        QTest::addColumn<int>("lncv0");
+        QTest::newRow("9") << "45380" << "9" << 9;
+        QTest::newRow("5000, beyond the receivers' range") << "45380" << "5000" << 5000;
+        QTest::newRow("9999") << "45390" << "9999" << 9999;
+    }
     void initialisesAController() {
-        starte(4538, 460);
-        eingeben(QStringLiteral("45380"), QStringLiteral("9"), QString(), -1);
+        QFETCH(QString, art);
+        QFETCH(QString, adr);
+        QFETCH(int, lncv0);
+        starte(uint16_t(art.toInt() / 10), 460);
+        eingeben(art, adr, QString(), -1);
         ScriptedMsgBox boxen({vbYes});
         d->OK_But->click();
+        QCOMPARE(boxen.shown().size(), 1);
         const auto l = lncv();
-        QCOMPARE(l[0], uint16_t(9));
+        QCOMPARE(l[0], uint16_t(lncv0));
         QCOMPARE(l[1], uint16_t(1));
         QCOMPARE(l[2], uint16_t(0x33));
         QVERIFY(!d->isVisible());
     }
 
     // A failed session ends with the end message, closes the dialog with its
-    // buttons enabled and names the cause; a refused LNCV 2 counts as well.
+    // buttons enabled and names the cause; a refused LNCV 15 counts as well
+    // (the module below takes LNCVs 0 and 1 only).
     void failuresAreReported_data() {
         QTest::addColumn<bool>("modulDa");
         QTest::addColumn<int>("anzahl"); // LNCVs the module takes
         QTest::addColumn<QString>("ursache");
         QTest::newRow("no module") << false << 128 << "Modul reagiert nicht";
-        QTest::newRow("LNCV 2 refused") << true << 2 << "Programmierung des Wertes gescheitert";
+        QTest::newRow("LNCV 2 and 15 refused") << true << 2 << "Programmierung des Wertes gescheitert";
+    }
+
+    // A module that refuses its second address or sensor configuration gets
+    // everything else; the end message names what it refused.
+    void refusedSecondAddressIsNamed_data() {
+        QTest::addColumn<QList<int>>("abgelehnt");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("LNCV 1") << QList<int>{1}
+                                << "Das Modul wurde initialisiert, hat aber LNCV 1 nicht übernommen.";
+        QTest::newRow("LNCV 2") << QList<int>{2}
+                                << "Das Modul wurde initialisiert, hat aber LNCV 2 nicht übernommen.";
+        QTest::newRow("both") << QList<int>{1, 2}
+                              << "Das Modul wurde initialisiert, hat aber LNCV 1 und LNCV 2 nicht übernommen.";
+    }
+    void refusedSecondAddressIsNamed() {
+        QFETCH(QList<int>, abgelehnt);
+        QFETCH(QString, text);
+        starte(4527);
+        sim->mitBus([&](lnsim::Bus& b) {
+            for (int n : abgelehnt)
+                b.stoerungen().ablehnendeLncvs.push_back(uint16_t(n));
+            return 0;
+        });
+        eingeben(QStringLiteral("45270"), QStringLiteral("77"), QStringLiteral("5"), 0);
+        ScriptedMsgBox boxen({vbYes, vbOK});
+        d->OK_But->click();
+        QCOMPARE(boxen.shown().size(), 2);
+        QCOMPARE(boxen.shown()[1].text, text);
+        QCOMPARE(boxen.shown()[1].titel, QStringLiteral("Modul initialisieren"));
+        QVERIFY(!d->isVisible());
+        const auto l = lncv();
+        QCOMPARE(l[0], uint16_t(77));
+        QCOMPARE(l[1], uint16_t(abgelehnt.contains(1) ? 0x33 : 5));
+        QCOMPARE(l[2], uint16_t(abgelehnt.contains(2) ? 0x33 : 1));
+        QCOMPARE(l[15], uint16_t(1));
+        for (int n = 3; n <= 127; ++n)
+            if (n != 15 && n != 16) QVERIFY2(l[size_t(n)] == 0, qPrintable(QString::number(n)));
+        QCOMPARE(d->ProzTxt->text(), QStringLiteral("100%"));
     }
     void failuresAreReported() {
         QFETCH(bool, modulDa);

@@ -1,5 +1,6 @@
 #include "lnsim/bus.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -233,7 +234,9 @@ void Bus::schreiben(const Sitzungsmeldung& s, std::vector<Ausgabe>& aus) {
     if (!modulDa()) return;
     for (Modul& m : m_module) {
         if (!m.inSitzung || m.artikel != s.artikel) continue;
-        const bool angenommen = !m_st.schreibenAblehnen && s.nummer < m.lncv.size();
+        const bool eigens = std::find(m_st.ablehnendeLncvs.begin(), m_st.ablehnendeLncvs.end(), s.nummer) !=
+                            m_st.ablehnendeLncvs.end();
+        const bool angenommen = !m_st.schreibenAblehnen && !eigens && s.nummer < m.lncv.size();
         if (angenommen) m.lncv[s.nummer] = s.wert;
         // The acknowledge names the opcode it answers (without bit 7).
         antworte(mitPruefsumme({0xB4, 0x6D, uint8_t(angenommen ? 0x7F : 0x00)}), 2, aus);

@@ -36,6 +36,7 @@ Modul modul(uint16_t artikel, uint16_t adresse, size_t lncvAnzahl = 128);
 struct Stoerungen {
     bool schweigen = false;             // no module answers anything
     bool schreibenAblehnen = false;     // writes are acknowledged as refused
+    std::vector<uint16_t> ablehnendeLncvs; // writes of these LNCVs are acknowledged as refused
     int verfaelschteAntworten = 0;      // the next n answers are preceded by a copy with
                                         // a changed data byte and the original checksum
     bool fremdeMeldungen = false;       // before each answer a message of another device

@@ -225,7 +225,7 @@ void Zid_Init::OK_But_Click() {
     if (!r.schliessen) return;
     knoepfeFreigeben(true);
     hide();
-    if (r.fehler != 0) prog_error_meldung(r.fehler);
+    Zid_Init_Ende_melden(r);
 }
 
 void Zid_Init::Abbruch_Cmd_Click() {
