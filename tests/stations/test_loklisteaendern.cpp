@@ -104,6 +104,31 @@ private slots:
         QVERIFY(!LokListeOffen);
     }
 
+    // Only a whole number above 0 is a locomotive address; anything else
+    // adds nothing (neither "Lok 0" nor a rounded neighbour).
+    void nurGanzeZahlenSindLoks_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("eintrag"); // empty: refused
+        QTest::newRow("0.4") << "0.4" << "";
+        QTest::newRow("3.5") << "3.5" << "";
+        QTest::newRow("12.5") << "12.5" << "";
+        QTest::newRow("-3") << "-3" << "";
+        QTest::newRow("abc") << "abc" << "";
+        QTest::newRow("leer") << "" << "";
+        QTest::newRow("3") << "3" << "Lok 3";
+        QTest::newRow("9999") << "9999" << "Lok 9999";
+    }
+    void nurGanzeZahlenSindLoks() {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, eintrag);
+        oeffnen({});
+        f->LokAdrTxt->setText(eingabe);
+        f->Uebernehmen->click();
+        QCOMPARE(texte(*liste), eintrag.isEmpty() ? QStringList{} : QStringList{eintrag});
+        f->OK_But->click();
+        QCOMPARE(texte(*liste), eintrag.isEmpty() ? QStringList{} : QStringList{eintrag});
+    }
+
     // The bypass of a receiver holds 6 entries: the editor says so.
     void grenzeDesSlots() {
         oeffnen({"Lok 1", "Lok 2", "Lok 3", "Lok 4", "Lok 5", "Lok 6"}, 15, false, 6);

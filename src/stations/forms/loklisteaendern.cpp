@@ -146,8 +146,10 @@ void LokListeAendern::hinzufuegen(const QString& text) {
 
 void LokListeAendern::Uebernehmen_Click() {
     const double v = Zahlwert(LokAdrTxt->text());
-    if (!(v > 0) || v > LokCodeAdresseMax) return;
-    hinzufuegen(LokListe_LokText(int(std::nearbyint(v))));
+    // Only a whole number names a locomotive: a fraction rounded would add
+    // another one ("3.5" Lok 4), or "Lok 0", which no list can hold.
+    if (!(v > 0) || v > LokCodeAdresseMax || v != std::floor(v)) return;
+    hinzufuegen(LokListe_LokText(int(v)));
 }
 
 void LokListeAendern::ZugKatChk_Click(int i) {
