@@ -33,6 +33,8 @@ constexpr int KeyBackspace = 8;
 constexpr int KeyEnter = 13;
 // A typed locomotive address: 1 up to the largest long address.
 constexpr int LokadresseMax = 16382;
+// The largest wait address the dialog shows as an address under "Lok:".
+constexpr int WarteadresseMax = 19999;
 constexpr int ZeitdauerDoppelMax = 31;
 constexpr int ZeitdauerEinzelMax = 255;
 constexpr int MagnetartikelMax = 2000;
@@ -337,9 +339,12 @@ void optWartezeit_MouseUp(int i) {
         return;
     }
     // "Lok:" takes the address in the box; anything but a locomotive
-    // address counts as none.
+    // address counts as none. An address beyond the typed range that the
+    // slot held when it was read in (shown as it is) stays as it is.
     const int64_t v = zahl(d.c(sWarteadr, i));
-    cvWork[size_t(i)] = v >= 1 && v <= LokadresseMax ? int32_t(v) : 0;
+    const int32_t alt = cvWork[size_t(i)];
+    const bool gelesen = v == alt && alt >= 1 && alt <= WarteadresseMax;
+    cvWork[size_t(i)] = (v >= 1 && v <= LokadresseMax) || gelesen ? int32_t(v) : 0;
     d.SetFocus(sWarteadr, i);
 }
 
@@ -408,19 +413,32 @@ void ErwBox_LostFocus(const QString& name, int i) {
     ErwDlgModell& d = erwDialog();
     ErwSteuer& box = d.c(name, i);
     const double v = ErwZahl(box.Text);
-    const QString strich = QStringLiteral("-");
+    // A box whose text stores nothing (emptied, 0 or out of range where 0 is
+    // no value) shows again what its slot stores, "-" for nothing: what a box
+    // shows is what the module gets.
+    const auto zahlOderStrich = [](int64_t w) { return w > 0 ? QString::number(w) : QStringLiteral("-"); };
     if (name == sText4) {
-        if (v < 1 || v > zeitdauerMax(d)) box.Text = strich;
+        if (v < 1 || v > zeitdauerMax(d)) box.Text = zahlOderStrich(gespeicherteDauer(d, i));
     } else if (name == sText2) {
         if (d.gewaehlt(sOpSchalt1, i) && (v < 1 || v > MagnetartikelMax))
-            box.Text = strich;
+            box.Text = ErwMaRueGespeichert(name, i, MaRueMagnetartikel);
         else if (d.gewaehlt(sOpSchalt1, i + 1) && (v < 1 || v > RueckmeldungMax))
-            box.Text = strich;
+            box.Text = ErwMaRueGespeichert(name, i, MaRueRueckmeldung);
     } else if (name == sTxtGruppe) {
-        if (v < 1 || v > FSGruppeMax) box.Text = strich;
+        if (v < 1 || v > FSGruppeMax) box.Text = ErwMaRueGespeichert(name, i, MaRueFahrstrasse);
     } else if (name == sTxtStr) {
-        if (v < 1 || v > FSStrasseMax) box.Text = strich;
+        if (v < 1 || v > FSStrasseMax) box.Text = ErwMaRueGespeichert(name, i, MaRueFahrstrasse);
+    } else if (name == sText1) {
+        const int32_t w = cvWork[size_t(adrCV(i))];
+        if (ErwZahl(box.Text) == 0)
+            box.Text = zahlOderStrich(d.gewaehlt(sOption1, 6 * i + 5) && w <= LokadresseMax ? w : 0);
+    } else if (name == sWarteadr) {
+        const int32_t w = cvWork[size_t(i)];
+        if (ErwZahl(box.Text) == 0) box.Text = zahlOderStrich(w <= WarteadresseMax ? w : 0);
+    } else if (name == sWartezeit) {
+        if (ErwZahl(box.Text) == 0) box.Text = zahlOderStrich(cvWork[size_t(i)]);
     } else if (name != sText3 || !einzel(d)) {
+        // The speed, where an empty box stores 0: "-" shows that 0.
         Textfeld_LostFocus(box);
     }
 }
@@ -435,8 +453,13 @@ void ErwBox_KeyUp(const QString& name, int i, int keyCode) {
         d.c(sFrame16, i).Visible = true;
         d.waehlen(sOption1, 6 * i + 5);
     }
-    // Nothing typed yet: the box is being cleared for a new entry.
-    if (leer(box)) return;
+    // An emptied box (or a lone "-") stores nothing, it is being cleared for
+    // a new entry; it shows what is stored again when it loses the focus.
+    // The speed is the exception: empty is its value 0.
+    if (leer(box)) {
+        if (name == sText3) geschw(i);
+        return;
+    }
     const double v = ErwZahl(box.Text);
     if (name == sText1) {
         const int32_t alt = cvWork[size_t(adrCV(i))];
@@ -455,7 +478,7 @@ void ErwBox_KeyUp(const QString& name, int i, int keyCode) {
         sonderOption(i);
     } else if (name == sWarteadr) {
         const int32_t alt = cvWork[size_t(i)];
-        if (v < 1 || v > LokadresseMax) return zurueck(box, alt <= 19999 ? alt : 0);
+        if (v < 1 || v > LokadresseMax) return zurueck(box, alt <= WarteadresseMax ? alt : 0);
         schreibeCV110_117(i);
         d.waehlen(sOptWarte, i);
     } else if (name == sWartezeit) {

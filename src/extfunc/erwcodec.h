@@ -57,6 +57,11 @@ void berechneCV100_109(int t);
 void schreibeCV90_99(int Index, int Mode);
 void schreibeBlockstreckeMaRue90_99(int Index, int Mode);
 void schreibeBlockstrecke100_109(int Index);
+// What box `name` (Text2, txtGruppe or txtStr) of the slot with base index n
+// shows for the command its CV stores: the address of a state command of
+// kind `mode` (MaRueMagnetartikel, MaRueRueckmeldung), the group or number
+// of a route command; "-" for anything else.
+QString ErwMaRueGespeichert(const QString& name, int n, int mode);
 // Key-up checks of the route group and route number boxes.
 void EinAusCV90txtGruppe_KeyUp(int Index, int KeyCode, int Shift);
 void EinAusCV90txtStr_KeyUp(int Index, int KeyCode, int Shift);

@@ -6,6 +6,8 @@
 #include "extfunc/erwdialog.h"
 #include "extfunc/erwkopie.h"
 
+#include <utility>
+
 namespace {
 const QString sOpSchalt1 = QStringLiteral("opSchalt1");
 const QString sOpRG1 = QStringLiteral("opRG1");
@@ -44,6 +46,14 @@ void setze(ErwDlgModell& d, const QString& name, int i, bool enabled, const QStr
     if (text) s.Text = *text;
 }
 
+// Group and number of a route command.
+std::pair<int, int> fahrstrasse(int32_t v) {
+    const int a = v / 10;
+    const int r = a - 2000;
+    const int g = a <= 2008 ? 1 : a <= 2016 ? 2 : 3;
+    return {g, (v % 10 == 0 ? 2 * r - 1 : 2 * r) - 16 * (g - 1)};
+}
+
 void slotDekodieren(ErwDlgModell& d, int i) {
     const int32_t v = cvWork[size_t(i)];
     const Befehl art = befehlsart(v);
@@ -76,10 +86,7 @@ void slotDekodieren(ErwDlgModell& d, int i) {
     d.c(sLabel6, n).Enabled = zustand;
     // Route boxes.
     if (art == Befehl::Fahrstrasse) {
-        const int a = v / 10;
-        const int r = a - 2000;
-        const int g = a <= 2008 ? 1 : a <= 2016 ? 2 : 3;
-        const int s = (v % 10 == 0 ? 2 * r - 1 : 2 * r) - 16 * (g - 1);
+        const auto [g, s] = fahrstrasse(v);
         const QString gt = QString::number(g), st = QString::number(s);
         setze(d, sTxtGruppe, n, true, &gt);
         setze(d, sTxtStr, n, true, &st);
@@ -117,6 +124,22 @@ void routenboxPruefen(const QString& name, int Index, int KeyCode, int max) {
     schreibeCV90_99(Index, MaRueFahrstrasse);
 }
 } // namespace
+
+QString ErwMaRueGespeichert(const QString& name, int n, int mode) {
+    const int32_t v = cvWork[size_t(n / 10)];
+    const Befehl art = befehlsart(v);
+    if (name == sText2) {
+        const bool rg = art == Befehl::Rot || art == Befehl::Gruen;
+        const bool bf = art == Befehl::Frei || art == Befehl::Belegt;
+        if ((mode == MaRueMagnetartikel && rg) || (mode == MaRueRueckmeldung && bf))
+            return QString::number(v / 10);
+    } else if (art == Befehl::Fahrstrasse) {
+        const auto [g, s] = fahrstrasse(v);
+        if (name == sTxtGruppe) return QString::number(g);
+        if (name == sTxtStr) return QString::number(s);
+    }
+    return QStringLiteral("-");
+}
 
 void berechneBlo2_90_99() {
     ErwDlgModell& d = erwDialog();

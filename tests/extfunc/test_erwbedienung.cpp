@@ -246,6 +246,32 @@ private slots:
         QCOMPARE(cvWork[110], 0);
     }
 
+    // Clicking "Lok:" again keeps the address the slot was read in with,
+    // also one beyond the typed range.
+    void lokKlickBehaeltGeleseneAdresse_data() {
+        QTest::addColumn<int>("gelesen");
+        QTest::addColumn<QString>("text"); // the box's text at the click; empty: as decoded
+        QTest::addColumn<int>("nachher");
+        QTest::newRow("16383") << 16383 << "" << 16383;
+        QTest::newRow("19999") << 19999 << "" << 19999;
+        QTest::newRow("16382") << 16382 << "" << 16382;
+        QTest::newRow("77") << 77 << "" << 77;
+        QTest::newRow("another above the typed range")
+            << 16383 << "16400" << 0;
+    }
+    void lokKlickBehaeltGeleseneAdresse() {
+        QFETCH(int, gelesen);
+        QFETCH(QString, text);
+        QFETCH(int, nachher);
+        erwKopie(Artikel45160, 1, {{111, gelesen}});
+        ErwOffenerDialog d(true);
+        QCOMPARE(d.c(QStringLiteral("txtWarteadr"), 111).Text, QString::number(gelesen));
+        QCOMPARE(d.gewaehlt(QStringLiteral("optWartezeit"), 111, 6, 1000), 0);
+        if (!text.isEmpty()) d.c(QStringLiteral("txtWarteadr"), 111).Text = text;
+        optWartezeit_MouseUp(111);
+        QCOMPARE(cvWork[111], nachher);
+    }
+
     // With fifteen categories a list choice stores its category, but only
     // once the activation is done.
     void kategorieliste() {

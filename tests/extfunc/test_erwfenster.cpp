@@ -17,6 +17,8 @@
 #include "support/testsupport.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +27,8 @@
 #include <QTabWidget>
 #include <QtTest>
 #include <tuple>
+
+#include <memory>
 
 namespace {
 const char* const D = "Zic_erwFkt";
@@ -47,6 +51,47 @@ void tippen(const char* f, const char* name, int i, const QString& text) {
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
     QTest::keyClicks(e, text);
+}
+// Text arriving from the clipboard: Ctrl+V, or "Einfügen" of the box's own
+// context menu.
+void einfuegen(QLineEdit* e, const QString& text, bool menue) {
+    QApplication::clipboard()->setText(text);
+    if (!menue) {
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        return;
+    }
+    std::unique_ptr<QMenu> m(e->createStandardContextMenu());
+    QAction* a = m->findChild<QAction*>(QStringLiteral("edit-paste"));
+    QVERIFY(a);
+    a->trigger();
+}
+// Delete as it arrives under X: the key with the text 0x7F.
+void entf(QLineEdit* e) {
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+    QApplication::sendEvent(e, &k);
+    QKeyEvent los(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+    QApplication::sendEvent(e, &los);
+}
+
+// One number box of the double-sensor dialog, its slot in use: the tabs
+// and clicks that bring it up, and the CV it stores into.
+struct ErwBox {
+    const char* name;
+    int index;
+    int cv;
+    QList<std::pair<const char*, int>> tabs; // sstMain / sstMagnet / ... and the tab
+};
+QList<ErwBox> erwBoxen() {
+    return {
+        {"Text1", 0, 20, {{"sstMain", 0}}},
+        {"Text4", 0, 40, {{"sstMain", 0}}},
+        {"Text3", 2, 60, {{"sstMain", 1}, {"sstGesch", 0}}},
+        {"Text2", 900, 90, {{"sstMain", 2}, {"sstMagnet", 0}}},
+        {"txtGruppe", 910, 91, {{"sstMain", 2}, {"sstMagnet", 1}}},
+        {"txtStr", 910, 91, {{"sstMain", 2}, {"sstMagnet", 1}}},
+        {"txtWarteadr", 110, 110, {{"sstMain", 3}, {"sstWarte", 0}}},
+        {"txtWartezeit", 120, 120, {{"sstMain", 3}, {"sstWarte", 0}}},
+    };
 }
 void waehlen(const char* f, const char* name, int i, int eintrag) {
     auto* c = w<QComboBox>(f, QLatin1String(name), i);
@@ -356,6 +401,198 @@ private slots:
         QCOMPARE(text1, QStringLiteral("12"));
         QCOMPARE(Int_to_Unsig(z.LNCV[20]), 20003);
         QCOMPARE(z.LNCV[21], int16_t(12));
+    }
+
+    // Every slot of every group in use, with a value in each box: special
+    // slot 0 locomotive 7, timed 4 s; speed 50; accessory "rot" 50; a route
+    // of group 2, number 5; wait slot 0 locomotive 77, 5 s.
+    XYZelle& alleBoxenInBenutzung() {
+        XYZelle& z = empfaenger(Artikel45160, 1, 10);
+        z.LNCV[20] = 7;
+        z.LNCV[40] = 32 + 4 * 256;
+        z.LNCV[50] = Unsig_to_Int(20000);
+        z.LNCV[60] = 50;
+        z.LNCV[80] = Unsig_to_Int(20000);
+        z.LNCV[81] = Unsig_to_Int(20000);
+        z.LNCV[90] = 500;
+        z.LNCV[91] = Unsig_to_Int(ZentralenFSCode(2, 5));
+        z.LNCV[110] = 77;
+        z.LNCV[120] = 5;
+        return z;
+    }
+    QLineEdit* boxZeigen(const ErwBox& b) {
+        for (const auto& [name, t] : b.tabs)
+            tab(D, name, t);
+        auto* e = w<QLineEdit>(D, QLatin1String(b.name), b.index);
+        if (!e || !e->isEnabled() || !e->isVisible()) return nullptr;
+        e->setFocus();
+        e->end(false);
+        return e;
+    }
+
+    // Pasted text meets the box's key filter as typed text does: a text with
+    // a character the filter refuses is not taken, and no CV changes but by
+    // the box's own rule (which refuses "-3" and 40 digits in every box).
+    void einfuegenNurWasDerFilterNimmt_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<bool>("menue");
+        for (int i = 0; i < erwBoxen().size(); ++i)
+            for (bool menue : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1(%2), %3")
+                                             .arg(QLatin1String(erwBoxen()[i].name))
+                                             .arg(erwBoxen()[i].index)
+                                             .arg(menue ? QStringLiteral("Kontextmenü")
+                                                        : QStringLiteral("Strg+V"))))
+                    << i << menue;
+    }
+    void einfuegenNurWasDerFilterNimmt() {
+        QFETCH(int, box);
+        QFETCH(bool, menue);
+        const ErwBox b = erwBoxen()[box];
+        alleBoxenInBenutzung();
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        QStringList fehler;
+        bool gefunden = false;
+        int32_t gutNachher = -1;
+        Ablauf ablauf({wennSichtbar(D, [&] {
+            QLineEdit* e = boxZeigen(b);
+            gefunden = e != nullptr;
+            if (!e) return;
+            const auto vorher = cvWork;
+            for (const QString& text : {QStringLiteral("1.5"), QStringLiteral("12.5"), QStringLiteral("-3"),
+                                        QStringLiteral("abc"), QStringLiteral("1234567890").repeated(4)}) {
+                const QString angezeigt = e->text();
+                e->setFocus();
+                e->end(false);
+                einfuegen(e, text, menue);
+                const bool zeichenFremd = text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('a')) ||
+                                          (QLatin1String(b.name) == QLatin1String("txtGruppe"));
+                if (zeichenFremd && e->text() != angezeigt)
+                    fehler << QStringLiteral("%1 taken as \"%2\"").arg(text, e->text());
+                for (int cv = 20; cv <= 127; ++cv)
+                    if (cvWork[size_t(cv)] != vorher[size_t(cv)])
+                        fehler << QStringLiteral("%1: CV%2 %3 -> %4")
+                                      .arg(text)
+                                      .arg(cv)
+                                      .arg(vorher[size_t(cv)])
+                                      .arg(cvWork[size_t(cv)]);
+                cvWork = vorher;
+            }
+            // A good text pasted is stored as typed.
+            e->selectAll();
+            einfuegen(e, QStringLiteral("3"), menue);
+            gutNachher = cvWork[size_t(b.cv)];
+            klick(D, "cmdAbbruch");
+        })});
+        oeffnen(10);
+        QTRY_VERIFY(ablauf.fertig());
+        QTRY_VERIFY(!fenster(D));
+        QVERIFY(gefunden);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("; "))));
+        const QString n = QLatin1String(b.name);
+        const int32_t erwartet = n == QLatin1String("Text4")       ? 32 + 3 * 256
+                                 : n == QLatin1String("Text2")     ? 30
+                                 : n == QLatin1String("txtGruppe") ? ZentralenFSCode(3, 5)
+                                 : n == QLatin1String("txtStr")    ? ZentralenFSCode(2, 3)
+                                                                   : 3;
+        QCOMPARE(gutNachher, erwartet);
+    }
+
+    // Delete (with its text 0x7F under X) and Backspace edit every box; an
+    // emptied box, once left, shows what its CV holds: the typed value where
+    // 0 is no value, "-" for the speed, where empty stores 0.
+    void loeschenUndLeeren_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("angezeigt"); // after emptying and leaving
+        QTest::addColumn<int>("cv");            // what the CV then holds
+        const QList<ErwBox> l = erwBoxen();
+        const auto zeile = [&](int i, const char* getippt, const char* angezeigt, int cv) {
+            QTest::newRow(qPrintable(QStringLiteral("%1(%2)").arg(QLatin1String(l[i].name)).arg(l[i].index)))
+                << i << getippt << angezeigt << cv;
+        };
+        zeile(0, "125", "2", 2);
+        zeile(1, "25", "5", 32 + 5 * 256);
+        zeile(2, "125", "-", 0);
+        zeile(3, "125", "2", 20);
+        zeile(4, "3", "3", ZentralenFSCode(3, 5));
+        zeile(5, "12", "2", ZentralenFSCode(2, 2));
+        zeile(6, "125", "2", 2);
+        zeile(7, "125", "2", 2);
+    }
+    void loeschenUndLeeren() {
+        QFETCH(int, box);
+        QFETCH(QString, getippt);
+        QFETCH(QString, angezeigt);
+        QFETCH(int, cv);
+        const ErwBox b = erwBoxen()[box];
+        alleBoxenInBenutzung();
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        QString nachEntf, nachRueck, nachVerlassen;
+        int32_t gespeichert = -1;
+        Ablauf ablauf({wennSichtbar(D, [&] {
+            QLineEdit* e = boxZeigen(b);
+            if (!e) return;
+            e->selectAll();
+            QTest::keyClicks(e, getippt);
+            // Delete at the start, Backspace at the end.
+            QTest::keyClick(e, Qt::Key_Home);
+            entf(e);
+            nachEntf = e->text();
+            QTest::keyClick(e, Qt::Key_End);
+            QTest::keyClick(e, Qt::Key_Backspace);
+            nachRueck = e->text();
+            // Emptied and left with Tab.
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClick(e, Qt::Key_Tab);
+            nachVerlassen = e->text();
+            gespeichert = cvWork[size_t(b.cv)];
+            klick(D, "cmdAbbruch");
+        })});
+        oeffnen(10);
+        QTRY_VERIFY(ablauf.fertig());
+        QTRY_VERIFY(!fenster(D));
+        QCOMPARE(nachEntf, getippt.mid(1));
+        QCOMPARE(nachRueck, getippt.mid(1, getippt.size() - 2));
+        QCOMPARE(nachVerlassen, angezeigt);
+        QCOMPARE(gespeichert, cv);
+    }
+
+    // The single-sensor dialog: its speed box stores 0 when emptied and
+    // shows that as an empty box; its duration box shows what is stored.
+    void einzelsensorLeeren() {
+        XYZelle& e1 = m_f.setze(4, 4, ElementEingang1Waagerecht, Artikel45160, 1);
+        XYZelle& e2 = m_f.setze(5, 4, ElementEingang2Waagerecht, Artikel45160, 2);
+        e1.BETR = e2.BETR = 9;
+        e2.SenX = 4;
+        e2.SenY = 4;
+        QString text3;
+        int32_t cv67 = -1;
+        Ablauf ablauf({wennSichtbar(S, [&] {
+            tab(S, "sstSoGeMa", 1, 1);
+            tab(S, "sstFunktion", 2, 4);
+            klick(S, "Check1", 17);
+            klick(S, "Option6", 22);
+            auto* e = kind<QLineEdit>(S, QStringLiteral("Text3(23)"));
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, QStringLiteral("50"));
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClick(e, Qt::Key_Tab);
+            text3 = e->text();
+            cv67 = cvWork[67];
+            klick(S, "cmdZurueck");
+        })});
+        Modul_waehlen(5, 4);
+        oeffnen(9);
+        QTRY_VERIFY(ablauf.fertig());
+        QTRY_VERIFY(!fenster(S));
+        QCOMPARE(text3, QString());
+        QCOMPARE(cv67, 0);
     }
 
     // Escape is "&Abbrechen".

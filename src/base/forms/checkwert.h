@@ -12,5 +12,6 @@ class QWidget;
 // property, and OK_But enabled.
 void Check_Wert(QWidget* dialog, QLineEdit* textfeld, double grenze);
 
-// Lets only digits and backspace into the box (the key filter of numeric fields).
+// Lets only digits into the box, however they arrive (`Nur_Ziffern` as the
+// box's rule, see eingabefilter.h).
 void NurZiffernFilter(QLineEdit* textfeld);

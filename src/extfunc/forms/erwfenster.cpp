@@ -5,6 +5,7 @@
 #include "automation/zidokonfig.h"
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/eingabefilter.h"
 #include "base/warten.h"
 #include "extfunc/erwbedienung.h"
 #include "extfunc/erwcodec.h"
@@ -172,6 +173,19 @@ QWidget* ErwFenster::neu(const QString& name, int index, QWidget* eltern) {
     } else if (istErwZahlenfeld(name)) {
         auto* t = new QLineEdit(eltern);
         t->setMaximumWidth(70);
+        // The accessory address takes four characters (its key-up cuts a
+        // longer text): a longer one arriving at once is refused whole.
+        if (name == QLatin1String("Text2")) t->setMaxLength(4);
+        if (name == QLatin1String("txtGruppe"))
+            Eingabefilter(t, [](int c) {
+                Gruppe_KeyPress(c);
+                return c;
+            });
+        else
+            Eingabefilter(t, [](int c) {
+                check_KeyPress(c);
+                return c;
+            });
         w = t;
     } else if (name.startsWith(QLatin1String("cmb")))
         w = new QComboBox(eltern);
@@ -320,14 +334,10 @@ bool ErwFenster::eventFilter(QObject* obj, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (name == QLatin1String("cmbKat")) return k->key() == Qt::Key_Up || k->key() == Qt::Key_Down;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;
-        if (k->text().isEmpty() || k->text().at(0).unicode() < 32) return false; // editing and moving keys
-        int code = k->text().at(0).unicode();
-        if (name == QLatin1String("txtGruppe"))
-            Gruppe_KeyPress(code);
-        else
-            check_KeyPress(code);
-        return code == 0;
+        // Enter is dropped like every character the filter refuses; the
+        // characters themselves are judged by the box's rule (Eingabefilter),
+        // which editing keys never meet.
+        return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     }
     if (name == QLatin1String("cmbKat")) return false;
     const bool rein = e->type() == QEvent::FocusIn, raus = e->type() == QEvent::FocusOut;

@@ -1,8 +1,9 @@
 #include "unictl/forms/unifelder.h"
 
+#include "base/forms/eingabefilter.h"
+
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace {
 constexpr int FeldBreite = 60;
@@ -15,7 +16,9 @@ QLineEdit* Uni_Zahlfeld(QWidget* eltern, const char* name, int laenge, bool zeit
     f->setAlignment(Qt::AlignCenter);
     f->setFixedWidth(FeldBreite);
     const QString muster = zeit ? QStringLiteral("-|[0-9]*(\\.[05]?)?") : QStringLiteral("-|[0-9]*");
-    f->setValidator(new QRegularExpressionValidator(QRegularExpression(muster), f));
+    // The text as a whole must read as a value of the box; no single key is
+    // refused on its own.
+    Eingabefilter(f, [](int c) { return c; }, muster);
     return f;
 }
 
