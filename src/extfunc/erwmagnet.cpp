@@ -167,7 +167,10 @@ void schreibeCV90_99(int Index, int Mode) {
         if (Mode == MaRueMagnetartikel || Mode == MaRueRueckmeldung) {
             const int box = Index % 10 == 0 ? Index : Index - 1;
             const QString& zustand = d.c(Mode == MaRueMagnetartikel ? sOpRG1 : sOpBelfr1, Index).Tag;
-            ErwSpeichern(c, ErwRunden(ErwZahl(d.c(sText2, box).Text + zustand)));
+            // The address is the whole number the box's check took, the
+            // state its last digit: text and state digit read as one number
+            // would turn "50-3" into address 5 and "12.5" into 1 "frei".
+            ErwSpeichern(c, 10 * ErwRunden(ErwZahl(d.c(sText2, box).Text)) + ErwRunden(ErwZahl(zustand)));
         } else if (Mode == MaRueFahrstrasse) {
             // Only a whole group 1..3 and route 1..16 make a route; anything
             // else leaves the command as it was.

@@ -9,6 +9,7 @@
 #include "plan/forms/grundeinstellungen.h"
 #include "routes/forms/fastrchg.h"
 #include "routes/forms/fastredit.h"
+#include "support/einfuegen.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 #include "unictl/forms/uni_adr.h"
@@ -43,8 +44,8 @@ QList<Box> boxen() {
         {"AdrEingabe", "Adr_Txt1", Ziffern, 4},
         {"AdrEingabe", "Adr_Txt2", Ziffern, 4},
         {"AdrEingabe", "Adr_Txt3", Ziffern, 4},
-        {"Grundeinstellungen", "FeldAnzX", Ziffern, 5},
-        {"Grundeinstellungen", "FeldAnzY", Ziffern, 5},
+        {"Grundeinstellungen", "FeldAnzX", Ziffern, 3},
+        {"Grundeinstellungen", "FeldAnzY", Ziffern, 3},
         {"Grundeinstellungen", "Geschw_Txt", Ziffern, 5},
         {"Grundeinstellungen", "AutomZeitTxt", Ziffern, 5},
         {"Grundeinstellungen", "StartupZeitTxt", Ziffern, 5},
@@ -97,18 +98,6 @@ bool nimmt(const Box& b, const QString& text) {
 
 enum Weg { StrgV, Kontextmenue };
 
-void einfuegen(QLineEdit* e, const QString& text, Weg weg) {
-    QApplication::clipboard()->setText(text);
-    if (weg == StrgV) {
-        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
-        return;
-    }
-    std::unique_ptr<QMenu> m(e->createStandardContextMenu());
-    QAction* a = m->findChild<QAction*>(QStringLiteral("edit-paste"));
-    QVERIFY(a);
-    a->trigger();
-}
-
 } // namespace
 
 class TestEingabefelder : public QObject, MitHauptfenster {
@@ -160,8 +149,9 @@ private slots:
                                     QStringLiteral("abc"), QString(40, QLatin1Char('9')), QStringLiteral("3")}) {
             QLineEdit* e = this->box(b);
             QVERIFY(e);
-            einfuegen(e, text, Weg(weg));
-            QCOMPARE(e->text(), nimmt(b, text) ? QStringLiteral("7") + text : QStringLiteral("7"));
+            QVERIFY(einfuegenIn(e, text, weg == Kontextmenue));
+            const QString erwartet = nimmt(b, text) ? QStringLiteral("7") + text : QStringLiteral("7");
+            QVERIFY2(e->text() == erwartet, qPrintable(QStringLiteral("%1: \"%2\"").arg(text, e->text())));
         }
     }
 
@@ -182,8 +172,7 @@ private slots:
         QVERIFY(e);
         e->setText(QStringLiteral("123"));
         QTest::keyClick(e, Qt::Key_Home);
-        QKeyEvent entf(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
-        QApplication::sendEvent(e, &entf);
+        entfernenTaste(e);
         QCOMPARE(e->text(), QStringLiteral("23"));
         QTest::keyClick(e, Qt::Key_End);
         QTest::keyClick(e, Qt::Key_Backspace);

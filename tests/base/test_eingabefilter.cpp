@@ -2,6 +2,7 @@
 // pasted by key or context menu, dropped, composed; editing keys always work.
 #include "base/forms/eingabefilter.h"
 #include "base/helpers.h"
+#include "support/einfuegen.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,22 +25,16 @@ void ankommen(QLineEdit* f, Weg weg, const QString& text) {
         QTest::keyClicks(f, text);
         break;
     case StrgV:
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+        einfuegenIn(f, text, false);
         break;
-    case Kontextmenue: {
-        QApplication::clipboard()->setText(text);
-        std::unique_ptr<QMenu> m(f->createStandardContextMenu());
-        QAction* einfuegen = m->findChild<QAction*>(QStringLiteral("edit-paste"));
-        QVERIFY(einfuegen);
-        QVERIFY(einfuegen->isEnabled());
-        einfuegen->trigger();
+    case Kontextmenue:
+        QVERIFY(einfuegenIn(f, text, true));
         break;
-    }
     case Ziehen: {
         QMimeData daten;
         daten.setText(text);
-        const QPoint p = f->cursorRect().center();
+        // Dropped where the cursor stands.
+        const QPoint p = f->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
         QDragEnterEvent rein(p, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(f, &rein);
         QDragMoveEvent bewegen(p, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
@@ -195,8 +190,7 @@ private slots:
         QFETCH(QString, vorher);
         QLineEdit* f = feld(regel, 4, vorher);
         f->home(false);
-        QKeyEvent entf(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
-        QApplication::sendEvent(f, &entf);
+        entfernenTaste(f);
         QCOMPARE(f->text(), QStringLiteral("2"));
         QTest::keyClick(f, Qt::Key_End);
         QTest::keyClick(f, Qt::Key_Backspace);

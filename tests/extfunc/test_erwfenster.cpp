@@ -13,6 +13,7 @@
 #include "extfunc/forms/erwfenster.h"
 #include "plan/editor.h"
 #include "support/ablauf.h"
+#include "support/einfuegen.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 
@@ -52,27 +53,6 @@ void tippen(const char* f, const char* name, int i, const QString& text) {
     QTest::keyClick(e, Qt::Key_Backspace);
     QTest::keyClicks(e, text);
 }
-// Text arriving from the clipboard: Ctrl+V, or "Einfügen" of the box's own
-// context menu.
-void einfuegen(QLineEdit* e, const QString& text, bool menue) {
-    QApplication::clipboard()->setText(text);
-    if (!menue) {
-        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
-        return;
-    }
-    std::unique_ptr<QMenu> m(e->createStandardContextMenu());
-    QAction* a = m->findChild<QAction*>(QStringLiteral("edit-paste"));
-    QVERIFY(a);
-    a->trigger();
-}
-// Delete as it arrives under X: the key with the text 0x7F.
-void entf(QLineEdit* e) {
-    QKeyEvent k(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
-    QApplication::sendEvent(e, &k);
-    QKeyEvent los(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
-    QApplication::sendEvent(e, &los);
-}
-
 // One number box of the double-sensor dialog, its slot in use: the tabs
 // and clicks that bring it up, and the CV it stores into.
 struct ErwBox {
@@ -421,6 +401,10 @@ private slots:
         return z;
     }
     QLineEdit* boxZeigen(const ErwBox& b) {
+        // Focus moves only within the active window.
+        QWidget* f = fenster(D);
+        f->activateWindow();
+        if (!QTest::qWaitFor([f] { return f->isActiveWindow(); })) return nullptr;
         for (const auto& [name, t] : b.tabs)
             tab(D, name, t);
         auto* e = w<QLineEdit>(D, QLatin1String(b.name), b.index);
@@ -465,7 +449,7 @@ private slots:
                 const QString angezeigt = e->text();
                 e->setFocus();
                 e->end(false);
-                einfuegen(e, text, menue);
+                QVERIFY(einfuegenIn(e, text, menue));
                 const bool zeichenFremd = text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('a')) ||
                                           (QLatin1String(b.name) == QLatin1String("txtGruppe"));
                 if (zeichenFremd && e->text() != angezeigt)
@@ -481,7 +465,7 @@ private slots:
             }
             // A good text pasted is stored as typed.
             e->selectAll();
-            einfuegen(e, QStringLiteral("3"), menue);
+            QVERIFY(einfuegenIn(e, QStringLiteral("3"), menue));
             gutNachher = cvWork[size_t(b.cv)];
             klick(D, "cmdAbbruch");
         })});
@@ -539,7 +523,7 @@ private slots:
             QTest::keyClicks(e, getippt);
             // Delete at the start, Backspace at the end.
             QTest::keyClick(e, Qt::Key_Home);
-            entf(e);
+            entfernenTaste(e);
             nachEntf = e->text();
             QTest::keyClick(e, Qt::Key_End);
             QTest::keyClick(e, Qt::Key_Backspace);

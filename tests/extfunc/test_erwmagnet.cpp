@@ -224,6 +224,10 @@ void TestErwMagnet::befehlKodieren_data() {
     QTest::newRow("rot 2000") << false << "opRG1" << 0 << 0 << "2000" << 20000;
     QTest::newRow("belegt 2048") << true << "opBelfr1" << 0 << 1 << "2048" << 20483;
     QTest::newRow("rot -5") << true << "opRG1" << 0 << 0 << "-5" << 55;
+    // The address is the box's number, whatever follows it.
+    QTest::newRow("rot 50-3") << true << "opRG1" << 0 << 0 << "50-3" << 500;
+    QTest::newRow("frei 7-") << false << "opBelfr1" << 1 << 1 << "7-" << 72;
+    QTest::newRow("rot 12.5") << true << "opRG1" << 0 << 0 << "12.5" << 120;
     QTest::newRow("Modus 2 über den Magnetweg") << true << "opRG1" << 0 << 2 << "12" << 55;
 }
 

@@ -24,6 +24,8 @@ class TestUniAdr : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void moduladresse_data();
+    void moduladresse();
     void speichern_data();
     void speichern();
     void formular();
@@ -285,6 +287,28 @@ void TestUniAdr::alleinigerBlockBehaeltSeineWerte() {
     const XYZelle& z = Zelle(4, 9);
     QCOMPARE((QList<int>{z.SenStat, z.SenX, z.SenY, z.ArtNr, z.LNCV[0], z.LNCV[25]}),
              (QList<int>{3, 4, 9, 45390, 12, 77}));
+}
+
+// The controller's address as the plan and the module initialisation read
+// it: any number the four-digit box holds, "-" and empty as 0.
+void TestUniAdr::moduladresse_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("adresse"); // -1: none
+    QTest::newRow("-") << "-" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("12") << "12" << 12;
+    QTest::newRow("5000") << "5000" << 5000;
+    QTest::newRow("9999") << "9999" << 9999;
+    QTest::newRow("10000") << "10000" << -1;
+    QTest::newRow("40 digits") << QString(40, QLatin1Char('9')) << -1;
+    QTest::newRow("-3") << "-3" << -1;
+}
+
+void TestUniAdr::moduladresse() {
+    QFETCH(QString, text);
+    QFETCH(int, adresse);
+    const auto a = Uni_Moduladresse(text);
+    QCOMPARE(a ? int(*a) : -1, adresse);
 }
 
 QTEST_MAIN(TestUniAdr)

@@ -28,10 +28,11 @@ QPointer<Grundeinstellungen> g_dialog;
 
 const char* const Spurnamen[5] = {"N", "TT", "H0", "0", "Spur 1"};
 
-QLineEdit* zahlFeld(QWidget* parent, const char* name) {
+// The length is part of the box's rule, so it is given before the rule.
+QLineEdit* zahlFeld(QWidget* parent, const char* name, int laenge = 5) {
     auto* f = new QLineEdit(parent);
     f->setObjectName(QLatin1String(name));
-    f->setMaxLength(5);
+    f->setMaxLength(laenge);
     f->setAlignment(Qt::AlignRight);
     NurZiffernFilter(f);
     return f;
@@ -60,10 +61,8 @@ Grundeinstellungen::Grundeinstellungen(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);
 
-    FeldAnzX = zahlFeld(this, "FeldAnzX");
-    FeldAnzY = zahlFeld(this, "FeldAnzY");
-    FeldAnzX->setMaxLength(3);
-    FeldAnzY->setMaxLength(3);
+    FeldAnzX = zahlFeld(this, "FeldAnzX", 3);
+    FeldAnzY = zahlFeld(this, "FeldAnzY", 3);
     BlkStatChk =
         new QCheckBox(QStringLiteral("Blockzustand \"frei\" oder \"belegt\" auf LocoNet melden"), this);
     BlkStatChk->setObjectName(QStringLiteral("BlkStatChk"));
