@@ -131,10 +131,10 @@ private slots:
         const QList<Box> l = boxen();
         for (int i = 0; i < l.size(); ++i)
             for (int weg : {int(StrgV), int(Kontextmenue)})
-                QTest::newRow(qPrintable(QStringLiteral("%1.%2, %3")
-                                             .arg(QLatin1String(l[i].fenster), QLatin1String(l[i].name),
-                                                  weg == StrgV ? QStringLiteral("Strg+V")
-                                                               : QStringLiteral("Kontextmenü"))))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1.%2, %3")
+                        .arg(QLatin1String(l[i].fenster), QLatin1String(l[i].name),
+                             weg == StrgV ? QStringLiteral("Strg+V") : QStringLiteral("Kontextmenü"))))
                     << i << weg;
     }
     // A pasted text the box's rule refuses is not taken at all; one it
@@ -145,8 +145,9 @@ private slots:
         const Box b = boxen()[box];
         ScriptedMsgBox meldungen;
         meldungen.answerTheRestWithDefaults();
-        for (const QString& text : {QStringLiteral("1.5"), QStringLiteral("12.5"), QStringLiteral("-3"),
-                                    QStringLiteral("abc"), QString(40, QLatin1Char('9')), QStringLiteral("3")}) {
+        for (const QString& text :
+             {QStringLiteral("1.5"), QStringLiteral("12.5"), QStringLiteral("-3"), QStringLiteral("abc"),
+              QString(40, QLatin1Char('9')), QStringLiteral("3")}) {
             QLineEdit* e = this->box(b);
             QVERIFY(e);
             QVERIFY(einfuegenIn(e, text, weg == Kontextmenue));
@@ -160,8 +161,8 @@ private slots:
         QTest::addColumn<int>("box");
         const QList<Box> l = boxen();
         for (int i = 0; i < l.size(); ++i)
-            QTest::newRow(qPrintable(QStringLiteral("%1.%2").arg(QLatin1String(l[i].fenster),
-                                                                 QLatin1String(l[i].name))))
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1.%2").arg(QLatin1String(l[i].fenster), QLatin1String(l[i].name))))
                 << i;
     }
     void bearbeitungstasten() {

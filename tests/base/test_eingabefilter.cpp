@@ -72,7 +72,8 @@ class TestEingabefilter : public QObject {
         else if (regel == QLatin1String("Minus"))
             Eingabefilter(m_f.get(), checkTaste);
         else
-            Eingabefilter(m_f.get(), [](int c) { return c; }, QStringLiteral("-|[0-9]*(\\.[05]?)?"));
+            Eingabefilter(
+                m_f.get(), [](int c) { return c; }, QStringLiteral("-|[0-9]*(\\.[05]?)?"));
         m_f->setText(vorher);
         m_f->show();
         m_f->setFocus();
@@ -100,8 +101,8 @@ private slots:
                     {"Eingabemethode", Eingabemethode}};
         for (const auto& w : wege) {
             auto zeile = [&](const char* fall) {
-                return &QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(w.name),
-                                                                               QLatin1String(fall))));
+                return &QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(w.name), QLatin1String(fall))));
             };
             *zeile("Ziffern 1.5") << w.weg << "Ziffern" << 4 << "7"
                                   << "1.5"

@@ -256,8 +256,7 @@ private slots:
         QTest::newRow("19999") << 19999 << "" << 19999;
         QTest::newRow("16382") << 16382 << "" << 16382;
         QTest::newRow("77") << 77 << "" << 77;
-        QTest::newRow("another above the typed range")
-            << 16383 << "16400" << 0;
+        QTest::newRow("another above the typed range") << 16383 << "16400" << 0;
     }
     void lokKlickBehaeltGeleseneAdresse() {
         QFETCH(int, gelesen);

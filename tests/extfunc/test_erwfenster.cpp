@@ -19,9 +19,9 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -422,11 +422,11 @@ private slots:
         QTest::addColumn<bool>("menue");
         for (int i = 0; i < erwBoxen().size(); ++i)
             for (bool menue : {false, true})
-                QTest::newRow(qPrintable(QStringLiteral("%1(%2), %3")
-                                             .arg(QLatin1String(erwBoxen()[i].name))
-                                             .arg(erwBoxen()[i].index)
-                                             .arg(menue ? QStringLiteral("Kontextmenü")
-                                                        : QStringLiteral("Strg+V"))))
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1(%2), %3")
+                                   .arg(QLatin1String(erwBoxen()[i].name))
+                                   .arg(erwBoxen()[i].index)
+                                   .arg(menue ? QStringLiteral("Kontextmenü") : QStringLiteral("Strg+V"))))
                     << i << menue;
     }
     void einfuegenNurWasDerFilterNimmt() {
@@ -450,7 +450,8 @@ private slots:
                 e->setFocus();
                 e->end(false);
                 QVERIFY(einfuegenIn(e, text, menue));
-                const bool zeichenFremd = text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('a')) ||
+                const bool zeichenFremd = text.contains(QLatin1Char('.')) ||
+                                          text.contains(QLatin1Char('a')) ||
                                           (QLatin1String(b.name) == QLatin1String("txtGruppe"));
                 if (zeichenFremd && e->text() != angezeigt)
                     fehler << QStringLiteral("%1 taken as \"%2\"").arg(text, e->text());

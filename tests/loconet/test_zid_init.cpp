@@ -186,8 +186,8 @@ private slots:
         QTest::newRow("controller 10000") << "45380"
                                           << "10000"
                                           << "" << -1 << false;
-        QTest::newRow("controller 40 digits") << "45380" << QString(40, QLatin1Char('7')) << "" << -1
-                                              << false;
+        QTest::newRow("controller 40 digits")
+            << "45380" << QString(40, QLatin1Char('7')) << "" << -1 << false;
         QTest::newRow("controller 9") << "45380"
                                       << "9"
                                       << "" << -1 << true;
@@ -266,9 +266,12 @@ private slots:
         QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("adr");
         QTest::addColumn<int>("lncv0");
-        QTest::newRow("9") << "45380" << "9" << 9;
-        QTest::newRow("5000, beyond the receivers' range") << "45380" << "5000" << 5000;
-        QTest::newRow("9999") << "45390" << "9999" << 9999;
+        QTest::newRow("9") << "45380"
+                           << "9" << 9;
+        QTest::newRow("5000, beyond the receivers' range") << "45380"
+                                                           << "5000" << 5000;
+        QTest::newRow("9999") << "45390"
+                              << "9999" << 9999;
     }
     void initialisesAController() {
         QFETCH(QString, art);
@@ -306,8 +309,9 @@ private slots:
                                 << "Das Modul wurde initialisiert, hat aber LNCV 1 nicht übernommen.";
         QTest::newRow("LNCV 2") << QList<int>{2}
                                 << "Das Modul wurde initialisiert, hat aber LNCV 2 nicht übernommen.";
-        QTest::newRow("both") << QList<int>{1, 2}
-                              << "Das Modul wurde initialisiert, hat aber LNCV 1 und LNCV 2 nicht übernommen.";
+        QTest::newRow("both")
+            << QList<int>{1, 2}
+            << "Das Modul wurde initialisiert, hat aber LNCV 1 und LNCV 2 nicht übernommen.";
     }
     void refusedSecondAddressIsNamed() {
         QFETCH(QList<int>, abgelehnt);

@@ -109,14 +109,22 @@ private slots:
     void nurGanzeZahlenSindLoks_data() {
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QString>("eintrag"); // empty: refused
-        QTest::newRow("0.4") << "0.4" << "";
-        QTest::newRow("3.5") << "3.5" << "";
-        QTest::newRow("12.5") << "12.5" << "";
-        QTest::newRow("-3") << "-3" << "";
-        QTest::newRow("abc") << "abc" << "";
-        QTest::newRow("leer") << "" << "";
-        QTest::newRow("3") << "3" << "Lok 3";
-        QTest::newRow("9999") << "9999" << "Lok 9999";
+        QTest::newRow("0.4") << "0.4"
+                             << "";
+        QTest::newRow("3.5") << "3.5"
+                             << "";
+        QTest::newRow("12.5") << "12.5"
+                              << "";
+        QTest::newRow("-3") << "-3"
+                            << "";
+        QTest::newRow("abc") << "abc"
+                             << "";
+        QTest::newRow("leer") << ""
+                              << "";
+        QTest::newRow("3") << "3"
+                           << "Lok 3";
+        QTest::newRow("9999") << "9999"
+                              << "Lok 9999";
     }
     void nurGanzeZahlenSindLoks() {
         QFETCH(QString, eingabe);

@@ -15,8 +15,7 @@ class Regel : public QValidator {
 public:
     Regel(QLineEdit* feld, Zeichenfilter filter, const QString& muster, int laenge)
         : QValidator(feld), m_feld(feld), m_filter(std::move(filter)), m_laenge(laenge) {
-        if (!muster.isEmpty())
-            m_muster = QRegularExpression(QRegularExpression::anchoredPattern(muster));
+        if (!muster.isEmpty()) m_muster = QRegularExpression(QRegularExpression::anchoredPattern(muster));
         gezeigt(feld->text());
     }
 

@@ -18,7 +18,8 @@ QLineEdit* Uni_Zahlfeld(QWidget* eltern, const char* name, int laenge, bool zeit
     const QString muster = zeit ? QStringLiteral("-|[0-9]*(\\.[05]?)?") : QStringLiteral("-|[0-9]*");
     // The text as a whole must read as a value of the box; no single key is
     // refused on its own.
-    Eingabefilter(f, [](int c) { return c; }, muster);
+    Eingabefilter(
+        f, [](int c) { return c; }, muster);
     return f;
 }
 
