@@ -82,7 +82,7 @@ ZidInitErgebnis Zid_Init_ausfuehren(const ZidInitEingabe& e, const std::function
     }
     if (falsch) {
         falscheEingabe();
-        return {false, FehlerNr::Ok};
+        return {false, FehlerNr::Ok, {}};
     }
     if (MsgBox(QStringLiteral("Haben Sie nur ein Modul an LocoNet angeschlossen"), vbYesNo,
                QStringLiteral("Achtung!")) != vbYes)
