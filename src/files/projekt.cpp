@@ -185,25 +185,47 @@ bool istZellFeld(const QString& k) {
     return k == QLatin1String("XY_ArtNr") || zellFeld16(probe, k) != nullptr;
 }
 
-void zellFeldLesen(const QString& k, const QString& w) {
+// An article number or a module file only belongs to a cell whose element
+// carries LNCVs: saving writes the element's LNCVs, none for any other, so
+// the values would be lost unseen on the next save. Such a line is reported
+// on its own and left out; reading goes on. False when it was left out.
+bool modulZelle(const XYZelle& z, int x, int y, const QString& k, int nr) {
+    if (elementVon(z).LNCVAnz > 0) return true;
+    abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
+        FEHLER_ORT("Laden_und_Speichern : Load_plt");
+        lesefehler(Fehlernummer::Typ,
+                   QStringLiteral("Zeile %1: Das Element der Zelle (%2, %3) hat keine LNCVs; "
+                                  "die Zeile \"%4\" wird nicht übernommen.")
+                       .arg(nr)
+                       .arg(x)
+                       .arg(y)
+                       .arg(k));
+    });
+    return false;
+}
+
+void zellFeldLesen(const QString& k, const QString& w, int nr) {
     int anzahl = 0;
     QStringList f;
     decode_liste(w, anzahl, f);
     int x = 0, y = 0;
     XYZelle& z = planZelle(f, x, y);
-    if (k == QLatin1String("XY_ArtNr"))
+    if (k == QLatin1String("XY_ArtNr")) {
+        if (!modulZelle(z, x, y, k, nr)) return;
         z.ArtNr = ZahlInt32(feldOderLeer(f, 2));
-    else
+    } else {
         *zellFeld16(z, k) = ZahlInt16(feldOderLeer(f, 2));
+    }
     if (k != QLatin1String("XY_BhfIDX")) SetzeText(x, y);
 }
 
-void lncvDateiLesen(const QString& w) {
+void lncvDateiLesen(const QString& w, int nr) {
     int anzahl = 0;
     QStringList f;
     decode_liste(w, anzahl, f);
     int x = 0, y = 0;
     XYZelle& z = planZelle(f, x, y);
+    if (!modulZelle(z, x, y, QStringLiteral("XY_File"), nr)) return;
     const QString name = TextFeld(feldOderLeer(f, 2));
     // The name is used as a path: only a plain name inside the project folder
     // counts, anything else is treated as a missing file.
@@ -315,9 +337,9 @@ void zeileAnwenden(const QString& k, const QString& w, int nr) {
         if (!PultVorhanden) neues_pult_setzen();
         load_new_element(w, nr);
     } else if (istZellFeld(k)) {
-        zellFeldLesen(k, w);
+        zellFeldLesen(k, w, nr);
     } else if (k == QLatin1String("XY_File")) {
-        lncvDateiLesen(w);
+        lncvDateiLesen(w, nr);
     } else if (k == QLatin1String("DimensionenX") || k == QLatin1String("DimensionenY")) {
         // The plan is laid out at the first cell line; a size after it would
         // leave cells outside the plan.

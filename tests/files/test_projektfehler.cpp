@@ -21,6 +21,8 @@ private slots:
     void lesefehler();
     void fehlerhafteZellzeileWirdUebergangen();
     void fehlendeProjektdatei();
+    void modulAngabeOhneLncvs_data();
+    void modulAngabeOhneLncvs();
     void muell();
     void abgeschnitten();
     void speichernScheitert_data();
@@ -132,6 +134,57 @@ void TestProjektFehler::fehlendeProjektdatei() {
     QVERIFY(!Load_plt());
     QCOMPARE(boxen.shown().size(), 1);
     QVERIFY(File.isEmpty());
+}
+
+void TestProjektFehler::modulAngabeOhneLncvs_data() {
+    QTest::addColumn<int>("element");
+    QTest::addColumn<bool>("modul");
+    QTest::newRow("leere Zelle") << 0 << false;
+    QTest::newRow("Gleis") << 1 << false;
+    QTest::newRow("Empfänger") << 800 << true;
+}
+
+void TestProjektFehler::modulAngabeOhneLncvs() {
+    // An article and a module file given to a cell: an element without LNCVs
+    // cannot keep them, so each line is reported once and left out; a
+    // receiver keeps them. Either way load, save, load, save gives the same file.
+    QFETCH(int, element);
+    QFETCH(bool, modul);
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("p.zqv");
+    QVERIFY(dateiSchreiben(Pfad + File, "XY: 1, 1, " + QByteArray::number(element) +
+                                            "\r\nXY_ArtNr: 1, 1, 45270\r\nXY_File: 1, 1, m.lcv\r\n"));
+    QVERIFY(dateiSchreiben(Pfad + QStringLiteral("m.lcv"), "4527:\r\n  0=    40 ;   1=    41 \r\n"));
+    QList<QByteArray> gespeichert;
+    for (int runde = 0; runde < 2; ++runde) {
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        QVERIFY(Load_plt());
+        QCOMPARE(File, QStringLiteral("p.zqv"));
+        if (modul || runde == 1) {
+            QCOMPARE(boxen.shown().size(), 0);
+        } else {
+            QCOMPARE(boxen.shown().size(), 2);
+            for (int i = 0; i < 2; ++i) {
+                const ShownBox& b = boxen.shown()[i];
+                QCOMPARE(b.titel, QStringLiteral("--- Programmfehler ---"));
+                QVERIFY2(b.text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")),
+                         qPrintable(b.text));
+                QVERIFY2(b.text.contains(QStringLiteral("Zeile %1:").arg(i + 2)), qPrintable(b.text));
+                QVERIFY2(b.text.contains(i == 0 ? QStringLiteral("XY_ArtNr") : QStringLiteral("XY_File")),
+                         qPrintable(b.text));
+            }
+        }
+        QCOMPARE(int(ElementKatalog[XY[1][1].ElementIDX].ElementNr), element);
+        QCOMPARE(XY[1][1].ArtNr, modul ? 45270 : 0);
+        QCOMPARE(int(XY[1][1].LNCV[0]), modul ? 40 : 0);
+        QCOMPARE(int(XY[1][1].LNCV[1]), modul ? 41 : 0);
+        QVERIFY(Save_plt());
+        gespeichert << ohneKopf(dateiInhalt(Pfad + File)).join('\n');
+        QCOMPARE(gespeichert.last().contains("XY_File: 1, 1, 45270_40.lcv"), modul);
+        QCOMPARE(QFile::exists(Pfad + QStringLiteral("45270_40.lcv")), modul);
+    }
+    QCOMPARE(gespeichert[1], gespeichert[0]);
 }
 
 void TestProjektFehler::muell() {
