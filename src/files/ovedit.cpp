@@ -34,31 +34,29 @@ int zahl(const QString& feld, int min, int max, const char* was) {
     return int(v);
 }
 
-void lesen(const QString& datei, OVEditDatei& plan) {
-    FEHLER_ORT("Laden_und_Speichern : Load_ov_edit_file");
-    const QStringList zeilen = TextZeilen(DateiInhalt(datei));
-    emit notifier().infoText(1, QStringLiteral("OV-Edit File importieren"));
-    plan = OVEditDatei{DimensionenX, DimensionenY, {}};
-    SchluesselZeilen(zeilen, [&](const ZeilenInhalt& z, int nr) {
-        const bool x = z.schluessel == QLatin1String("PultdimensionenX");
-        if (x || z.schluessel == QLatin1String("PultdimensionenY")) {
-            const auto v = int16_t(zahl(z.wert, 1, XY_MAX, "Planmaß"));
-            // The plan is laid out at the first element line; a size after it
-            // would not fit the plan already built.
-            if (plan.elemente.empty()) (x ? plan.dimX : plan.dimY) = v;
-        } else if (z.schluessel == QLatin1String("XY")) {
-            QString w = z.wert;
-            QStringList f;
-            if (!decode_val(w, 4, f))
-                wirf(Fehlernummer::Typ, QStringLiteral("zu wenige Felder (Spalte, Zeile, Element, …)"));
-            OVEditElement e;
-            e.x = int16_t(zahl(f[0], 1, plan.dimX, "Spalte"));
-            e.y = int16_t(zahl(f[1], 1, plan.dimY, "Zeile"));
-            e.code = int16_t(zahl(f[2], 0, OVElementMax, "Elementnummer"));
-            e.zeile = nr;
-            plan.elemente.push_back(e);
-        }
-    });
+// Column, row and panel element number of an "XY" line.
+struct OVEditElement {
+    int x = 0, y = 0;
+    int code = 0;
+};
+
+OVEditElement elementLesen(const QString& wert) {
+    QString w = wert;
+    QStringList f;
+    if (!decode_val(w, 4, f))
+        wirf(Fehlernummer::Typ, QStringLiteral("zu wenige Felder (Spalte, Zeile, Element, …)"));
+    OVEditElement e;
+    e.x = zahl(f[0], 0, XY_MAX, "Spalte");
+    e.y = zahl(f[1], 0, XY_MAX, "Zeile");
+    e.code = zahl(f[2], 0, OVElementMax, "Elementnummer");
+    // Row and column 0 are the plan's headers, not cells.
+    if (e.x < 1 || e.y < 1 || e.x > DimensionenX || e.y > DimensionenY)
+        wirf(Fehlernummer::Index, QStringLiteral("Zelle (%1, %2) außerhalb des Plans von %3 x %4 Zellen")
+                                      .arg(e.x)
+                                      .arg(e.y)
+                                      .arg(DimensionenX)
+                                      .arg(DimensionenY));
+    return e;
 }
 
 int loeschIndex() {
@@ -100,15 +98,22 @@ bool modulDatei(const OVEditElement& e, int t, const QString& ordner) {
     int16_t anzahl = ModulLncvAnz;
     int32_t code = 0;
     QString kommentar;
-    if (load_lncv(code, lncv, anzahl, ordner + gefunden, kommentar) != 0) return true;
+    // A read error is reported by the reader; the values read before it count.
+    load_lncv(code, lncv, anzahl, ordner + gefunden, kommentar);
     adressenUebernehmen(Zelle(e.x, e.y), t, lncv);
     return true;
 }
 } // namespace
 
-void load_new_element_ov_edit(const OVEditElement& e, const QString& ordner) {
+void load_new_element_ov_edit(const QString& wert, const QString& ordner, int nr) {
     abgesichert(QStringLiteral("Laden_und_Speichern : load_new_element_ov_edit"), [&] {
         FEHLER_ORT("Laden_und_Speichern : load_new_element_ov_edit");
+        OVEditElement e;
+        try {
+            e = elementLesen(wert);
+        } catch (const Laufzeitfehler& f) {
+            throw Laufzeitfehler(f.Nummer, QStringLiteral("Zeile %1: %2").arg(nr).arg(f.Text));
+        }
         const int t = e.code > 0 ? OV_ElementNr[size_t(e.code)] : e.code;
         emit notifier().infoText(2, XYStatus(e.x, e.y));
         // Elements the program has no counterpart for are dropped.
@@ -126,34 +131,50 @@ void load_new_element_ov_edit(const OVEditElement& e, const QString& ordner) {
     });
 }
 
-bool OV_Edit_lesen(const QString& ordner, const QString& datei, OVEditDatei& plan) {
-    return abgesichert(QStringLiteral("Laden_und_Speichern : Load_ov_edit_file"),
-                       [&] { lesen(ordner + datei, plan); });
-}
-
-void OV_Edit_anwenden(const OVEditDatei& plan, const QString& ordner) {
-    emit notifier().projektLaden(true);
-    DimensionenX = plan.dimX;
-    DimensionenY = plan.dimY;
-    abgesichert(QStringLiteral("Laden_und_Speichern : Load_ov_edit_file"), [] {
-        FEHLER_ORT("Laden_und_Speichern : Load_ov_edit_file");
+OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei) {
+    OVEditErgebnis ergebnis;
+    int16_t dimX = DimensionenX, dimY = DimensionenY;
+    // The new plan of the size read so far; the old one goes only here.
+    auto planBauen = [&] {
+        if (ergebnis.planErsetzt) return;
+        ergebnis.planErsetzt = true;
+        DimensionenX = dimX;
+        DimensionenY = dimY;
         neues_pult_setzen();
-    });
+    };
+    emit notifier().projektLaden(true);
     PultSammeln(true);
-    for (const OVEditElement& e : plan.elemente)
-        load_new_element_ov_edit(e, ordner);
+    ergebnis.gelesen = abgesichert(QStringLiteral("Laden_und_Speichern : Load_ov_edit_file"), [&] {
+        FEHLER_ORT("Laden_und_Speichern : Load_ov_edit_file");
+        const QStringList zeilen = TextZeilen(DateiInhalt(ordner + datei));
+        emit notifier().infoText(1, QStringLiteral("OV-Edit File importieren"));
+        SchluesselZeilen(zeilen, [&](const ZeilenInhalt& z, int nr) {
+            const bool x = z.schluessel == QLatin1String("PultdimensionenX");
+            if (x || z.schluessel == QLatin1String("PultdimensionenY")) {
+                // The plan is laid out at the first element line; a size after
+                // it would not fit the plan already built.
+                if (!ergebnis.planErsetzt) (x ? dimX : dimY) = int16_t(zahl(z.wert, 1, XY_MAX, "Planmaß"));
+            } else if (z.schluessel == QLatin1String("XY")) {
+                planBauen();
+                load_new_element_ov_edit(z.wert, ordner, nr);
+            }
+        });
+        // A file without elements still gives its (empty) plan.
+        planBauen();
+    });
     PultSammeln(false);
     PultMauszeiger(0);
     emit notifier().projektLaden(false);
-    qCDebug(lcDateien) << "OV-Edit importiert:" << plan.elemente.size() << "Elemente," << plan.dimX << "x"
-                       << plan.dimY;
-    Geaendert = 1;
-    emit notifier().projektGeaendert();
+    qCDebug(lcDateien) << "OV-Edit importiert:" << ordner + datei
+                       << (ergebnis.gelesen ? "vollständig" : "mit Fehler") << DimensionenX << "x"
+                       << DimensionenY;
+    if (ergebnis.planErsetzt) {
+        Geaendert = 1;
+        emit notifier().projektGeaendert();
+    }
+    return ergebnis;
 }
 
 bool Load_ov_edit_file(const QString& ordner, const QString& datei) {
-    OVEditDatei plan;
-    if (!OV_Edit_lesen(ordner, datei, plan)) return false;
-    OV_Edit_anwenden(plan, ordner);
-    return true;
+    return OV_Edit_importieren(ordner, datei).gelesen;
 }

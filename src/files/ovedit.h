@@ -2,37 +2,29 @@
 // The panel import: a track plan of the panel product's editor file ".plt"
 // with the accessory addresses from the module LNCV files beside it.
 //
-// The file is read completely before anything changes: a read error (a line
-// without ":", a size or a cell outside the plan, an unknown element number,
-// an element line with too few fields) is reported with its line number and
-// leaves the open plan as it was.
+// The file is read line by line. The first element line lays out a new,
+// empty plan of the size read before it (size lines after it are ignored);
+// each element line then places its element. A faulty element line (too few
+// fields, a cell outside the plan, an unknown element number) is reported
+// with its line number and places nothing; reading goes on. A line without
+// ":" or a faulty size line ends the reading; what was placed before stays.
 
 #include <QString>
-#include <cstdint>
-#include <vector>
 
-struct OVEditElement {
-    int16_t x = 0, y = 0; // cell of the plan
-    int16_t code = 0;     // the panel product's element number 0..1000
-    int zeile = 0;        // line of the file
+struct OVEditErgebnis {
+    bool gelesen = false;     // the file was read to its end
+    bool planErsetzt = false; // the open plan was replaced (some of it may be placed)
 };
 
-struct OVEditDatei {
-    int16_t dimX = 0, dimY = 0; // plan size in force at the first element line
-    std::vector<OVEditElement> elemente;
-};
+// Imports the editor file `ordner` + `datei` (`ordner` ends in "/") into a
+// new plan; a file without any element line gives an empty plan of its size.
+// Marks the project modified when the plan was replaced.
+OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei);
 
-// Reads the editor file `ordner` + `datei` into `plan`; the current plan
-// size is the default. A read error is reported and false returned.
-bool OV_Edit_lesen(const QString& ordner, const QString& datei, OVEditDatei& plan);
-
-// Builds the plan that OV_Edit_lesen read: a new, empty plan of its size,
-// then each element with its addresses from the module files in `ordner`.
-// A missing module file asks "Element löschen?". Marks the project modified.
-void OV_Edit_anwenden(const OVEditDatei& plan, const QString& ordner);
-
-// Both in one: true when the plan was replaced.
+// The same; true when the file was read to its end.
 bool Load_ov_edit_file(const QString& ordner, const QString& datei);
 
-// Places one element of the editor file, with its addresses.
-void load_new_element_ov_edit(const OVEditElement& e, const QString& ordner);
+// Places the element of one "XY" line (value text "x, y, code, …", line `nr`
+// of the file) with its addresses from its module file in `ordner`. A
+// failure is reported and ends only this line.
+void load_new_element_ov_edit(const QString& wert, const QString& ordner, int nr);

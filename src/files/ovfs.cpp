@@ -115,8 +115,9 @@ void modulDateiLesen(const QString& datei) {
     int16_t anzahl = ModulLncvAnz;
     int32_t art = 0;
     QString kommentar;
-    // A file that cannot be read contributes nothing.
-    if (load_lncv(art, lncv, anzahl, datei, kommentar) != 0) return;
+    // A read error is reported by the reader; the values read before it
+    // count (a file that cannot be read at all leaves them 0: nothing).
+    load_lncv(art, lncv, anzahl, datei, kommentar);
 
     int r = -1, seite = 0, k = 0;
     for (int i = 0; i < ModulLncvAnz; ++i) {
@@ -170,7 +171,9 @@ void Load_OVFS_Mag(const QString& datei) {
 }
 
 bool OVFS_Datei_lesen(const QString& datei) {
-    Fahrstrassenanzahl = -1;
+    // Every import starts from empty route data, so each route and command
+    // listed afterwards comes from this file.
+    OVFS_Zuruecksetzen();
     const bool ok =
         abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS"), [&] { routenDateiLesen(datei); });
     if (!ok || Fahrstrassenanzahl == -1) return ok;

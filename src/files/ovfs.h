@@ -22,14 +22,14 @@ void OVFS_Zuruecksetzen();
 // holds the last field reached. False when the text has fewer than n − 1 commas.
 bool decode_val(QString& text, int n, QStringList& felder);
 
-// The whole route import: asks for the route file, reads it into OVFS and the
-// panel's data, then, when it names "Fahrstraßenanzahl", the route modules'
+// The whole route import: asks for the route file, reads it into the emptied
+// OVFS and the panel's data, then, when it names "Fahrstraßenanzahl", the route modules'
 // files beside it. A cancelled dialog does nothing. Read errors are reported;
 // what was read before them stays.
 void Load_OVFS();
-// Reads the route file `datei` (full name), then its module files; the file
-// dialog of Load_OVFS left out. False when the route file was not read to
-// its end.
+// Empties the imported routes and the panel's data, then reads the route
+// file `datei` (full name) and its module files; the file dialog of
+// Load_OVFS left out. False when the route file was not read to its end.
 bool OVFS_Datei_lesen(const QString& datei);
 // Reads every "45900*.lcv" of the folder of `datei` into the commands of the
 // routes whose triggers they name.

@@ -53,15 +53,18 @@ private slots:
     void planMitAdressen();
     void fehlendeModuldatei_data();
     void fehlendeModuldatei();
-    void fehlerhafteDateiLaesstPlanStehen_data();
-    void fehlerhafteDateiLaesstPlanStehen();
+    void fehlerhafteZeilen_data();
+    void fehlerhafteZeilen();
     void planmassNachDenElementen();
+    void moduldateiMitLesefehler();
     void dateiOhneElementeGibtLeerenPlan();
 
     void decodeVal_data();
     void decodeVal();
     void fahrstrassen();
     void fahrstrassenDialog();
+    void zweiterImportBeginntLeer();
+    void fahrstrassenModulMitLesefehler();
     void routendateiMitFehlern_data();
     void routendateiMitFehlern();
     void startEintragOhneFahrstrasseUndUeberlauf();
@@ -139,45 +142,89 @@ void TestOvImport::fehlendeModuldatei() {
     QCOMPARE(art(3, 1), 201); // the lines after it still come in
 }
 
-void TestOvImport::fehlerhafteDateiLaesstPlanStehen_data() {
+void TestOvImport::fehlerhafteZeilen_data() {
     QTest::addColumn<QString>("inhalt");
-    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("meldung"); // the line named in the one report
+    QTest::addColumn<QString>("ort");     // the procedure that reports
+    QTest::addColumn<bool>("gelesen");    // read to the end of the file
+    QTest::addColumn<bool>("ersetzt");    // the open plan was replaced
+    QTest::addColumn<bool>("danach");     // the element line after the fault was placed
     const QString kopf = QStringLiteral("PultdimensionenX: 6\r\nPultdimensionenY: 4\r\nXY: 1, 1, 1, 0\r\n");
-    QTest::newRow("ohne Doppelpunkt") << kopf + QStringLiteral("kaputt\r\n") << "Zeile 4:";
-    QTest::newRow("Planmaß 0") << QStringLiteral("PultdimensionenX: 0\r\n") << "Zeile 1:";
-    QTest::newRow("Planmaß 100") << QStringLiteral("; x\r\nPultdimensionenY: 100\r\n") << "Zeile 2:";
-    QTest::newRow("Spalte außerhalb") << kopf + QStringLiteral("XY: 7, 1, 1, 0\r\n") << "Zeile 4:";
-    QTest::newRow("Zeile 0") << kopf + QStringLiteral("XY: 1, 0, 1, 0\r\n") << "Zeile 4:";
-    QTest::newRow("Elementnummer 1001") << kopf + QStringLiteral("XY: 1, 2, 1001, 0\r\n") << "Zeile 4:";
-    QTest::newRow("negative Elementnummer") << kopf + QStringLiteral("XY: 1, 2, -1, 0\r\n") << "Zeile 4:";
-    QTest::newRow("zu wenige Felder") << kopf + QStringLiteral("XY: 1, 2, 1\r\n") << "Zeile 4:";
-    QTest::newRow("riesige Zahl") << kopf + QStringLiteral("XY: 1e30, 2, 1, 0\r\n") << "Zeile 4:";
-    QTest::newRow("Text statt Zahl") << kopf + QStringLiteral("XY: eins, 2, 1, 0\r\n") << "Zeile 4:";
+    const QString danach = QStringLiteral("XY: 2, 2, 1, 0\r\n");
+    const QString zeile = QStringLiteral("load_new_element_ov_edit");
+    const QString datei = QStringLiteral("Load_ov_edit_file");
+    // A faulty element line is reported and places nothing; reading goes on.
+    const std::pair<const char*, const char*> elementZeilen[] = {
+        {"Spalte außerhalb des Plans", "XY: 7, 1, 1, 0"},
+        {"Zeile außerhalb des Plans", "XY: 1, 5, 1, 0"},
+        {"Spalte 0", "XY: 0, 1, 1, 0"},
+        {"Zeile 0", "XY: 1, 0, 1, 0"},
+        {"Spalte 100", "XY: 100, 1, 1, 0"},
+        {"negative Zeile", "XY: 1, -1, 1, 0"},
+        {"Elementnummer 1001", "XY: 1, 2, 1001, 0"},
+        {"negative Elementnummer", "XY: 1, 2, -1, 0"},
+        {"zu wenige Felder", "XY: 1, 2, 1"},
+        {"leerer Wert", "XY:"},
+        {"riesige Zahl", "XY: 1e30, 2, 1, 0"},
+        {"Text statt Zahl", "XY: eins, 2, 1, 0"},
+    };
+    for (const auto& [name, z] : elementZeilen)
+        QTest::newRow(name) << kopf + QString::fromUtf8(z) + QStringLiteral("\r\n") + danach
+                            << "Zeile 4:" << zeile << true << true << true;
+    QTest::newRow("in der letzten Zeile abgeschnitten")
+        << kopf + danach + QStringLiteral("XY: 3, 3") << "Zeile 5:" << zeile << true << true << true;
+    // A line without ":" ends the reading; what was placed before stays.
+    QTest::newRow("ohne Doppelpunkt")
+        << kopf + QStringLiteral("kaputt\r\n") + danach << "Zeile 4:" << datei << false << true << false;
+    QTest::newRow("beschädigte Bytes") << kopf + QString::fromLatin1("\x01\xfe\xff\x7f\x1b\r\n") + danach
+                                       << "Zeile 4:" << datei << false << true << false;
+    QTest::newRow("abgeschnittener Schlüssel")
+        << kopf + danach + QStringLiteral("X") << "Zeile 5:" << datei << false << true << true;
+    // A faulty size before the first element line ends the reading before
+    // anything was placed: the open plan stays.
+    QTest::newRow("Planmaß 0") << QStringLiteral("PultdimensionenX: 0\r\n") + kopf << "Zeile 1:" << datei
+                               << false << false << false;
+    QTest::newRow("Planmaß 100") << QStringLiteral("; x\r\nPultdimensionenY: 100\r\n") + kopf
+                                 << "Zeile 2:" << datei << false << false << false;
 }
 
-void TestOvImport::fehlerhafteDateiLaesstPlanStehen() {
+void TestOvImport::fehlerhafteZeilen() {
     QFETCH(QString, inhalt);
     QFETCH(QString, meldung);
+    QFETCH(QString, ort);
+    QFETCH(bool, gelesen);
+    QFETCH(bool, ersetzt);
+    QFETCH(bool, danach);
     SetzePultElementBei(3, 3, katalogIndex(101));
     XY[3][3].ADR1 = 5;
     Geaendert = 0;
     schreiben(QStringLiteral("kaputt.plt"), inhalt);
-    ScriptedMsgBox boxen({vbOK, vbOK});
-    OVEditDatei plan;
-    QVERIFY(!OV_Edit_lesen(kopie(), QStringLiteral("kaputt.plt"), plan));
-    QVERIFY(!Load_ov_edit_file(kopie(), QStringLiteral("kaputt.plt")));
-    QCOMPARE(boxen.shown().size(), 2);
-    QVERIFY2(boxen.shown()[0].text.contains(meldung), qPrintable(boxen.shown()[0].text));
-    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : Load_ov_edit_file")));
-    QCOMPARE(int(DimensionenX), 30);
-    QCOMPARE(art(3, 3), 101);
-    QCOMPARE(int(XY[3][3].ADR1), 5);
-    QCOMPARE(Geaendert, int16_t(0));
+    ScriptedMsgBox boxen({vbOK});
+    const OVEditErgebnis e = OV_Edit_importieren(kopie(), QStringLiteral("kaputt.plt"));
+    QCOMPARE(e.gelesen, gelesen);
+    QCOMPARE(e.planErsetzt, ersetzt);
+    QCOMPARE(boxen.shown().size(), 1);
+    const QString text = boxen.shown()[0].text;
+    QVERIFY2(text.contains(meldung), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Laden_und_Speichern : ") + ort), qPrintable(text));
+    if (!ersetzt) {
+        QCOMPARE(int(DimensionenX), 30);
+        QCOMPARE(art(3, 3), 101);
+        QCOMPARE(int(XY[3][3].ADR1), 5);
+        QCOMPARE(Geaendert, int16_t(0));
+        return;
+    }
+    QCOMPARE(int(DimensionenX), 6);
+    QCOMPARE(Pult().Cols(), 7);
+    QCOMPARE(art(1, 1), 1);
+    QCOMPARE(art(2, 2), danach ? 1 : 0);
+    QCOMPARE(int(XY[3][3].ElementIDX), LeerIDX);
+    QCOMPARE(Geaendert, int16_t(1));
 }
 
 void TestOvImport::planmassNachDenElementen() {
     // The plan is built at the first element line; a size after it does not
-    // change it, and cells beyond the size in force are read errors.
+    // change it, and a cell beyond the size in force is a faulty line.
     schreiben(QStringLiteral("p.plt"),
               QStringLiteral("PultdimensionenX: 3\r\nPultdimensionenY: 2\r\nXY: 1, 1, 1, 0\r\n"
                              "PultdimensionenX: 9\r\nXY: 3, 2, 1, 0\r\n"));
@@ -190,8 +237,29 @@ void TestOvImport::planmassNachDenElementen() {
     schreiben(QStringLiteral("q.plt"), QStringLiteral("PultdimensionenX: 3\r\nXY: 1, 1, 1, 0\r\n"
                                                       "PultdimensionenX: 9\r\nXY: 5, 1, 1, 0\r\n"));
     boxen.add(vbOK);
-    QVERIFY(!Load_ov_edit_file(kopie(), QStringLiteral("q.plt")));
+    QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("q.plt")));
+    QCOMPARE(boxen.shown().size(), 1);
     QVERIFY(boxen.shown().value(0).text.contains(QStringLiteral("Zeile 4:")));
+    QCOMPARE(int(DimensionenX), 3);
+    QCOMPARE(art(1, 1), 1);
+}
+
+void TestOvImport::moduldateiMitLesefehler() {
+    // The reader stops at an index beyond its array and reports it; the
+    // addresses read before count, the one after it does not.
+    QVERIFY(QFile::remove(kopie() + QStringLiteral("45890_204.LCV")));
+    schreiben(QStringLiteral("45890_204.lcv"),
+              QStringLiteral("4589:\r\n 31=    40 ;  32=    41 ; 999=     5 ;  33=     7 \r\n"));
+    ScriptedMsgBox boxen({vbOK});
+    QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("anlage.plt")));
+    QCOMPARE(boxen.shown().size(), 1);
+    QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : load_lncv")),
+             qPrintable(boxen.shown()[0].text));
+    QCOMPARE(art(4, 2), 501);
+    QCOMPARE(int(XY[4][2].ADR1), 40);
+    QCOMPARE(int(XY[4][2].ADR2), 41);
+    QCOMPARE(int(XY[4][2].ADR3), 0);
+    QCOMPARE(int(XY[3][1].ADR2), 22); // the elements after it come in as usual
 }
 
 void TestOvImport::dateiOhneElementeGibtLeerenPlan() {
@@ -229,7 +297,7 @@ void TestOvImport::decodeVal() {
 }
 
 void TestOvImport::fahrstrassen() {
-    OVFS[50].Name = QStringLiteral("von früher"); // not named by the file: stays
+    OVFS[50].Name = QStringLiteral("von früher"); // not named by the file: emptied
     ScriptedMsgBox boxen({vbOK});
     QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("fahrstr.plt")));
     // The one incomplete line is reported with its number and left out.
@@ -245,7 +313,7 @@ void TestOvImport::fahrstrassen() {
     QCOMPARE(OVFS[1].Name, QStringLiteral(" Einfahrt Gleis 1"));
     QCOMPARE(OVFS[2].Name, QStringLiteral(" Ausfahrt, Richtung Nord"));
     QCOMPARE(OVFS[3].Name, QStringLiteral(" Block Süd"));
-    QCOMPARE(OVFS[50].Name, QStringLiteral("von früher"));
+    QVERIFY(OVFS[50].Name.isEmpty());
     QCOMPARE(int(OVFS[1].RM[3]), 3);
     QCOMPARE(int(OVFS[1].RM[4]), 7);
 
@@ -284,6 +352,50 @@ void TestOvImport::fahrstrassenDialog() {
     QVERIFY(OVFS[1].Name.isEmpty());
     QCOMPARE(befehle(1, 0), QList<int>{});
     QVERIFY(PultName.isEmpty());
+}
+
+void TestOvImport::zweiterImportBeginntLeer() {
+    ScriptedMsgBox boxen({vbOK});
+    QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("fahrstr.plt")));
+    QCOMPARE(befehle(3, 0), (QList<int>{170}));
+    // A second panel names route 3 anew with a trigger none of its module
+    // files starts: every command shown comes from this file, none.
+    QTemporaryDir zweiter;
+    const QString o = zweiter.path() + QLatin1Char('/');
+    QVERIFY(
+        dateiSchreiben(o + QStringLiteral("zwei.plt"),
+                       toCp1252(QStringLiteral("PultName: Zwei\r\nFahrstraßenanzahl: 1\r\nFS_Name: 3, Neu\r\n"
+                                               "FS_Rückmeldeadressen: 3, 0, 77\r\n"
+                                               "FS_Rückmeldeadressen: 3, 1, 2\r\n"))));
+    QVERIFY(dateiSchreiben(o + QStringLiteral("45900_1.lcv"),
+                           "4590:\r\n  0=   128 ;   1=   120 ;   2=     0 \r\n"));
+    QVERIFY(OVFS_Datei_lesen(o + QStringLiteral("zwei.plt")));
+    QCOMPARE(OVFS[3].Name, QStringLiteral(" Neu"));
+    QCOMPARE(befehle(3, 0), QList<int>{});
+    QCOMPARE(befehle(3, 1), QList<int>{});
+    QVERIFY(OVFS[1].Name.isEmpty());
+    QCOMPARE(befehle(1, 0), QList<int>{});
+    QCOMPARE(int(PultProgJahr), 0);
+    QCOMPARE(PultName, QStringLiteral(" Zwei"));
+}
+
+void TestOvImport::fahrstrassenModulMitLesefehler() {
+    // The reader stops at an index beyond its array and reports it; the
+    // commands read before count.
+    QTemporaryDir d;
+    const QString o = d.path() + QLatin1Char('/');
+    QVERIFY(dateiSchreiben(o + QStringLiteral("r.plt"),
+                           toCp1252(QStringLiteral("Fahrstraßenanzahl: 1\r\nFS_Name: 3, Drei\r\n"
+                                                   "FS_Rückmeldeadressen: 3, 0, 12\r\n"
+                                                   "FS_Rückmeldeadressen: 3, 1, 2\r\n"))));
+    QVERIFY(dateiSchreiben(o + QStringLiteral("45900_1.lcv"),
+                           "4590:\r\n  0=   128 ;   1=   120 ;   2=   131 ;9999=     5 ;   3=   141 \r\n"));
+    ScriptedMsgBox boxen({vbOK});
+    QVERIFY(OVFS_Datei_lesen(o + QStringLiteral("r.plt")));
+    QCOMPARE(boxen.shown().size(), 1);
+    QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : load_lncv")),
+             qPrintable(boxen.shown()[0].text));
+    QCOMPARE(befehle(3, 0), (QList<int>{120, 131}));
 }
 
 void TestOvImport::routendateiMitFehlern_data() {

@@ -101,12 +101,8 @@ bool Load_plt() {
     return ::Load_plt();
 }
 
-bool OV_Edit_lesen(const QString& ordner, const QString& datei, OVEditDatei& plan) {
-    return ::OV_Edit_lesen(ordner, datei, plan);
-}
-
-void Load_ov_edit_file(const OVEditDatei& plan, const QString& ordner) {
-    OV_Edit_anwenden(plan, ordner);
+OVEditErgebnis Load_ov_edit_file(const QString& ordner, const QString& datei) {
+    return OV_Edit_importieren(ordner, datei);
 }
 
 int open_com() {

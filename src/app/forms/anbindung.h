@@ -28,10 +28,10 @@ bool projektSpeichernUnter();
 
 bool Load_plt();
 
-// The panel import: reads the editor file completely (a read error is
-// reported and false returned, nothing changed), then builds the plan.
-bool OV_Edit_lesen(const QString& ordner, const QString& datei, OVEditDatei& plan);
-void Load_ov_edit_file(const OVEditDatei& plan, const QString& ordner);
+// The panel import: a new plan from the editor file, line by line (faulty
+// lines are reported; what was placed before a fault that ends the reading
+// stays).
+OVEditErgebnis Load_ov_edit_file(const QString& ordner, const QString& datei);
 
 // LocoNet link.
 int open_com(); // 0 when the port is open

@@ -276,17 +276,14 @@ void MainWin::OVEImportMenu_Click() {
     if (name.isEmpty()) return;
     QString ordner, datei;
     PfadTeilen(name, ordner, datei);
-    // A file that cannot be read completely leaves the open plan as it was.
-    OVEditDatei plan;
-    if (!anbindung::OV_Edit_lesen(ordner, datei, plan)) return;
-    PultVorhanden = false;
+    // A file that places nothing (unreadable, or ending before its first
+    // element line) leaves the open plan as it was.
+    if (!anbindung::Load_ov_edit_file(ordner, datei).planErsetzt) return;
     EditModus = 1;
     ChangeEditMode();
-    ClipBoardFlags();
     // The imported plan is not the project that was open: it has no project
     // file yet, so the next save asks for one.
     File.clear();
-    anbindung::Load_ov_edit_file(plan, ordner);
     ClipBoardFlags();
     emit notifier().projektGeaendert();
 }
