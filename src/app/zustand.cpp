@@ -46,10 +46,12 @@ void Schichten_verbinden() {
     FSVerwaltung.befehleSpeichern = FS_Befehle_speichern;
     FSImport.vlLaden = VL_FS_laden;
     FSImport.ovLaden = Load_OVFS;
+    FSImport.busFrei = BusFreiSonstMelden;
     FSImport.ziele = FS_Ziele;
     FSImport.uebernehmen = FS_Uebernehmen;
     FSVerwaltung.senden = [](const FSAusloeseBefehl& befehl) {
         // The one guard: no other exchange may be waiting on the reply slots.
+        if (!BusFreiSonstMelden()) return;
         BusSperre bus;
         if (!bus.erhalten()) return;
         int32_t err = 0;

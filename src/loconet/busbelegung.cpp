@@ -1,5 +1,6 @@
 #include "loconet/busbelegung.h"
 
+#include "base/dialoge.h"
 #include "base/notifier.h"
 
 namespace {
@@ -32,6 +33,16 @@ BusSperre::~BusSperre() {
     if (!m_erhalten) return;
     setzen(false);
     s_ansichtWechselbar = false;
+}
+
+bool BusFreiSonstMelden() {
+    if (!s_belegt) return true;
+    MsgBox(
+        QStringLiteral("Der LocoNet-Bus ist gerade belegt: ein anderer Vorgang (Programmieren, Auslesen, "
+                       "Fahrstraßenübertragung oder die Abfragen der Monitoransicht) wartet auf Antworten.\r"
+                       "Bitte warten Sie, bis er beendet ist, und versuchen Sie es dann noch einmal."),
+        vbExclamation | vbOKOnly, QStringLiteral("LocoNet belegt"));
+    return false;
 }
 
 void BusBelegung_Zuruecksetzen() {

@@ -31,5 +31,9 @@ private:
     bool m_erhalten = false;
 };
 
+// For a command the user starts: true when the bus is free; otherwise one
+// box says that another exchange holds it, and false.
+bool BusFreiSonstMelden();
+
 // Back to a free bus (project reset of the tests; never while a command runs).
 void BusBelegung_Zuruecksetzen();

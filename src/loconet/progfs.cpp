@@ -54,6 +54,12 @@ struct Lauf {
                                                 .arg(bereich);
         qCDebug(lcBus) << "Fahrstraße" << i << "übergangen, Nummer" << FS[size_t(i)].VLFSNr;
     }
+    void ausloeserBleibt(int i) {
+        nichtUebertragen << routenName(i) +
+                                QStringLiteral(", Auslöser: \"%1\" (nicht übertragen, bleibt in der Zentrale "
+                                               "unverändert)")
+                                    .arg(FS[size_t(i)].Ausloesen);
+    }
     void zeileGeleert(int i, const QString& stelle, const QString& zeile) {
         nichtUebertragen << routenName(i) +
                                 QStringLiteral(", %1: \"%2\" (Stelle geleert)").arg(stelle, zeile);
@@ -155,7 +161,8 @@ bool Lauf::vl2Route(int i) {
     if (f.Ausloesen == 0) return true; // the trigger in the memory stays as it is
     const int32_t v = VL2FSAusloeser(f.Ausloesen);
     if (v < 0) {
-        zeileGeleert(i, QStringLiteral("Auslöser"), QString::number(f.Ausloesen));
+        // Trigger + 6 does not fit the LNCV: the command station keeps its own.
+        ausloeserBleibt(i);
         return true;
     }
     return vl2Abgleich(VL2FSAusloeserLNCV(n), v);

@@ -85,6 +85,9 @@ struct FSImportAnschluss {
     // routeGelesen(n) as soon as route n is in its image.
     std::function<FSLadeErgebnis(int16_t quelle, const std::function<void(int)>& routeGelesen)> vlLaden;
     std::function<void()> ovLaden; // asks for a route file and reads it into OVFS
+    // True when the bus is free for a load from the command station;
+    // otherwise it says that the bus is busy.
+    std::function<bool()> busFrei;
     std::function<std::vector<FSZielZeile>()> ziele;
     // Takes route nr of quelle over into target `ziel`; false when the
     // source is unknown and the dialog stays open.

@@ -44,33 +44,41 @@ int FS_NrMax(int16_t quelle) {
 }
 
 namespace {
-bool istRueckmeldung(int16_t ausloesen) {
-    return ausloesen > 0 && Ausloesen_Code(ausloesen) >= AusloesenFrei &&
-           Ausloesen_Code(ausloesen) <= AusloesenBelegt;
+// Kept by a switch to VL2 or VL-Switch: a trigger whose code is 2 or more
+// (a negative trigger has a negative code).
+bool bleibtBeiWechsel(int16_t ausloesen) {
+    return Ausloesen_Code(ausloesen) >= AusloesenFrei;
 }
 } // namespace
 
-bool FS_ArtWechseln(FSSatz& fs, int16_t quelle) {
-    if (quelle != FSQuelleVL1 && quelle != FSQuelleVL2 && quelle != FSQuelleVLSwitch) return false;
-    if (fs.Quelle == FSQuelleUniversal) return false;
+FSArtWechsel FS_ArtWechseln(FSSatz& fs, int16_t quelle) {
+    if (quelle != FSQuelleVL1 && quelle != FSQuelleVL2 && quelle != FSQuelleVLSwitch)
+        return FSArtWechsel::Keiner;
+    if (fs.Quelle == FSQuelleUniversal) return FSArtWechsel::Keiner;
     const bool warOV = fs.Quelle == FSQuelleOV;
     fs.Quelle = quelle;
-    if (quelle == FSQuelleVL1) {
-        const bool eigener =
-            !warOV && fs.VLFSNr >= 1 && fs.VLFSNr <= FSNrMaxVL1 && fs.Ausloesen == VL1_Ausloesen(fs.VLFSNr);
-        if (!eigener) {
-            fs.VLFSNr = 0;
-            fs.Ausloesen = 0;
-        }
-        return true;
-    }
-    if (!istRueckmeldung(fs.Ausloesen)) {
+    const bool behalten = quelle == FSQuelleVL1 ? !warOV && fs.VLFSNr >= 1 && fs.VLFSNr <= FSNrMaxVL1 &&
+                                                      fs.Ausloesen == VL1_Ausloesen(fs.VLFSNr)
+                                                : bleibtBeiWechsel(fs.Ausloesen);
+    if (!behalten) {
         fs.VLFSNr = 0;
         fs.Ausloesen = 0;
-        return true;
+        return FSArtWechsel::Geleert;
     }
-    if (warOV || fs.VLFSNr > FS_NrMax(quelle)) fs.VLFSNr = 0;
-    return true;
+    // The panel product's index × 10 + side is no command-station number.
+    if (warOV && fs.VLFSNr != 0) {
+        fs.VLFSNr = 0;
+        return FSArtWechsel::NummerGeleert;
+    }
+    return FSArtWechsel::Behalten;
+}
+
+QString FS_AusloesenTextNachFrage(const FSSatz& fs) {
+    QString t = QString::number(Ausloesen_Adresse(fs.Ausloesen));
+    const int code = Ausloesen_Code(fs.Ausloesen);
+    if (code == AusloesenFrei) t += QStringLiteral(" f");
+    if (code == AusloesenBelegt) t += QStringLiteral(" b");
+    return t;
 }
 
 bool FS_NrSetzen(FSSatz& fs, int nr) {

@@ -28,12 +28,24 @@ QString FS_DatenText(const FSSatz& fs);     // "FS-Daten"
 // The largest route number of a kind (0 when the kind has no number).
 int FS_NrMax(int16_t quelle);
 
+// What a kind switch did to number and trigger.
+enum class FSArtWechsel {
+    Keiner,        // not switched: another kind asked for, or a universal-controller route
+    Behalten,      // number and trigger stay
+    NummerGeleert, // the trigger stays, the number (the panel product's) is cleared
+    Geleert,       // number and trigger are cleared
+};
+
 // Switches a route to kind 1, 2 or 3. A universal-controller route keeps
-// its kind (false). To VL1 only a number 1..48 with its own fixed trigger
-// stays, else both are cleared; to VL2 or VL-Switch a feedback trigger
-// stays and any other is cleared with the number; a number that came from
-// the panel product never stays. True when the route was switched.
-bool FS_ArtWechseln(FSSatz& fs, int16_t quelle);
+// its kind. To VL1 only a number 1..48 with its own fixed trigger stays,
+// else both are cleared; to VL2 or VL-Switch a trigger whose code is 2 or
+// more stays with the number, any other is cleared with the number; a
+// number that came from the panel product never stays.
+FSArtWechsel FS_ArtWechseln(FSSatz& fs, int16_t quelle);
+
+// The "Auslösen" cell right after the trigger question: the address, with
+// " f" or " b" for a feedback state and no suffix otherwise.
+QString FS_AusloesenTextNachFrage(const FSSatz& fs);
 
 // The number dialog's answer: 1..FS_NrMax of the route's kind. A VL1 route
 // gets its fixed trigger. False (nothing changed) for another value or kind.

@@ -6,6 +6,7 @@
 #include "support/hauptfenster.h"
 #include "support/routenfenster.h"
 
+#include "base/forms/dialogprotokoll.h"
 #include "base/globals.h"
 #include "plan/gridstate.h"
 #include "routes/forms/fastrchg.h"
@@ -83,6 +84,95 @@ private slots:
         QVERIFY(!QPixmap(m->tab().cell(3, 2).picture).isNull());
     }
 
+    // Columns 2 to 4 always show a box, "OV" and "Uni" only their tick;
+    // columns 0 to 7 are centred, the trigger and the lines are not.
+    void kindCellsAndAlignment() {
+        route(7, 2, 2, FSQuelleUniversal, 0, 0, QStringLiteral("Uni"));
+        m->Form_Activate();
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 2; c <= 4; ++c)
+                QVERIFY(!bild(r, c).isEmpty());
+        QCOMPARE(bild(1, 3), QStringLiteral("FSHaken.bmp"));
+        QCOMPARE(bild(1, 5), QString());
+        QCOMPARE(bild(1, 6), QString());
+        QCOMPARE(bild(3, 5), QStringLiteral("FSHaken.bmp"));
+        QCOMPARE(bild(3, 6), QString());
+        QCOMPARE(bild(4, 5), QString());
+        QCOMPARE(bild(4, 6), QStringLiteral("FSHaken.bmp"));
+        QCOMPARE(bild(4, 2), QStringLiteral("FSLeer.bmp"));
+        for (int r = 0; r <= 1; ++r) {
+            for (int c = 0; c <= 7; ++c)
+                QCOMPARE(m->tab().cell(r, c).alignment, 4);
+            QVERIFY(m->tab().cell(r, 8).alignment != 4);
+            QVERIFY(m->tab().cell(r, 9).alignment != 4);
+        }
+    }
+
+    // A kind switch: the tick moves among columns 2 to 5 ("OV" gets its box),
+    // "Uni" stays as it was; what the switch clears shows "-", what stays
+    // stays, and a VL-Sw. route shows "-" for its number.
+    void kindSwitchCells_data() {
+        QTest::addColumn<int>("quelle");
+        QTest::addColumn<int>("nr");
+        QTest::addColumn<int>("ausl");
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<int>("nrDanach");
+        QTest::addColumn<int>("auslDanach");
+        QTest::addColumn<QString>("nrText");
+        QTest::addColumn<QString>("auslText");
+        QTest::newRow("VL1 48 to VL1 stays") << 1 << 48 << 20241 << 2 << 48 << 20241 << "48"
+                                             << "2024 g";
+        QTest::newRow("VL2 feedback to VL1 cleared") << 2 << 5 << 3502 << 2 << 0 << 0 << "-"
+                                                     << "-";
+        QTest::newRow("VL2 feedback to VL2 stays") << 2 << 5 << 3502 << 3 << 5 << 3502 << "5"
+                                                   << "350 f";
+        QTest::newRow("VL2 to VL-Sw. keeps both") << 2 << 5 << 3503 << 4 << 5 << 3503 << "-"
+                                                  << "350 b";
+        QTest::newRow("code 7 to VL-Sw. keeps both") << 2 << 5 << 3507 << 4 << 5 << 3507 << "-"
+                                                     << "350";
+        QTest::newRow("switch trigger to VL-Sw. cleared") << 2 << 5 << 3501 << 4 << 0 << 0 << "-"
+                                                          << "-";
+        QTest::newRow("negative trigger to VL2 cleared") << 3 << 5 << -3 << 3 << 0 << 0 << "-"
+                                                         << "-";
+        QTest::newRow("VL1 to VL2 cleared") << 1 << 48 << 20241 << 3 << 0 << 0 << "-"
+                                            << "-";
+        QTest::newRow("OV to VL2: its index is no number") << 4 << 121 << 3503 << 3 << 0 << 3503 << "-"
+                                                           << "350 b";
+    }
+    void kindSwitchCells() {
+        QFETCH(int, quelle);
+        QFETCH(int, nr);
+        QFETCH(int, ausl);
+        QFETCH(int, spalte);
+        QFETCH(int, nrDanach);
+        QFETCH(int, auslDanach);
+        QFETCH(QString, nrText);
+        QFETCH(QString, auslText);
+        route(9, 1, 1, int16_t(quelle), int16_t(nr), int16_t(ausl), QStringLiteral("VL2"));
+        m->Form_Activate();
+        m->FSTab_MouseDown(1, spalte);
+        QCOMPARE(int(FS[9].Quelle), spalte - 1);
+        QCOMPARE(int(FS[9].VLFSNr), nrDanach);
+        QCOMPARE(int(FS[9].Ausloesen), auslDanach);
+        QCOMPARE(zelle(1, 7), nrText);
+        QCOMPARE(zelle(1, 8), auslText);
+        for (int c = 2; c <= 5; ++c)
+            QCOMPARE(bild(1, c), c == spalte ? QStringLiteral("FSHaken.bmp") : QStringLiteral("FSLeer.bmp"));
+        QCOMPARE(bild(1, 6), QString());
+        QCOMPARE(Geaendert, int16_t(1));
+    }
+
+    void uniRouteKeepsItsKind() {
+        route(9, 1, 1, FSQuelleUniversal, 0, 3502, QStringLiteral("Uni"));
+        m->Form_Activate();
+        m->FSTab_MouseDown(1, 3);
+        QCOMPARE(int(FS[9].Quelle), int(FSQuelleUniversal));
+        QCOMPARE(bild(1, 6), QStringLiteral("FSHaken.bmp"));
+        QCOMPARE(bild(1, 5), QString());
+        QCOMPARE(zelle(1, 8), QStringLiteral("350 f"));
+        QCOMPARE(Geaendert, int16_t(0));
+    }
+
     void vl2OnAnOvRouteMovesTheTick() {
         m->FSTab_MouseDown(3, 3);
         QCOMPARE(bild(3, 5), QStringLiteral("FSLeer.bmp"));
@@ -96,6 +186,8 @@ private slots:
     void numberQuestion() {
         m->FSTab_MouseDown(1, 2); // VL2 route to VL1: its feedback trigger goes
         QCOMPARE(int(FS[9].Ausloesen), 0);
+        QCOMPARE(zelle(1, 7), QStringLiteral("-"));
+        QCOMPARE(zelle(1, 8), QStringLiteral("-"));
         bool ruhig = false, okBei0 = true, okBei49 = true;
         klickMitFrage(1, 7, {wennSichtbar("FaStrNrForm", [&] {
                           ruhig = !m->FSTab->isEnabled() && !m->OK_But->isEnabled();
@@ -132,6 +224,38 @@ private slots:
         QVERIFY(!okBei3277);
         QCOMPARE(int(FS[9].Ausloesen), 3503);
         QCOMPARE(zelle(1, 8), QStringLiteral("350 b"));
+    }
+
+    // The trigger question's answer shows the address with " f" or " b" for
+    // a feedback state and no suffix otherwise; address 0 shows "0".
+    void triggerAnswerCell_data() {
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("ausl");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("belegt") << "350" << 1 << 3503 << "350 b";
+        QTest::newRow("frei") << "17" << 0 << 172 << "17 f";
+        QTest::newRow("ohne Zustand") << "350" << -1 << 3500 << "350";
+        QTest::newRow("Adresse 0") << "0" << -1 << 0 << "0";
+    }
+    void triggerAnswerCell() {
+        QFETCH(QString, adresse);
+        QFETCH(int, option);
+        QFETCH(int, ausl);
+        QFETCH(QString, text);
+        klickMitFrage(1, 8, {wennSichtbar("FaStrRmForm", [&] {
+                          m->rmForm()->FSTRMAdrTxt->setText(adresse);
+                          if (option < 0)
+                              Optionen_abwaehlen(m->rmForm()->RMStat);
+                          else
+                              m->rmForm()->RMStatOpt[option]->setChecked(true);
+                          m->rmForm()->OK_But->click();
+                      })});
+        QCOMPARE(int(FS[9].Ausloesen), ausl);
+        QCOMPARE(zelle(1, 8), text);
+        // Built anew, the grid names the state of code 0 as usual.
+        m->Form_Activate();
+        QCOMPARE(zelle(1, 8), ausl == 0 ? QString() : FS_AusloesenText(FS[9]));
     }
 
     void closingAQuestionChangesNothing() {

@@ -1,6 +1,7 @@
 // "Fahrstraße auslösen" in the route manager end to end: the trigger of the
 // selected route goes over the simulated bus as a feedback report or a
-// switch request, nothing goes out while another exchange holds the bus,
+// switch request, nothing goes out while another exchange holds the bus
+// (and the user is told),
 // and a message that cannot be sent is reported.
 
 #include "support/fakeport.h"
@@ -59,16 +60,21 @@ private slots:
         QVERIFY(!BusBelegt());
     }
 
-    // Another exchange holds the bus: the trigger does not even open the port.
+    // Another exchange holds the bus: one box says so, and the trigger does
+    // not even open the port.
     void busBusyKeepsTheTriggerBack() {
         simStarten([](lnsim::Bus&) {});
-        ScriptedMsgBox keine;
+        ScriptedMsgBox boxen({vbOK});
         {
             BusSperre andere;
             QVERIFY(andere.erhalten());
             ausloesen(1);
             QVERIFY(!Comm1().istOffen());
         }
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("LocoNet belegt"));
+        QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("gerade belegt")),
+                 qPrintable(boxen.shown()[0].text));
         QTest::qWait(100);
         QVERIFY(gehoert().empty());
         QVERIFY(!BusBelegt());

@@ -108,6 +108,32 @@ private slots:
         QVERIFY(!liste->UebernBut->isEnabled());
     }
 
+    // "Laden" while another exchange holds the bus: one box says so, nothing
+    // is read, and the list keeps the lines of the last load as they were.
+    void busyBusLeavesTheList() {
+        starte();
+        importOeffnen(0);
+        bool ruhig = false;
+        {
+            ScriptedMsgBox keine;
+            laden(ruhig);
+        }
+        const QStringList vorher = zeilen(liste->FSListe);
+        QCOMPARE(vorher.value(4), QStringLiteral("05 - , 12g, 13r"));
+        VL1FS[5][0] = 0;
+        ScriptedMsgBox boxen({vbOK});
+        {
+            BusSperre andere;
+            QVERIFY(andere.erhalten());
+            liste->LoadBut->click();
+        }
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("LocoNet belegt"));
+        QCOMPARE(zeilen(liste->FSListe), vorher);
+        QCOMPARE(VL1FS[5][0], 0);
+        QVERIFY(liste->LoadBut->isEnabled());
+    }
+
     void secondGenerationFromTheCommandStation() {
         starte();
         importOeffnen(1);

@@ -247,6 +247,27 @@ private slots:
         QCOMPARE(zeile1.last(), QStringLiteral("Programmierung beendet !!!"));
     }
 
+    // A trigger whose value + 6 does not fit 16 bits is not written: the
+    // LNCV keeps what the command station holds, and the report says so.
+    void triggerBeyond16BitsStaysAsItWas() {
+        starte();
+        setzeLncv(5, 777);
+        setzeLncv(6, 120);
+        route(1, FSQuelleVL2, 1, {"M12 rot"}, -3);
+        ScriptedMsgBox boxen({vbOK});
+        Prog_FS();
+        QTRY_COMPARE(sitzungsEnden(), 1);
+        const auto l = lncv();
+        QCOMPARE(l[5], uint16_t(777));
+        QCOMPARE(l[6], uint16_t(120));
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(
+            boxen.shown()[0].text.split(QLatin1Char('\r')),
+            (QStringList{"Nicht übertragen:", "Fahrstraße 1 \"Gleis 1\", Auslöser: \"-3\" (nicht übertragen, "
+                                              "bleibt in der Zentrale unverändert)"}));
+        QCOMPARE(zeile1.last(), QStringLiteral("Programmierung beendet !!!"));
+    }
+
     // Five failed entry accesses only report; the sixth ends the run. The
     // message names the entry and the slot, with no blank before "konnte".
     void sixthFailureEndsTheRun() {

@@ -90,7 +90,11 @@ private slots:
         QTest::newRow("foreign VL1 code to VL1") << 2 << 7 << 20011 << 1 << 1 << 0 << 0;
         QTest::newRow("feedback above 20010 to VL1") << 2 << 0 << 20013 << 1 << 1 << 0 << 0;
         QTest::newRow("OV number to VL1") << 4 << 1 << 20010 << 1 << 1 << 0 << 0;
-        QTest::newRow("VL2 to VL-Sw. keeps feedback") << 2 << 5 << 3503 << 3 << 3 << 0 << 3503;
+        QTest::newRow("VL2 to VL-Sw. keeps feedback and number") << 2 << 5 << 3503 << 3 << 3 << 5 << 3503;
+        QTest::newRow("code 9 to VL-Sw. stays") << 2 << 5 << 3509 << 3 << 3 << 5 << 3509;
+        QTest::newRow("code 4 to VL2 stays") << 3 << 7 << 3504 << 2 << 2 << 7 << 3504;
+        QTest::newRow("negative trigger to VL2 cleared") << 3 << 7 << -3 << 2 << 2 << 0 << 0;
+        QTest::newRow("OV to VL-Sw. keeps trigger only") << 4 << 121 << 3503 << 3 << 3 << 0 << 3503;
         QTest::newRow("VL2 switch trigger to VL-Sw.") << 2 << 5 << 3501 << 3 << 3 << 0 << 0;
         QTest::newRow("OV to VL2 keeps trigger only") << 4 << 121 << 3503 << 2 << 2 << 0 << 3503;
         QTest::newRow("Uni stays") << 5 << 0 << 3503 << 2 << 5 << 0 << 3503;

@@ -31,6 +31,8 @@ constexpr int Zeilen = FS_MAX + 1;
 constexpr int Spalten = 10;
 constexpr int SpalteName = 1;
 constexpr int SpalteVL1 = 2;
+constexpr int SpalteVLSw = 4;
+constexpr int SpalteOV = 5;
 constexpr int SpalteUni = 6;
 constexpr int SpalteNr = 7;
 constexpr int SpalteAusl = 8;
@@ -200,10 +202,16 @@ void FaStrEditForm::keyReleaseEvent(QKeyEvent* e) {
     QDialog::keyReleaseEvent(e);
 }
 
-void FaStrEditForm::artZeigen(int r, int quelle) {
+void FaStrEditForm::artZeigen(int r, int quelle, int bisSpalte) {
+    // The kinds the manager chooses (VL1, VL2, VL-Sw.) always show their box;
+    // "OV" and "Uni" only their tick. A switch also clears the "OV" tick.
     for (int c = SpalteVL1; c <= SpalteUni; ++c) {
-        m_tab->setPictureAt(r, c, ConfPfad + (c == artSpalte(quelle) ? HakenBild : LeerBild));
-        m_tab->setAlignmentAt(r, c, Zentriert);
+        QString bild;
+        if (c == artSpalte(quelle))
+            bild = ConfPfad + HakenBild;
+        else if (c <= bisSpalte)
+            bild = ConfPfad + LeerBild;
+        m_tab->setPictureAt(r, c, bild);
     }
 }
 
@@ -211,11 +219,11 @@ void FaStrEditForm::zeileFuellen(int r, int s) {
     const FSSatz& f = FS[s];
     m_tab->setTextAt(r, 0, QString::number(s));
     m_tab->setTextAt(r, SpalteName, f.Name);
-    artZeigen(r, f.Quelle);
+    artZeigen(r, f.Quelle, SpalteVLSw);
     m_tab->setTextAt(r, SpalteNr, FS_NrText(f));
     m_tab->setTextAt(r, SpalteAusl, FS_AusloesenText(f));
     m_tab->setTextAt(r, SpalteDaten, FS_DatenText(f));
-    for (int c = 0; c < SpalteDaten; ++c)
+    for (int c = 0; c <= SpalteNr; ++c)
         m_tab->setAlignmentAt(r, c, Zentriert);
 }
 
@@ -230,7 +238,7 @@ void FaStrEditForm::Form_Activate() {
     for (int c = 0; c < Spalten; ++c) {
         m_tab->setColWidth(c, breiten[c]);
         m_tab->setTextAt(0, c, QString::fromUtf8(koepfe[c]));
-        if (c < SpalteDaten) m_tab->setAlignmentAt(0, c, Zentriert);
+        if (c <= SpalteNr) m_tab->setAlignmentAt(0, c, Zentriert);
     }
     m_zeilen = FS_Zeilen(FSVerwaltung.bhfBenannt ? FSVerwaltung.bhfBenannt : [](int) { return false; });
     for (int i = 0; i < int(m_zeilen.size()); ++i)
@@ -272,17 +280,24 @@ void FaStrEditForm::FSTab_MouseDown(int row, int col) {
     const int s = row <= int(m_zeilen.size()) ? m_zeilen[row - 1] : -1;
     if (s > 0) {
         FSSatz& f = FS[s];
-        if (col >= SpalteVL1 && col < SpalteVL1 + 3) {
-            if (FS_ArtWechseln(f, int16_t(FSQuelleVL1 + col - SpalteVL1))) {
+        if (col >= SpalteVL1 && col <= SpalteVLSw) {
+            const FSArtWechsel w = FS_ArtWechseln(f, int16_t(FSQuelleVL1 + col - SpalteVL1));
+            if (w != FSArtWechsel::Keiner) {
                 Geaendert = 1;
-                zeileFuellen(row, s);
+                artZeigen(row, f.Quelle, SpalteOV);
+                // What a switch clears shows "-"; a VL-Sw. route shows no number.
+                if (w != FSArtWechsel::Behalten || f.Quelle == FSQuelleVLSwitch)
+                    m_tab->setTextAt(row, SpalteNr, QStringLiteral("-"));
+                if (w == FSArtWechsel::Geleert) m_tab->setTextAt(row, SpalteAusl, QStringLiteral("-"));
             }
         } else if (col == SpalteNr && FS_NrMax(f.Quelle) > 0) {
             m_nr->setMax(FS_NrMax(f.Quelle));
             m_nr->FSTNrTxt->setText(QString::number(f.VLFSNr));
             if (fragen(m_nr) && FS_NrSetzen(f, m_nr->wert())) {
                 Geaendert = 1;
-                zeileFuellen(row, s);
+                m_tab->setTextAt(row, SpalteNr, FS_NrText(f));
+                // A VL1 number fixes the trigger as well.
+                if (f.Quelle == FSQuelleVL1) m_tab->setTextAt(row, SpalteAusl, FS_AusloesenText(f));
             }
         } else if (col == SpalteAusl && (f.Quelle == FSQuelleVL2 || f.Quelle == FSQuelleVLSwitch)) {
             m_rm->FSTRMAdrTxt->setText(QString::number(Ausloesen_Adresse(f.Ausloesen)));
@@ -292,7 +307,7 @@ void FaStrEditForm::FSTab_MouseDown(int row, int col) {
             if (code == AusloesenBelegt) m_rm->RMStatOpt[1]->setChecked(true);
             if (fragen(m_rm) && FS_RmSetzen(f, m_rm->adresse(), m_rm->status())) {
                 Geaendert = 1;
-                zeileFuellen(row, s);
+                m_tab->setTextAt(row, SpalteAusl, FS_AusloesenTextNachFrage(f));
             }
         }
     }

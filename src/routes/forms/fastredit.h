@@ -82,7 +82,9 @@ protected:
 
 private:
     void zeileFuellen(int r, int s);
-    void artZeigen(int r, int quelle);
+    // The kind cells of row r for kind `quelle`: the tick in its column, the
+    // empty box in the other columns from VL1 up to `bisSpalte`, no picture beyond.
+    void artZeigen(int r, int quelle, int bisSpalte);
     void slotZeigen(int s);
     int aktSlot() const;
     bool fragen(QDialog* d);

@@ -146,6 +146,8 @@ void FSLoadForm::bedienbar(bool ja) {
 void FSLoadForm::LoadBut_Click() {
     if (m_laedt) return;
     const int16_t quelle = FSImportQuelle;
+    // A busy bus is said once; nothing is read and the list stays as it was.
+    if ((quelle == FSQuelleVL1 || quelle == FSQuelleVL2) && FSImport.busFrei && !FSImport.busFrei()) return;
     FSListe->clear();
     UebernBut->setEnabled(false);
     if (quelle == FSQuelleOV) {
@@ -166,7 +168,6 @@ void FSLoadForm::LoadBut_Click() {
     if (!self) return; // gone with the main window
     m_laedt = false;
     bedienbar(true);
-    if (e == FSLadeErgebnis::Belegt) Form_Activate(); // nothing was read: the last load's lines
     if (e == FSLadeErgebnis::FensterZu) hide();
 }
 
