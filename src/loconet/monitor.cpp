@@ -14,6 +14,7 @@
 
 QString MonText;
 uint64_t MonTextStand = 0;
+uint64_t MonTextEndeStand = 0;
 bool TraceAn = false;
 QString TraceDatei;
 
@@ -58,6 +59,8 @@ void decode_ln_mes() {
         s = monText(m);
         ZeilenUmbruch(s);
     }
+    // The newest line comes into view.
+    if (!s.isEmpty()) MonTextEndeStand = MonTextStand;
     traceZeile(s);
 }
 
@@ -109,5 +112,6 @@ void Monitor_Zuruecksetzen() {
     TraceDatei.clear();
     MonText.clear();
     MonTextStand = 0;
+    MonTextEndeStand = 0;
     MonitorText_Zuruecksetzen();
 }

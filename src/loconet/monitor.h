@@ -10,6 +10,10 @@
 // every change, so the window repaints only when something changed.
 extern QString MonText;
 extern uint64_t MonTextStand;
+// The MonTextStand of the last change after which the view goes to the end
+// of the text: a decoded message's line. The start and stop lines leave
+// the view where it is.
+extern uint64_t MonTextEndeStand;
 
 // Tracing is on; TraceDatei is the trace file's name without folder and
 // ".txt" (kept after tracing is switched off).
@@ -23,7 +27,8 @@ void decode_ln_mes();
 
 // Appends S as one or two lines (cut after 80 characters).
 void ZeilenUmbruch(const QString& s);
-// Empties the monitor text.
+// Empties the monitor text (also when its window is closed by its close
+// box: the window goes together with its text).
 void MonitorLoeschen();
 // The "Start"/"Stop" button: runs or stops the decoding and writes the line
 // that says so, to the text and the trace.

@@ -1,6 +1,6 @@
 // The bus monitor window: messages from the receive path shown as text or
-// hex, start and stop, the trace file and its failure, and a window closed
-// by its close box.
+// hex, start and stop (which leave the view where it is), the trace file and
+// its failure, and a window closed by its close box (made anew, empty).
 
 #include "support/fakeport.h"
 #include "support/testsupport.h"
@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QtTest>
 
 class TestFrmMonitor : public QObject {
@@ -129,6 +130,45 @@ private slots:
         QCOMPARE(fenster()->btnTraceOnOff->text(), QStringLiteral("Verlauf speichern"));
         QCOMPARE(fenster()->windowTitle(), QStringLiteral(" LocoNet-Monitor"));
         empfange(QStringLiteral("B2 05 50 18"));
+    }
+
+    // A window closed by its close box goes with its text: the one made anew
+    // starts empty.
+    void neuesFensterBeginntLeer() {
+        empfange(QStringLiteral("B2 05 50 18"));
+        QVERIFY(gezeigt().contains(QStringLiteral("Rückmelder 11")));
+        fenster()->close();
+        QTRY_VERIFY(!fenster());
+        Stop_TextMonitor();
+        Start_TextMonitor();
+        QVERIFY(fenster());
+        QCOMPARE(gezeigt(), QString());
+        QCOMPARE(fenster()->windowTitle(), QStringLiteral(" LocoNet-Monitor"));
+        empfange(QStringLiteral("B0 04 30 7B"));
+        QCOMPARE(gezeigt(), QStringLiteral("Mag.-Art.: 5 - grün - ein \n"));
+    }
+
+    // A decoded line brings the end of the text into view; "Start" and
+    // "Stop" add their lines without moving the view.
+    void startUndStopVerschiebenNicht() {
+        fenster()->resize(600, 200);
+        for (int i = 0; i < 150; ++i)
+            empfange(QStringLiteral("B2 05 50 18"));
+        QScrollBar* bar = fenster()->rtbMoni->verticalScrollBar();
+        fenster()->anzeigen();
+        QTRY_VERIFY(bar->maximum() > 20);
+        QCOMPARE(bar->value(), bar->maximum());
+        bar->setValue(3);
+        for (int klick = 0; klick < 2; ++klick) {
+            fenster()->cmdStartStop->click();
+            QVERIFY(gezeigt().endsWith(klick == 0 ? QStringLiteral(" STOP: Monitor angehalten!\n")
+                                                  : QStringLiteral(" START: Monitor läuft!\n")));
+            QCOMPARE(bar->value(), 3);
+        }
+        empfange(QStringLiteral("B2 05 50 18"));
+        fenster()->anzeigen();
+        QVERIFY(bar->value() > 3);
+        QCOMPARE(bar->value(), bar->maximum());
     }
 
     void schliessfeldVerwirftFenster() {

@@ -102,10 +102,20 @@ frmMonitor* frmMonitor::instanz() {
 
 void frmMonitor::anzeigen() {
     if (m_stand == MonTextStand || !isVisible()) return;
+    // A decoded line since the last showing brings the end into view (so does
+    // the first showing); the start and stop lines leave the view where it is.
+    const bool ansEnde = m_stand == UINT64_MAX || MonTextEndeStand > m_stand;
+    QScrollBar* senkrecht = rtbMoni->verticalScrollBar();
+    QScrollBar* waagerecht = rtbMoni->horizontalScrollBar();
+    const int oben = senkrecht->value(), links = waagerecht->value();
     m_stand = MonTextStand;
     rtbMoni->setPlainText(MonText);
-    // The newest line stays in view.
-    rtbMoni->verticalScrollBar()->setValue(rtbMoni->verticalScrollBar()->maximum());
+    if (ansEnde) {
+        senkrecht->setValue(senkrecht->maximum());
+    } else {
+        senkrecht->setValue(oben);
+        waagerecht->setValue(links);
+    }
 }
 
 void frmMonitor::btnClear_Click() {
@@ -151,6 +161,13 @@ void frmMonitor::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         handler("frmMonitor : Form_Activate", [] { MonitorLaeuft = true; });
+}
+
+void frmMonitor::closeEvent(QCloseEvent* e) {
+    // The close box discards the window together with its text; a window
+    // made anew starts empty.
+    MonitorLoeschen();
+    QWidget::closeEvent(e);
 }
 
 void frmMonitor::keyReleaseEvent(QKeyEvent* e) {
