@@ -84,7 +84,8 @@ Fensterlage SeitenLayout(double seitenBreite, double seitenHoehe, const Bildschi
         const double drittel = (schirm.hoehe / lang) / VorschauTeiler;
         const double passt =
             std::min((schirm.hoehe - 700 - VorschauRahmenTwips) / lang, (schirm.breite - 1800) / lang);
-        VorschauMassstab = std::max(0.0, std::min(std::max(drittel, VorschauSeiteLesbar / AusgabeFaktor), passt));
+        VorschauMassstab =
+            std::max(0.0, std::min(std::max(drittel, VorschauSeiteLesbar / AusgabeFaktor), passt));
         if (VorschauMassstab <= 0) VorschauMassstab = drittel;
     }
     Fensterlage f;

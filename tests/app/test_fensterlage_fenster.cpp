@@ -1,7 +1,7 @@
 // Every window opens wholly on the screen that holds the main window, moved
 // in by as little as needed, wherever the shared dialog position would put
 // it; the shared position itself stays where the last dialog was closed.
-// The screen is the user's 1280 x 1024 of the report.
+// The screen is one of 1280 x 1024 pixels.
 #include "automation/lncvlayout.h"
 #include "automation/zidokonfig.h"
 #include "base/dlgprotokoll.h"
@@ -53,9 +53,7 @@ private slots:
         m_f.schliessen();
     }
 
-    void derBildschirm() {
-        QCOMPARE(m_f.w->screen()->geometry(), QRect(0, 0, 1280, 1024));
-    }
+    void derBildschirm() { QCOMPARE(m_f.w->screen()->geometry(), QRect(0, 0, 1280, 1024)); }
 
     // The automation dialogs at the shared position where a small dialog was
     // closed near the right or bottom edge: each opens wholly on the screen,
@@ -87,11 +85,16 @@ private slots:
             int16_t f = 10;
             ZidoKonfHook(f, false);
         };
-        QTest::newRow("entry manager, right") << "Zid_Einf_allg" << "Abbruch_But" << QPoint(1276, 300) << einf;
-        QTest::newRow("entry manager, bottom right") << "Zid_Einf_allg" << "Abbruch_But" << QPoint(900, 950) << einf;
-        QTest::newRow("exit manager, right") << "Zid_Ausf_allg" << "Abbruch_But" << QPoint(1276, 300) << ausf;
-        QTest::newRow("extended functions, right") << "Zic_erwFkt" << "cmdAbbruch" << QPoint(1276, 40) << erw;
-        QTest::newRow("extended functions, left and top") << "Zic_erwFkt" << "cmdAbbruch" << QPoint(-300, -200) << erw;
+        QTest::newRow("entry manager, right") << "Zid_Einf_allg"
+                                              << "Abbruch_But" << QPoint(1276, 300) << einf;
+        QTest::newRow("entry manager, bottom right") << "Zid_Einf_allg"
+                                                     << "Abbruch_But" << QPoint(900, 950) << einf;
+        QTest::newRow("exit manager, right") << "Zid_Ausf_allg"
+                                             << "Abbruch_But" << QPoint(1276, 300) << ausf;
+        QTest::newRow("extended functions, right") << "Zic_erwFkt"
+                                                   << "cmdAbbruch" << QPoint(1276, 40) << erw;
+        QTest::newRow("extended functions, left and top") << "Zic_erwFkt"
+                                                          << "cmdAbbruch" << QPoint(-300, -200) << erw;
     }
     void automationDialogsOpenOnTheScreen() {
         QFETCH(QString, name);

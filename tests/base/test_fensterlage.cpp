@@ -14,7 +14,8 @@ private slots:
         const QRect schirm(0, 0, 1280, 1024);
         // The entry manager (986 x 567) where the last dialog was closed.
         QTest::newRow("on the screen: stays") << QRect(100, 200, 986, 567) << schirm << QPoint(100, 200);
-        QTest::newRow("touching the right edge: stays") << QRect(294, 0, 986, 567) << schirm << QPoint(294, 0);
+        QTest::newRow("touching the right edge: stays")
+            << QRect(294, 0, 986, 567) << schirm << QPoint(294, 0);
         QTest::newRow("out on the right") << QRect(1276, 300, 986, 567) << schirm << QPoint(294, 300);
         QTest::newRow("out at the bottom") << QRect(40, 900, 986, 567) << schirm << QPoint(40, 457);
         QTest::newRow("out right and bottom") << QRect(1000, 1000, 300, 200) << schirm << QPoint(980, 824);

@@ -309,10 +309,11 @@ private slots:
         oeffnen(9);
         QTRY_VERIFY(ablauf.fertig());
         QTRY_VERIFY(!fenster(S));
-        QCOMPARE(orte, (QStringList{"Zid_erwFktSensoren : Opt_But_Click", "Zid_erwFktSensoren : cmdWeiter_Click",
-                                    "Zid_erwFktSensoren : cmdZurueck_Click", "Zid_erwFktSensoren : Check1_MouseUp",
-                                    "Zid_erwFktSensoren : Option1_MouseUp", "Zid_erwFktSensoren : Text1_KeyUp",
-                                    "Zid_erwFktSensoren : Text2_GotFocus"}));
+        QCOMPARE(orte,
+                 (QStringList{"Zid_erwFktSensoren : Opt_But_Click", "Zid_erwFktSensoren : cmdWeiter_Click",
+                              "Zid_erwFktSensoren : cmdZurueck_Click", "Zid_erwFktSensoren : Check1_MouseUp",
+                              "Zid_erwFktSensoren : Option1_MouseUp", "Zid_erwFktSensoren : Text1_KeyUp",
+                              "Zid_erwFktSensoren : Text2_GotFocus"}));
         QVERIFY2(gemeldet.contains(QStringLiteral(" Fehler in : Zid_erwFktSensoren : Check1_MouseUp\r\n")),
                  qPrintable(gemeldet));
 

@@ -113,7 +113,8 @@ private slots:
     void labelFitsTheCellWidth_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("ausrichtung");
-        for (const char* t : {"Fkten./Geschw.", "Einzelsensor", "Fkten./Geschw. Fkten./Geschw. Fkten./Geschw."})
+        for (const char* t :
+             {"Fkten./Geschw.", "Einzelsensor", "Fkten./Geschw. Fkten./Geschw. Fkten./Geschw."})
             for (auto [name, a] : {std::pair{"left", Qt::AlignLeft}, std::pair{"centre", Qt::AlignHCenter},
                                    std::pair{"right", Qt::AlignRight}})
                 QTest::addRow("%s, %s", t, name) << QString::fromUtf8(t) << int(a | Qt::AlignBottom);

@@ -208,7 +208,8 @@ private slots:
         const double abstand = 300 * VorschauMassstab * AusgabeFaktor / 15; // pixels
         for (qsizetype i = 0; i < baender.size(); ++i) {
             const auto [oben, unten] = baender[i];
-            QVERIFY2(unten - oben + 1 >= 5, qPrintable(QStringLiteral("line %1: %2 pixels").arg(i).arg(unten - oben + 1)));
+            QVERIFY2(unten - oben + 1 >= 5,
+                     qPrintable(QStringLiteral("line %1: %2 pixels").arg(i).arg(unten - oben + 1)));
             if (i > 0) QVERIFY(oben > baender[i - 1].second + 1);
         }
         // Line 3 starts two line pitches below the heading, and every list

@@ -11,6 +11,7 @@
 #include "plan/gridstate.h"
 #include "plan/plancells.h"
 #include "stations/bhf.h"
+#include "stations/forms/loklisteaendern.h"
 #include "support/ablauf.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
@@ -18,7 +19,6 @@
 #include "unictl/forms/uni_adr.h"
 #include "unictl/forms/uni_block.h"
 #include "unictl/forms/uni_manager_fst.h"
-#include "stations/forms/loklisteaendern.h"
 #include "unictl/unilncv.h"
 
 #include <QCheckBox>
@@ -231,7 +231,8 @@ private slots:
         QStringList texte;
         for (const QLabel* l : a->BhfGlTab->widget(0)->findChildren<QLabel*>())
             texte << l->text();
-        QVERIFY2(texte.contains(QStringLiteral("Blockstrecke für dieses Einfahrgleis:")), qPrintable(texte.join('|')));
+        QVERIFY2(texte.contains(QStringLiteral("Blockstrecke für dieses Einfahrgleis:")),
+                 qPrintable(texte.join('|')));
         QVERIFY2(texte.contains(QStringLiteral("Fahrstraße vom Bahnhofsgleis zum Ausfahrmanager :")),
                  qPrintable(texte.join('|')));
 

@@ -108,7 +108,8 @@ ErwFenster::ErwFenster(const ErwAnzeige& a, QWidget* parent)
     setObjectName(doppel ? QStringLiteral("Zic_erwFkt") : QStringLiteral("Zic_erwFktSensor"));
     m_prot = new DialogProtokoll(this, sHilfe);
     m_prot->abbrechen = [this] {
-        tun(fehlerOrt(Abbrechen->objectName(), KeinIndex, QStringLiteral("Click")), [this] { Abbrechen_Click(); });
+        tun(fehlerOrt(Abbrechen->objectName(), KeinIndex, QStringLiteral("Click")),
+            [this] { Abbrechen_Click(); });
     };
     m_prot->setTitel(modell.Caption);
     if (!doppel && (a.sensorTab == 0 || a.sensorTab == 1)) {
@@ -146,13 +147,14 @@ ErwFenster::~ErwFenster() {
 QString ErwFenster::fehlerOrt(const QString& name, int index, const QString& ereignis) const {
     if (!m_einzel)
         return objectName() + QStringLiteral(" : ") +
-               (index == KeinIndex ? name : QStringLiteral("%1(%2)").arg(name).arg(index)) + QLatin1Char('_') +
-               ereignis;
+               (index == KeinIndex ? name : QStringLiteral("%1(%2)").arg(name).arg(index)) +
+               QLatin1Char('_') + ereignis;
     // The single-sensor dialog reports under its handlers' own names: without
     // the control's index, the options button as "Opt_But", and a check box
     // by the mouse-up that runs it.
     QString handler = name == QLatin1String("Optionen_But") ? QStringLiteral("Opt_But") : name;
-    const QString art = istCheckBox(name) && ereignis == QLatin1String("Click") ? QStringLiteral("MouseUp") : ereignis;
+    const QString art =
+        istCheckBox(name) && ereignis == QLatin1String("Click") ? QStringLiteral("MouseUp") : ereignis;
     return QStringLiteral("Zid_erwFktSensoren : ") + handler + QLatin1Char('_') + art;
 }
 
@@ -211,7 +213,8 @@ QWidget* ErwFenster::reg(QWidget* w, const QString& name, int index) {
     if (auto* k = qobject_cast<QCheckBox*>(w)) {
         auto f = checkHandler(name);
         const QString ort = fehlerOrt(name, index, QStringLiteral("Click"));
-        connect(k, &QCheckBox::clicked, this, [this, f, index, ort](bool an) { tun(ort, [&] { f(index, an); }); });
+        connect(k, &QCheckBox::clicked, this,
+                [this, f, index, ort](bool an) { tun(ort, [&] { f(index, an); }); });
     } else if (auto* o = qobject_cast<QRadioButton*>(w)) {
         auto f = optionHandler(name);
         const QString ort = fehlerOrt(name, index, QStringLiteral("MouseUp"));
