@@ -17,7 +17,28 @@ std::function<bool()> ErwFensterVorholenHook;
 namespace {
 constexpr int16_t FktDoppelsensorFunktionen = 10; // BETR: double-sensor functions only
 int g_modus = 0;                                  // the mode of the last opening
+bool g_rundgang = false;                          // the options round trip runs
 } // namespace
+
+bool ErwFkt_Modulzelle(int modus, int x, int y, int& mx, int& my) {
+    const XYZelle& z = Zelle(x, y);
+    mx = x;
+    my = y;
+    if (modus != 1 || z.ArtNr == Artikel45280 || z.SenStat != 2) return true;
+    // A released input 2 names no partner: there is no CV block to edit.
+    if (z.SenX < 1 || z.SenY < 1 || z.SenX > DimensionenX || z.SenY > DimensionenY) return false;
+    mx = z.SenX;
+    my = z.SenY;
+    return true;
+}
+
+void ErwFkt_Rundgang_beginnen() {
+    g_rundgang = true;
+}
+
+bool ErwFkt_Rundgang() {
+    return g_rundgang;
+}
 
 ErwAnzeige ErwFkt_laden(int modus) {
     FEHLER_ORT("ZidoKonfig : ErwFkt");
@@ -54,6 +75,7 @@ ErwAnzeige ErwFkt_laden(int modus) {
 ErwAnzeige ErwFkt_erneut() {
     FEHLER_ORT("ZidoKonfig : ErwFkt");
     const XYZelle& modul = Zelle(ErwModulX, ErwModulY);
+    g_rundgang = false;
     ErwOffen = -1;
     if (ErwKopieLadenHook) ErwKopieLadenHook(g_modus, modul);
     return ErwLetzteAnzeige;
@@ -82,4 +104,5 @@ void ErwFkt_Zuruecksetzen() {
     ErwModulX = ErwModulY = 0;
     ErwLetzteAnzeige = ErwAnzeige();
     g_modus = 0;
+    g_rundgang = false;
 }

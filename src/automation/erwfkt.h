@@ -36,9 +36,22 @@ extern ErwAnzeige ErwLetzteAnzeige;
 
 // The windows lie in a layer above; the shell connects them. The first
 // shows the dialog an opening asks for, the second brings an open one to the
-// front (false when none is open).
+// front, or during the options round trip the options sheet (false when
+// neither is open).
 extern std::function<void(const ErwAnzeige&)> ErwFensterZeigenHook;
 extern std::function<bool()> ErwFensterVorholenHook;
+
+// The module cell whose CV block an opening of cell (x, y) in mode `modus`
+// edits: the cell itself, or for input 2 of a single sensor (mode 1) the
+// cell of input 1. False for input 2 whose partner is gone (a released pair).
+bool ErwFkt_Modulzelle(int modus, int x, int y, int& mx, int& my);
+
+// The options round trip: the dialog has committed and closed for the
+// options sheet and comes back for the same cell when the sheet closes.
+// Meanwhile the extended functions count as open for that cell. The trip
+// ends with ErwFkt_erneut, or is given up (ErwFkt_Zuruecksetzen).
+void ErwFkt_Rundgang_beginnen();
+bool ErwFkt_Rundgang();
 
 // The data side of ErwFkt for module cell (AktModulX, AktModulY): marks the
 // extended functions open, moves AktModulX/AktModulY to input 1 when the
@@ -46,7 +59,8 @@ extern std::function<bool()> ErwFensterVorholenHook;
 // copy from that cell. Returns which dialog to show and how.
 ErwAnzeige ErwFkt_laden(int modus);
 // Opens the same cell again as the last opening showed it (after the
-// options sheet): loads the working copy anew and returns what to show.
+// options sheet): loads the working copy anew and returns what to show;
+// the round trip is over.
 ErwAnzeige ErwFkt_erneut();
 
 // Writes the committed working copy into the module cell of the opening

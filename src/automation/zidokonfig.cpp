@@ -49,6 +49,17 @@ void Modul_waehlen(int x, int y) {
     AktGleis = z.GleisIDX;
 }
 
+ZidAuftrag Zid_Auftrag_aktuell() {
+    return {AktModulX, AktModulY, AktBhf, AktGleis};
+}
+
+void Zid_Auftrag_setzen(const ZidAuftrag& a) {
+    AktModulX = a.x;
+    AktModulY = a.y;
+    AktBhf = a.bhf;
+    AktGleis = a.gleis;
+}
+
 void Zid_geaendert() {
     Geaendert = 1;
     emit notifier().projektGeaendert();
@@ -203,35 +214,39 @@ QString Zid_Fragetext(int fkt) {
 }
 
 void Zid_Funktion_speichern(int16_t fkt) {
+    Zid_Funktion_speichern(fkt, Zid_Auftrag_aktuell());
+}
+
+void Zid_Funktion_speichern(int16_t fkt, const ZidAuftrag& a) {
     FEHLER_ORT("ZidoKonfig : ZidoKonf");
-    XYZelle& z = Zelle(AktModulX, AktModulY);
+    XYZelle& z = Zelle(a.x, a.y);
     z.BETR = fkt;
-    const bool mitBhf = AktBhf >= 1 && AktBhf <= BHF_MAX;
+    const bool mitBhf = a.bhf >= 1 && a.bhf <= BHF_MAX;
     switch (fkt) {
     case 0:
         z.LNCV[LNCV_AutoAktiv] = AutoAktivPendelZeit;
         break;
     case 4:
         if (!mitBhf) break;
-        Bhf[size_t(AktBhf)].EinfX = int16_t(AktModulX);
-        Bhf[size_t(AktBhf)].EinfY = int16_t(AktModulY);
-        z.BhfIDX = AktBhf;
+        Bhf[size_t(a.bhf)].EinfX = int16_t(a.x);
+        Bhf[size_t(a.bhf)].EinfY = int16_t(a.y);
+        z.BhfIDX = a.bhf;
         break;
     case 5:
         if (!mitBhf) break;
-        Bhf[size_t(AktBhf)].AusfX = int16_t(AktModulX);
-        Bhf[size_t(AktBhf)].AusfY = int16_t(AktModulY);
-        z.BhfIDX = AktBhf;
+        Bhf[size_t(a.bhf)].AusfX = int16_t(a.x);
+        Bhf[size_t(a.bhf)].AusfY = int16_t(a.y);
+        z.BhfIDX = a.bhf;
         break;
     case 6: {
-        if (!mitBhf || AktGleis < 1 || AktGleis > 13) break;
-        BhfSatz& b = Bhf[size_t(AktBhf)];
+        if (!mitBhf || a.gleis < 1 || a.gleis > 13) break;
+        BhfSatz& b = Bhf[size_t(a.bhf)];
         // Only a slot that had no module yet makes the station one track longer.
-        const bool neu = b.GleisX[size_t(AktGleis)] == 0 && b.GleisY[size_t(AktGleis)] == 0;
-        b.GleisX[size_t(AktGleis)] = int16_t(AktModulX);
-        b.GleisY[size_t(AktGleis)] = int16_t(AktModulY);
-        z.BhfIDX = AktBhf;
-        z.GleisIDX = AktGleis;
+        const bool neu = b.GleisX[size_t(a.gleis)] == 0 && b.GleisY[size_t(a.gleis)] == 0;
+        b.GleisX[size_t(a.gleis)] = int16_t(a.x);
+        b.GleisY[size_t(a.gleis)] = int16_t(a.y);
+        z.BhfIDX = a.bhf;
+        z.GleisIDX = a.gleis;
         if (neu) ++b.GleisAnz;
         break;
     }
@@ -318,10 +333,36 @@ bool ZidFkt_schreiben(int fkt, const ZidFktEingabe& e, int x, int y) {
     return true;
 }
 
-void ErwFkt(int modus) {
+bool ErwFkt_frei(int modus, int x, int y) {
     FEHLER_ORT("ZidoKonfig : ErwFkt");
-    // One opening at a time: a second would load the copy of the first anew.
-    if (ErwOffen != 0 && ErwFensterVorholenHook && ErwFensterVorholenHook()) return;
+    // One window at a time, bound to its module also while its options
+    // sheet is open: a second opening would load its copy anew, and the
+    // sheet's return would reopen whatever module was named last.
+    const bool offen =
+        ErwFkt_Rundgang() || (ErwOffen != 0 && ErwFensterVorholenHook && ErwFensterVorholenHook());
+    int mx = 0, my = 0;
+    if (!offen) return x == 0 || ErwFkt_Modulzelle(modus, x, y, mx, my);
+    const bool selbes =
+        x != 0 && ErwFkt_Modulzelle(modus, x, y, mx, my) && mx == ErwModulX && my == ErwModulY;
+    if (!selbes) {
+        const XYZelle& z = Zelle(ErwModulX, ErwModulY);
+        MsgBox(QStringLiteral("Die erweiterten Funktionen sind noch für das Modul %1 an Position %2, %3 "
+                              "geöffnet.\rBitte schließen Sie zuerst dieses Fenster.")
+                   .arg(z.ArtNr)
+                   .arg(ErwModulX)
+                   .arg(ErwModulY),
+               vbExclamation | vbOKOnly, QStringLiteral("Erweiterte Funktionen"));
+    }
+    if (ErwFensterVorholenHook) ErwFensterVorholenHook();
+    return false;
+}
+
+bool ErwFkt(int modus, int x, int y) {
+    FEHLER_ORT("ZidoKonfig : ErwFkt");
+    if (!ErwFkt_frei(modus, x, y)) return false;
+    AktModulX = x;
+    AktModulY = y;
     const ErwAnzeige a = ErwFkt_laden(modus);
     if (ErwFensterZeigenHook) ErwFensterZeigenHook(a);
+    return true;
 }

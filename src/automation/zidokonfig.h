@@ -33,6 +33,20 @@ void ZidoKonfig_Zuruecksetzen();
 // runs: its dialog keeps its module.
 void Modul_waehlen(int x, int y);
 
+// The module cell an assignment works on, with the station and track it
+// serves, taken when the assignment starts. The windows it opens keep it:
+// what they load and what their OK writes goes there, whatever the current
+// module (AktModulX/AktModulY, AktBhf, AktGleis) has become meanwhile.
+struct ZidAuftrag {
+    int x = 0, y = 0;
+    int16_t bhf = 0, gleis = 0;
+};
+// The current module as the globals name it now.
+ZidAuftrag Zid_Auftrag_aktuell();
+// Makes the globals name the assignment again, for the routines that read
+// them (routes and loco lists of AktBhf/AktGleis).
+void Zid_Auftrag_setzen(const ZidAuftrag& a);
+
 // Takes the automation function away from module cell (x, y): out of its
 // station, no function, LNCV 2..127 cleared, options from the basic
 // settings. A universal controller goes to Clear_Universal.
@@ -58,9 +72,10 @@ QString Zid_Ablehnung(ZidUrteil u);
 // The prompt of Zid_Frage for function `fkt`.
 QString Zid_Fragetext(int fkt);
 
-// Gives module cell (AktModulX, AktModulY) function `fkt` and links it to
-// station AktBhf where the function belongs to a station. Marks the project
-// modified.
+// Gives module cell (a.x, a.y) function `fkt` and links it to station a.bhf
+// (track a.gleis) where the function belongs to a station. Marks the project
+// modified. Without `a`: the current module.
+void Zid_Funktion_speichern(int16_t fkt, const ZidAuftrag& a);
 void Zid_Funktion_speichern(int16_t fkt);
 
 // Marks the project modified and says so.
@@ -87,7 +102,15 @@ bool ZidFkt_gueltig(int fkt, const ZidFktEingabe& e);
 // (x, y) whole, or nothing when a box is invalid (false then).
 bool ZidFkt_schreiben(int fkt, const ZidFktEingabe& e, int x, int y);
 
-// Opens the extended functions of module AktModulX, AktModulY (mode 0
-// double sensor, 1 single sensor) without waiting; while they are open for
-// a module, their window is brought to the front instead.
-void ErwFkt(int modus);
+// Opens the extended functions of module cell (x, y) (mode 0 double
+// sensor, 1 single sensor) without waiting; the cell becomes AktModulX,
+// AktModulY. Only one window of them at a time, bound to its module until it
+// closes (also while its options sheet is open): see ErwFkt_frei. Input 2 of
+// a single sensor without its partner opens nothing. True when it opened.
+bool ErwFkt(int modus, int x, int y);
+// Whether the extended functions may open for module cell (x, y) now. While
+// they are open (or their options sheet is), false: their window is brought
+// forward, and for a request of another module (or a pick, `x` 0) the user
+// is told which module they are open for. Input 2 without partner: false,
+// silently.
+bool ErwFkt_frei(int modus, int x, int y);

@@ -67,7 +67,11 @@ void FS_Zuruecksetzen() {
 }
 
 void HelpFSLoadForm() {
-    switch (FSImportQuelle) {
+    HelpFSLoadForm(FSImportQuelle);
+}
+
+void HelpFSLoadForm(int16_t quelle) {
+    switch (quelle) {
     case 1:
     case 2:
         HilfeKapitel = QStringLiteral("#Kapitel_3_8_3_1");

@@ -97,7 +97,9 @@ bool FS_Befehl_istSignal(const QString& zeile);
 // Empties the route table and both command-station images (a new plan).
 void FS_Zuruecksetzen();
 
-// The help chapter of the route import windows, from the chosen source
-// FSImportQuelle: 1 or 2 the command station, 4 the panel product's route
-// file; any other source leaves HilfeKapitel as it is.
+// The help chapter of the route import windows, from the source `quelle`:
+// 1 or 2 the command station, 4 the panel product's route file; any other
+// source leaves HilfeKapitel as it is. Without an argument: the source the
+// import list shows (FSImportQuelle).
+void HelpFSLoadForm(int16_t quelle);
 void HelpFSLoadForm();

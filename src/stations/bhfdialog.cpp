@@ -6,6 +6,7 @@
 #include "stations/bhf.h"
 
 std::function<void(int16_t& fkt, bool pick, int x, int y)> BhfZidoKonfHook;
+std::function<bool()> BhfZidoKonfLaeuftHook;
 
 QString Bhf_MaxText() {
     return QStringLiteral("Max. Anzahl an Bahnhöfen erreicht!\rMax. Anzahl: %1").arg(BHF_MAX);

@@ -40,3 +40,6 @@ void Bhf_geaendert();
 // The station dialog configures its managers, tracks and bypass through it:
 // without a pick on module cell (x, y), which becomes the current module.
 extern std::function<void(int16_t& fkt, bool pick, int x, int y)> BhfZidoKonfHook;
+// True while an assignment runs (its window is then brought forward): the
+// station dialog's configure buttons change nothing then.
+extern std::function<bool()> BhfZidoKonfLaeuftHook;

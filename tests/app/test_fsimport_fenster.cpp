@@ -261,6 +261,12 @@ private slots:
         HilfeKapitel.clear();
         QTest::keyRelease(FSUebernehmenForm::instanz()->BhfListe, Qt::Key_F1);
         QCOMPARE(HilfeKapitel, kapitel);
+        // The import list shows another source meanwhile: the take-over
+        // keeps the chapter of its own route.
+        FSImportQuelle = quelle == FSQuelleOV ? FSQuelleVL1 : FSQuelleOV;
+        HilfeKapitel.clear();
+        QTest::keyRelease(FSUebernehmenForm::instanz()->BhfListe, Qt::Key_F1);
+        QCOMPARE(HilfeKapitel, kapitel);
     }
 };
 

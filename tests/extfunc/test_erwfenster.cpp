@@ -35,6 +35,13 @@ namespace {
 const char* const D = "Zic_erwFkt";
 const char* const S = "Zic_erwFktSensor";
 
+// How many windows of that name are shown.
+int anzahl(const char* name) {
+    int n = 0;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && t->objectName() == QLatin1String(name)) ++n;
+    return n;
+}
 template <typename T> T* w(const char* f, const QString& name, int i = -1) {
     return kind<T>(f, i < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(i));
 }
@@ -593,6 +600,94 @@ private slots:
         QTRY_VERIFY(!fenster(D));
         QCOMPARE(z.LNCV[20], int16_t(0));
         QCOMPARE(ErwOffen, int16_t(0));
+    }
+    // One window of extended functions, bound to its module A: while it is
+    // open, or while its "Optionen" sheet is, a request for module B (plan
+    // click, menu) changes nothing of B and says whose window is open; a
+    // click on A only brings it forward. The sheet brings A's window back,
+    // once, and its OK writes A.
+    void einFensterJeModul_data() {
+        QTest::addColumn<bool>("blatt");
+        QTest::addColumn<int>("weg"); // 0 plan click on B, 1 menu, 2 plan click on A
+        QTest::newRow("window open, click on B") << false << 0;
+        QTest::newRow("window open, menu") << false << 1;
+        QTest::newRow("window open, click on A") << false << 2;
+        QTest::newRow("options sheet open, click on B") << true << 0;
+        QTest::newRow("options sheet open, menu") << true << 1;
+        QTest::newRow("options sheet open, click on A") << true << 2;
+    }
+    void einFensterJeModul() {
+        QFETCH(bool, blatt);
+        QFETCH(int, weg);
+        XYZelle& a = empfaenger(Artikel45160, 1, 10);
+        XYZelle& b = m_f.setze(6, 6, ElementEmpfaengerErster, Artikel45160);
+        b.BETR = 10;
+        b.LNCV[20] = 5;
+        const auto bVorher = b.LNCV;
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        // Without the binding the menu would wait for a pick: give it up.
+        Ablauf notfalls({wennSichtbar("Zid_Frage", [] { fenster("Zid_Frage")->close(); })});
+        oeffnen(10);
+        QVERIFY(fenster(D));
+        cvWork[20] = 77;
+        if (blatt) {
+            klick(D, "Optionen_But");
+            QTRY_VERIFY(fenster("Optionen"));
+            QCOMPARE(a.LNCV[20], int16_t(77)); // committed before the sheet
+        }
+        if (weg == 0)
+            m_f.klick(6, 6);
+        else if (weg == 1)
+            m_f.w->KonfMenu[8]->trigger();
+        else
+            m_f.klick(4, 4);
+        QCOMPARE(anzahl(D), blatt ? 0 : 1);
+        QVERIFY(b.LNCV == bVorher);
+        QCOMPARE(b.BETR, int16_t(10));
+        QCOMPARE(QPair(ErwModulX, ErwModulY), QPair(4, 4));
+        if (weg == 2) {
+            QCOMPARE(boxen.shown().size(), 0);
+        } else {
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(
+                boxen.shown()[0].text,
+                QStringLiteral("Die erweiterten Funktionen sind noch für das Modul 45160 an Position 4, 4 "
+                               "geöffnet.\rBitte schließen Sie zuerst dieses Fenster."));
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Erweiterte Funktionen"));
+        }
+        if (blatt) {
+            kind<QPushButton>("Optionen", QStringLiteral("OK_But"))->click();
+            QTRY_VERIFY(fenster(D));
+            QCOMPARE(cvWork[20], 77);
+        }
+        QCOMPARE(anzahl(D), 1);
+        cvWork[21] = 9;
+        klick(D, "cmdOK");
+        QTRY_VERIFY(!fenster(D));
+        QCOMPARE(a.LNCV[20], int16_t(77));
+        QCOMPARE(a.LNCV[21], int16_t(9));
+        QVERIFY(b.LNCV == bVorher);
+        QCOMPARE(ErwOffen, int16_t(0));
+        QCOMPARE(anzahl(D), 0);
+    }
+
+    // Input 2 of a released single-sensor pair names no partner: a click
+    // opens no window and changes nothing (no jump to cell 0, 0).
+    void eingang2OhnePartner() {
+        XYZelle& e2 = m_f.setze(5, 4, ElementEingang2Waagerecht, Artikel45160, 2);
+        e2.BETR = 9;
+        e2.SenX = e2.SenY = 0;
+        e2.LNCV[20] = 6;
+        const auto vorher = e2.LNCV;
+        ScriptedMsgBox boxen;
+        m_f.klick(5, 4);
+        QVERIFY(!fenster(S));
+        QVERIFY(!fenster(D));
+        QCOMPARE(ErwOffen, int16_t(0));
+        QVERIFY(e2.LNCV == vorher);
+        QCOMPARE(boxen.shown().size(), 0);
+        QCOMPARE(Geaendert, int16_t(0));
     }
 };
 

@@ -177,16 +177,16 @@ void ZidoKonf(int16_t& fkt, bool pick) {
 void automatikEinrichten(QWidget* hauptfenster) {
     Dialog_Elternfenster_setzen(hauptfenster);
     UniEiinfFrageHook = Uni_Eiinf_Frage_stellen;
-    UniBlockHook = Uni_Block_oeffnen;
+    UniBlockHook = [](int x, int y) { Uni_Block_oeffnen(x, y); };
     ErwFensterZeigenHook = Erw_Fenster_zeigen;
     ErwFensterVorholenHook = Erw_Fenster_vorholen;
     BhfZidoKonfHook = [](int16_t& fkt, bool pick, int x, int y) {
-        if (!pick && x != 0 && y != 0) {
-            AktModulX = x;
-            AktModulY = y;
-        }
-        ::ZidoKonf(fkt, pick);
+        if (!pick && x != 0 && y != 0)
+            ::ZidoKonf(fkt, x, y);
+        else
+            ::ZidoKonf(fkt, pick);
     };
+    BhfZidoKonfLaeuftHook = ZidoKonf_laeuft;
     BhfAutomatik.signalPicken = [](QWidget* d, QLineEdit* f, bool& laeuft) {
         Adresse_picken(d, f, laeuft, Signaladr_Maus_Ausw);
     };

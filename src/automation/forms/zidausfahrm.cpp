@@ -103,8 +103,8 @@ Zid_Ausfahrm* Zid_Ausfahrm::instanz() {
 }
 
 void Zid_Ausfahrm::Form_Activate() {
-    XYZelle& z = Zelle(AktModulX, AktModulY);
-    AktBhf = z.BhfIDX;
+    XYZelle& z = Zelle(m_a.x, m_a.y);
+    AktBhf = m_a.bhf = z.BhfIDX;
     if (z.BlkZustMeld != 1) {
         z.BlkZustMeld = 1;
         Zid_geaendert();
@@ -118,12 +118,12 @@ void Zid_Ausfahrm::Form_Activate() {
     const int16_t r = z.LNCV[LNCV_Fahrtrichtung];
     if (r == 0 || r == 1) RichtOpt[r]->setChecked(true);
     SigAdrTxt->setText(QString::number(z.LNCV[LNCV_SigAdr]));
-    const bool mitBhf = AktBhf >= 1 && AktBhf <= BHF_MAX;
-    const BhfSatz& b = Bhf[size_t(mitBhf ? AktBhf : 0)];
+    const bool mitBhf = m_a.bhf >= 1 && m_a.bhf <= BHF_MAX;
+    const BhfSatz& b = Bhf[size_t(mitBhf ? m_a.bhf : 0)];
     AusfmodChk->setChecked(mitBhf && b.VerkEinf != 0);
     Bhf_Liste_fuellen(FSListe, mitBhf ? FS_laden(b.AusfFS[BhfUmfIdx]) : QStringList());
     m_prot->setTitel(
-        QStringLiteral("Ausfahrmanager: %1 - Position: %2, %3").arg(b.Name).arg(AktModulX).arg(AktModulY));
+        QStringLiteral("Ausfahrmanager: %1 - Position: %2, %3").arg(b.Name).arg(m_a.x).arg(m_a.y));
 }
 
 void Zid_Ausfahrm::OK_But_Click() {
@@ -133,20 +133,21 @@ void Zid_Ausfahrm::OK_But_Click() {
     DlgStatus = DlgOK;
     m_prot->positionMerken();
     hide();
-    XYZelle& z = Zelle(AktModulX, AktModulY);
+    XYZelle& z = Zelle(m_a.x, m_a.y);
     z.BlkZustMeld = 1;
     if (AusfmodOpt[0]->isChecked()) z.LNCV[LNCV_Betriebscode] = CodeZyklisch | BitBlockZust;
     if (AusfmodOpt[1]->isChecked()) z.LNCV[LNCV_Betriebscode] = CodeZufall | BitBlockZust;
     if (RichtOpt[0]->isChecked()) z.LNCV[LNCV_Fahrtrichtung] = 0;
     if (RichtOpt[1]->isChecked()) z.LNCV[LNCV_Fahrtrichtung] = 1;
     z.LNCV[LNCV_SigAdr] = int16_t(m_prot->wert(SigAdrTxt));
-    if (AktBhf >= 1 && AktBhf <= BHF_MAX) {
-        BhfSatz& b = Bhf[size_t(AktBhf)];
+    if (m_a.bhf >= 1 && m_a.bhf <= BHF_MAX) {
+        BhfSatz& b = Bhf[size_t(m_a.bhf)];
         b.VerkEinf = AusfmodChk->isChecked() ? 1 : 0;
+        AktBhf = m_a.bhf;
         AktGleis = BhfUmfIdx;
         FS_speichern(Bhf_Liste_zeilen(FSListe), b.AusfFS[BhfUmfIdx], 2,
                      QStringLiteral("Ausfahr-Sig. auf Halt"), BhfUmfIdx);
-        Set_bhf(AktBhf);
+        Set_bhf(m_a.bhf);
     }
     Zid_geaendert();
     DlgStatus = DlgZu;
@@ -178,13 +179,19 @@ void Zid_Ausfahrm::LoeschBut_Click() {
 
 void Zid_Ausfahrm::SchaltfktBut_Click() {
     // Only function 2: LNCV7 carries the HALT route's trigger.
-    ZusSchaltfkt_oeffnen(AktModulX, AktModulY, true);
+    ZusSchaltfkt_oeffnen(m_a.x, m_a.y, true);
 }
 
 void Zid_Ausfahrm::Opt_But_Click() {
-    Optionen_einstellen(AktModulX, AktModulY);
+    Optionen_einstellen(m_a.x, m_a.y);
+}
+
+void Zid_Ausfahrm_oeffnen(const ZidAuftrag& a) {
+    Zid_Ausfahrm* d = Zid_Ausfahrm::instanz();
+    d->setAuftrag(a);
+    Dlg_zeigen_und_warten(d);
 }
 
 void Zid_Ausfahrm_oeffnen() {
-    Dlg_zeigen_und_warten(Zid_Ausfahrm::instanz());
+    Zid_Ausfahrm_oeffnen(Zid_Auftrag_aktuell());
 }

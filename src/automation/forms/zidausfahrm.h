@@ -6,6 +6,8 @@
 // AktModulX, AktModulY; OK writes the cell and the route and turns the
 // station into LNCVs.
 
+#include "automation/zidokonfig.h"
+
 #include <QDialog>
 
 class DialogProtokoll;
@@ -34,6 +36,9 @@ public:
     QPushButton* OK_But;
     QPushButton* Abbruch_But;
 
+    // The module, station and track this use of the window edits.
+    void setAuftrag(const ZidAuftrag& a) { m_a = a; }
+    const ZidAuftrag& auftrag() const { return m_a; }
     void Form_Activate();
     void OK_But_Click();
     void Abbruch_But_Click();
@@ -49,7 +54,10 @@ protected:
 private:
     DialogProtokoll* m_prot;
     bool m_pick = false;
+    ZidAuftrag m_a; // the module, station and track of this use, taken at its opening
 };
 
-// Opens the dialog for AktModulX, AktModulY and waits until it is closed.
+// Opens the dialog for module `a` (the current module without it) and
+// waits until it is closed.
+void Zid_Ausfahrm_oeffnen(const ZidAuftrag& a);
 void Zid_Ausfahrm_oeffnen();

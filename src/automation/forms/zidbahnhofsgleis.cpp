@@ -101,7 +101,7 @@ Zid_Bahnhofsgleis* Zid_Bahnhofsgleis::instanz() {
 }
 
 void Zid_Bahnhofsgleis::Form_Activate() {
-    XYZelle& z = Zelle(AktModulX, AktModulY);
+    XYZelle& z = Zelle(m_a.x, m_a.y);
     if (z.BlkZustMeld != 1) {
         z.BlkZustMeld = 1;
         Zid_geaendert();
@@ -110,20 +110,23 @@ void Zid_Bahnhofsgleis::Form_Activate() {
     const int16_t r = z.LNCV[LNCV_Fahrtrichtung];
     if (r == 0 || r == 1) RichtOpt[r]->setChecked(true);
     SigAdrTxt->setText(QString::number(z.LNCV[LNCV_SigAdr]));
-    const BhfSatz& b = Bhf[size_t(AktBhf)];
-    const bool gleisOk = AktGleis >= 1 && AktGleis <= BhfUmfIdx;
-    Bhf_Liste_fuellen(FSListe[0], gleisOk ? FS_laden(b.EinfFS[size_t(AktGleis)]) : QStringList());
-    Bhf_Liste_fuellen(FSListe[1], gleisOk ? FS_laden(b.AusfFS[size_t(AktGleis)]) : QStringList());
+    // The loco list is read from the station and track of this window.
+    AktBhf = m_a.bhf;
+    AktGleis = m_a.gleis;
+    const BhfSatz& b = Bhf[size_t(m_a.bhf)];
+    const bool gleisOk = m_a.gleis >= 1 && m_a.gleis <= BhfUmfIdx;
+    Bhf_Liste_fuellen(FSListe[0], gleisOk ? FS_laden(b.EinfFS[size_t(m_a.gleis)]) : QStringList());
+    Bhf_Liste_fuellen(FSListe[1], gleisOk ? FS_laden(b.AusfFS[size_t(m_a.gleis)]) : QStringList());
     Ausw_But[1]->setEnabled(b.EinfBenutzen != 0);
     LoeschBut[0]->setEnabled(b.EinfBenutzen != 0);
     Ausw_But[2]->setEnabled(b.AusfBenutzen != 0);
     LoeschBut[1]->setEnabled(b.AusfBenutzen != 0);
     Bhf_Liste_fuellen(LokListe, LokListe_laden());
     m_prot->setTitel(QStringLiteral("Bahnhofsgleis: %1 - %2 - Position: %3, %4")
-                         .arg(AktGleis)
+                         .arg(m_a.gleis)
                          .arg(b.Name)
-                         .arg(AktModulX)
-                         .arg(AktModulY));
+                         .arg(m_a.x)
+                         .arg(m_a.y));
 }
 
 bool Zid_Bahnhofsgleis::schreiben() {
@@ -137,21 +140,24 @@ bool Zid_Bahnhofsgleis::schreiben() {
     // An open sheet decides the block-state report; LNCV2 is 23 whatever it says.
     const bool blatt = OptOffen;
     Optionen_uebernehmen();
-    XYZelle& z = Zelle(AktModulX, AktModulY);
+    XYZelle& z = Zelle(m_a.x, m_a.y);
     if (!blatt) z.BlkZustMeld = 1;
     z.LNCV[LNCV_Betriebscode] = CodeBhfGleis;
     if (RichtOpt[0]->isChecked()) z.LNCV[LNCV_Fahrtrichtung] = 0;
     if (RichtOpt[1]->isChecked()) z.LNCV[LNCV_Fahrtrichtung] = 1;
     z.LNCV[LNCV_SigAdr] = int16_t(m_prot->wert(SigAdrTxt));
-    BhfSatz& b = Bhf[size_t(AktBhf)];
+    // Routes and loco list go to the station and track of this window.
+    AktBhf = m_a.bhf;
+    AktGleis = m_a.gleis;
+    BhfSatz& b = Bhf[size_t(m_a.bhf)];
     if (b.EinfBenutzen == 1)
-        FS_speichern(Bhf_Liste_zeilen(FSListe[0]), b.EinfFS[size_t(AktGleis)], 1, QStringLiteral("Einfahrt"),
+        FS_speichern(Bhf_Liste_zeilen(FSListe[0]), b.EinfFS[size_t(m_a.gleis)], 1, QStringLiteral("Einfahrt"),
                      BhfUmfIdx);
     if (b.AusfBenutzen == 1)
-        FS_speichern(Bhf_Liste_zeilen(FSListe[1]), b.AusfFS[size_t(AktGleis)], 2, QStringLiteral("Ausfahrt"),
+        FS_speichern(Bhf_Liste_zeilen(FSListe[1]), b.AusfFS[size_t(m_a.gleis)], 2, QStringLiteral("Ausfahrt"),
                      BhfUmfIdx);
     LokListe_speichern(Bhf_Liste_zeilen(LokListe));
-    Set_bhf(AktBhf);
+    Set_bhf(m_a.bhf);
     Zid_geaendert();
     DlgStatus = DlgZu;
     return true;
@@ -183,7 +189,7 @@ void Zid_Bahnhofsgleis::LoeschBut_Click(int index) {
 }
 
 void Zid_Bahnhofsgleis::LokListeAendernBut_Click() {
-    Bhf_LokListe_bearbeiten(LokListe, KatAnz(AktModulX, AktModulY), LokListeEmpfaengerMax);
+    Bhf_LokListe_bearbeiten(LokListe, KatAnz(m_a.x, m_a.y), LokListeEmpfaengerMax);
 }
 
 void Zid_Bahnhofsgleis::LokListeLoescheElementBut_Click() {
@@ -191,14 +197,16 @@ void Zid_Bahnhofsgleis::LokListeLoescheElementBut_Click() {
 }
 
 void Zid_Bahnhofsgleis::Opt_But_Click() {
-    Optionen_einstellen(AktModulX, AktModulY);
+    Optionen_einstellen(m_a.x, m_a.y);
 }
 
 void Zid_Bahnhofsgleis::ErwFkt_But_Click() {
     // Written as by OK; the track dialog comes back when the extended
-    // functions close and must be closed once more.
+    // functions close and must be closed once more. Open for another
+    // module: this dialog stays as it is.
+    if (!ErwFkt_frei(0, m_a.x, m_a.y)) return;
     if (!schreiben()) return;
-    ErwFkt(0);
+    ErwFkt(0, m_a.x, m_a.y);
     QPointer<Zid_Bahnhofsgleis> p(this);
     wartenBis([&p] { return ErwOffen == 0 || !p || !ErwFensterZeigenHook; });
     if (!p) return;
@@ -207,6 +215,12 @@ void Zid_Bahnhofsgleis::ErwFkt_But_Click() {
     Fenster_vorholen(this);
 }
 
+void Zid_Bahnhofsgleis_oeffnen(const ZidAuftrag& a) {
+    Zid_Bahnhofsgleis* d = Zid_Bahnhofsgleis::instanz();
+    d->setAuftrag(a);
+    Dlg_zeigen_und_warten(d);
+}
+
 void Zid_Bahnhofsgleis_oeffnen() {
-    Dlg_zeigen_und_warten(Zid_Bahnhofsgleis::instanz());
+    Zid_Bahnhofsgleis_oeffnen(Zid_Auftrag_aktuell());
 }

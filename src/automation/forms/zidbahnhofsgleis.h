@@ -6,6 +6,8 @@
 // track AktGleis of station AktBhf; OK writes the cell, the routes and the
 // loco list and turns the station into LNCVs.
 
+#include "automation/zidokonfig.h"
+
 #include <QDialog>
 
 class DialogProtokoll;
@@ -33,6 +35,9 @@ public:
     QPushButton* OK_But;
     QPushButton* Abbruch_But;
 
+    // The module, station and track this use of the window edits.
+    void setAuftrag(const ZidAuftrag& a) { m_a = a; }
+    const ZidAuftrag& auftrag() const { return m_a; }
     void Form_Activate();
     void OK_But_Click();
     void Abbruch_But_Click();
@@ -50,7 +55,10 @@ private:
     bool schreiben();
     DialogProtokoll* m_prot;
     bool m_pick = false;
+    ZidAuftrag m_a; // the module, station and track of this use, taken at its opening
 };
 
-// Opens the dialog for AktModulX, AktModulY and waits until it is closed.
+// Opens the dialog for module `a`, track a.gleis of station a.bhf (the
+// current ones without it) and waits until it is closed.
+void Zid_Bahnhofsgleis_oeffnen(const ZidAuftrag& a);
 void Zid_Bahnhofsgleis_oeffnen();

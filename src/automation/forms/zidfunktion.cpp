@@ -179,9 +179,9 @@ Zid_Funktion* Zid_Funktion::instanz(int fkt) {
 
 QString Zid_Funktion::normalTitel() const {
     if (m_fkt != FktBhfEinfahrt) return QLatin1String(Titel[m_art]);
-    const QString name = (AktBhf >= 1 && AktBhf <= BHF_MAX) ? Bhf[size_t(AktBhf)].Name : QString();
+    const QString name = (m_a.bhf >= 1 && m_a.bhf <= BHF_MAX) ? Bhf[size_t(m_a.bhf)].Name : QString();
     return QStringLiteral("Einfahrmanager: ") + name +
-           QStringLiteral(" - Position: %1, %2").arg(AktModulX).arg(AktModulY);
+           QStringLiteral(" - Position: %1, %2").arg(m_a.x).arg(m_a.y);
 }
 
 ZidFktEingabe Zid_Funktion::eingabe() const {
@@ -197,13 +197,13 @@ ZidFktEingabe Zid_Funktion::eingabe() const {
 
 void Zid_Funktion::Form_Activate() {
     FEHLER_ORT("Zid_Funktion : Form_Activate");
-    const XYZelle& z = Zelle(AktModulX, AktModulY);
+    const XYZelle& z = Zelle(m_a.x, m_a.y);
     m_fkt = m_art;
     if (istBlock() && z.BETR == FktBhfEinfahrt) {
         m_fkt = FktBhfEinfahrt;
-        AktBhf = z.BhfIDX;
+        AktBhf = m_a.bhf = z.BhfIDX;
     }
-    const ZidFktEingabe e = ZidFkt_laden(m_fkt, AktModulX, AktModulY);
+    const ZidFktEingabe e = ZidFkt_laden(m_fkt, m_a.x, m_a.y);
     Optionen_abwaehlen(RichtOpt[0]->group());
     if (e.richtung >= 0) RichtOpt[e.richtung]->setChecked(true);
     if (AufenthaltsZeitTxt) AufenthaltsZeitTxt->setText(e.aufenthalt);
@@ -224,7 +224,7 @@ bool Zid_Funktion::schreiben() {
     m_prot->schliessen(DlgOK);
     // The sheet first, so that LNCV2 carries its block-state setting.
     Optionen_uebernehmen();
-    ZidFkt_schreiben(m_fkt, eingabe(), AktModulX, AktModulY);
+    ZidFkt_schreiben(m_fkt, eingabe(), m_a.x, m_a.y);
     DlgStatus = DlgZu;
     return true;
 }
@@ -252,18 +252,24 @@ void Zid_Funktion::Ausw_But_Click(int index) {
 }
 
 void Zid_Funktion::Opt_But_Click() {
-    Optionen_einstellen(AktModulX, AktModulY);
+    Optionen_einstellen(m_a.x, m_a.y);
 }
 
 void Zid_Funktion::SchaltfktBut_Click() {
-    ZusSchaltfkt_oeffnen(AktModulX, AktModulY, false);
+    ZusSchaltfkt_oeffnen(m_a.x, m_a.y, false);
 }
 
 void Zid_Funktion::ErwFkt_But_Click() {
+    // Extended functions open for another module: this dialog stays as it is.
+    if (!ErwFkt_frei(0, m_a.x, m_a.y)) return;
+    const ZidAuftrag a = m_a;
     if (!schreiben()) return;
-    ErwFkt(0);
+    ErwFkt(0, a.x, a.y);
 }
 
-void Zid_Funktion_oeffnen(int fkt) {
-    if (Zid_Funktion* d = Zid_Funktion::instanz(fkt)) Dlg_zeigen_und_warten(d);
+void Zid_Funktion_oeffnen(int fkt, const ZidAuftrag& a) {
+    Zid_Funktion* d = Zid_Funktion::instanz(fkt);
+    if (!d) return;
+    d->setAuftrag(a);
+    Dlg_zeigen_und_warten(d);
 }

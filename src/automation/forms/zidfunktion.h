@@ -5,7 +5,9 @@
 //   Zid_Pendel_Signal  signal-controlled shuttle end (function 1)
 //   Zid_Aufenthalt     stop point (function 2)
 //   Zid_Blockstrecke   block section (3) and station entry (4)
-// They edit module cell AktModulX, AktModulY under the dialog protocol.
+// They edit the module cell they were opened for, under the dialog protocol.
+
+#include "automation/zidokonfig.h"
 
 #include <QDialog>
 
@@ -39,6 +41,9 @@ public:
 
     // The function whose values the window shows now (3 or 4 for the block dialog).
     int funktion() const { return m_fkt; }
+    // The module (and station) this use of the window edits.
+    const ZidAuftrag& auftrag() const { return m_a; }
+    void setAuftrag(const ZidAuftrag& a) { m_a = a; }
     QString normalTitel() const;
 
     void Form_Activate();
@@ -63,8 +68,9 @@ private:
     int m_fkt; // the function shown: m_art, or 4 for a station entry
     DialogProtokoll* m_prot;
     bool m_pick = false; // a pick of an Ausw_But runs
+    ZidAuftrag m_a;      // taken when the window was opened
 };
 
-// Opens the dialog of function fkt (0..4) for AktModulX, AktModulY and
-// waits until it is closed.
-void Zid_Funktion_oeffnen(int fkt);
+// Opens the dialog of function fkt (0..4) for module `a` and waits until it
+// is closed.
+void Zid_Funktion_oeffnen(int fkt, const ZidAuftrag& a);

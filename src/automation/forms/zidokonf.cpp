@@ -28,16 +28,17 @@
 #include <QVBoxLayout>
 
 std::function<int16_t()> UniEiinfFrageHook;
-std::function<void()> UniBlockHook;
+std::function<void(int, int)> UniBlockHook;
 
 namespace {
 QPointer<Zid_Frage> g_frage;
 constexpr int TasteF1 = 112;
 
 // The windows an assignment may have open, in the order they come up.
-const char* const Fensternamen[] = {"Zid_Frage",         "Uni_Eiinf_Frage", "Zid_Pendel_Zeit",
-                                    "Zid_Pendel_Signal", "Zid_Aufenthalt",  "Zid_Blockstrecke",
-                                    "Uni_Block"};
+const char* const Fensternamen[] = {
+    "Zid_Frage",        "Uni_Eiinf_Frage", "Zid_Pendel_Zeit",   "Zid_Pendel_Signal", "Zid_Aufenthalt",
+    "Zid_Blockstrecke", "Zid_Ausfahrm",    "Zid_Bahnhofsgleis", "Zid_Umfahrgleis",   "Zid_Einf_allg",
+    "Zid_Ausf_allg",    "Uni_Block",       "Uni_Manager_Fst"};
 
 void offenesFensterVorholen() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -167,8 +168,8 @@ bool modulWaehlen(int16_t& fkt) {
 const QString Achtung = QStringLiteral("Achtung:");
 
 // Step 8: what the module had before. False when the user keeps it.
-bool altesFreigeben(int16_t fkt) {
-    XYZelle& z = Zelle(AktModulX, AktModulY);
+bool altesFreigeben(int16_t fkt, const ZidAuftrag& a) {
+    XYZelle& z = Zelle(a.x, a.y);
     if (z.BETR >= FktUniBlock && z.BETR != fkt) {
         if (MsgBox(QStringLiteral("Dieser Block der Universalsteuerung wird schon benutzt!\r"
                                   "Soll der Block eine neue Betriebsart erhalten?\r"
@@ -191,15 +192,15 @@ bool altesFreigeben(int16_t fkt) {
                                   "Soll das Modul eine neue Betriebsart erhalten und dazu gelöscht werden?"),
                    vbYesNo, Achtung) != vbYes)
             return false;
-        Clear_Modul(AktModulX, AktModulY);
+        Clear_Modul(a.x, a.y);
         Zid_geaendert();
     }
     return true;
 }
 
-// Step 9: the dialog of the function.
-void dialogOeffnen(int16_t fkt) {
-    const int x = AktModulX, y = AktModulY;
+// Step 9: the dialog of the function, for the assignment's module.
+void dialogOeffnen(int16_t fkt, const ZidAuftrag& a) {
+    const int x = a.x, y = a.y;
     XYZelle& z = Zelle(x, y);
     switch (fkt) {
     case 0:
@@ -208,15 +209,15 @@ void dialogOeffnen(int16_t fkt) {
     case 3:
     case 4:
         SetzeText(x, y);
-        Zid_Funktion_oeffnen(fkt);
+        Zid_Funktion_oeffnen(fkt, a);
         break;
     case 5:
         SetzeText(x, y);
-        Zid_Ausfahrm_oeffnen();
+        Zid_Ausfahrm_oeffnen(a);
         break;
     case 6:
         SetzeText(x, y);
-        Zid_Bahnhofsgleis_oeffnen();
+        Zid_Bahnhofsgleis_oeffnen(a);
         break;
     case 7:
         SetzeText(x, y);
@@ -228,7 +229,7 @@ void dialogOeffnen(int16_t fkt) {
         break;
     case 9:
         SetzeText(x, y);
-        ErwFkt(1);
+        ErwFkt(1, x, y);
         break;
     case 10: {
         DlgStatus = DlgOeffnen;
@@ -238,7 +239,7 @@ void dialogOeffnen(int16_t fkt) {
             Zid_geaendert();
         }
         SetzeText(x, y);
-        ErwFkt(0);
+        ErwFkt(0, x, y);
         break;
     }
     case FktUniBlock:
@@ -247,11 +248,11 @@ void dialogOeffnen(int16_t fkt) {
     case FktUniAusf:
         if (z.GleisIDX >= 1 && z.ArtNr >= 1) {
             SetzeText(x, y);
-            if (UniBlockHook) UniBlockHook();
+            if (UniBlockHook) UniBlockHook(x, y);
         }
         break;
     case FktUmfahrgleis:
-        Zid_Umfahrgleis_oeffnen();
+        Zid_Umfahrgleis_oeffnen(a);
         break;
     default:
         break;
@@ -259,12 +260,27 @@ void dialogOeffnen(int16_t fkt) {
 }
 } // namespace
 
-void ZidoKonf(int16_t& Fkt, bool Pick) {
+namespace {
+bool erwFunktion(int fkt) {
+    return fkt == 9 || fkt == 10;
+}
+
+void zidoKonf(int16_t& Fkt, bool Pick, const ZidAuftrag* zelle) {
     FEHLER_ORT("ZidoKonfig : ZidoKonf");
+    // A second request changes nothing, not even the current module.
     if (ZidoKonfAktiv) {
         offenesFensterVorholen();
         return;
     }
+    if (zelle) {
+        AktModulX = zelle->x;
+        AktModulY = zelle->y;
+    }
+    // The module, station and track are the ones named now: a station dialog
+    // opened or changed meanwhile does not move them.
+    ZidAuftrag a = Zid_Auftrag_aktuell();
+    // The extended functions stay with the module they are open for.
+    if (erwFunktion(Fkt) && !ErwFkt_frei(Fkt == 9 ? 1 : 0, Pick ? 0 : a.x, Pick ? 0 : a.y)) return;
     // Whatever way the call ends: the palette back to the selection tool, the
     // assignment over, and a station dialog hidden at the start shown again.
     struct Ende {
@@ -283,18 +299,34 @@ void ZidoKonf(int16_t& Fkt, bool Pick) {
     DlgStatus = DlgZu;
     if (Pick) {
         if (!modulWaehlen(Fkt)) return;
-        AktModulX = MausAuswX;
-        AktModulY = MausAuswY;
+        a.x = AktModulX = MausAuswX;
+        a.y = AktModulY = MausAuswY;
         if (Fkt == FktReset) {
             if (MsgBox(QStringLiteral("Soll das Modul zurückgesetzt werden?"), vbOKCancel | vbQuestion,
                        QStringLiteral("Modul zurücksetzen:")) == vbOK) {
-                Clear_Modul(AktModulX, AktModulY);
+                Clear_Modul(a.x, a.y);
                 Zid_geaendert();
             }
             return;
         }
-        if (!altesFreigeben(Fkt)) return;
-        Zid_Funktion_speichern(Fkt);
+        if (!altesFreigeben(Fkt, a)) return;
+        Zid_Funktion_speichern(Fkt, a);
     }
-    dialogOeffnen(Fkt);
+    dialogOeffnen(Fkt, a);
+}
+} // namespace
+
+void ZidoKonf(int16_t& Fkt, bool Pick) {
+    zidoKonf(Fkt, Pick, nullptr);
+}
+
+void ZidoKonf(int16_t& Fkt, int x, int y) {
+    const ZidAuftrag zelle{x, y, 0, 0};
+    zidoKonf(Fkt, false, &zelle);
+}
+
+bool ZidoKonf_laeuft() {
+    if (!ZidoKonfAktiv) return false;
+    offenesFensterVorholen();
+    return true;
 }

@@ -38,6 +38,13 @@ protected:
 // connects them. The question answers 1 or 2, or 0 when it was closed
 // without an answer; the block dialog returns when it has been closed.
 extern std::function<int16_t()> UniEiinfFrageHook;
-extern std::function<void()> UniBlockHook;
+extern std::function<void(int x, int y)> UniBlockHook;
 
+// The module, station (AktBhf) and track (AktGleis) are taken when the call
+// starts; the windows it opens keep them.
 void ZidoKonf(int16_t& Fkt, bool Pick);
+// Without a pick, for module cell (x, y), which becomes the current module
+// only when the assignment starts.
+void ZidoKonf(int16_t& Fkt, int x, int y);
+// True while an assignment runs; its open window is brought forward then.
+bool ZidoKonf_laeuft();

@@ -120,25 +120,27 @@ Zid_Umfahrgleis* Zid_Umfahrgleis::instanz() {
 }
 
 void Zid_Umfahrgleis::Form_Activate() {
-    AktGleis = BhfUmfIdx;
-    const bool mitBhf = AktBhf >= 1 && AktBhf <= BHF_MAX;
-    const BhfSatz& b = Bhf[size_t(mitBhf ? AktBhf : 0)];
+    // The loco list is read from the station of this window.
+    AktBhf = m_a.bhf;
+    AktGleis = m_a.gleis = BhfUmfIdx;
+    const bool mitBhf = m_a.bhf >= 1 && m_a.bhf <= BHF_MAX;
+    const BhfSatz& b = Bhf[size_t(mitBhf ? m_a.bhf : 0)];
     Bhf_Liste_fuellen(FSListe, mitBhf ? FS_laden(b.EinfFS[BhfUmfIdx]) : QStringList());
     Bhf_Liste_fuellen(LokListe, LokListe_laden());
-    m_prot->setTitel(
-        QStringLiteral("Umfahrgleis - %1 - Position: %2, %3").arg(b.Name).arg(AktModulX).arg(AktModulY));
+    m_prot->setTitel(QStringLiteral("Umfahrgleis - %1 - Position: %2, %3").arg(b.Name).arg(m_a.x).arg(m_a.y));
     MagAdrTxt->setText(QString::number(b.UmfMagAdr));
     ZIDAdrTxt->setText(QString::number(b.UmfVirtAdr));
 }
 
 void Zid_Umfahrgleis::OK_But_Click() {
     if (!m_prot->pruefen()) return;
-    if (AktBhf < 1 || AktBhf > BHF_MAX) return;
+    if (m_a.bhf < 1 || m_a.bhf > BHF_MAX) return;
     Bhf_LokListe_schliessen();
     DlgStatus = DlgOK;
     m_prot->positionMerken();
     hide();
-    BhfSatz& b = Bhf[size_t(AktBhf)];
+    BhfSatz& b = Bhf[size_t(m_a.bhf)];
+    AktBhf = m_a.bhf;
     AktGleis = BhfUmfIdx;
     FS_speichern(Bhf_Liste_zeilen(FSListe), b.EinfFS[BhfUmfIdx], 1, QStringLiteral("Umfahrgleis"), BhfUmfIdx);
     LokListe_speichern(Bhf_Liste_zeilen(LokListe));
@@ -167,8 +169,8 @@ void Zid_Umfahrgleis::LoeschBut_Click() {
 }
 
 void Zid_Umfahrgleis::LokListeAendernBut_Click() {
-    if (AktBhf < 1 || AktBhf > BHF_MAX) return;
-    const BhfSatz& b = Bhf[size_t(AktBhf)];
+    if (m_a.bhf < 1 || m_a.bhf > BHF_MAX) return;
+    const BhfSatz& b = Bhf[size_t(m_a.bhf)];
     // The list must suit both managers: the smaller category count.
     Bhf_LokListe_bearbeiten(LokListe, std::min(KatAnz(b.AusfX, b.AusfY), KatAnz(b.EinfX, b.EinfY)),
                             LokListeUmfahrMax);
@@ -178,6 +180,12 @@ void Zid_Umfahrgleis::LokListeLoescheElementBut_Click() {
     Bhf_Liste_loeschen(LokListe);
 }
 
+void Zid_Umfahrgleis_oeffnen(const ZidAuftrag& a) {
+    Zid_Umfahrgleis* d = Zid_Umfahrgleis::instanz();
+    d->setAuftrag(a);
+    Dlg_zeigen_und_warten(d);
+}
+
 void Zid_Umfahrgleis_oeffnen() {
-    Dlg_zeigen_und_warten(Zid_Umfahrgleis::instanz());
+    Zid_Umfahrgleis_oeffnen(Zid_Auftrag_aktuell());
 }

@@ -5,6 +5,8 @@
 // by the function assignment (request 99); OK stores them in memory only,
 // the managers' LNCVs follow at the next Set_bhf of the station.
 
+#include "automation/zidokonfig.h"
+
 #include <QDialog>
 
 class DialogProtokoll;
@@ -29,6 +31,9 @@ public:
     QPushButton* OK_But;
     QPushButton* Abbruch_But;
 
+    // The module, station and track this use of the window edits.
+    void setAuftrag(const ZidAuftrag& a) { m_a = a; }
+    const ZidAuftrag& auftrag() const { return m_a; }
     void Form_Activate();
     void OK_But_Click();
     void Abbruch_But_Click();
@@ -43,7 +48,10 @@ protected:
 private:
     DialogProtokoll* m_prot;
     bool m_pick = false;
+    ZidAuftrag m_a; // the module, station and track of this use, taken at its opening
 };
 
-// Opens the dialog for station AktBhf and waits until it is closed.
+// Opens the dialog for station a.bhf (the current one without it) and
+// waits until it is closed.
+void Zid_Umfahrgleis_oeffnen(const ZidAuftrag& a);
 void Zid_Umfahrgleis_oeffnen();

@@ -385,11 +385,16 @@ void ErwFenster::Optionen_But_Click() {
     ErfFkt_exit();
     // The sheet edits the cell the values were just written into; the
     // dialog comes back for that cell, on the same input, once it is closed.
-    // The wait runs after this handler, so that the window can go meanwhile.
+    // Until then the extended functions stay bound to that cell: no other
+    // module's can open. The wait runs after this handler, so that the
+    // window can go meanwhile.
+    ErwFkt_Rundgang_beginnen();
     Optionen_einstellen(ErwModulX, ErwModulY);
     QTimer::singleShot(0, [] {
         abgesichert(QStringLiteral("ZidoKonfig : ErwFkt"), [] {
-            wartenBis([] { return !OptOffen; });
+            wartenBis([] { return !OptOffen || !ErwFkt_Rundgang(); });
+            // A trip given up meanwhile (the project went) reopens nothing.
+            if (!ErwFkt_Rundgang()) return;
             Erw_Fenster_zeigen(ErwFkt_erneut());
         });
     });
@@ -403,8 +408,13 @@ void Erw_Fenster_zeigen(const ErwAnzeige& a) {
 }
 
 bool Erw_Fenster_vorholen() {
-    if (!g_offen) return false;
-    Fenster_vorholen(g_offen);
+    if (g_offen) {
+        Fenster_vorholen(g_offen);
+        return true;
+    }
+    // The options round trip: the sheet stands for the window.
+    if (!ErwFkt_Rundgang()) return false;
+    if (OptOffen) Fenster_vorholen(Optionen::vorhanden());
     return true;
 }
 

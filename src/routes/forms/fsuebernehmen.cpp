@@ -72,7 +72,8 @@ bool FSUebernehmenForm::event(QEvent* e) {
 }
 
 void FSUebernehmenForm::keyReleaseEvent(QKeyEvent* e) {
-    HelpFSLoadForm();
+    // The route this window takes over, not the one the import list shows now.
+    HelpFSLoadForm(m_quelle);
     HelpF1(HilfeTastenCode(e));
     QDialog::keyReleaseEvent(e);
 }

@@ -446,6 +446,9 @@ void Zid_Bahnhof::ClrGleis_But_Click() {
 void Zid_Bahnhof::Ausw_But_Click(int index) {
     BhfSatz* s = aktuell();
     if (!s || !BhfZidoKonfHook) return;
+    // Another module's assignment is open: its window keeps its module, and
+    // this dialog's current track and station stay as they are.
+    if (BhfZidoKonfLaeuftHook && BhfZidoKonfLaeuftHook()) return;
     bool pick = true;
     int16_t fkt = 0;
     int x = 0, y = 0;

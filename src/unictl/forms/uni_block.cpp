@@ -247,12 +247,12 @@ bool Uni_Block::event(QEvent* e) {
 }
 
 bool Uni_Block::mitVorherBlock() const {
-    return Zelle(AktModulX, AktModulY).BETR != FktUniAusf;
+    return Zelle(m_x, m_y).BETR != FktUniAusf;
 }
 
 void Uni_Block::Form_Activate() {
     FEHLER_ORT("Uni_Block : Form_Activate");
-    const int betr = Zelle(AktModulX, AktModulY).BETR;
+    const int betr = Zelle(m_x, m_y).BETR;
     const bool einf = betr == FktUniEinfBlock || betr == FktUniEinfBhf;
     const bool ausf = betr == FktUniAusf;
     EinAusFrame->setVisible(einf || ausf);
@@ -269,11 +269,11 @@ void Uni_Block::Form_Activate() {
     BlkautoLbl->setMinimumWidth(TwipsZuPixel(ausf ? BlkautoLblBreiteAusf : BlkautoLblBreite));
     AuswZido_But[1]->setVisible(!ausf);
     BlkStAdr_Txt[1]->setVisible(!ausf);
-    m_prot->setTitel(Uni_Block_Titel(betr, AktModulX, AktModulY));
+    m_prot->setTitel(Uni_Block_Titel(betr, m_x, m_y));
 }
 
 void Uni_Block::laden() {
-    const UniBlockEingabe e = Uni_Block_laden(AktModulX, AktModulY);
+    const UniBlockEingabe e = Uni_Block_laden(m_x, m_y);
     Optionen_abwaehlen(m_automatik);
     if (e.automatik >= 0) BlkSt_Opt[e.automatik]->setChecked(true);
     BlkStZeit_Txt->setText(e.fahrzeit);
@@ -360,15 +360,14 @@ void Uni_Block::AuswZido_But_Click(int index) {
 void Uni_Block::EinAus_But_Click() {
     // The manager window takes over; this dialog waits hidden with what the
     // user typed, and its caller keeps waiting.
-    const bool ausf = Zelle(AktModulX, AktModulY).BETR == FktUniAusf;
+    const bool ausf = Zelle(m_x, m_y).BETR == FktUniAusf;
     m_prot->positionMerken();
     hide();
-    Uni_Manager_Fst::zeigen(ausf ? UniManagerSeite::Ausfahrt : UniManagerSeite::Einfahrt, AktModulX,
-                            AktModulY);
+    Uni_Manager_Fst::zeigen(ausf ? UniManagerSeite::Ausfahrt : UniManagerSeite::Einfahrt, m_x, m_y);
 }
 
 void Uni_Block::Opt_But_Click() {
-    Uni_Grundeinst::zeigen(AktModulX, AktModulY);
+    Uni_Grundeinst::zeigen(m_x, m_y);
 }
 
 void Uni_Block::OK_But_Click() {
@@ -378,7 +377,7 @@ void Uni_Block::OK_But_Click() {
     DlgStatus = DlgOK;
     m_prot->positionMerken();
     hide();
-    Uni_Block_schreiben(e, AktModulX, AktModulY, vorher);
+    Uni_Block_schreiben(e, m_x, m_y, vorher);
     DlgStatus = DlgZu;
 }
 
@@ -396,6 +395,12 @@ void Uni_Block::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
 }
 
+void Uni_Block_oeffnen(int x, int y) {
+    Uni_Block* d = Uni_Block::instanz();
+    d->setZelle(x, y);
+    Dlg_zeigen_und_warten(d);
+}
+
 void Uni_Block_oeffnen() {
-    Dlg_zeigen_und_warten(Uni_Block::instanz());
+    Uni_Block_oeffnen(AktModulX, AktModulY);
 }

@@ -45,6 +45,11 @@ public:
     QPushButton* Abbruch_But;
     QPushButton* OK_But;
 
+    // The block cell this use of the window edits.
+    void setZelle(int x, int y) {
+        m_x = x;
+        m_y = y;
+    }
     void Form_Activate();
     void BlkSt_Opt_Click();
     void BlkZidADr_Chk_Click();
@@ -68,9 +73,12 @@ private:
     QButtonGroup* m_automatik;
     QButtonGroup* m_meldeart;
     bool m_pick = false; // a pick of this dialog runs
+    int m_x = 0, m_y = 0; // the block cell of this use, taken at its opening
 };
 
-// Shows Uni_Block under the dialog protocol and returns when it is closed.
+// Shows Uni_Block for block cell (x, y) (without it: AktModulX, AktModulY)
+// under the dialog protocol and returns when it is closed.
+void Uni_Block_oeffnen(int x, int y);
 void Uni_Block_oeffnen();
 // The caption of the block dialog for a block of mode `betr` at (x, y).
 QString Uni_Block_Titel(int betr, int x, int y);
