@@ -3,6 +3,7 @@
 // status lines show the run, and after a failure the menus work again and
 // the port is closed.
 
+#include "support/lnwarten.h"
 #include "support/simfenster.h"
 
 #include "lnsim/pty.h"
@@ -43,11 +44,7 @@ class TestFahrstrassenMenu : public QObject, MitSimHauptfenster {
 
 private slots:
     void init() {
-        LnGrenzwerte grenzen = LnStandardGrenzwerte;
-        grenzen.progOnWarteMs = 20;
-        grenzen.lncvWarteMs = 20;
-        grenzen.vlWarteMs = 20;
-        QVERIFY(simFensterAuf(grenzen));
+        QVERIFY(simFensterAuf(lnTestGrenzen()));
         VLSeriennr = 0;
     }
     void cleanup() {
@@ -75,6 +72,7 @@ private slots:
         starte();
         vl2Route();
         VLSeriennr = 999;
+        antwortKommt(false); // nothing lives at the address of serial number 999
         ScriptedMsgBox boxen({vbOK});
         w->findChild<QAction*>(QStringLiteral("ProgMenu(3)"))->trigger();
         QCOMPARE(boxen.shown().size(), 1);
@@ -87,6 +85,7 @@ private slots:
         pruefeNachher();
         // The menus work: a second run goes through once the number is right.
         VLSeriennr = 12345;
+        antwortKommt(true);
         ScriptedMsgBox nochmal;
         w->findChild<QAction*>(QStringLiteral("ProgMenu(3)"))->trigger();
         QCOMPARE(w->InfoTxt1->text(), QStringLiteral("Programmierung beendet !!!"));

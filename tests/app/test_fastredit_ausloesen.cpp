@@ -5,6 +5,7 @@
 // and a message that cannot be sent is reported.
 
 #include "support/fakeport.h"
+#include "support/lnwarten.h"
 #include "support/routenfenster.h"
 #include "support/simfenster.h"
 
@@ -33,9 +34,8 @@ class TestFaStrAusloesen : public QObject, MitSimHauptfenster {
 
 private slots:
     void init() {
-        LnGrenzwerte grenzen = LnStandardGrenzwerte;
+        LnGrenzwerte grenzen = lnTestGrenzen();
         grenzen.magPauseMs = 20;
-        grenzen.sendeGrenzeMs = 300;
         QVERIFY(simFensterAuf(grenzen));
         Bhf[1].Name = QStringLiteral("Nord");
         fsRoute(9, 1, 1, FSQuelleVL2, 0, 3503, QStringLiteral("Rückmeldung")); // feedback 350 "belegt"
@@ -82,7 +82,7 @@ private slots:
 
     void failedSendIsReported() {
         FakePort* port = fakeInterfaceOeffnen();
-        port->ausgangHaengt = true; // nothing leaves the port
+        port->schreibenVerweigert = true; // nothing leaves the port
         ScriptedMsgBox boxen({vbOK});
         ausloesen(2);
         QCOMPARE(boxen.shown().size(), 1);

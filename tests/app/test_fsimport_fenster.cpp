@@ -5,6 +5,7 @@
 // station slot, and help, Escape and refusals.
 
 #include "support/ablauf.h"
+#include "support/lnwarten.h"
 #include "support/simfenster.h"
 
 #include "base/codepage.h"
@@ -70,7 +71,7 @@ class TestFSImportFenster : public QObject, MitSimHauptfenster {
 
 private slots:
     void init() {
-        QVERIFY(simFensterAuf(LnGrenzwerte{.progOnWarteMs = 50, .lncvWarteMs = 50, .vlWarteMs = 50}));
+        QVERIFY(simFensterAuf(lnTestGrenzen()));
         VLSeriennr = 0;
         Bhf[1].Name = QStringLiteral("Nord");
         Bhf[1].EinfBenutzen = 1;

@@ -4,6 +4,7 @@
 // a left click switches and the picture follows the request from the bus;
 // a right click opens the display options.
 
+#include "support/lnwarten.h"
 #include "support/simfenster.h"
 
 #include "base/dialoge.h"
@@ -93,8 +94,7 @@ class TestMonitorAnsicht : public QObject, MitSimHauptfenster {
 
 private slots:
     void init() {
-        LnGrenzwerte grenzen = LnStandardGrenzwerte;
-        grenzen.magWarteMs = 100;
+        LnGrenzwerte grenzen = lnTestGrenzen();
         grenzen.magVersuche = 3;
         grenzen.magPauseMs = 50;
         QVERIFY(simFensterAuf(grenzen));

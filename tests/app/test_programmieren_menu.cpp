@@ -3,6 +3,7 @@
 // and read back into a fresh plan, the failure prompt as a window, and the
 // menus while the bus is busy.
 
+#include "support/lnwarten.h"
 #include "support/simfenster.h"
 
 #include "app/zustand.h"
@@ -54,12 +55,7 @@ class TestProgrammierenMenu : public QObject, MitSimHauptfenster {
     }
 
 private slots:
-    void init() {
-        LnGrenzwerte grenzen = LnStandardGrenzwerte;
-        grenzen.progOnWarteMs = 60;
-        grenzen.lncvWarteMs = 150;
-        QVERIFY(simFensterAuf(grenzen));
-    }
+    void init() { QVERIFY(simFensterAuf(lnTestGrenzen())); }
     void cleanup() {
         delete PultFehlMeldung_Form::instanz();
         simFensterZu();
@@ -108,6 +104,7 @@ private slots:
     // bus, the view and the project are disabled; "Abbruch" ends it all.
     void failurePromptWhileTheBusIsHeld() {
         starte({});
+        antwortKommt(false); // no module on the bus
         empfaenger(6, 7, 12);
         sperren(true);
         bool gesehen = false;

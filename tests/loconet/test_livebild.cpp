@@ -4,6 +4,7 @@
 // fake port, the clicks and the display options with a scripted dialog.
 
 #include "support/fakeport.h"
+#include "support/lnwarten.h"
 #include "support/testsupport.h"
 
 #include "base/dialoge.h"
@@ -114,8 +115,8 @@ private slots:
         LnEmpfangZuruecksetzen();
         // AufrufGetAdrFromLN as the shell connects it (Init_Vars): a failure
         // inside is reported with its place.
-        LnGrenzen = LnStandardGrenzwerte;
-        LnGrenzen.magWarteMs = 40;
+        LnGrenzen = lnTestGrenzen();
+        LnGrenzen.magWarteMs = StilleWarteMs; // the fake answers no query unless a test says so
         LnGrenzen.magVersuche = 2;
         LnGrenzen.magPauseMs = 20;
         EditModus = 4;
@@ -641,6 +642,7 @@ private slots:
             const auto b = [&m](int i) { return uint8_t(m[i]); };
             if (b(0) == 0xBC) {
                 const int a = (b(2) & 0x0F) * 128 + b(1) + 1;
+                antwortKommt(a == 5 || a == 7 || a == 8 || a == 9);
                 if (a == 5 || a == 7) port->einspeisen(mitPruefsumme(QStringLiteral("B4 3C 30")));
                 if (a == 8) port->einspeisen(mitPruefsumme(QStringLiteral("B4 3C 7F"))); // no state
                 if (a == 9) port->einspeisen(mitPruefsumme(QStringLiteral("B4 3C 50")));

@@ -4,6 +4,7 @@
 
 #include "lncvnachrichten.h"
 #include "support/fakeport.h"
+#include "support/lnwarten.h"
 #include "support/testsupport.h"
 
 #include "base/dialoge.h"
@@ -51,11 +52,8 @@ class TestLncv : public QObject {
 
 private slots:
     void init() {
-        LnGrenzen = LnStandardGrenzwerte;
-        // Waits that end without an answer are shortened; tries stay as they are.
-        LnGrenzen.progOnWarteMs = 40;
-        LnGrenzen.lncvWarteMs = 40;
-        LnGrenzen.sendeGrenzeMs = 300;
+        // Long waits: a test shortens them where no fitting answer comes.
+        LnGrenzen = lnTestGrenzen();
         LnEmpfangZuruecksetzen();
         port = fakeInterfaceOeffnen();
         bus = std::make_unique<lnsim::Bus>();
@@ -80,6 +78,7 @@ private slots:
         QFETCH(int, wert);
         QFETCH(QString, erwartet);
         port->beiMeldung = nullptr; // nobody answers: only the first message counts
+        antwortKommt(false);
         int32_t err = -1, v = 0;
         if (op == QLatin1String("on"))
             Prog_On(art, a, err);
@@ -109,6 +108,7 @@ private slots:
         QFETCH(int, addr);
         QFETCH(int, err);
         QFETCH(int, starts);
+        antwortKommt(err == 0);
         int32_t e = -1;
         Prog_On(art, addr, e);
         QCOMPARE(e, err);
@@ -122,6 +122,7 @@ private slots:
             return alsBytes(lnsim::mitPruefsumme(
                 {0xE5, 0x0F, 0x05, 0x00, 0x00, 0x1F, 0x00, 0x2F, 0x11, 0x00, 0x00, 0x0D, 0x00, 0x00}));
         };
+        antwortKommt(false);
         int32_t e = -1;
         Prog_On(4527, 12, e);
         QCOMPARE(e, 2);
@@ -136,8 +137,10 @@ private slots:
                 {0xE5, 0x0F, 0x05, 0x00, 0x00, 0x1F, 0x00, 0x2F, 0x11, 0x00, 0x00, 0x0C, 0x00, 0x00}));
         };
         int32_t e = -1;
+        antwortKommt(false);
         Prog_On(4527, 12, e);
         QCOMPARE(e, 2);
+        antwortKommt(true);
         Prog_On(4399, 12, e);
         QCOMPARE(e, 0);
     }
@@ -176,8 +179,7 @@ private slots:
         QCOMPARE(e, 0);
         port->meldungen.clear();
         bus->stoerungen().fremdeMeldungen = fremde;
-        LnGrenzen.lncvWarteMs = 500;
-        if (err != 0) LnGrenzen.lncvWarteMs = 40;
+        antwortKommt(err == 0);
         int32_t v = 4711;
         Read_Lncv(4527, nummer, v, e);
         QCOMPARE(e, err);
@@ -188,7 +190,6 @@ private slots:
     // A copy with one changed data byte and the true answer's checksum comes
     // first: it is dropped, and the true answer is taken.
     void corruptedAnswersAreDropped() {
-        LnGrenzen.lncvWarteMs = 500;
         int32_t e = -1, v = 0;
         Prog_On(4527, 12, e);
         bus->stoerungen().verfaelschteAntworten = 2;
@@ -209,7 +210,7 @@ private slots:
         QTest::newRow("refused at the first acknowledge") << "refuse" << 3 << 1;
         QTest::newRow("never acknowledged") << "silent" << 2 << 10;
         QTest::newRow("only an acknowledge of something else") << "foreign" << 2 << 10;
-        QTest::newRow("message not sent") << "stuck" << 1 << 0;
+        QTest::newRow("message not sent") << "unsendable" << 1 << 0;
     }
     void writeOutcomes() {
         QFETCH(QString, fall);
@@ -221,7 +222,8 @@ private slots:
         port->meldungen.clear();
         bus->stoerungen().schreibenAblehnen = fall == QLatin1String("refuse");
         bus->stoerungen().schweigen = fall == QLatin1String("silent");
-        port->ausgangHaengt = fall == QLatin1String("stuck");
+        port->schreibenVerweigert = fall == QLatin1String("unsendable");
+        antwortKommt(err != 2);
         if (fall == QLatin1String("foreign"))
             eigeneAntwort = [](const QByteArray&) {
                 return alsBytes(lnsim::mitPruefsumme({0xB4, 0x3F, 0x7F}));
@@ -342,6 +344,7 @@ private slots:
             b.push_back(uint8_t(c));
         const QByteArray bytes = alsBytes(lnsim::mitPruefsumme(b));
         eigeneAntwort = [bytes](const QByteArray&) { return bytes; };
+        antwortKommt(err == 0);
         int32_t e = -1, v = -1;
         if (op == QLatin1String("on"))
             Prog_On(art, a, e);
@@ -355,13 +358,12 @@ private slots:
     }
 
     void moduleGoneMidSession() {
-        LnGrenzen.lncvWarteMs = 500;
         int32_t e = -1, v = 0;
         Prog_On(4527, 12, e);
         bus->stoerungen().verschwindetNachAntworten = 1;
         Read_Lncv(4527, 5, v, e);
         QCOMPARE(e, 0);
-        LnGrenzen.lncvWarteMs = 40;
+        antwortKommt(false); // gone after that answer
         Read_Lncv(4527, 5, v, e);
         QCOMPARE(e, 2);
         Prog_Lncv(4527, 5, 1, e);

@@ -138,7 +138,6 @@ private slots:
     // Without CTS the command station's port holds the message until the
     // limit; through a LocoNet interface CTS is not looked at.
     void sendWaitsForCtsOnlyOnCommandStation() {
-        LnGrenzen.sendeGrenzeMs = 200;
         port->ctsWert = false;
         const auto v = werte(QStringLiteral("B0 01 30"));
         int32_t err = -1;
@@ -147,6 +146,7 @@ private slots:
 
         LocoNetInterface = false;
         port->geschrieben.clear();
+        LnGrenzen.sendeGrenzeMs = 200; // CTS never comes: only the limit ends the send
         QElapsedTimer uhr;
         uhr.start();
         send(v, 2, err);
@@ -154,6 +154,7 @@ private slots:
         QVERIFY(uhr.elapsed() >= 190);
         QVERIFY(port->geschrieben.isEmpty());
 
+        LnGrenzen.sendeGrenzeMs = LnStandardGrenzwerte.sendeGrenzeMs;
         QTimer::singleShot(50, port, [this] { port->ctsWert = true; });
         send(v, 2, err);
         QCOMPARE(err, 0);

@@ -2,6 +2,7 @@
 // switch into LocoNet operation, and the text commands.
 
 #include "support/fakeport.h"
+#include "support/lnwarten.h"
 #include "support/testsupport.h"
 
 #include "base/dialoge.h"
@@ -37,12 +38,10 @@ private slots:
     }
     void init() {
         ordner = std::make_unique<TempProgramFolder>(); // no ComPorts folder: the fixed mapping
-        LnGrenzen = LnStandardGrenzwerte;
+        LnGrenzen = lnTestGrenzen();
         LnGrenzen.breakMs = 20;
         LnGrenzen.nachBreakMs = 10;
         LnGrenzen.nachAntwortMs = 10;
-        LnGrenzen.zentraleAntwortMs = 300;
-        LnGrenzen.sendeGrenzeMs = 300;
         LnEmpfangZuruecksetzen();
         LocoNetModusBefehl = QStringLiteral("LNMD:4C6E");
         status.clear();
@@ -51,7 +50,9 @@ private slots:
         port = fakePortEinsetzen();
         port->textModus = true;
         port->beiText = [this](const QByteArray&) {
-            if (stummAb >= 0 && port->texte.size() > stummAb) return;
+            const bool still = stummAb >= 0 && port->texte.size() > stummAb;
+            antwortKommt(!still); // an unanswered command fails quickly
+            if (still) return;
             if (stueckweise) {
                 port->einspeisen("[o");
                 QTimer::singleShot(30, port, [this] { port->einspeisen("k"); });
@@ -168,6 +169,7 @@ private slots:
         port->baudScheitert = fall == QLatin1String("baud");
         port->breakScheitert = fall == QLatin1String("break");
         if (fall.startsWith(QLatin1String("silent"))) stummAb = fall.right(1).toInt();
+        if (fall == QLatin1String("nocts")) LnGrenzen.sendeGrenzeMs = StilleWarteMs; // nothing can go out
         ScriptedMsgBox boxen({vbOK});
         int32_t e = 0;
         open_com(e);
@@ -234,7 +236,7 @@ private slots:
         if (offen) port->oeffnen(QStringLiteral("/dev/ttyS0"), PortEinstellungen{});
         port->ctsWert = cts;
         if (wirft) port->wirftBei = QStringLiteral("write");
-        LnGrenzen.sendeGrenzeMs = 100;
+        if (!cts) LnGrenzen.sendeGrenzeMs = 100; // CTS never comes: only the limit ends the send
         ScriptedMsgBox boxen(wirft ? QList<int>{vbOK} : QList<int>{});
         QElapsedTimer uhr;
         uhr.start();

@@ -3,6 +3,7 @@
 // differing entries and LNCVs written, the status lines, the failure
 // messages, and the routes and lines that cannot go into the memory.
 
+#include "support/simport.h"
 #include "support/simzentrale.h"
 #include "support/testsupport.h"
 
@@ -59,6 +60,7 @@ class TestProgFS : public QObject {
 
     std::unique_ptr<TempProgramFolder> ordner;
     std::unique_ptr<lnsim::PtySimulator> sim;
+    SimPort* port = nullptr;
     QStringList zeile1, zeile2;
 
     void starte(uint64_t seriennummer = 12345) {
@@ -104,19 +106,13 @@ class TestProgFS : public QObject {
     int sitzungsStarts() { return zaehle(0xED, 0x21, 0x80); }
     int sitzungsEnden() { return zaehle(0xE5, 0x21, 0x40); }
     int lncvSchreiben() { return zaehle(0xED, 0x20); }
-    // For runs that end by a time limit; tries stay as they are.
-    static void kurzeWartezeiten() {
-        LnGrenzen.vlWarteMs = LnGrenzen.progOnWarteMs = LnGrenzen.lncvWarteMs = 20;
-    }
 
 private slots:
     void init() {
         ordner = std::make_unique<TempProgramFolder>();
-        LnGrenzen = LnStandardGrenzwerte;
-        // Long enough for an answer under load, so that no request goes twice.
-        LnGrenzen.vlWarteMs = LnGrenzen.progOnWarteMs = LnGrenzen.lncvWarteMs = 150;
+        LnGrenzen = lnTestGrenzen();
         LnEmpfangZuruecksetzen();
-        setzeComm1(std::make_unique<SerialPort>());
+        port = simPortEinsetzen();
         LocoNetInterface = USBInterface = true;
         FS_Zuruecksetzen();
         VLSeriennr = 0;
@@ -279,7 +275,7 @@ private slots:
         }
         route(12, FSQuelleVL1, 4, zeilen);
         verschwindetNach(3); // entries 0..2 are read, then nothing answers
-        kurzeWartezeiten();
+        wartenBisVerstummt(*port, *sim);
         ScriptedMsgBox boxen({vbOK, vbOK, vbOK, vbOK, vbOK, vbOK, vbOK});
         Prog_FS();
         QStringList texte;
@@ -318,7 +314,7 @@ private slots:
     void serialNumberNotRead() {
         starte();
         stoerung(&lnsim::Stoerungen::seriennrOhne9);
-        kurzeWartezeiten();
+        antwortKommt(false); // the only request gets no answer that counts
         route(1, FSQuelleVL2, 1, {"M12 rot"});
         ScriptedMsgBox boxen({vbOK});
         Prog_FS();
@@ -342,8 +338,12 @@ private slots:
         QFETCH(int, antworten);
         starte(12345);
         VLSeriennr = seriennrVorher; // 999: no route memory at 1999
-        if (antworten >= 0) verschwindetNach(antworten);
-        kurzeWartezeiten();
+        if (antworten >= 0) {
+            verschwindetNach(antworten);
+            wartenBisVerstummt(*port, *sim);
+        } else {
+            antwortKommt(false); // the session start is the first request
+        }
         route(1, FSQuelleVL2, 1, {"M12 rot"});
         ScriptedMsgBox boxen({vbOK});
         Prog_FS();

@@ -3,6 +3,7 @@
 // values read back into the plan, the failure prompt's answers, the version
 // query, the echo of our own messages, and the bus guard.
 
+#include "support/simport.h"
 #include "support/testsupport.h"
 
 #include "automation/zidokonfig.h"
@@ -76,7 +77,9 @@ class TestProgrammieren : public QObject {
 
     std::unique_ptr<TempProgramFolder> ordner;
     std::unique_ptr<lnsim::PtySimulator> sim;
+    SimPort* port = nullptr;
     QList<int> promptAntworten;
+    std::function<void(int)> beiAntwort; // runs with each answer to the prompt
     int prompts = 0;
     QStringList zeile1;
 
@@ -118,18 +121,17 @@ private slots:
     void init() {
         ordner = std::make_unique<TempProgramFolder>();
         loadTestCatalogueAndNewPlan();
-        LnGrenzen = LnStandardGrenzwerte;
-        // Waits that end without an answer are shortened; tries stay as they are.
-        LnGrenzen.progOnWarteMs = 60;
-        LnGrenzen.lncvWarteMs = 150;
+        LnGrenzen = lnTestGrenzen();
         LnEmpfangZuruecksetzen();
-        setzeComm1(std::make_unique<SerialPort>());
+        port = simPortEinsetzen();
         LocoNetInterface = USBInterface = true;
         promptAntworten.clear();
+        beiAntwort = nullptr;
         prompts = 0;
         PultFehlMeldungZeigen = [this] {
             ++prompts;
             const int a = promptAntworten.isEmpty() ? 2 : promptAntworten.takeFirst();
+            if (beiAntwort) beiAntwort(a);
             // The answer comes later, from the event loop, as a click would.
             QTimer::singleShot(5, [a] { PultFehlMeldungTag = a; });
         };
@@ -272,6 +274,7 @@ private slots:
             b.stoerungen().verschwindetNachAntworten = 40;
             return 0;
         });
+        wartenBisVerstummt(*port, *sim);
         promptAntworten = {2};
         ScriptedMsgBox boxen({vbOK, vbOK});
         Read_all();
@@ -296,15 +299,13 @@ private slots:
         a.LNCV[30] = 4;
         b.LNCV[30] = 5;
         const XYZelle vorherA = a, vorherB = b;
-        LnGrenzen.sendeGrenzeMs = 300; // a message that cannot go out fails sooner
-        QTimer t;
-        connect(&t, &QTimer::timeout, this, [&] {
-            if (sim->mitBus([](lnsim::Bus& bus) { return bus.antworten(); }) >= 60) {
-                t.stop();
-                sim->stoppen();
-            }
-        });
-        t.start(1);
+        // Pulled after 60 answers, before the next request goes out: the
+        // bus is gone and the port refuses every write.
+        port->vorMeldung = [this](const QByteArray&) {
+            if (sim->mitBus([](lnsim::Bus& bus) { return bus.antworten(); }) < 60) return;
+            sim->stoppen();
+            port->abgezogen = true;
+        };
         promptAntworten = {2};
         ScriptedMsgBox boxen({vbOK, vbOK});
         Read_all();
@@ -337,6 +338,7 @@ private slots:
         starte({lnsim::modul(4526, 8)});
         modulZelle(2, 2, ElementEmpfaengerErster, Artikel45270, 12).Version = 1; // not on the bus
         modulZelle(3, 2, ElementEmpfaengerErster, Artikel45260, 8).LNCV[4] = 6;
+        wartenNachSimulator(*port, *sim, artikelAntwortet);
         promptAntworten = antworten;
         ScriptedMsgBox boxen({vbOK});
         for (int i = 0; i < qMax(1, int(antworten.size())); ++i)
@@ -382,6 +384,11 @@ private slots:
         auto m = lnsim::modul(uint16_t(code), 7, v == -2 ? 10 : 128);
         if (v >= 0) m.lncv[16] = uint16_t(v);
         starte(v == -1 ? std::vector<lnsim::Modul>{} : std::vector<lnsim::Modul>{m});
+        // Without LNCV 16 the module answers its session start, not the read
+        // that follows in the session.
+        wartenNachSimulator(*port, *sim, [v](lnsim::Bus& b, const QByteArray&) {
+            return !b.verstummt() && !(v == -2 && b.module()[0].inSitzung);
+        });
         if (offen) QVERIFY(Comm1().oeffnen(ComPortGeraet(5), PortEinstellungen{115200, 1}));
         XYZelle& z = modulZelle(4, 4, ElementEmpfaengerErster, art, 7);
         z.Version = 9;
@@ -411,6 +418,7 @@ private slots:
             b.stoerungen().schweigen = true;
             return 0;
         });
+        antwortKommt(false);
         Prog_Off(4527, 12, e);
         QCOMPARE(e, 0);
         Prog_On(4527, 12, e);
@@ -512,6 +520,7 @@ private slots:
     // could not open its port.
     void busGuardReleasedAfterFailures() {
         starte({});
+        antwortKommt(false); // no module on the bus
         modulZelle(2, 2, ElementEmpfaengerErster, Artikel45270, 12).Version = 1;
         ScriptedMsgBox boxen({vbOK, vbOK});
         Prog_all(); // the module does not answer; no prompt window: stop
@@ -530,6 +539,7 @@ private slots:
         auto r = lnsim::modul(4527, 44);
         r.lncv[16] = 210;
         starte({r});
+        wartenNachSimulator(*port, *sim, artikelAntwortet); // the search asks other articles first
         QVERIFY(Comm1().oeffnen(ComPortGeraet(5), PortEinstellungen{115200, 1}));
         AdrProg_On = Modulsuche_Prog_On;
         AdrProg_Off = Modulsuche_Prog_Off;

@@ -1,6 +1,7 @@
 // End to end through a pseudo-terminal: the real serial port against the
 // simulated LocoNet, for each interface kind, with faults on the bus.
 
+#include "support/simport.h"
 #include "support/testsupport.h"
 
 #include "base/dialoge.h"
@@ -23,6 +24,7 @@ class TestPty : public QObject {
 
     std::unique_ptr<TempProgramFolder> ordner;
     std::unique_ptr<lnsim::PtySimulator> sim;
+    SimPort* port = nullptr;
 
     // Starts the simulator with one module and links it as COMn.
     void starte(int nummer, bool zentrale, bool takt = false,
@@ -56,11 +58,11 @@ class TestPty : public QObject {
 private slots:
     void init() {
         ordner = std::make_unique<TempProgramFolder>();
-        LnGrenzen = LnStandardGrenzwerte;
+        LnGrenzen = lnTestGrenzen();
         LnGrenzen.breakMs = 20;
         LnEmpfangZuruecksetzen();
         LocoNetModusBefehl = QStringLiteral("LNMD:4C6E");
-        setzeComm1(std::make_unique<SerialPort>());
+        port = simPortEinsetzen();
     }
     void cleanup() {
         Comm1().schliessen();
@@ -149,7 +151,7 @@ private slots:
             b.stoerungen().zentraleStueckweise = true;
             return 0;
         });
-        LnGrenzen.zentraleAntwortMs = 400;
+        wartenBisVerstummt(*port, *sim); // the first command is answered, in pieces
         LocoNetInterface = USBInterface = false;
         ScriptedMsgBox boxen({vbOK});
         int32_t err = -1;
@@ -174,7 +176,7 @@ private slots:
         QFETCH(int, startErr);
         QFETCH(int, schreibErr);
         oeffneUsb();
-        if (fall == QLatin1String("silent")) LnGrenzen.progOnWarteMs = 40;
+        if (fall == QLatin1String("silent")) antwortKommt(false);
         sim->mitBus([&](lnsim::Bus& b) {
             auto& s = b.stoerungen();
             s.schweigen = fall == QLatin1String("silent");
@@ -221,7 +223,7 @@ private slots:
         });
         Read_Lncv(4527, 6, v, err);
         QCOMPARE(err, 0);
-        LnGrenzen.lncvWarteMs = 40;
+        antwortKommt(false); // gone after that answer
         Read_Lncv(4527, 6, v, err);
         QCOMPARE(err, 2);
     }

@@ -3,6 +3,7 @@
 // against an in-memory port that answers like a peer.
 
 #include "support/fakeport.h"
+#include "support/lnwarten.h"
 #include "support/testsupport.h"
 
 #include "loconet/lncv.h"
@@ -35,16 +36,15 @@ class TestSchalten : public QObject {
 
 private slots:
     void init() {
-        LnGrenzen = LnStandardGrenzwerte;
-        LnGrenzen.magWarteMs = 30;
+        LnGrenzen = lnTestGrenzen();
         LnGrenzen.magPauseMs = 20;
-        LnGrenzen.sendeGrenzeMs = 300;
         LnEmpfangZuruecksetzen();
         port = fakeInterfaceOeffnen();
         antworten.clear();
         port->beiMeldung = [this](const QByteArray& m) {
-            if (uint8_t(m[0]) != OPC_SW_STATE || antworten.isEmpty()) return;
-            const QString a = antworten.takeFirst();
+            if (uint8_t(m[0]) != OPC_SW_STATE) return;
+            const QString a = antworten.isEmpty() ? QString() : antworten.takeFirst();
+            antwortKommt(!a.isEmpty()); // a query nobody answers fails quickly
             if (!a.isEmpty()) port->einspeisen(bytes(hex(lnMitPruefsumme(vec(a)))));
         };
     }

@@ -2,6 +2,7 @@
 // against the simulated layout on a pseudo-terminal, with the monitor
 // decoding and the address view capturing what the layout sends.
 
+#include "support/lnwarten.h"
 #include "support/testsupport.h"
 
 #include "base/globals.h"
@@ -30,7 +31,7 @@ class TestSchaltenPty : public QObject {
 private slots:
     void init() {
         ordner = std::make_unique<TempProgramFolder>();
-        LnGrenzen = LnStandardGrenzwerte;
+        LnGrenzen = lnTestGrenzen();
         LnEmpfangZuruecksetzen();
         Monitor_Zuruecksetzen();
         setzeComm1(std::make_unique<SerialPort>());

@@ -3,6 +3,7 @@
 // the frames on the wire, how the answers are read, and the faults.
 
 #include "support/fakeport.h"
+#include "support/lnwarten.h"
 #include "support/simzentrale.h"
 #include "support/testsupport.h"
 
@@ -45,9 +46,7 @@ class TestVLFahrstr : public QObject {
 private slots:
     void init() {
         ordner = std::make_unique<TempProgramFolder>();
-        LnGrenzen = LnStandardGrenzwerte;
-        // Long enough for an answer under load, so that no request goes twice.
-        LnGrenzen.vlWarteMs = 150;
+        LnGrenzen = lnTestGrenzen();
         LnEmpfangZuruecksetzen();
         LocoNetInterface = USBInterface = true;
     }
@@ -142,7 +141,7 @@ private slots:
     void serialAnswerWithoutItsMarkIsNoAnswer() {
         starte();
         stoerung(&lnsim::Stoerungen::seriennrOhne9);
-        kurzeWartezeit();
+        antwortKommt(false);
         double sn = 77;
         int32_t err = -1;
         Read_VL_SN(sn, err);
@@ -150,9 +149,6 @@ private slots:
         QCOMPARE(sn, 77.0);
         QCOMPARE(gesendet().size(), size_t(LnGrenzen.vlVersuche));
     }
-
-    // Waits that end without an answer are shortened; tries stay as they are.
-    static void kurzeWartezeit() { LnGrenzen.vlWarteMs = 20; }
 
     // Silence: FehlerNr 2 after the tenth try, the out-values untouched.
     void silenceAfterAllTries_data() {
@@ -166,7 +162,7 @@ private slots:
         QCOMPARE(LnStandardGrenzwerte.vlVersuche * LnStandardGrenzwerte.vlWarteMs, 5000);
         starte();
         stoerung(&lnsim::Stoerungen::schweigen);
-        kurzeWartezeit();
+        antwortKommt(false);
         int32_t adr = 5, stat = 1, err = -1;
         double sn = 3;
         QElapsedTimer uhr;

@@ -5,6 +5,7 @@
 // the whole load, and every failure is reported.
 
 #include "support/fakeport.h"
+#include "support/lnwarten.h"
 #include "support/simzentrale.h"
 #include "support/testsupport.h"
 
@@ -40,6 +41,7 @@ class TestVLFSLaden : public QObject {
 
     std::unique_ptr<TempProgramFolder> ordner;
     std::unique_ptr<lnsim::PtySimulator> sim;
+    SimPort* simPort = nullptr;
 
     // An entry read answered as the command station does: bytes 9 and 10
     // the 16-bit entry, bit 7 of each in PXCT1.
@@ -48,7 +50,9 @@ class TestVLFSLaden : public QObject {
         LnBytes b(m.begin(), m.end());
         b = lnOhnePxct1(b);
         const Eintrag e{b[7], b[8]};
-        if (stumm.count(e)) return;
+        const bool ohneAntwort = stumm.count(e) > 0;
+        antwortKommt(!ohneAntwort);
+        if (ohneAntwort) return;
         const uint16_t wert = speicher.count(e) ? speicher[e] : 0xFFFF;
         LnBytes a = {0xE5, 0x0F, 0, 0, 0, 0, 0, 0, 0, uint8_t(wert >> 8), uint8_t(wert & 0xFF), 0, 0, 0};
         port->einspeisen(ausHexText(lnHex(lnMitPruefsumme(lnMitPxct1(a)))));
@@ -62,7 +66,8 @@ class TestVLFSLaden : public QObject {
     void simStarten() {
         ordner = std::make_unique<TempProgramFolder>();
         QVERIFY(zentraleStarten(sim, 12345));
-        QVERIFY(comm1AmSimulator(*sim));
+        simPort = comm1AmSimulator(*sim);
+        QVERIFY(simPort);
     }
     // Messages the simulator received with this opcode, byte 5 and (unpacked) byte 13.
     int zaehle(int opcode, int byte5, int kennung = -1) {
@@ -80,13 +85,10 @@ class TestVLFSLaden : public QObject {
 
 private slots:
     void init() {
-        // Short waits and two tries: an unanswered read fails within 40 ms.
-        LnGrenzen = LnGrenzwerte{.sendeGrenzeMs = 200,
-                                 .progOnWarteMs = 100,
-                                 .lncvWarteMs = 100,
-                                 .lncvVersuche = 2,
-                                 .vlWarteMs = 20,
-                                 .vlVersuche = 2};
+        // Two tries; an unanswered read fails within 40 ms (see antworte).
+        LnGrenzen = lnTestGrenzen();
+        LnGrenzen.lncvVersuche = 2;
+        LnGrenzen.vlVersuche = 2;
         LnEmpfangZuruecksetzen();
         BusBelegung_Zuruecksetzen();
         FS_Zuruecksetzen();
@@ -156,7 +158,7 @@ private slots:
     }
 
     void failedSendIsReported() {
-        port->ausgangHaengt = true;
+        port->schreibenVerweigert = true;
         ScriptedMsgBox boxen({vbOK});
         QCOMPARE(laden(FSQuelleVL1), FSLadeErgebnis::Beendet);
         QCOMPARE(boxen.shown().size(), 1);
@@ -215,6 +217,7 @@ private slots:
         // Answers: session start, route 1 trigger and first command; then silence.
         VLSeriennr = 12345;
         sim->mitBus([](lnsim::Bus& b) { return b.stoerungen().verschwindetNachAntworten = 3; });
+        wartenBisVerstummt(*simPort, *sim);
         ScriptedMsgBox boxen({vbOK});
         QCOMPARE(laden(FSQuelleVL2), FSLadeErgebnis::Beendet);
         QCOMPARE(boxen.shown().size(), 1);
@@ -234,6 +237,7 @@ private slots:
     void serialNumberUnreadHidesTheWindow() {
         simStarten();
         sim->mitBus([](lnsim::Bus& b) { return b.stoerungen().schweigen = true; });
+        antwortKommt(false);
         ScriptedMsgBox boxen({vbOK});
         QCOMPARE(laden(FSQuelleVL2), FSLadeErgebnis::FensterZu);
         QCOMPARE(boxen.shown().size(), 1);

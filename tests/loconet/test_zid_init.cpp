@@ -2,6 +2,7 @@
 // against the simulated LocoNet on a pseudo-terminal, and the failure
 // prompt of programming and reading.
 
+#include "support/lnwarten.h"
 #include "support/testsupport.h"
 
 #include "base/dialoge.h"
@@ -75,9 +76,7 @@ class TestZidInit : public QObject {
 private slots:
     void init() {
         ordner = std::make_unique<TempProgramFolder>();
-        LnGrenzen = LnStandardGrenzwerte;
-        LnGrenzen.progOnWarteMs = 60;
-        LnGrenzen.lncvWarteMs = 150;
+        LnGrenzen = lnTestGrenzen();
         LnEmpfangZuruecksetzen();
         setzeComm1(std::make_unique<SerialPort>());
         LocoNetInterface = USBInterface = true;
@@ -343,6 +342,7 @@ private slots:
         QFETCH(int, anzahl);
         QFETCH(QString, ursache);
         starte(4527, size_t(anzahl), modulDa);
+        antwortKommt(modulDa); // a refused write is an answer
         eingeben(QStringLiteral("45270"), QStringLiteral("77"), QString(), 1);
         ScriptedMsgBox boxen({vbYes, vbOK});
         d->OK_But->click();

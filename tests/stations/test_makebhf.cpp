@@ -1,6 +1,7 @@
 // A station rebuilt from a general manager read back from the layout: from
 // its LNCVs directly, and end to end through the simulated LocoNet.
 #include "bhffixture.h"
+#include "support/lnwarten.h"
 
 #include "lnsim/pty.h"
 #include "loconet/lngrenzen.h"
@@ -193,7 +194,7 @@ private slots:
         });
         QVERIFY(sim->starten());
         QVERIFY(alsComPort(*ordner, QString::fromStdString(sim->slavePfad()), 5));
-        LnGrenzen = LnStandardGrenzwerte;
+        LnGrenzen = lnTestGrenzen();
         LnEmpfangZuruecksetzen();
         setzeComm1(std::make_unique<SerialPort>());
         LocoNetInterface = USBInterface = true;

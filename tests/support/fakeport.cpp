@@ -48,7 +48,8 @@ void FakePort::eingangVerwerfen() {
 
 bool FakePort::schreiben(const QByteArray& daten) {
     if (wirftBei == QLatin1String("write")) wirf(Fehlernummer::Intern, QStringLiteral("Schreibfehler"));
-    if (!m_offen || ausgangHaengt) return m_offen;
+    if (!m_offen || schreibenVerweigert) return false;
+    if (ausgangHaengt) return true;
     geschrieben += daten;
     for (char c : daten)
         sammle(c);

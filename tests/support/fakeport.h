@@ -33,6 +33,7 @@ public:
     // Behaviour a test sets.
     bool ctsWert = true;
     bool ausgangHaengt = false;    // written bytes never leave
+    bool schreibenVerweigert = false; // every write is refused at once
     bool oeffnenScheitert = false; // the device is there but refuses
     QStringList fehlendeGeraete;   // devices that do not exist
     bool baudScheitert = false;

@@ -22,8 +22,8 @@ struct MitSimHauptfenster {
     std::unique_ptr<lnsim::PtySimulator> sim;
     MainWin* w = nullptr;
 
-    // A fresh program folder and window, the bus limits `grenzen` (tests
-    // shorten the waits), the receive state reset, a real serial port.
+    // A fresh program folder and window, the bus limits `grenzen` (long
+    // reply waits, see lnwarten.h), the receive state reset, a real serial port.
     // False when the window did not come up.
     bool simFensterAuf(const LnGrenzwerte& grenzen) {
         ordner = std::make_unique<TempProgramFolder>();

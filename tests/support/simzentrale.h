@@ -3,9 +3,10 @@
 // pseudo-terminal, for the tests of the route exchanges. Header only: it
 // needs the simulator.
 
+#include "support/simport.h"
+
 #include "lnsim/pty.h"
 #include "loconet/schnittstelle.h"
-#include "loconet/serialport.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,9 +22,10 @@ inline bool zentraleStarten(std::unique_ptr<lnsim::PtySimulator>& sim, uint64_t 
     return sim->starten();
 }
 
-// Opens the program's port on the simulator, as the program would.
-inline bool comm1AmSimulator(const lnsim::PtySimulator& sim) {
-    setzeComm1(std::make_unique<SerialPort>());
+// Opens the program's port on the simulator, as the program would; the
+// port, or null when it did not open.
+inline SimPort* comm1AmSimulator(const lnsim::PtySimulator& sim) {
+    SimPort* port = simPortEinsetzen();
     PortEinstellungen e;
-    return Comm1().oeffnen(QString::fromStdString(sim.slavePfad()), e);
+    return port->oeffnen(QString::fromStdString(sim.slavePfad()), e) ? port : nullptr;
 }

@@ -190,6 +190,12 @@ bool Bus::modulDa() {
     return !m_module.empty();
 }
 
+bool Bus::verstummt() const {
+    if (!m_loconet)
+        return m_st.zentraleSchweigtAbBefehl >= 0 && m_texte.size() >= size_t(m_st.zentraleSchweigtAbBefehl);
+    return m_st.schweigen || m_st.verschwindetNachAntworten == 0 || m_module.empty();
+}
+
 void Bus::antworte(Bytes antwort, size_t verfaelschIndex, std::vector<Ausgabe>& aus) {
     if (m_st.fremdeMeldungen) {
         aus.push_back({FremdeMeldungen[m_fremdIdx], 0});

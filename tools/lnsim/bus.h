@@ -96,6 +96,13 @@ public:
     bool imLocoNetModus() const { return m_loconet; }
     // Answers sent by modules so far.
     int antworten() const { return m_antworten; }
+    // True once the peers answer nothing more: in text mode the command
+    // station from the command its fault names on, in LocoNet operation
+    // every module and route memory (silenced, gone after their last answer,
+    // or none there). Accessories are no modules: they answer on unless
+    // silenced. A fault stays set, so once true it stays true; a test asks
+    // before a request goes out whether an answer can come.
+    bool verstummt() const;
     // Last state of accessory 1..2048 that a switch request with the "on"
     // bit set (0 red, 1 green); the state query is answered from it.
     int weiche(int adresse) const { return adresse >= 1 && adresse <= 2048 ? m_weichen[size_t(adresse)] : 0; }
