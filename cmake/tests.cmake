@@ -10,7 +10,9 @@ function(vestrum_add_test_executable name)
 endfunction()
 
 # vestrum_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>])
-# One executable per test file group, run headless.
+# One executable per test file group, run headless. The time limit only ends
+# a test that hangs: generous, so that a working test never runs out of it on
+# a busy machine or in the sanitizer build (the longest take minutes there).
 function(vestrum_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   vestrum_add_test_executable(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
@@ -18,6 +20,6 @@ function(vestrum_add_test name)
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300
+  set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VESTRUM_BIN_DIR=${VESTRUM_BIN_DIR};VESTRUM_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
 endfunction()
