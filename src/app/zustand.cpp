@@ -32,6 +32,7 @@ void Schichten_verbinden() {
     BhfZelleEntfernenHook = Bhf_Zelle_entfernen;
     ClrBhfHook = Clr_Bhf;
     BhfFuehrtZelleHook = Bhf_fuehrt_Zelle;
+    UniHauptrolleHook = Uni_Hauptrolle_Bhf;
     ProjekttabellenLeerenHook = Projekttabellen_leeren;
     ModulGewaehltHook = Modul_waehlen;
     EinstellungenSichernHook = Save_conf;

@@ -68,15 +68,15 @@ void Zid_geaendert() {
 // ---------------------------------------------------------------- module reset
 
 namespace {
-// LNCV 1..460 of a controller block cleared, its station gone, a plain block.
-void uniBlockLeeren(int x, int y) {
+// A block of the reset controller: LNCV 1..460 cleared, out of every
+// station but its controller's own (`eigen`, which goes as a whole), a
+// plain block.
+void uniBlockLeeren(int x, int y, int eigen) {
+    Uni_Gleis_austragen(x, y, eigen);
     XYZelle& b = Zelle(x, y);
     for (int k = 1; k <= LNCV_MAX; ++k)
         b.LNCV[size_t(k)] = 0;
-    if (b.BhfIDX != 0) {
-        Clr_Bhf(b.BhfIDX);
-        b.BhfIDX = 0;
-    }
+    b.BhfIDX = 0;
     b.BETR = FktUniBlock;
     SetzeText(x, y);
 }
@@ -87,14 +87,25 @@ void Clear_Universal(int x, int y) {
     const XYZelle& z = Zelle(x, y);
     const int32_t art = z.ArtNr;
     const int hx = z.SenX, hy = z.SenY;
-    // Cell (0, 0) is never a plan cell: a block without main cell has none to clear.
-    if (hx >= 1 && hy >= 1) uniBlockLeeren(hx, hy);
+    // Cell (0, 0) is never a plan cell: a block without main cell is linked
+    // to no other and is reset alone.
+    if (hx < 1 || hy < 1) {
+        const int eigen = Bhf_von_Manager(x, y);
+        if (eigen != 0) Clr_Bhf(eigen);
+        uniBlockLeeren(x, y, eigen);
+        return;
+    }
+    // Only the station this controller manages goes; a station of another
+    // controller that one of its blocks served as a track stays.
+    const int eigen = Bhf_von_Manager(hx, hy);
+    if (eigen != 0) Clr_Bhf(eigen);
+    uniBlockLeeren(hx, hy, eigen);
     Zelle(x, y).BETR = FktUniBlock;
     SetzeText(x, y);
     for (int i = 1; i <= DimensionenX; ++i)
         for (int j = 1; j <= DimensionenY; ++j) {
             const XYZelle& b = XY[size_t(i)][size_t(j)];
-            if (b.ArtNr == art && b.SenX == hx && b.SenY == hy) uniBlockLeeren(i, j);
+            if (b.ArtNr == art && b.SenX == hx && b.SenY == hy) uniBlockLeeren(i, j, eigen);
         }
 }
 

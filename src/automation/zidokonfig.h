@@ -52,7 +52,9 @@ void Zid_Auftrag_setzen(const ZidAuftrag& a);
 // settings. A universal controller goes to Clear_Universal.
 void Clear_Modul(int x, int y);
 // Every block of the controller of block cell (x, y) becomes a plain block
-// (20) with LNCV 1..460 cleared; the stations its managers built go.
+// (20) with LNCV 1..460 cleared; the station its managers built goes, and
+// its blocks leave the other stations they served as tracks (those stay).
+// A block without main cell is reset alone.
 void Clear_Universal(int x, int y);
 
 // ---- The pick of ZidoKonf --------------------------------------------------

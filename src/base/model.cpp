@@ -1,5 +1,6 @@
 #include "base/globals.h"
 
+#include "base/elementarten.h"
 #include "base/fehler.h"
 
 XYTabelle XY;
@@ -68,6 +69,10 @@ int StartHilfe = 0;
 XYZelle& Zelle(int x, int y) {
     if (x < 0 || y < 0 || x > XY_MAX || y > XY_MAX) wirfIndex();
     return XY[x][y];
+}
+
+bool istEingang2Zelle(const XYZelle& z) {
+    return z.SenStat == 2 && !istUniversalArtikel(z.ArtNr);
 }
 
 void Modell_Zuruecksetzen() {

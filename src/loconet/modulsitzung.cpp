@@ -167,8 +167,10 @@ void Programmieren_Zuruecksetzen() {
 bool Sitzung_beginnen(int x, int y, const QString& wird, int32_t& err, bool& sessionOpen, int32_t& art,
                       int32_t& addr) {
     err = FehlerNr::Ok;
-    if (UniNebenzelle(x, y)) return false;
     const XYZelle& z = Zelle(x, y);
+    // A module spread over several cells is handled once, through the cell
+    // that holds its LNCVs.
+    if (UniNebenzelle(x, y) || istEingang2Zelle(z)) return false;
     if (!istBusArtikel(z.ArtNr)) return false;
     art = ArtikelCode(z.ArtNr);
     addr = z.LNCV[0];

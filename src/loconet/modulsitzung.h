@@ -42,7 +42,7 @@ void Blinken_starten(int x, int y);
 
 // Start of programming or reading the module of cell (x, y): false with err
 // 0 for a cell that is skipped (no module on the bus, a controller's block
-// cell), false with err set when the module did not answer; true once the
+// cell, a single sensor's input 2), false with err set when the module did not answer; true once the
 // session is open. `wird` is the status text's verb ("programmiert").
 bool Sitzung_beginnen(int x, int y, const QString& wird, int32_t& err, bool& sessionOpen, int32_t& art,
                       int32_t& addr);

@@ -129,11 +129,13 @@ void Prog_einzeln() {
             Modul_auf_Plan_waehlen(x, y);
         } while (Zelle(x, y).ArtNr == 0);
         PultZeiger zeiger(ZeigerSanduhr);
-        // Any block cell of a universal controller stands for the controller.
-        if (istUniversalArtikel(Zelle(x, y).ArtNr)) {
-            const XYZelle& z = Zelle(x, y);
-            x = z.SenX;
-            y = z.SenY;
+        // Any block cell of a universal controller stands for the controller,
+        // a linked input 2 for its single sensor.
+        if (const XYZelle& z = Zelle(x, y);
+            istUniversalArtikel(z.ArtNr) || (istEingang2Zelle(z) && z.SenX >= 1 && z.SenY >= 1)) {
+            const int hx = z.SenX, hy = z.SenY;
+            x = hx;
+            y = hy;
         }
         if (Modul_mit_Wiederholung(Prog_modul, x, y, QStringLiteral("Programmierung beendet !!!"),
                                    QStringLiteral("Achtung Fehler: Programmierung fehlerhaft")) !=

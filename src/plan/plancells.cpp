@@ -9,6 +9,7 @@ std::function<void(int x, int y)> BhfZelleEntfernenHook;
 std::function<void(int nr)> ClrBhfHook;
 std::function<bool(int nr, int x, int y)> BhfFuehrtZelleHook;
 std::function<void()> ProjekttabellenLeerenHook;
+std::function<void(int altX, int altY, int neuX, int neuY)> UniHauptrolleHook;
 
 GridState& Pult() {
     static GridState g;
@@ -248,6 +249,7 @@ bool Uni_Hauptrolle_abgeben(int x, int y) {
             }
             ++gefunden;
         }
+    if (gefunden > 0 && UniHauptrolleHook) UniHauptrolleHook(x, y, hx, hy);
     return gefunden > 0;
 }
 

@@ -38,8 +38,9 @@ void SetzeText(int x, int y);
 void LoeschePultElement(int x, int y);
 // Main cell (x, y) of a universal controller leaves it: its first further
 // block becomes the main cell with the controller's LNCVs (its own block
-// values cleared) and the other blocks link to that one. Nothing for a cell
-// that is no main cell or has no further block; true when it handed over.
+// values cleared) and the other blocks link to that one; the controller's
+// station goes with the role (UniHauptrolleHook). Nothing for a cell that is
+// no main cell or has no further block; true when it handed over.
 bool Uni_Hauptrolle_abgeben(int x, int y);
 // Input 2 of a single sensor in plan cell (x, y) has lost its input 1: it
 // goes back to waiting for one, as after its address was entered (article 0,
@@ -68,3 +69,6 @@ extern std::function<void(int nr)> ClrBhfHook;
 extern std::function<bool(int nr, int x, int y)> BhfFuehrtZelleHook;
 // A new plan empties the tables kept above the plan layer.
 extern std::function<void()> ProjekttabellenLeerenHook;
+// The main cell of a controller moved from (altX, altY) to (neuX, neuY):
+// the controller's station goes with it.
+extern std::function<void(int altX, int altY, int neuX, int neuY)> UniHauptrolleHook;

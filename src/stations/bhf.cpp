@@ -216,11 +216,12 @@ void Bhf_Zelle_entfernen(int x, int y) {
 // ---------------------------------------------------------------- rebuild
 
 namespace {
-// The first cell (columns outside, rows inside) whose module address is `adr`.
+// The first cell (columns outside, rows inside) whose module address is
+// `adr`; a single sensor is found through its input 1.
 bool modulSuchen(int16_t adr, int& fx, int& fy) {
     for (int x = 1; x <= DimensionenX; ++x)
         for (int y = 1; y <= DimensionenY; ++y)
-            if (XY[size_t(x)][size_t(y)].LNCV[0] == adr) {
+            if (const XYZelle& z = XY[size_t(x)][size_t(y)]; z.LNCV[0] == adr && !istEingang2Zelle(z)) {
                 fx = x;
                 fy = y;
                 return true;

@@ -127,6 +127,23 @@ void Set_bhf(int Bahnhof);
 // when a non-empty route holds no or more than one signal line.
 std::array<QString, 20> sortiere_fahrst(const std::array<QString, 101>& Zeilen, bool& Fehler);
 
+// ---- Universal controllers ---------------------------------------------------------
+// The station whose entry or exit manager is cell (x, y) (for a controller:
+// its main cell); 0 when no station names the cell so. A station number a
+// block carries as a station track is not its own.
+int Bhf_von_Manager(int x, int y);
+// Controller block (x, y) leaves every station but `ausser` that lists it as
+// a track, as its removal in the manager window does: the slot's routes and
+// loco list freed, the slot's words in the controller managers 0, and a
+// station number the block carries for such a station dropped with its
+// mode-22 mark.
+void Uni_Gleis_austragen(int x, int y, int ausser = 0);
+// The main cell of a controller moved from (altX, altY) to (neuX, neuY): the
+// controller's station names the new main cell as its manager and the new
+// main cell carries its number; a foreign station the new main cell served
+// as a track loses it.
+void Uni_Hauptrolle_Bhf(int altX, int altY, int neuX, int neuY);
+
 // ---- Rebuild ----------------------------------------------------------------------
 // After manager cell (x, y) (function 7 or 8, no station) was read back:
 // builds its station from its LNCVs.

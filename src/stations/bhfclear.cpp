@@ -113,13 +113,13 @@ void Clear_Bhf_Einfahr(int Bahnhof) {
             routenFreigeben(b.EinfFS, BhfUmfIdx);
         } else if (istUniversalArtikel(e.ArtNr)) {
             lncvNull(e, 50, 459);
-            // This entry manager marked the station's track blocks as its own.
-            if (e.BETR == FktUniEinfBhf)
-                for (int i = 1; i <= DimensionenX; ++i)
-                    for (int j = 1; j <= DimensionenY; ++j) {
-                        const XYZelle& z = XY[size_t(i)][size_t(j)];
-                        if (z.BhfIDX == Bahnhof && istUniversalArtikel(z.ArtNr)) uniBlockLeeren(i, j);
-                    }
+            // The station's track blocks that carry its mark lose it, whichever
+            // of the controller's blocks ran the entry manager.
+            for (int i = 1; i <= DimensionenX; ++i)
+                for (int j = 1; j <= DimensionenY; ++j) {
+                    const XYZelle& z = XY[size_t(i)][size_t(j)];
+                    if (z.BhfIDX == Bahnhof && istUniversalArtikel(z.ArtNr)) uniBlockLeeren(i, j);
+                }
             uniBlockLeeren(x, y);
             routenFreigeben(b.EinfFS, BhfUniUmfIdx);
         }

@@ -69,6 +69,14 @@ void empfaengerStation(const BhfSatz& b, XYZelle* e, XYZelle* a) {
                 lncv(*a, 10 * k + 10) = g.LNCV[LNCV_Moduladresse];
                 lncv(*a, 10 * k + 11) = ausloesen(b.AusfFS[t]);
             }
+            // The station waits for an entry manager: its signals are no
+            // one's yet, and nothing of an earlier one stays in the module.
+            if (b.EinfBenutzen == 1 && !e) g.LNCV[LNCV_ZusSchaltfkt1] = g.LNCV[LNCV_ZusSchaltfkt2] = 0;
+        } else {
+            // A track without module: no manager keeps the address and the
+            // trigger of a module and a route that are gone.
+            for (XYZelle* m : {einf ? e : nullptr, ausf ? a : nullptr})
+                if (m) lncv(*m, 10 * k + 10) = lncv(*m, 10 * k + 11) = 0;
         }
         if (!ausf) continue;
         if (b.VerkEinf == 1) {
@@ -88,6 +96,8 @@ void empfaengerStation(const BhfSatz& b, XYZelle* e, XYZelle* a) {
             if (m)
                 for (int n = 120; n <= 123; ++n)
                     m->LNCV[size_t(n)] = 0;
+        // The bypass accessory goes with the bypass.
+        if (einf) e->LNCV[LNCV_Umfahr] = 0;
         return;
     }
     if (einf) {
@@ -122,9 +132,16 @@ void uniStation(const BhfSatz& b, XYZelle* e, XYZelle* a) {
     const bool ausf = b.AusfBenutzen == 1 && a;
     for (int t = 1; t <= BhfUniGleisMax; ++t) {
         const size_t s = size_t(t);
-        if (b.GleisX[s] != 0 && b.GleisY[s] != 0 && e) {
-            const XYZelle& blk = Zelle(b.GleisX[s], b.GleisY[s]);
-            if (XYZelle* m = Uni_Hauptzelle(blk)) lncv(*e, 10 * t + 50) = lncv(*m, 10 * blk.GleisIDX + 4);
+        if (b.GleisX[s] != 0 && b.GleisY[s] != 0) {
+            if (e) {
+                const XYZelle& blk = Zelle(b.GleisX[s], b.GleisY[s]);
+                if (XYZelle* m = Uni_Hauptzelle(blk)) lncv(*e, 10 * t + 50) = lncv(*m, 10 * blk.GleisIDX + 4);
+            }
+        } else {
+            // A track without block: no controller keeps the report address
+            // of a block that is gone.
+            for (XYZelle* m : {e, a})
+                if (m && istUniversalArtikel(m->ArtNr)) lncv(*m, 10 * t + 50) = 0;
         }
         const int erste = 200 + 20 * (t - 1);
         if (einf) routenWorte(*e, erste, ersteZeilen(route(b.EinfFS[s])));

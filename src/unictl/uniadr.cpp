@@ -8,6 +8,7 @@
 #include "base/zahlen.h"
 #include "plan/adressen.h"
 #include "plan/plancells.h"
+#include "stations/bhf.h"
 #include "unictl/unilncv.h"
 
 #include <cmath>
@@ -53,6 +54,10 @@ UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artik
     // first further block, as deleting it would.
     const bool warHaupt = c.SenStat == UniHauptzelle && c.SenX == x && c.SenY == y;
     const bool abgegeben = warHaupt && (hauptX != 0 || c.ArtNr != art) && Uni_Hauptrolle_abgeben(x, y);
+    // A main cell without further blocks that joins another controller takes
+    // its controller with it: the station that controller managed goes.
+    if (warHaupt && hauptX != 0 && !abgegeben)
+        if (const int eigen = Bhf_von_Manager(x, y); eigen != 0) Clr_Bhf(eigen);
     if (hauptX != 0) {
         c.SenStat = UniWeitererBlock;
         c.SenX = int16_t(hauptX);

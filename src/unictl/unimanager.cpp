@@ -41,11 +41,25 @@ void geaendert() {
     emit notifier().projektGeaendert();
 }
 
-// Only further blocks carry a station's mark: a main cell's BhfIDX is its
-// own station, and the current block runs the manager.
+// Every picked block carries the station's mark but the current block,
+// which runs the manager, and a main cell that manages a station of its own
+// (its BhfIDX is that station).
 bool markierbar(int bx, int by, int x, int y) {
     const XYZelle& z = Zelle(bx, by);
-    return z.SenStat == UniWeitererBlock && !(bx == x && by == y) && istUniversalArtikel(z.ArtNr);
+    return !(bx == x && by == y) && istUniversalArtikel(z.ArtNr) && Bhf_von_Manager(bx, by) == 0;
+}
+
+// The station side given up: the blocks the entry side marked as its tracks
+// go back to plain blocks, as at a track's removal.
+void markenLoesen(int nr) {
+    for (int i = 1; i <= DimensionenX; ++i)
+        for (int j = 1; j <= DimensionenY; ++j) {
+            XYZelle& z = XY[size_t(i)][size_t(j)];
+            if (!istUniversalArtikel(z.ArtNr) || z.BhfIDX != nr || Bhf_von_Manager(i, j) == nr) continue;
+            if (z.BETR == FktUniEinfBhf) z.BETR = FktUniBlock;
+            z.BhfIDX = 0;
+            SetzeText(i, j);
+        }
 }
 
 int freierBahnhof() {
@@ -70,7 +84,8 @@ void seiteRegistrieren(BhfSatz& b, int nr, UniManagerSeite s, int hx, int hy) {
         b.EinfY = int16_t(hy);
         b.EinfBenutzen = 1;
     } else {
-        if (b.EinfX == hx && b.EinfY == hy) {
+        const bool einfAufgeben = b.EinfX == hx && b.EinfY == hy;
+        if (einfAufgeben) {
             for (int t = 1; t <= BhfUniUmfIdx; ++t) {
                 LokListe_clear(nr, t);
                 Clear_FS(b.EinfFS[size_t(t)]);
@@ -82,6 +97,7 @@ void seiteRegistrieren(BhfSatz& b, int nr, UniManagerSeite s, int hx, int hy) {
         b.AusfX = int16_t(hx);
         b.AusfY = int16_t(hy);
         b.AusfBenutzen = 1;
+        if (einfAufgeben) markenLoesen(nr);
     }
 }
 } // namespace
@@ -92,9 +108,12 @@ bool UniManager_JederBlock(int x, int y) {
 
 UniManagerEingabe UniManager_laden(UniManagerSeite seite, int x, int y) {
     UniManagerEingabe e;
-    const XYZelle& m = Uni_Hauptzelle_von(Zelle(x, y));
+    const XYZelle& block = Zelle(x, y);
+    const XYZelle& m = Uni_Hauptzelle_von(block);
     auto lncv = [&](int n) { return m.LNCV[size_t(n)]; };
-    AktBhf = m.BhfIDX;
+    // The controller's own station; a number the main cell carries as
+    // another station's track is not shown here.
+    AktBhf = int16_t(Bhf_von_Manager(block.SenX, block.SenY));
     if (AktBhf > 0 && AktBhf <= BHF_MAX) {
         BhfSatz& b = Bhf[size_t(AktBhf)];
         for (int t = 1; t <= BhfUniGleisMax; ++t) {
@@ -129,6 +148,7 @@ UniManagerEingabe UniManager_laden(UniManagerSeite seite, int x, int y) {
             if (lncv(UniLNCV_UmfVoll) == 0) e.umfOpt = OptHalten;
         }
         e.einfSig = AktBhf != 0 ? QString::number(Int_to_Unsig(lncv(UniLNCV_EinfSig))) : QStringLiteral("-");
+        e.einfSigBenutzt = UniManager_JederBlock(x, y);
     } else {
         if (lncv(UniLNCV_AusfMod) == 0) e.ausfmod = OptReihum;
         if (lncv(UniLNCV_AusfMod) == 1) e.ausfmod = OptZufall;
@@ -146,7 +166,7 @@ bool UniManager_gueltig(UniManagerSeite seite, const UniManagerEingabe& e) {
     for (const UniManagerGleis& g : e.gleis)
         if (g.fs.size() > UniFstBefehleMax) return false;
     if (e.umfFS.size() > UniFstBefehleMax) return false;
-    if (einfahrt(seite)) return adr(e.einfSig) && (!e.umfahr || adr(e.magAdr));
+    if (einfahrt(seite)) return (!e.einfSigBenutzt || adr(e.einfSig)) && (!e.umfahr || adr(e.magAdr));
     return adr(e.aktAusf) && (!e.umfahr || (adr(e.umfMag1) && adr(e.umfMag2)));
 }
 
@@ -159,7 +179,8 @@ UniManagerOK UniManager_schreiben(UniManagerSeite seite, int x, int y, const Uni
     XYZelle& m = Zelle(hx, hy);
     auto lncv = [&](int n) -> int16_t& { return m.LNCV[size_t(n)]; };
 
-    if (m.BhfIDX <= 0 || m.BhfIDX > BHF_MAX) {
+    int eigen = Bhf_von_Manager(hx, hy);
+    if (eigen == 0) {
         const int s = freierBahnhof();
         if (s == 0) {
             MsgBox(QStringLiteral("Max. Anzahl an Bahnhöfen erreicht!"), vbCritical | vbOKOnly,
@@ -173,9 +194,13 @@ UniManagerOK UniManager_schreiben(UniManagerSeite seite, int x, int y, const Uni
         b.Typ = 1;
         b.GleisAnz = -1; // built by a manager
         ++Bhf_Anz;
+        // Managing a station of its own, the main cell is no longer a track
+        // of another one.
+        if (m.BhfIDX != 0) Uni_Gleis_austragen(hx, hy);
         m.BhfIDX = int16_t(s);
+        eigen = s;
     }
-    AktBhf = m.BhfIDX;
+    AktBhf = int16_t(eigen);
     BhfSatz& b = Bhf[size_t(AktBhf)];
     seiteRegistrieren(b, AktBhf, seite, hx, hy);
 
@@ -235,7 +260,8 @@ UniManagerOK UniManager_schreiben(UniManagerSeite seite, int x, int y, const Uni
     Set_bhf(AktBhf);
 
     if (einfahrt(seite)) {
-        lncv(UniLNCV_EinfSig) = int16_t(lesen(e.einfSig, UniMagAdrMax));
+        // The disabled box's value is not the user's: the word keeps its own.
+        if (e.einfSigBenutzt) lncv(UniLNCV_EinfSig) = int16_t(lesen(e.einfSig, UniMagAdrMax));
         if (block.BETR == FktUniEinfBlock) lncv(UniLNCV_EinfmBlock) = block.GleisIDX;
         if (block.BETR == FktUniEinfBhf) lncv(UniLNCV_EinfmBlock) = UniEinfmJederBlock;
         lncv(UniLNCV_AusfmBlock) = 0;
@@ -255,7 +281,8 @@ bool UniManager_Gleisblock(int x, int y) {
 }
 
 void UniManager_GleisEntfernen(UniManagerSeite seite, int x, int y, int gleis, int bx, int by) {
-    const int nr = Uni_Hauptzelle_von(Zelle(x, y)).BhfIDX;
+    const XYZelle& block = Zelle(x, y);
+    const int nr = Bhf_von_Manager(block.SenX, block.SenY);
     if (einfahrt(seite) && bx != 0 && by != 0) {
         if (Zelle(bx, by).BETR == FktUniEinfBhf && markierbar(bx, by, x, y)) {
             XYZelle& z = Zelle(bx, by);
@@ -266,6 +293,17 @@ void UniManager_GleisEntfernen(UniManagerSeite seite, int x, int y, int gleis, i
     }
     Clr_Bhf_Gleis(nr, gleis);
     geaendert();
+}
+
+bool UniManager_Gleis_waehlbar(UniManagerSeite seite, int x, int y, int bx, int by) {
+    if (!einfahrt(seite) || !UniManager_JederBlock(x, y)) return true;
+    const XYZelle& block = Zelle(x, y);
+    const int fremd = Bhf_von_Manager(bx, by);
+    if (fremd == 0 || fremd == Bhf_von_Manager(block.SenX, block.SenY)) return true;
+    MsgBox(QStringLiteral("Dieser Block hält die Daten einer Universalsteuerung mit eigenem Bahnhof\r"
+                          "und kann nicht als Bahnhofsgleis verwendet werden!"),
+           vbCritical | vbOKOnly, QStringLiteral("Achtung!"));
+    return false;
 }
 
 bool UniManager_Befehl_hinzufuegen(QStringList& liste, const QString& zeile) {

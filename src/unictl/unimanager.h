@@ -43,6 +43,7 @@ struct UniManagerEingabe {
     QStringList umfFS;                     // bypass route
     // entry side
     QString einfSig = QStringLiteral("-"); // EinfSigTxt
+    bool einfSigBenutzt = true;            // EinfSigFrame enabled: the box is judged and written
     QString magAdr = QStringLiteral("-");  // MagAdrTxt
     int umfOpt = -1;                       // 0 run over the bypass, 1 stop; -1 none
     QStringList umfLok;                    // bypass loco list
@@ -59,7 +60,9 @@ UniManagerEingabe UniManager_laden(UniManagerSeite seite, int x, int y);
 // signal and the bypass option follow its own BETR 22.
 bool UniManager_JederBlock(int x, int y);
 // Every box the OK uses holds a valid value; with the bypass used its
-// report address is 1..4095.
+// report address is 1..4095. A box the OK does not use (the entry signal
+// while its frame is disabled) does not count. The one check for both the
+// state of OK and what OK does.
 bool UniManager_gueltig(UniManagerSeite seite, const UniManagerEingabe& e);
 
 enum class UniManagerOK {
@@ -76,6 +79,11 @@ bool UniManager_Gleisblock(int x, int y);
 // Track `gleis` (1..12), with block (bx, by) picked in the window, leaves the
 // station of the current block (x, y) at once. Marks the project modified.
 void UniManager_GleisEntfernen(UniManagerSeite seite, int x, int y, int gleis, int bx, int by);
+// Whether the window of the current block (x, y) may take block (bx, by) as
+// a station track: the entry side whose picks carry the station's mark
+// refuses the main cell of a controller that manages a station of its own,
+// with a message.
+bool UniManager_Gleis_waehlbar(UniManagerSeite seite, int x, int y, int bx, int by);
 // Adds a picked command line: an empty or known line is ignored; a 21st
 // shows "Es können nur 20 Befehle verwendet werden!". False when refused.
 bool UniManager_Befehl_hinzufuegen(QStringList& liste, const QString& zeile);

@@ -211,6 +211,54 @@ private slots:
         QCOMPARE(lesen4538, 458);
     }
 
+    // A single sensor is programmed and read once, through its input-1
+    // cell: its input-2 cell is passed by without a session and without a
+    // message, whether it carries the module's address or none.
+    void singleSensorOnceThroughInput1_data() {
+        QTest::addColumn<bool>("lesen");
+        QTest::addColumn<int>("adresse2");
+        QTest::newRow("program, linked input 2") << false << 12;
+        QTest::newRow("program, input 2 with address 0") << false << 0;
+        QTest::newRow("read, linked input 2") << true << 12;
+        QTest::newRow("read, input 2 with address 0") << true << 0;
+    }
+    void singleSensorOnceThroughInput1() {
+        QFETCH(bool, lesen);
+        QFETCH(int, adresse2);
+        auto s = lnsim::modul(4528, 12);
+        s.lncv[1] = 13;
+        s.lncv[9] = 44;
+        starte({s});
+        XYZelle& e1 = modulZelle(2, 2, ElementEingang1Waagerecht, Artikel45280, 12);
+        e1.SenStat = 1;
+        e1.SenX = 2;
+        e1.SenY = 4;
+        e1.LNCV[1] = 13;
+        e1.LNCV[9] = 33;
+        XYZelle& e2 = modulZelle(2, 4, ElementEingang2Waagerecht, Artikel45280, adresse2);
+        e2.SenStat = 2;
+        e2.SenX = 2;
+        e2.SenY = 2;
+        e2.LNCV[1] = 13;
+        e2.LNCV[9] = 55; // whatever the input-2 cell holds is not the module's
+        const auto vorher = e2.LNCV;
+        ScriptedMsgBox boxen({vbOK});
+        if (lesen)
+            Read_all();
+        else
+            Prog_all();
+        QCOMPARE(prompts, 0);
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(zeile1.last(), lesen ? QStringLiteral("Auslesen beendet !!!")
+                                      : QStringLiteral("Programmierung beendet !!!"));
+        QCOMPARE(starts(), 1);
+        QCOMPARE(starts(4528), 1);
+        QVERIFY(!zeile1.contains(QStringLiteral("Modul in Spalte 2 Zeile 4 wird programmiert ")));
+        QCOMPARE(lncv(0)[9], uint16_t(lesen ? 44 : 33));
+        QCOMPARE(e1.LNCV[9], int16_t(lesen ? 44 : 33));
+        QCOMPARE(e2.LNCV, vorher);
+    }
+
     // Reading back fills a fresh plan with the modules' values and derives
     // function, block-state flag, version and a manager's station.
     void readAllFillsTheCells() {

@@ -4,6 +4,8 @@
 
 #include "routes/fs.h"
 
+#include <vector>
+
 #include <QtTest>
 
 namespace {
@@ -16,6 +18,75 @@ void fuellen(XYZelle& z, int von, int bis, int16_t wert) {
 
 void ausloesen(int16_t fs, int16_t wert) {
     FS[size_t(fs)].Ausloesen = wert;
+}
+
+// Station 1 "Süd" as the station dialog leaves it, every LNCV starting at 0:
+// entry manager (2, 2) address 50 with entry signal 30 and extra switching
+// command 411 when `einfManager`, else the station waits for one; exit
+// manager (3, 2) address 51; `gleise` of the modules 61..63 in (5, 1..3)
+// as tracks, each with an entry and an exit route; linked to the entry
+// manager when there is one; a bypass when `umfahr`. Every module is on the
+// plan whether the station uses it or not.
+void sued(int gleise, bool umfahr, bool einfManager) {
+    loadTestCatalogueAndNewPlan();
+    XYZelle& e = empfaenger(2, 2, 50);
+    empfaenger(3, 2, 51, 5);
+    for (int t = 1; t <= 3; ++t)
+        empfaenger(5, t, 60 + t);
+    BhfSatz& b = bahnhof(1, "Süd");
+    b.EinfBenutzen = 1;
+    if (einfManager) {
+        e.BETR = 4;
+        e.LNCV[6] = 30;
+        e.LNCV[7] = 411;
+        einfahrmanager(1, 2, 2);
+        b.VerkEinf = 1;
+    }
+    ausfahrmanager(1, 3, 2);
+    XY[3][2].LNCV[2] = 9;
+    for (int t = 1; t <= gleise; ++t) {
+        gleis(1, t, 5, t);
+        XY[5][size_t(t)].BETR = 6;
+        ausloesen(route(1, t, 1, {QStringLiteral("W%1 rot").arg(t)}), int16_t(1000 + t));
+        ausloesen(route(1, t, 2, {QStringLiteral("W%1 grün").arg(t)}), int16_t(2000 + t));
+    }
+    if (umfahr) {
+        b.UmfBenutzen = 1;
+        b.UmfMagAdr = 100;
+        b.UmfVirtAdr = 2000;
+        ausloesen(route(1, 11, 1, {"W5 grün"}, QStringLiteral("Umfahrgleis")), 555);
+    }
+    ausloesen(route(1, 11, 2, {"S9 rot"}, QStringLiteral("Ausfahr-Sig. auf Halt")), 20020);
+}
+
+struct Stand {
+    std::vector<std::array<int16_t, LNCV_MAX + 1>> lncv;
+    std::array<int16_t, 14> gleisX{}, gleisY{};
+};
+
+Stand stand() {
+    Stand s;
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y)
+            s.lncv.push_back(XY[size_t(x)][size_t(y)].LNCV);
+    s.gleisX = Bhf[1].GleisX;
+    s.gleisY = Bhf[1].GleisY;
+    return s;
+}
+
+// The first cell whose LNCVs differ, for the failure message.
+QString unterschied(const Stand& a, const Stand& b) {
+    for (size_t i = 0; i < a.lncv.size(); ++i)
+        for (size_t n = 0; n < a.lncv[i].size(); ++n)
+            if (a.lncv[i][n] != b.lncv[i][n])
+                return QStringLiteral("cell %1/%2 LNCV %3: %4, built fresh %5")
+                    .arg(int(i) / DimensionenY + 1)
+                    .arg(int(i) % DimensionenY + 1)
+                    .arg(n)
+                    .arg(a.lncv[i][n])
+                    .arg(b.lncv[i][n]);
+    if (a.gleisX != b.gleisX || a.gleisY != b.gleisY) return QStringLiteral("station tracks differ");
+    return QString();
 }
 } // namespace
 
@@ -81,9 +152,13 @@ private slots:
             QCOMPARE(int(g->LNCV[7]), 300);
             QCOMPARE(int(g->LNCV[8]), 411);
         }
-        // Tracks without module keep their manager values.
-        QCOMPARE(e->LNCV[40], Merker);
-        QCOMPARE(a->LNCV[41], Merker);
+        // Tracks without module leave nothing in the managers: no address,
+        // no trigger (tracks 3..10).
+        for (int k = 3; k <= 10; ++k)
+            for (XYZelle* m : {e, a}) {
+                QCOMPARE(int(m->LNCV[size_t(10 * k + 10)]), 0);
+                QCOMPARE(int(m->LNCV[size_t(10 * k + 11)]), 0);
+            }
         // Linked: the entry manager's loco lists and address.
         for (int n = 32; n <= 39; ++n)
             QCOMPARE(a->LNCV[size_t(n)], e->LNCV[size_t(n)]);
@@ -133,7 +208,7 @@ private slots:
             for (int n = 120; n <= 123; ++n)
                 QCOMPARE(int(m->LNCV[size_t(n)]), 0);
         QCOMPARE(g1->LNCV[8], Merker);
-        QCOMPARE(int(e->LNCV[13]), Merker); // the bypass accessory is written only with a bypass
+        QCOMPARE(int(e->LNCV[13]), 0); // the bypass accessory goes with the bypass
     }
 
     void nurAusfahrmanager() {
@@ -242,6 +317,42 @@ private slots:
         for (int n = 240; n <= 259; ++n)
             QCOMPARE(int(u.LNCV[size_t(n)]), 0);
         QCOMPARE(int(u.LNCV[440]), 81);
+    }
+
+    // A station changed in place ends with the LNCVs of a station built
+    // fresh to the same end state: nothing of a removed track, bypass or
+    // entry manager stays in any module.
+    void wieNeuGebaut_data() {
+        QTest::addColumn<int>("aenderung");
+        QTest::newRow("track 3 deleted") << 0;
+        QTest::newRow("bypass removed") << 1;
+        QTest::newRow("entry manager removed, still wanted") << 2;
+    }
+    void wieNeuGebaut() {
+        QFETCH(int, aenderung);
+        ScriptedMsgBox boxen;
+        sued(3, aenderung != 2, true);
+        Set_bhf(1);
+        if (aenderung == 0) Clr_Bhf_Gleis(1, 3);
+        if (aenderung == 1) Clear_Bhf_Umfahr(1);
+        if (aenderung == 2) {
+            Clear_Bhf_Einfahr(1);
+            Bhf[1].EinfBenutzen = 1; // the station dialog still asks for one
+        }
+        Set_bhf(1);
+        const Stand geaendert = stand();
+        if (aenderung == 0) {
+            // Both managers forget track 3: its address and its freed route.
+            for (int n : {40, 41}) {
+                QCOMPARE(int(XY[2][2].LNCV[size_t(n)]), 0);
+                QCOMPARE(int(XY[3][2].LNCV[size_t(n)]), 0);
+            }
+        }
+        sued(aenderung == 0 ? 2 : 3, aenderung == 0, aenderung != 2);
+        Set_bhf(1);
+        const Stand frisch = stand();
+        if (aenderung == 1) QCOMPARE(int(XY[2][2].LNCV[13]), 0);
+        QCOMPARE(unterschied(geaendert, frisch), QString());
     }
 
     void sortiereFahrst() {

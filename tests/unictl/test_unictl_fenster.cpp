@@ -255,6 +255,79 @@ private slots:
         f->OK_But->click();
     }
 
+    // One check decides OK: a value in the disabled entry-signal box (a
+    // block started only by its own trains) neither disables OK nor stops
+    // it, and is not written.
+    void managerOkEinePruefung() {
+        uniBlock(3, 3, 2, FktUniEinfBlock);
+        BhfSatz& b = Bhf[1];
+        b.Name = QStringLiteral("Einfahrmanager 3 - 3");
+        b.Typ = 1;
+        b.GleisAnz = -1;
+        b.EinfX = b.EinfY = 3;
+        b.EinfBenutzen = 1;
+        XY[3][3].BhfIDX = 1;
+        lncv(51) = 3000; // read back from a module
+        bool okFrei = false, sigFrei = true, geschlossen = false;
+        QString titel;
+        Ablauf ablauf({wennSichtbar("Uni_Block", [&] { knopf("Uni_Block", "EinAus_But")->click(); }),
+                       wennSichtbar("Uni_Einf_Fst",
+                                    [&] {
+                                        okFrei = knopf("Uni_Einf_Fst", "OK_But")->isEnabled();
+                                        sigFrei = feld("Uni_Einf_Fst", "EinfSigTxt")->isEnabled();
+                                        titel = fenster("Uni_Einf_Fst")->windowTitle();
+                                        knopf("Uni_Einf_Fst", "OK_But")->click();
+                                        geschlossen = !fenster("Uni_Einf_Fst");
+                                        if (!geschlossen) knopf("Uni_Einf_Fst", "Abbruch_But")->click();
+                                    }),
+                       wennSichtbar("Uni_Block", [&] { knopf("Uni_Block", "Abbruch_But")->click(); })});
+        blockOeffnen(3, 3);
+        QVERIFY(ablauf.fertig());
+        QVERIFY(!sigFrei);
+        QVERIFY(okFrei);
+        QCOMPARE(titel, QStringLiteral("Universalsteuerung - Einfahrmanager"));
+        QVERIFY(geschlossen);
+        QCOMPARE(int(lncv(50)), 2); // OK stored the manager
+        QCOMPARE(int(lncv(51)), 3000);
+    }
+
+    // The basic settings stay open with what was typed while the block
+    // dialog hands over to a manager window and comes back; they close with
+    // the block dialog's end.
+    void grundeinstellungenUeberUebergabe() {
+        uniBlock(3, 3, 1, FktUniAusf);
+        bool offenBeiManager = false, offenZurueck = false, zuMitBlock = false;
+        QString getippt;
+        Ablauf a({wennSichtbar("Uni_Block", [] { knopf("Uni_Block", "Opt_But")->click(); }),
+                  wennSichtbar("Uni_Grundeinst",
+                               [&] {
+                                   feld("Uni_Grundeinst", "ClrZustTxt")->setText(QStringLiteral("99"));
+                                   knopf("Uni_Block", "EinAus_But")->click();
+                               }),
+                  wennSichtbar("Uni_Ausf_Fst",
+                               [&] {
+                                   offenBeiManager = fenster("Uni_Grundeinst") != nullptr;
+                                   knopf("Uni_Ausf_Fst", "Abbruch_But")->click();
+                               }),
+                  wennSichtbar("Uni_Block", [&] {
+                      offenZurueck = fenster("Uni_Grundeinst") != nullptr;
+                      if (offenZurueck) {
+                          getippt = feld("Uni_Grundeinst", "ClrZustTxt")->text();
+                          knopf("Uni_Grundeinst", "OK_But")->click();
+                          knopf("Uni_Block", "Opt_But")->click();
+                      }
+                      knopf("Uni_Block", "Abbruch_But")->click();
+                      zuMitBlock = !fenster("Uni_Grundeinst");
+                  })});
+        blockOeffnen(3, 3);
+        QVERIFY(a.fertig());
+        QVERIFY(offenBeiManager);
+        QVERIFY(offenZurueck);
+        QCOMPARE(getippt, QStringLiteral("99"));
+        QCOMPARE(int(lncv(UniLNCV_ClrZustand)), 99);
+        QVERIFY(zuMitBlock);
+    }
+
     // Values as they open and as OK stores them; the form-wide check.
     void blockWerte() {
         uniBlock(3, 3, 1);

@@ -1,6 +1,7 @@
 // The universal controller's entry and exit manager, widget-free: the OK's
 // station, route slots and LNCV words, its checks, and switching sides.
 
+#include "automation/zidokonfig.h"
 #include "base/betriebsarten.h"
 #include "base/dialoge.h"
 #include "base/elementarten.h"
@@ -9,6 +10,7 @@
 #include "routes/fs.h"
 #include "stations/bhf.h"
 #include "support/testsupport.h"
+#include "unictl/uniadr.h"
 #include "unictl/unilncv.h"
 #include "unictl/unimanager.h"
 
@@ -65,6 +67,76 @@ UniManagerEingabe ausfahrt() {
 
 int station() {
     return Zelle(HX, HY).BhfIDX;
+}
+
+// A's address 5, B's 7, both article 45380 (option 0).
+void adressen() {
+    Zelle(HX, HY).LNCV[UniLNCV_Moduladresse] = 5;
+    Zelle(2, 2).LNCV[UniLNCV_Moduladresse] = 7;
+}
+
+// What an element of the plan would be programmed with, and what every
+// station names: the project's state as the acceptance compares it.
+struct Stand {
+    QStringList zeilen;
+};
+Stand stand() {
+    Stand s;
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y) {
+            const XYZelle& z = XY[size_t(x)][size_t(y)];
+            if (z.ArtNr == 0) continue;
+            QStringList w;
+            for (int n = 0; n <= UniLNCV_Letzter; ++n)
+                if (z.LNCV[size_t(n)] != 0) w << QStringLiteral("%1=%2").arg(n).arg(z.LNCV[size_t(n)]);
+            s.zeilen << QStringLiteral("cell %1/%2 mode %3 station %4 main %5/%6: %7")
+                            .arg(x)
+                            .arg(y)
+                            .arg(z.BETR)
+                            .arg(z.BhfIDX)
+                            .arg(z.SenX)
+                            .arg(z.SenY)
+                            .arg(w.join(QLatin1Char(' ')));
+        }
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        const BhfSatz& b = Bhf[size_t(nr)];
+        if (b.Name.isEmpty()) continue;
+        QStringList g;
+        for (int t = 1; t <= BhfUniUmfIdx; ++t)
+            if (b.GleisX[size_t(t)] != 0)
+                g << QStringLiteral("%1:%2/%3").arg(t).arg(b.GleisX[size_t(t)]).arg(b.GleisY[size_t(t)]);
+        s.zeilen << QStringLiteral("station %1 entry %2/%3 exit %4/%5 tracks %6")
+                        .arg(nr)
+                        .arg(b.EinfX)
+                        .arg(b.EinfY)
+                        .arg(b.AusfX)
+                        .arg(b.AusfY)
+                        .arg(g.join(QLatin1Char(' ')));
+    }
+    return s;
+}
+
+// Stations on every cell they name: managers on main cells that carry their
+// number, tracks on blocks, no block with the number of a station that does
+// not list it.
+QString stationenStimmig() {
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        const BhfSatz& b = Bhf[size_t(nr)];
+        if (b.Name.isEmpty()) continue;
+        for (auto [x, y] : {std::pair{b.EinfX, b.EinfY}, std::pair{b.AusfX, b.AusfY}}) {
+            if (x == 0) continue;
+            const XYZelle& m = Zelle(x, y);
+            if (m.SenStat != UniHauptzelle || m.BhfIDX != nr)
+                return QStringLiteral("station %1 names %2/%3 as manager").arg(nr).arg(x).arg(y);
+        }
+    }
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y) {
+            const int nr = XY[size_t(x)][size_t(y)].BhfIDX;
+            if (nr != 0 && !Bhf_fuehrt_Zelle(nr, x, y))
+                return QStringLiteral("cell %1/%2 carries station %3").arg(x).arg(y).arg(nr);
+        }
+    return QString();
 }
 } // namespace
 
@@ -278,6 +350,170 @@ private slots:
         QVERIFY(FS_laden(b.EinfFS[1]).isEmpty());
         QCOMPARE(Zelle(0, 0).LNCV, XYZelle{}.LNCV);
         QCOMPARE(Geaendert, int16_t(1));
+    }
+
+    // Resetting the controller of a track block of another controller's
+    // station leaves that station (name, manager words, mode 22) standing:
+    // only the track goes, as its removal would; the end state is the one
+    // built fresh without that track.
+    void resetLaesstFremdenBahnhof() {
+        adressen();
+        QCOMPARE(UniManager_schreiben(Seite::Einfahrt, HX, HY, einfahrt()), UniManagerOK::Geschrieben);
+        const int s = station();
+        QCOMPARE(Zelle(BX, BY).BhfIDX, int16_t(s));
+        Clear_Modul(BX, BY);
+        QCOMPARE(Bhf[size_t(s)].Name, QStringLiteral("Einfahrmanager 5 - 8"));
+        QCOMPARE(station(), s);
+        QCOMPARE(int(Zelle(HX, HY).BETR), int(FktUniEinfBhf));
+        QCOMPARE((QList<int>{lncv(50), lncv(51), lncv(60), lncv(200)}), (QList<int>{255, 15, 0, 0}));
+        QCOMPARE(Bhf[size_t(s)].GleisX[1], int16_t(0));
+        QCOMPARE(int(Zelle(BX, BY).BETR), int(FktUniBlock));
+        QCOMPARE(stationenStimmig(), QString());
+        const Stand geaendert = stand();
+
+        init();
+        adressen();
+        Clear_Modul(2, 2);
+        UniManagerEingabe e = einfahrt();
+        e.gleis[0] = UniManagerGleis{};
+        QCOMPARE(UniManager_schreiben(Seite::Einfahrt, HX, HY, e), UniManagerOK::Geschrieben);
+        QCOMPARE(geaendert.zeilen, stand().zeilen);
+    }
+
+    // Resetting the controller that manages the station deletes it and
+    // frees the blocks it marked.
+    void resetEigenerBahnhof() {
+        adressen();
+        QCOMPARE(UniManager_schreiben(Seite::Einfahrt, HX, HY, einfahrt()), UniManagerOK::Geschrieben);
+        const int s = station();
+        Clear_Modul(HX, HY);
+        QVERIFY(Bhf[size_t(s)].Name.isEmpty());
+        QCOMPARE(Zelle(BX, BY).BhfIDX, int16_t(0));
+        QCOMPARE(int(Zelle(BX, BY).BETR), int(FktUniBlock));
+        QCOMPARE(lncv(50), 0);
+        QCOMPARE(Zelle(2, 2).LNCV[size_t(UniBlockBasis(3) + UniBlk_MeldeAdr)], int16_t(301));
+    }
+
+    // A block without main cell is reset alone: another unlinked block of
+    // the same article keeps its mode.
+    void resetUnverbundenerBlock() {
+        for (int x : {12, 14}) {
+            XYZelle& z = uniBlock(x, 12, 0, 0, 1, FktUniAusf);
+            z.SenStat = 0;
+        }
+        Clear_Modul(12, 12);
+        QCOMPARE(int(Zelle(12, 12).BETR), int(FktUniBlock));
+        QCOMPARE(int(Zelle(14, 12).BETR), int(FktUniAusf));
+        QCOMPARE(int(Zelle(HX, HY).BETR), int(FktUniEinfBhf));
+    }
+
+    // An entry manager started on any track marks every picked block with
+    // mode 22 and its station, another controller's main cell too; a main
+    // cell that manages a station of its own is refused with a message and
+    // keeps its station.
+    void markenAufHauptzellen() {
+        adressen();
+        UniManagerEingabe e = einfahrt();
+        e.gleis[1].x = 2;
+        e.gleis[1].y = 2;
+        QVERIFY(UniManager_Gleis_waehlbar(Seite::Einfahrt, HX, HY, 2, 2));
+        QCOMPARE(UniManager_schreiben(Seite::Einfahrt, HX, HY, e), UniManagerOK::Geschrieben);
+        const int s = station();
+        QCOMPARE(int(Zelle(2, 2).BETR), int(FktUniEinfBhf));
+        QCOMPARE(Zelle(2, 2).BhfIDX, int16_t(s));
+        QCOMPARE(ZellText(Zelle(2, 2)), QStringLiteral("Block1/Einfm."));
+        QCOMPARE(stationenStimmig(), QString());
+
+        // Controller C at (12, 12) manages an exit station of its own.
+        uniBlock(12, 12, 12, 12, 2, FktUniAusf);
+        Zelle(12, 12).LNCV[UniLNCV_Moduladresse] = 9;
+        QCOMPARE(UniManager_schreiben(Seite::Ausfahrt, 12, 12, UniManager_laden(Seite::Ausfahrt, 12, 12)),
+                 UniManagerOK::Geschrieben);
+        const int c = Zelle(12, 12).BhfIDX;
+        QVERIFY(c != 0 && c != s);
+        {
+            ScriptedMsgBox boxen({vbOK});
+            QVERIFY(!UniManager_Gleis_waehlbar(Seite::Einfahrt, HX, HY, 12, 12));
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Achtung!"));
+        }
+        // The exit side marks nothing and refuses nothing; its own main cell
+        // is no foreign station.
+        QVERIFY(UniManager_Gleis_waehlbar(Seite::Ausfahrt, HX, HY, 12, 12));
+        QVERIFY(UniManager_Gleis_waehlbar(Seite::Einfahrt, HX, HY, HX, HY));
+        // Stored all the same (a project of before), it is not marked.
+        e = UniManager_laden(Seite::Einfahrt, HX, HY);
+        e.gleis[2].x = 12;
+        e.gleis[2].y = 12;
+        QCOMPARE(UniManager_schreiben(Seite::Einfahrt, HX, HY, e), UniManagerOK::Geschrieben);
+        QCOMPARE(Zelle(12, 12).BhfIDX, int16_t(c));
+        QCOMPARE(int(Zelle(12, 12).BETR), int(FktUniAusf));
+    }
+
+    // A controller switched from entry to exit manager: the blocks the entry
+    // side marked go back to plain blocks without station, as at a track's
+    // removal.
+    void einfahrtZuAusfahrtLoestMarken() {
+        adressen();
+        uniBlock(6, 8, HX, HY, 2, FktUniAusf);
+        QCOMPARE(UniManager_schreiben(Seite::Einfahrt, HX, HY, einfahrt()), UniManagerOK::Geschrieben);
+        QCOMPARE(int(Zelle(BX, BY).BETR), int(FktUniEinfBhf));
+        QCOMPARE(UniManager_schreiben(Seite::Ausfahrt, 6, 8, ausfahrt()), UniManagerOK::Geschrieben);
+        QCOMPARE(int(Zelle(BX, BY).BETR), int(FktUniBlock));
+        QCOMPARE(Zelle(BX, BY).BhfIDX, int16_t(0));
+        QCOMPARE(ZellText(Zelle(BX, BY)), QStringLiteral("Block3"));
+        QCOMPARE(stationenStimmig(), QString());
+    }
+
+    // The manager's main cell handed over to its further block (it joins
+    // another controller): the station names the new main cell, which holds
+    // its number; the window there shows the station, its OK makes no
+    // second one, and the loco lists read the new main cell.
+    void hauptrolleNimmtBahnhofMit() {
+        adressen();
+        uniBlock(6, 8, HX, HY, 2);
+        QCOMPARE(UniManager_schreiben(Seite::Einfahrt, HX, HY, einfahrt()), UniManagerOK::Geschrieben);
+        const int s = station();
+        QCOMPARE(Uni_Adr_Speichern(HX, HY, QStringLiteral("7"), 0, 1), UniAdrErgebnis::Gespeichert);
+        QCOMPARE(Zelle(HX, HY).SenX, int16_t(2));
+        QCOMPARE(Zelle(6, 8).SenStat, UniHauptzelle);
+        QCOMPARE(Zelle(6, 8).BhfIDX, int16_t(s));
+        QCOMPARE(Zelle(HX, HY).BhfIDX, int16_t(0));
+        QCOMPARE((QList<int>{Bhf[size_t(s)].EinfX, Bhf[size_t(s)].EinfY}), (QList<int>{6, 8}));
+        QCOMPARE(stationenStimmig(), QString());
+        Zelle(6, 8).BETR = FktUniEinfBhf;
+        UniManagerEingabe e = UniManager_laden(Seite::Einfahrt, 6, 8);
+        QCOMPARE(AktBhf, int16_t(s));
+        QCOMPARE((QList<int>{e.gleis[0].x, e.gleis[0].y}), (QList<int>{BX, BY}));
+        QCOMPARE(e.gleis[0].lok, (QStringList{"Lok 3", "Zugkat. 2"}));
+        const int16_t vorher = Bhf_Anz;
+        QCOMPARE(UniManager_schreiben(Seite::Einfahrt, 6, 8, e), UniManagerOK::Geschrieben);
+        QCOMPARE(Bhf_Anz, vorher);
+        QCOMPARE(Zelle(6, 8).BhfIDX, int16_t(s));
+        QCOMPARE(stationenStimmig(), QString());
+    }
+
+    // A further block that served another station as a mode-22 track and
+    // becomes its controller's main cell (the main cell changed article)
+    // drops that station as its track's removal would; its controller's own
+    // exit manager then builds a station of its own.
+    void neueHauptzelleLaesstFremdenBahnhof() {
+        adressen();
+        QCOMPARE(UniManager_schreiben(Seite::Einfahrt, HX, HY, einfahrt()), UniManagerOK::Geschrieben);
+        const int s = station();
+        QCOMPARE(Uni_Adr_Speichern(2, 2, QStringLiteral("7"), 1, 0), UniAdrErgebnis::Gespeichert);
+        QCOMPARE(Zelle(BX, BY).SenStat, UniHauptzelle);
+        QCOMPARE(Zelle(BX, BY).BhfIDX, int16_t(0));
+        QCOMPARE(ZellText(Zelle(BX, BY)), QStringLiteral("Block3"));
+        QCOMPARE(Bhf[size_t(s)].GleisX[1], int16_t(0));
+        QCOMPARE(lncv(60), 0);
+        QCOMPARE(stationenStimmig(), QString());
+        Zelle(BX, BY).BETR = FktUniAusf;
+        QCOMPARE(UniManager_schreiben(Seite::Ausfahrt, BX, BY, UniManager_laden(Seite::Ausfahrt, BX, BY)),
+                 UniManagerOK::Geschrieben);
+        QCOMPARE(Bhf[size_t(s)].AusfX, int16_t(0));
+        QVERIFY(Zelle(BX, BY).BhfIDX != 0 && Zelle(BX, BY).BhfIDX != s);
+        QCOMPARE(stationenStimmig(), QString());
     }
 
     // Clearing a track un-marks a further block, never a main cell or the

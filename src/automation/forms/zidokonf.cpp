@@ -177,11 +177,15 @@ bool altesFreigeben(int16_t fkt, const ZidAuftrag& a) {
                    vbYesNo, Achtung) != vbYes)
             return false;
         if (z.BETR >= FktUniEinfBlock && z.BETR <= FktUniAusf) {
-            XYZelle& haupt = Zelle(z.SenX, z.SenY);
-            const int nr = haupt.BhfIDX;
-            if (nr != 0) {
-                Clr_Bhf(nr);
-                haupt.BhfIDX = 0;
+            // Only the station the controller manages is its own; a block
+            // that carries the mark of another station's entry manager
+            // leaves that station as a track, and the station stays.
+            const int eigen = Bhf_von_Manager(z.SenX, z.SenY);
+            if (z.BhfIDX != 0 && z.BhfIDX != eigen) {
+                Uni_Gleis_austragen(AktModulX, AktModulY, eigen);
+            } else if (eigen != 0) {
+                Clr_Bhf(eigen);
+                Zelle(z.SenX, z.SenY).BhfIDX = 0;
             }
         }
         Zid_geaendert();

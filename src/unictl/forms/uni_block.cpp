@@ -362,7 +362,9 @@ void Uni_Block::EinAus_But_Click() {
     // user typed, and its caller keeps waiting.
     const bool ausf = Zelle(m_x, m_y).BETR == FktUniAusf;
     m_prot->positionMerken();
+    m_uebergabe = true;
     hide();
+    m_uebergabe = false;
     Uni_Manager_Fst::zeigen(ausf ? UniManagerSeite::Ausfahrt : UniManagerSeite::Einfahrt, m_x, m_y);
 }
 
@@ -388,10 +390,11 @@ void Uni_Block::Abbruch_But_Click() {
 }
 
 void Uni_Block::hideEvent(QHideEvent* e) {
-    // A hidden dialog takes no answer: its pick ends, and the basic settings
-    // of its controller close with it.
+    // A hidden dialog takes no answer: its pick ends. The basic settings of
+    // its controller close with the dialog's end, not while it only hands
+    // over to a manager window and waits for it with what was typed.
     if (m_pick) PlanAuswahl_aufgeben();
-    Uni_Grundeinst_schliessen();
+    if (!m_uebergabe) Uni_Grundeinst_schliessen();
     QDialog::hideEvent(e);
 }
 

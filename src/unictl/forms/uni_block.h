@@ -72,8 +72,9 @@ private:
     DialogProtokoll* m_prot;
     QButtonGroup* m_automatik;
     QButtonGroup* m_meldeart;
-    bool m_pick = false; // a pick of this dialog runs
-    int m_x = 0, m_y = 0; // the block cell of this use, taken at its opening
+    bool m_pick = false;      // a pick of this dialog runs
+    bool m_uebergabe = false; // hidden for the manager window, which hands back
+    int m_x = 0, m_y = 0;     // the block cell of this use, taken at its opening
 };
 
 // Shows Uni_Block for block cell (x, y) (without it: AktModulX, AktModulY)

@@ -299,10 +299,11 @@ Uni_Manager_Fst::Uni_Manager_Fst(UniManagerSeite seite, QWidget* parent) : QDial
     handler(OK_But, "OK_But_Click", [this] { OK_But_Click(); });
 
     // The bypass address must name a report (1..4095) while the bypass is
-    // used; the protocol alone accepts 0.
-    auto pruefen = [this] {
-        OK_But->setEnabled(m_prot->pruefen() && UniManager_gueltig(m_seite, eingabe()));
-    };
+    // used; the protocol alone accepts 0. The manager's check is part of the
+    // protocol's, so every judgement of the window, whoever starts it, gives
+    // OK the state its click acts on.
+    m_prot->untergrenze = [this] { return UniManager_gueltig(m_seite, eingabe()); };
+    auto pruefen = [this] { m_prot->pruefen(); };
     for (QLineEdit* f : findChildren<QLineEdit*>())
         connect(f, &QLineEdit::textChanged, this, pruefen);
     connect(UmfahrChk, &QCheckBox::toggled, this, pruefen);
@@ -390,6 +391,7 @@ UniManagerEingabe Uni_Manager_Fst::eingabe() const {
         e.umfLok = texte(LokListe[BhfUniGleisMax]);
         e.magAdr = MagAdrTxt->text();
         e.einfSig = EinfSigTxt->text();
+        e.einfSigBenutzt = EinfSigFrame->isEnabled();
         e.umfOpt = UmfOptFrame->isEnabled() ? m_umfOpt->checkedId() : -1;
     } else {
         e.ausfmod = m_ausfmod->checkedId();
@@ -409,7 +411,7 @@ void Uni_Manager_Fst::UmfahrChk_Click() {
     if (UmfMagAdr1Fr) UmfMagAdr1Fr->setEnabled(an);
     if (UmfMagAdr2Fr) UmfMagAdr2Fr->setEnabled(an);
     if (UmfOptFrame) UmfOptFrame->setEnabled(an && UniManager_JederBlock(m_x, m_y));
-    OK_But->setEnabled(m_prot->pruefen() && UniManager_gueltig(m_seite, eingabe()));
+    m_prot->pruefen();
 }
 
 void Uni_Manager_Fst::BhfGl_But_Click(int k) {
@@ -420,7 +422,8 @@ void Uni_Manager_Fst::BhfGl_But_Click(int k) {
     while (pick.warten()) {
         const int x = MausAuswX, y = MausAuswY;
         if (UniManager_Gleisblock(x, y)) {
-            if (isVisible()) {
+            // A refused block keeps the track as it was.
+            if (isVisible() && UniManager_Gleis_waehlbar(m_seite, m_x, m_y, x, y)) {
                 BhfGlX[k] = int16_t(x);
                 BhfGlY[k] = int16_t(y);
                 koordinaten(k);
@@ -487,7 +490,7 @@ void Uni_Manager_Fst::LokListeLoesch_But_Click(int k) {
 }
 
 void Uni_Manager_Fst::OK_But_Click() {
-    if (!OK_But->isEnabled()) return;
+    if (!m_prot->pruefen()) return;
     if (UniManager_schreiben(m_seite, m_x, m_y, eingabe()) != UniManagerOK::Geschrieben) return;
     zurueck();
 }

@@ -1,0 +1,74 @@
+// The stations of universal controllers seen from their cells: which
+// station a controller manages, a block leaving the stations it serves as a
+// track, and the station going with the role of the main cell.
+
+#include "base/betriebsarten.h"
+#include "base/elementarten.h"
+#include "base/globals.h"
+#include "plan/plancells.h"
+#include "stations/bhf.h"
+
+namespace {
+bool nenntManager(int nr, int x, int y) {
+    const BhfSatz& b = Bhf[size_t(nr)];
+    return !b.Name.isEmpty() && ((b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y));
+}
+
+// The words of track slot t in a controller manager: the block's report
+// address and the slot's route commands.
+void uniGleisworteLeeren(XYZelle* m, int t) {
+    if (!m || !istUniversalArtikel(m->ArtNr)) return;
+    m->LNCV[size_t(50 + 10 * t)] = 0;
+    for (int n = 200 + 20 * (t - 1); n < 200 + 20 * t; ++n)
+        m->LNCV[size_t(n)] = 0;
+}
+} // namespace
+
+int Bhf_von_Manager(int x, int y) {
+    if (x < 1 || y < 1) return 0;
+    const int16_t eigen = Zelle(x, y).BhfIDX;
+    if (eigen >= 1 && eigen <= BHF_MAX && nenntManager(eigen, x, y)) return eigen;
+    for (int nr = 1; nr <= BHF_MAX; ++nr)
+        if (nenntManager(nr, x, y)) return nr;
+    return 0;
+}
+
+void Uni_Gleis_austragen(int x, int y, int ausser) {
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        const BhfSatz& b = Bhf[size_t(nr)];
+        if (nr == ausser || b.Name.isEmpty()) continue;
+        for (int t = 1; t <= BhfUniGleisMax; ++t) {
+            if (b.GleisX[size_t(t)] != x || b.GleisY[size_t(t)] != y) continue;
+            Clr_Bhf_Gleis(nr, t);
+            uniGleisworteLeeren(Bhf_EinfZelle(nr), t);
+            uniGleisworteLeeren(Bhf_AusfZelle(nr), t);
+        }
+    }
+    XYZelle& z = Zelle(x, y);
+    if (z.BhfIDX == 0 || z.BhfIDX == ausser || Bhf_von_Manager(x, y) == z.BhfIDX) return;
+    // The mark of an entry manager that started on any of its tracks.
+    if (z.BETR == FktUniEinfBhf) z.BETR = FktUniBlock;
+    z.BhfIDX = 0;
+    SetzeText(x, y);
+}
+
+void Uni_Hauptrolle_Bhf(int altX, int altY, int neuX, int neuY) {
+    const int eigen = Bhf_von_Manager(altX, altY);
+    XYZelle& neu = Zelle(neuX, neuY);
+    // The new main cell holds the controller's station, if any, and no
+    // other: a station it served as a track loses it as at the track's removal.
+    if (neu.BhfIDX != 0 && neu.BhfIDX != eigen) Uni_Gleis_austragen(neuX, neuY, eigen);
+    if (eigen == 0) return;
+    BhfSatz& b = Bhf[size_t(eigen)];
+    if (b.EinfX == altX && b.EinfY == altY) {
+        b.EinfX = int16_t(neuX);
+        b.EinfY = int16_t(neuY);
+    }
+    if (b.AusfX == altX && b.AusfY == altY) {
+        b.AusfX = int16_t(neuX);
+        b.AusfY = int16_t(neuY);
+    }
+    neu.BhfIDX = int16_t(eigen);
+    XYZelle& alt = Zelle(altX, altY);
+    if (alt.BhfIDX == eigen) alt.BhfIDX = 0;
+}
