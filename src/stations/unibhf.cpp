@@ -26,8 +26,14 @@ void uniGleisworteLeeren(XYZelle* m, int t) {
 
 int Bhf_von_Manager(int x, int y) {
     if (x < 1 || y < 1) return 0;
-    const int16_t eigen = Zelle(x, y).BhfIDX;
-    if (eigen >= 1 && eigen <= BHF_MAX && nenntManager(eigen, x, y)) return eigen;
+    const XYZelle& z = Zelle(x, y);
+    const int16_t eigen = z.BhfIDX;
+    if (eigen >= 1 && eigen <= BHF_MAX && !Bhf[size_t(eigen)].Name.isEmpty()) {
+        if (nenntManager(eigen, x, y)) return eigen;
+        // A main cell's number is its controller's station unless the cell is
+        // that station's track (the mark of its entry manager).
+        if (z.SenStat == 3 && !Bhf_fuehrt_Zelle(eigen, x, y)) return eigen;
+    }
     for (int nr = 1; nr <= BHF_MAX; ++nr)
         if (nenntManager(nr, x, y)) return nr;
     return 0;
