@@ -40,6 +40,10 @@ int Bhf_von_Manager(int x, int y) {
 }
 
 void Uni_Gleis_austragen(int x, int y, int ausser) {
+    // Judged while the stations still list the block: a number the block
+    // carries as a track is not its own.
+    const int16_t nummer = Zelle(x, y).BhfIDX;
+    const bool fremd = nummer != 0 && nummer != ausser && Bhf_von_Manager(x, y) != nummer;
     for (int nr = 1; nr <= BHF_MAX; ++nr) {
         const BhfSatz& b = Bhf[size_t(nr)];
         if (nr == ausser || b.Name.isEmpty()) continue;
@@ -50,8 +54,8 @@ void Uni_Gleis_austragen(int x, int y, int ausser) {
             uniGleisworteLeeren(Bhf_AusfZelle(nr), t);
         }
     }
+    if (!fremd) return;
     XYZelle& z = Zelle(x, y);
-    if (z.BhfIDX == 0 || z.BhfIDX == ausser || Bhf_von_Manager(x, y) == z.BhfIDX) return;
     // The mark of an entry manager that started on any of its tracks.
     if (z.BETR == FktUniEinfBhf) z.BETR = FktUniBlock;
     z.BhfIDX = 0;
