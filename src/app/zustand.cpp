@@ -96,4 +96,5 @@ void Projekt_Zuruecksetzen() {
     Programmieren_Zuruecksetzen();
     BusBelegung_Zuruecksetzen();
     LiveBild_Zuruecksetzen();
+    Eing2Wartet = false;
 }

@@ -1,5 +1,7 @@
 #include "base/dialoge.h"
 
+#include "base/warten.h"
+
 namespace {
 MsgBoxHandler& handler() {
     static MsgBoxHandler h;
@@ -17,7 +19,16 @@ int msgBoxStandardAntwort(int stil) {
     return reihen[knoepfe <= 5 ? knoepfe : 0][standard];
 }
 
+int msgBoxAbbruchAntwort(int stil) {
+    static const int antworten[6] = {vbOK, vbCancel, vbAbort, vbCancel, vbNo, vbCancel};
+    const int knoepfe = stil & 7;
+    return antworten[knoepfe <= 5 ? knoepfe : 0];
+}
+
 int MsgBox(const QString& text, int stil, const QString& titel) {
+    // Once the program ends nobody is there to answer: the box is not shown,
+    // and the unwinding command takes it as cancelled.
+    if (Programmende()) return msgBoxAbbruchAntwort(stil);
     if (handler()) return handler()(text, stil, titel);
     return msgBoxStandardAntwort(stil);
 }

@@ -42,3 +42,6 @@ MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h);
 
 // The default answer of a box with these buttons.
 int msgBoxStandardAntwort(int stil);
+// The answer that gives up: Cancel, No, Abort, or OK for a plain report.
+// Every box answers so, unshown, once the program ends (base/warten.h).
+int msgBoxAbbruchAntwort(int stil);

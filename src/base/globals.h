@@ -78,6 +78,10 @@ extern GrundeinstSatz Grundeinst;
 // Editor state.
 extern int EditModus;
 extern int16_t Geaendert;
+// Counts the projects of this program run. Only the shell's project change
+// counts it up: a command that waited for a window can tell that the
+// project it worked on is gone and must not go on with the next one.
+extern int ProjektNr;
 extern bool PultOptGPLocked;
 extern int16_t DimensionenX;
 extern int16_t DimensionenY;

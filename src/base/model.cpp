@@ -17,6 +17,7 @@ GrundeinstSatz Grundeinst;
 
 int EditModus = EditModusStandard;
 int16_t Geaendert = 0;
+int ProjektNr = 0;
 bool PultOptGPLocked = false;
 int16_t DimensionenX = DimensionStandard;
 int16_t DimensionenY = DimensionStandard;

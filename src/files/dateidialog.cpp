@@ -1,6 +1,7 @@
 #include "files/dateidialog.h"
 
 #include "base/fehler.h"
+#include "base/warten.h"
 
 #include <QDir>
 
@@ -23,7 +24,8 @@ QString GetFileName(const QString& vorgabe, const QString& titel, int& abbruchCo
     abgesichert(QStringLiteral("Laden_und_Speichern : GetFileName"), [&] {
         FEHLER_ORT("Laden_und_Speichern : GetFileName");
         std::optional<QString> wahl;
-        if (handler()) wahl = handler()({vorgabe, titel, modus, filter, startOrdner});
+        // Once the program ends no dialog is shown: it counts as cancelled.
+        if (handler() && !Programmende()) wahl = handler()({vorgabe, titel, modus, filter, startOrdner});
         if (!wahl || wahl->isEmpty()) {
             abbruchCode = DateiDialogAbbruch;
             return;

@@ -131,13 +131,15 @@ void load_new_element_ov_edit(const QString& wert, const QString& ordner, int nr
     });
 }
 
-OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei) {
+OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei,
+                                   const std::function<void()>& vorErsetzen) {
     OVEditErgebnis ergebnis;
     int16_t dimX = DimensionenX, dimY = DimensionenY;
     // The new plan of the size read so far; the old one goes only here.
     auto planBauen = [&] {
         if (ergebnis.planErsetzt) return;
         ergebnis.planErsetzt = true;
+        if (vorErsetzen) vorErsetzen();
         DimensionenX = dimX;
         DimensionenY = dimY;
         neues_pult_setzen();

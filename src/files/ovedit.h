@@ -10,6 +10,7 @@
 // ":" or a faulty size line ends the reading; what was placed before stays.
 
 #include <QString>
+#include <functional>
 
 struct OVEditErgebnis {
     bool gelesen = false;     // the file was read to its end
@@ -18,8 +19,10 @@ struct OVEditErgebnis {
 
 // Imports the editor file `ordner` + `datei` (`ordner` ends in "/") into a
 // new plan; a file without any element line gives an empty plan of its size.
-// Marks the project modified when the plan was replaced.
-OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei);
+// Marks the project modified when the plan was replaced. `vorErsetzen` runs
+// once, just before the open plan is replaced (the shell's project change).
+OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei,
+                                   const std::function<void()>& vorErsetzen = {});
 
 // The same; true when the file was read to its end.
 bool Load_ov_edit_file(const QString& ordner, const QString& datei);

@@ -87,6 +87,12 @@ void Read_einzeln() {
     // The plan's pick service is held for the whole command: while a module
     // is read, no picker of a configuration dialog starts.
     if (PlanAuswahl_laeuft() || BusBelegt()) return;
+    // Without a module the pick could never end.
+    if (!Modul_im_Plan()) {
+        MsgBox(QStringLiteral("Im Gleisplan ist kein Modul, das ausgelesen werden kann!"),
+               vbExclamation | vbOKOnly, QStringLiteral("Modul-Auslesen"));
+        return;
+    }
     BusSperre bus;
     PlanAuswahl pick;
     // After "nächstes" the port is open already: only the question comes again.
@@ -103,7 +109,10 @@ void Read_einzeln() {
         // A click made before the question is no pick.
         pick.weiter();
         for (;;) {
-            if (!pick.warten()) return;
+            if (!pick.warten()) {
+                infoZeile(1, QString());
+                return;
+            }
             if (Zelle(MausAuswX, MausAuswY).ArtNr != 0) break;
             if (pick.abbrechenFragen()) {
                 infoZeile(1, QString());

@@ -41,6 +41,12 @@ const QColor Rot(255, 0, 0); // colour 255 of the program
 constexpr double ZidoAbstandSek = 0.02;
 
 bool g_tauschWartet = false;
+// The start-up queries are to stop (the view was left).
+bool g_abfragenEnde = false;
+
+bool abfragenLaufen() {
+    return !g_abfragenEnde && !Programmende();
+}
 
 bool l(int32_t v) {
     return v != 0;
@@ -116,8 +122,9 @@ struct MonSammeln {
     MonSammeln& operator=(const MonSammeln&) = delete;
 };
 
+// Status line 2 belongs to the view shown: stopped queries write nothing.
 void fortschritt(const QString& text) {
-    emit notifier().infoText(2, text);
+    if (abfragenLaufen()) emit notifier().infoText(2, text);
 }
 
 void abfragen() {
@@ -126,8 +133,10 @@ void abfragen() {
     // change the view: with nothing answering they take 5 s an accessory.
     BusSperre bus(BusNutzung::AnsichtWechselbar);
     if (!bus.erhalten()) return;
+    g_abfragenEnde = false;
     for (int32_t a = MagAdresseMin; a <= MagAdresseMax; ++a) {
         if (MonMagAdr[size_t(a)][0] == 0 || MonMagAdr[size_t(a)][1] == 0) continue;
+        if (!abfragenLaufen()) return;
         fortschritt(QStringLiteral(" Zustand von Magnetartikel %1 abfragen").arg(a));
         int32_t adresse = a;
         int32_t zustand = -1; // written only by an answer that carries a state
@@ -139,6 +148,7 @@ void abfragen() {
     }
     for (int32_t r = 1; r < int32_t(MonEmpfAdr.size()); ++r) {
         if (MonEmpfAdr[size_t(r)][0] == 0 || MonEmpfAdr[size_t(r)][1] == 0) continue;
+        if (!abfragenLaufen()) return;
         fortschritt(QStringLiteral(" Empfänger %1 abfragen").arg(r));
         int32_t adresse = r;
         int32_t err = FehlerNr::Ok;
@@ -447,7 +457,12 @@ bool TauschFormWartet() {
     return g_tauschWartet;
 }
 
+void Monitorabfragen_beenden() {
+    g_abfragenEnde = true;
+}
+
 void LiveBild_Zuruecksetzen() {
+    g_abfragenEnde = false;
     TauschStatus = TauschOK;
     TauschChk = TauschFelder{};
     g_tauschWartet = false;

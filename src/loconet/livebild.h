@@ -68,8 +68,12 @@ std::optional<LnLiveMeldung> lnLiveMeldung(int slot, std::span<const int16_t> by
 // Draws the whole monitor grid, rebuilding the address maps from the plan
 // as it is now, and, while the port is open and the bus is free, asks the
 // state of every mapped accessory (ascending), then queries every mapped
-// receiver (ascending, 0.02 s apart).
+// receiver (ascending, 0.02 s apart). The queries stop at the next element
+// once Monitorabfragen_beenden was called or the program ends; their
+// progress text in status line 2 stops with them.
 void Show_Monitor();
+// The view is left: running start-up queries stop at the next element.
+void Monitorabfragen_beenden();
 // Draws plan cell (x, y) in Mon and enters its addresses into the maps.
 void set_mon(int x, int y);
 // Draws (x, y) as an empty cell.

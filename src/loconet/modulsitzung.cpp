@@ -8,6 +8,7 @@
 #include "loconet/lncv.h"
 #include "loconet/oeffnen.h"
 #include "loconet/programmieren.h"
+#include "plan/planauswahl.h"
 #include "plan/plancells.h"
 
 std::array<QString, 2> MarkBild;
@@ -144,18 +145,37 @@ Weiter Modul_mit_Wiederholung(ModulVorgang vorgang, int x, int y, const QString&
     }
 }
 
-void Modul_auf_Plan_waehlen(int& x, int& y) {
+bool Modul_auf_Plan_waehlen(int& x, int& y) {
     struct Anfrage {
         ~Anfrage() { ModulAuswAktiv = false; }
     } anfrage;
     ModulAuswAktiv = true;
-    ModulAuswFertig = false;
-    {
-        PultZeiger zeiger(ZeigerFrage);
-        wartenBis([] { return ModulAuswFertig; });
+    PlanAuswahl_EscapeAbholen(); // an Escape from before is no answer
+    PultZeiger zeiger(ZeigerFrage);
+    for (;;) {
+        ModulAuswFertig = false;
+        // Only the program's end makes an endless wait return false; a
+        // project change takes the request away.
+        if (!wartenBis([] { return ModulAuswFertig || !ModulAuswAktiv || PlanAuswahl_EscapeDa(); }))
+            return false;
+        if (!ModulAuswAktiv) return false;
+        if (PlanAuswahl_EscapeAbholen()) {
+            if (PlanAuswahl_abbrechenFragen()) return false;
+            continue;
+        }
+        // A click beside the modules picks again.
+        if (Zelle(ModulAuswX, ModulAuswY).ArtNr == 0) continue;
+        x = ModulAuswX;
+        y = ModulAuswY;
+        return true;
     }
-    x = ModulAuswX;
-    y = ModulAuswY;
+}
+
+bool Modul_im_Plan() {
+    for (int i = 1; i <= DimensionenX; ++i)
+        for (int j = 1; j <= DimensionenY; ++j)
+            if (XY[size_t(i)][size_t(j)].ArtNr != 0) return true;
+    return false;
 }
 
 void Programmieren_Zuruecksetzen() {

@@ -70,6 +70,12 @@ Weiter Modul_mit_Wiederholung(ModulVorgang vorgang, int x, int y, const QString&
                               const QString& fehlerZeile1);
 
 // One pick of a module on the locked plan (ModulAusw...): waits until a
-// cell is clicked, the pointer meanwhile the arrow with question mark. The
-// request ends on every way out.
-void Modul_auf_Plan_waehlen(int& x, int& y);
+// cell with a module is clicked (a click beside them picks again), the
+// pointer meanwhile the arrow with question mark. Escape on the main window
+// asks "Soll die Auswahl abgebrochen werden?". False when the pick was given
+// up (Yes, a project change, the program's end). The request ends on every
+// way out.
+bool Modul_auf_Plan_waehlen(int& x, int& y);
+// True when some cell of the plan holds a module (an article number): only
+// then can a module be picked.
+bool Modul_im_Plan();

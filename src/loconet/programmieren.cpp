@@ -113,6 +113,13 @@ void Prog_all() {
 
 void Prog_einzeln() {
     FEHLER_ORT("LocoNet : Prog_einzeln");
+    if (BusBelegt()) return;
+    // Without a module the pick could never end.
+    if (!Modul_im_Plan()) {
+        MsgBox(QStringLiteral("Im Gleisplan ist kein Modul, das programmiert werden kann!"),
+               vbExclamation | vbOKOnly, QStringLiteral("Modul-Programmierung"));
+        return;
+    }
     BusSperre bus;
     if (!bus.erhalten()) return;
     // After "nächstes" the port is open already: only the question comes again.
@@ -125,9 +132,10 @@ void Prog_einzeln() {
         infoZeile(1, QStringLiteral("Modul bitte mit der Maus auswählen"));
         infoZeile(2, QString());
         int x = 0, y = 0;
-        do {
-            Modul_auf_Plan_waehlen(x, y);
-        } while (Zelle(x, y).ArtNr == 0);
+        if (!Modul_auf_Plan_waehlen(x, y)) {
+            infoZeile(1, QString());
+            return;
+        }
         PultZeiger zeiger(ZeigerSanduhr);
         // Any block cell of a universal controller stands for the controller,
         // a linked input 2 for its single sensor.

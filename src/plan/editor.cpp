@@ -7,6 +7,7 @@
 #include "base/katalog.h"
 #include "base/notifier.h"
 #include "plan/gridstate.h"
+#include "plan/planauswahl.h"
 #include "plan/plancells.h"
 
 EditMenuZustand EditMenus;
@@ -17,6 +18,7 @@ std::function<void(int keyCode)> PultHilfeHook;
 
 namespace {
 
+constexpr int TasteEscape = 27;
 constexpr int TasteEntf = 46;
 constexpr int TasteC = 67;
 constexpr int TasteV = 86;
@@ -347,6 +349,7 @@ void Pult_MouseUp(int button, int /*shift*/, int mouseRow, int mouseCol) {
 void Pult_KeyUp(int keyCode, int shift) {
     FEHLER_ORT("Main : Pult_KeyUp");
     if (PultHilfeHook) PultHilfeHook(keyCode);
+    if (keyCode == TasteEscape) PlanAuswahl_Escape();
     if (PultOptGPLocked) return;
     if (AuswahlWerkzeug && shift == NurStrg) {
         if (keyCode == TasteZ)

@@ -182,7 +182,10 @@ void Grundeinstellungen_neues_Projekt() {
 void Grundeinstellungen_aendern() {
     FEHLER_ORT("Main : OptionMenu_Click");
     const int altX = DimensionenX, altY = DimensionenY;
+    const int projekt = ProjektNr;
     Grundeinstellungen_abwarten(-1);
+    // Another project came meanwhile: its plan has its own size.
+    if (ProjektNr != projekt) return;
     Pultgroesse_anpassen(altX, altY);
 }
 

@@ -7,6 +7,7 @@
 
 namespace {
 bool g_aufgegeben = false;
+bool g_escape = false;
 constexpr int ZeigerFrage = 14; // arrow with question mark
 constexpr int ZeigerNormal = 0;
 } // namespace
@@ -15,6 +16,7 @@ PlanAuswahl::PlanAuswahl() {
     if (MausAuswLaeuft) return;
     m_angenommen = true;
     g_aufgegeben = false;
+    g_escape = false;
     MausAuswLaeuft = true;
     MausAuswX = 0;
     MausAuswY = 0;
@@ -30,12 +32,18 @@ PlanAuswahl::~PlanAuswahl() {
     MausAuswFertig = false;
     MausAuswLaeuft = false;
     g_aufgegeben = false;
+    g_escape = false;
 }
 
 bool PlanAuswahl::warten() {
     if (!m_angenommen) return false;
-    wartenBis([] { return MausAuswFertig || g_aufgegeben; });
-    return !g_aufgegeben;
+    for (;;) {
+        // Only the program's end makes an endless wait return false.
+        if (!wartenBis([] { return MausAuswFertig || g_aufgegeben || g_escape; })) return false;
+        if (g_aufgegeben) return false;
+        if (!PlanAuswahl_EscapeAbholen()) return true;
+        if (abbrechenFragen()) return false;
+    }
 }
 
 void PlanAuswahl::weiter() {
@@ -43,11 +51,28 @@ void PlanAuswahl::weiter() {
 }
 
 bool PlanAuswahl::abbrechenFragen() {
-    if (MsgBox(QStringLiteral("Soll die Auswahl abgebrochen werden?"), vbYesNo, QStringLiteral("Achtung!")) ==
-        vbYes)
-        return true;
+    if (PlanAuswahl_abbrechenFragen()) return true;
     weiter();
     return false;
+}
+
+bool PlanAuswahl_abbrechenFragen() {
+    return MsgBox(QStringLiteral("Soll die Auswahl abgebrochen werden?"), vbYesNo,
+                  QStringLiteral("Achtung!")) == vbYes;
+}
+
+void PlanAuswahl_Escape() {
+    if (MausAuswLaeuft || ModulAuswAktiv) g_escape = true;
+}
+
+bool PlanAuswahl_EscapeDa() {
+    return g_escape;
+}
+
+bool PlanAuswahl_EscapeAbholen() {
+    const bool da = g_escape;
+    g_escape = false;
+    return da;
 }
 
 void PlanAuswahl_aufgeben() {

@@ -20,7 +20,9 @@ public:
     // False when another pick was running: this one never started.
     bool angenommen() const { return m_angenommen; }
     // Waits for a click on the plan. True with the cell in MausAuswX,
-    // MausAuswY; false when the pick was given up meanwhile.
+    // MausAuswY; false when the pick was given up meanwhile (by its window,
+    // by Escape on the main window and Yes to the question, by a project
+    // change or the program's end).
     bool warten();
     // The click was not taken: wait for the next one.
     void weiter();
@@ -37,3 +39,14 @@ private:
 void PlanAuswahl_aufgeben();
 // True while a pick is running.
 bool PlanAuswahl_laeuft();
+
+// Escape on the main window: a pick of the plan that waits (also the module
+// pick of "Modul einzeln") asks "Soll die Auswahl abgebrochen werden?"; Yes
+// gives it up. Does nothing when no pick waits.
+void PlanAuswahl_Escape();
+// Whether an Escape came since the pick started, and taking it.
+bool PlanAuswahl_EscapeDa();
+bool PlanAuswahl_EscapeAbholen();
+// The question of every pick: "Soll die Auswahl abgebrochen werden?".
+// True for Yes.
+bool PlanAuswahl_abbrechenFragen();

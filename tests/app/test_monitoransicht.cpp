@@ -10,6 +10,7 @@
 #include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "base/forms/frmhelp.h"
+#include "base/notifier.h"
 #include "lnsim/pty.h"
 #include "lnsim/zubehoer.h"
 #include "loconet/busbelegung.h"
@@ -19,9 +20,11 @@
 #include "loconet/liveview.h"
 #include "loconet/lngrenzen.h"
 #include "plan/gridstate.h"
+#include "support/ablauf.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -323,6 +326,51 @@ private slots:
         sende("weiche 20 1");
         QTRY_COMPARE(bild(2, 2), QStringLiteral("mon101_g.bmp"));
         QCOMPARE(MonMagAdr[5][2], 0);
+    }
+
+    // Leaving the view while its start-up queries wait on a layout that
+    // never answers: the view chosen is the one shown, with its own status
+    // lines and no text monitor; the queries stop at the next element, and
+    // their progress never overwrites the other view's status line.
+    void leavingTheViewStopsItsQueries_data() {
+        QTest::addColumn<int>("ziel");
+        QTest::addColumn<QString>("zeile1");
+        QTest::newRow("plan") << 1 << "Gleisplan editieren";
+        QTest::newRow("table") << 3 << "Tabellenmodus";
+    }
+    void leavingTheViewStopsItsQueries() {
+        QFETCH(int, ziel);
+        QFETCH(QString, zeile1);
+        simStarten([](lnsim::Bus& b) { b.stoerungen().schweigen = true; });
+        planAufbauen();
+        bool verlassen = false;
+        QStringList spaeteZeile2;
+        connect(&notifier(), &Notifier::infoText, this, [&](int zeile, const QString& t) {
+            if (verlassen && zeile == 2) spaeteZeile2 << t;
+        });
+        Ablauf ablauf(
+            {wenn([this] { return w->InfoTxt2->text().contains(QStringLiteral("Magnetartikel 5")); },
+                  [&] {
+                      ansicht(ziel);
+                      verlassen = true;
+                  })});
+        ansicht(4);
+        QVERIFY(ablauf.fertig());
+        QCOMPARE(EditModus, ziel);
+        QVERIFY(w->EditMode[size_t(ziel)]->isChecked());
+        QVERIFY(!w->EditMode[4]->isChecked());
+        QVERIFY(w->Pult->isVisible());
+        QVERIFY(!w->Mon->isVisible());
+        QCOMPARE(w->InfoTxt1->text(), zeile1);
+        QVERIFY(!frmMonitor::instanz() || !frmMonitor::instanz()->isVisible());
+        QCOMPARE(spaeteZeile2, QStringList());
+        QVERIFY(!BusBelegt());
+        // Accessory 5 was being asked; none after it, and no receiver.
+        QStringList abgefragt;
+        for (const auto& m : busMeldungen())
+            if (m[0] == 0xBC || m[0] == 0xE4) abgefragt << QString::number(m[0] == 0xBC ? m[1] + 1 : -1);
+        abgefragt.removeDuplicates();
+        QCOMPARE(abgefragt, QStringList{QStringLiteral("5")});
     }
 };
 

@@ -9,6 +9,7 @@
 #include "app/zustand.h"
 #include "base/dialoge.h"
 #include "base/elementarten.h"
+#include "files/konfig.h"
 #include "lnsim/pty.h"
 #include "loconet/busbelegung.h"
 #include "loconet/forms/pultfehlmeldung.h"
@@ -18,6 +19,9 @@
 #include "loconet/programmieren.h"
 #include "loconet/schnittstelle.h"
 #include "loconet/serialport.h"
+#include "plan/forms/flexgrid.h"
+#include "plan/gridstate.h"
+#include "support/ablauf.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +61,8 @@ class TestProgrammierenMenu : public QObject, MitSimHauptfenster {
 private slots:
     void init() { QVERIFY(simFensterAuf(lnTestGrenzen())); }
     void cleanup() {
+        // A closed main window leaves the closing of every window queued.
+        QCoreApplication::processEvents();
         delete PultFehlMeldung_Form::instanz();
         simFensterZu();
     }
@@ -141,6 +147,88 @@ private slots:
         QVERIFY(d);
         QVERIFY(d->isVisible());
         d->hide();
+    }
+
+    // "Modul einzeln" can always be left. A plan without a module says so at
+    // once; Escape during the pick asks the question every pick asks (No
+    // picks on, Yes gives it up); closing the main window ends the wait. On
+    // every way out the port is closed and the bus free, and no module was
+    // touched.
+    void singleModuleWithoutModulesSaysSo_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("Programmieren") << "ProgMenu(2)"
+                                       << "Im Gleisplan ist kein Modul, das programmiert werden kann!"
+                                       << "Modul-Programmierung";
+        QTest::newRow("Auslesen") << "AuslMenu(2)"
+                                  << "Im Gleisplan ist kein Modul, das ausgelesen werden kann!"
+                                  << "Modul-Auslesen";
+    }
+    void singleModuleWithoutModulesSaysSo() {
+        QFETCH(QString, befehl);
+        QFETCH(QString, text);
+        QFETCH(QString, titel);
+        starte({});
+        SetzePultElementBei(3, 3, katalogIndex(ElementEmpfaengerErster)); // a receiver without article
+        sperren(true);
+        ScriptedMsgBox boxen({vbOK});
+        w->findChild<QAction*>(befehl)->trigger();
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].text, text);
+        QCOMPARE(boxen.shown()[0].titel, titel);
+        QCOMPARE(Pult().mousePointer(), 0);
+        pruefeNachher();
+    }
+
+    void singleModulePickCanBeLeft_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<int>("weg"); // 0 Escape (No, then Yes), 1 main window closed
+        QTest::newRow("Programmieren, Escape") << "ProgMenu(2)" << 0;
+        QTest::newRow("Auslesen, Escape") << "AuslMenu(2)" << 0;
+        QTest::newRow("Programmieren, window closed") << "ProgMenu(2)" << 1;
+        QTest::newRow("Auslesen, window closed") << "AuslMenu(2)" << 1;
+    }
+    void singleModulePickCanBeLeft() {
+        QFETCH(QString, befehl);
+        QFETCH(int, weg);
+        auto m = lnsim::modul(4527, 12);
+        m.lncv[16] = 230;
+        starte({m});
+        XYZelle& z = empfaenger(4, 3, 12);
+        z.LNCV[16] = 5;
+        sperren(true);
+        Geaendert = 0;
+        QFile::remove(KonfigDatei());
+        ScriptedMsgBox boxen({vbOK, vbNo, vbYes});
+        auto waehlt = [] { return Pult().mousePointer() == 14; };
+        QList<Ablauf::Schritt> schritte;
+        if (weg == 0)
+            schritte << wenn(waehlt, [this] { QTest::keyClick(w->Pult, Qt::Key_Escape); })
+                     << wenn([&] { return boxen.shown().size() == 2 && waehlt(); },
+                             [this] { QTest::keyClick(w->Pult, Qt::Key_Escape); });
+        else
+            schritte << wenn(waehlt, [this] { w->close(); });
+        Ablauf ablauf(schritte);
+        w->findChild<QAction*>(befehl)->trigger();
+        QVERIFY(ablauf.fertig());
+        if (weg == 0) {
+            QCOMPARE(boxen.shown().size(), 3);
+            QCOMPARE(boxen.shown()[1].text, QStringLiteral("Soll die Auswahl abgebrochen werden?"));
+            QCOMPARE(boxen.shown()[2].text, QStringLiteral("Soll die Auswahl abgebrochen werden?"));
+            pruefeNachher();
+        } else {
+            QCOMPARE(boxen.shown().size(), 1);
+            QVERIFY(QFile::exists(KonfigDatei()));
+            QVERIFY(!Comm1().istOffen());
+            QVERIFY(!BusBelegt());
+        }
+        QVERIFY(!ModulAuswAktiv);
+        QVERIFY(!MausAuswLaeuft);
+        QCOMPARE(Pult().mousePointer(), 0);
+        QCOMPARE(z.LNCV[16], int16_t(5));
+        const auto lncv = sim->mitBus([](lnsim::Bus& b) { return b.module()[0].lncv[16]; });
+        QCOMPARE(lncv, uint16_t(230));
     }
 };
 

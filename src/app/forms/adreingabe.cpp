@@ -4,6 +4,7 @@
 #include "base/fehler.h"
 #include "base/forms/checkwert.h"
 #include "base/forms/frmhelp.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "base/helpers.h"
 #include "base/notifier.h"
@@ -69,6 +70,8 @@ void AdrEingabe::felderPruefen(QLineEdit* geaendert) {
 
 AdrEingabe::AdrEingabe(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AdrEingabe"));
+    // Only OK writes: hiding is its cancel.
+    Projektfenster_anmelden(this, [this] { hide(); });
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);
     Label1 = beschriftung(this, "Label1");

@@ -1,6 +1,7 @@
 #include "app/forms/anbindung.h"
 
 #include "app/forms/mainwin.h"
+#include "app/forms/projektwechsel.h"
 #include "automation/erwfkt.h"
 #include "automation/forms/magartstatus.h"
 #include "automation/forms/optionen.h"
@@ -102,7 +103,9 @@ bool Load_plt() {
 }
 
 OVEditErgebnis Load_ov_edit_file(const QString& ordner, const QString& datei) {
-    return OV_Edit_importieren(ordner, datei);
+    // The open project goes as any replaced project, once the file places
+    // its first element.
+    return OV_Edit_importieren(ordner, datei, Projekt_abloesen);
 }
 
 int open_com() {
@@ -119,6 +122,8 @@ void MarkTimer_stoppen() {
     if (MarkTimer().isActive()) ::MarkTimer_stoppen();
 }
 void Stop_TextMonitor() {
+    // Leaving the live view also stops its start-up queries.
+    Monitorabfragen_beenden();
     ::Stop_TextMonitor();
 }
 void Start_TextMonitor() {

@@ -37,6 +37,7 @@ OVEditErgebnis Load_ov_edit_file(const QString& ordner, const QString& datei);
 int open_com(); // 0 when the port is open
 void close_com_wenn_offen();
 void MarkTimer_stoppen();
+// Leaving view 4: the text monitor and the live plan's start-up queries stop.
 void Stop_TextMonitor();
 void Start_TextMonitor();
 // The live plan of view 4: drawn and queried on entering the view; a left

@@ -8,10 +8,12 @@
 #include "base/globals.h"
 #include "base/notifier.h"
 #include "base/twips.h"
+#include "base/warten.h"
 #include "plan/adressen.h"
 #include "plan/editor.h"
 #include "plan/forms/flexgrid.h"
 #include "plan/forms/grundeinstellungen.h"
+#include "plan/planauswahl.h"
 #include "plan/plancells.h"
 
 #include <QApplication>
@@ -65,12 +67,26 @@ QPixmap logoBild() {
 }
 } // namespace
 
+namespace {
+constexpr int TasteEscape = 27;
+
+// A key released anywhere in the main window but the plan (whose own
+// handler does the same): F1 opens help, Escape reaches a waiting pick.
+void Form_KeyUp(int k) {
+    HelpMainWin();
+    HelpF1(k);
+    if (k == TasteEscape) PlanAuswahl_Escape();
+}
+} // namespace
+
 MainWin* MainWin::instanz() {
     return g_main;
 }
 
 MainWin::MainWin(QWidget* parent) : QMainWindow(parent) {
     g_main = this;
+    // A main window is there: the program runs (again, in a test).
+    Programmende_zuruecknehmen();
     setObjectName(QStringLiteral("MainWin"));
     setWindowTitle(QStringLiteral("ZIDO/QUENDo - Vestrum"));
 
@@ -173,12 +189,8 @@ void MainWin::gridsVerbinden() {
     });
     // The palette too: it often holds the focus, and its grid takes the key.
     for (FlexGrid* g : {PultAdr, Mon, Elemente})
-        connect(g, &FlexGrid::gridKeyUp, this, [](int k, int) {
-            abgesichert(QStringLiteral("Main : Form_KeyUp"), [&] {
-                HelpMainWin();
-                HelpF1(k);
-            });
-        });
+        connect(g, &FlexGrid::gridKeyUp, this,
+                [](int k, int) { abgesichert(QStringLiteral("Main : Form_KeyUp"), [&] { Form_KeyUp(k); }); });
 
     PultHilfeHook = [](int k) {
         HelpMainWin();
@@ -295,10 +307,7 @@ void MainWin::Form_Activate() {
 }
 
 void MainWin::keyReleaseEvent(QKeyEvent* e) {
-    abgesichert(QStringLiteral("Main : Form_KeyUp"), [e] {
-        HelpMainWin();
-        HelpF1(FlexGrid::tastenCode(e->key()));
-    });
+    abgesichert(QStringLiteral("Main : Form_KeyUp"), [e] { Form_KeyUp(FlexGrid::tastenCode(e->key())); });
 }
 
 void MainWin::closeEvent(QCloseEvent* e) {
@@ -312,6 +321,10 @@ void MainWin::closeEvent(QCloseEvent* e) {
         beendenErlaubt = true;
     }
     e->accept();
+    // Every wait of the program ends now (a pick, a dialog, a bus answer):
+    // the commands that run them unwind, and nothing keeps the program
+    // alive without a window.
+    Programmende_melden();
     // Form_Unload: every window closes and the program ends.
     QMetaObject::invokeMethod(qApp, &QApplication::closeAllWindows, Qt::QueuedConnection);
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -441,6 +454,9 @@ void ChangeEditMode() {
         w->Mon->move(px(30), 0);
         if (PultVorhanden) w->Mon->show();
         anbindung::Show_Monitor();
+        // The start-up queries let the user choose another view meanwhile:
+        // that view stays, with its own status lines.
+        if (EditModus != 4) break;
         anbindung::Start_TextMonitor();
         InfoTxt_anzeigen(1, QStringLiteral("Monitormodus"));
         InfoTxt_anzeigen(2, QString());

@@ -2,6 +2,7 @@
 
 #include "app/forms/anbindung.h"
 #include "app/forms/mainwin.h"
+#include "app/forms/projektwechsel.h"
 #include "base/dialoge.h"
 #include "base/fehler.h"
 #include "base/forms/frmhelp.h"
@@ -224,9 +225,13 @@ void MainWin::NeuesPultMenu_Click() {
     // A name that is no project file sets nothing up and keeps the present
     // project's name, so the next save cannot overwrite that other file.
     if (!datei.contains(QLatin1Char('.')) || !datei.toUpper().contains(QStringLiteral(".ZQV"))) return;
+    Projekt_abloesen();
     Pfad = ordner;
     File = datei;
+    const int projekt = ProjektNr;
     Grundeinstellungen_neues_Projekt();
+    // Another project was loaded while the settings were open: it stays.
+    if (ProjektNr != projekt || Programmende()) return;
     PultOptGPLocked = false;
     GleisPlan_Lock_Unlock();
     EditModus = 1;
@@ -244,7 +249,7 @@ void MainWin::PultLadenMenu_Click() {
     const QString name =
         GetFileName(QString(), QStringLiteral("Anlage laden"), abbruch, 0, ZqvFilter, ProgrammOrdnerStart());
     if (name.isEmpty()) return;
-    PultVorhanden = false;
+    Projekt_abloesen();
     PfadTeilen(name, Pfad, File);
     // A load that broke off keeps what was read marked as modified and
     // without a file name, so it is neither lost nor saved over the file.
@@ -277,8 +282,10 @@ void MainWin::OVEImportMenu_Click() {
     QString ordner, datei;
     PfadTeilen(name, ordner, datei);
     // A file that places nothing (unreadable, or ending before its first
-    // element line) leaves the open plan as it was.
+    // element line) leaves the open plan as it was; the open project goes
+    // only when the first element is placed.
     if (!anbindung::Load_ov_edit_file(ordner, datei).planErsetzt) return;
+    GleisPlan_Lock_Unlock();
     EditModus = 1;
     ChangeEditMode();
     // The imported plan is not the project that was open: it has no project

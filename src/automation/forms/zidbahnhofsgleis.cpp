@@ -206,10 +206,12 @@ void Zid_Bahnhofsgleis::ErwFkt_But_Click() {
     // module: this dialog stays as it is.
     if (!ErwFkt_frei(0, m_a.x, m_a.y)) return;
     if (!schreiben()) return;
+    const int projekt = ProjektNr;
     ErwFkt(0, m_a.x, m_a.y);
     QPointer<Zid_Bahnhofsgleis> p(this);
     wartenBis([&p] { return ErwOffen == 0 || !p || !ErwFensterZeigenHook; });
-    if (!p) return;
+    // Gone with the main window or the project: nothing to come back to.
+    if (!p || ProjektNr != projekt || Programmende()) return;
     DlgStatus = DlgOffen;
     show();
     Fenster_vorholen(this);

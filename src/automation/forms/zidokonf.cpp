@@ -11,6 +11,7 @@
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/frmhelp.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "base/twips.h"
 #include "plan/planauswahl.h"
@@ -54,6 +55,8 @@ void offenesFensterVorholen() {
 
 Zid_Frage::Zid_Frage(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Zid_Frage"));
+    // The prompt of a pick: its cancel gives the pick up.
+    Projektfenster_anmelden(this, [this] { Abbruch_Cmd_Click(); });
     setWindowTitle(QStringLiteral("ZIDO Empfänger festlegen"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);

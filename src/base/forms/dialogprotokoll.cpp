@@ -2,6 +2,7 @@
 
 #include "base/forms/bildschirm.h"
 #include "base/forms/frmhelp.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "base/twips.h"
 #include "base/warten.h"
@@ -30,6 +31,11 @@ DialogProtokoll::DialogProtokoll(QDialog* fenster, QString hilfeKapitel)
     fenster->setWindowFlag(Qt::WindowStaysOnTopHint);
     fenster->setModal(false);
     fenster->installEventFilter(this);
+    // Every dialog under the protocol edits the open project: it closes as
+    // its cancel does before the project is replaced.
+    Projektfenster_anmelden(fenster, [this] {
+        if (abbrechen) abbrechen();
+    });
 }
 
 void DialogProtokoll::feld(QLineEdit* f, int grenze, Lesart art) {

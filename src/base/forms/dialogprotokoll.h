@@ -11,7 +11,9 @@
 //   all the others: an invalid one is red, the caption shows the warning,
 //   and OK_But is enabled only while every box is valid;
 // - Escape and the window frame count as "abbrechen" (the `abbrechen`
-//   callback), F1 opens the window's help chapter (none for an empty one).
+//   callback), F1 opens the window's help chapter (none for an empty one);
+// - it is a window of the open project (base/forms/projektfenster.h): before
+//   the project is replaced it closes through `abbrechen`.
 
 #include "base/dlgprotokoll.h"
 

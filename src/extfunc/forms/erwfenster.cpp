@@ -6,6 +6,7 @@
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/eingabefilter.h"
+#include "base/globals.h"
 #include "base/warten.h"
 #include "extfunc/erwbedienung.h"
 #include "extfunc/erwcodec.h"
@@ -392,8 +393,9 @@ void ErwFenster::Optionen_But_Click() {
     Optionen_einstellen(ErwModulX, ErwModulY);
     QTimer::singleShot(0, [] {
         abgesichert(QStringLiteral("ZidoKonfig : ErwFkt"), [] {
-            wartenBis([] { return !OptOffen || !ErwFkt_Rundgang(); });
-            // A trip given up meanwhile (the project went) reopens nothing.
+            // Not back after the program's end; a trip given up meanwhile
+            // (the project went) reopens nothing.
+            if (!wartenBis([] { return !OptOffen || !ErwFkt_Rundgang(); })) return;
             if (!ErwFkt_Rundgang()) return;
             Erw_Fenster_zeigen(ErwFkt_erneut());
         });

@@ -2,6 +2,7 @@
 
 #include "base/fehler.h"
 #include "base/forms/frmhelp.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "loconet/lncvtab.h"
 #include "plan/forms/flexgrid.h"
@@ -23,6 +24,8 @@ constexpr int HoeheMin = 200;  // pixels (3000 twips)
 
 LNCV_Tab::LNCV_Tab(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("LNCV_Tab"));
+    // Every entry is taken at once: closing gives nothing back.
+    Projektfenster_anmelden(this, [this] { close(); });
     setWindowTitle(QStringLiteral("LNCV Tabelle"));
     m_state = new GridState(this);
     Tabelle = new FlexGrid(m_state, 1, this);

@@ -1,6 +1,7 @@
 #include "loconet/forms/tauschform.h"
 
 #include "base/forms/frmhelp.h"
+#include "base/forms/projektfenster.h"
 #include "loconet/livebild.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@ QPointer<TauschForm> g_form;
 
 TauschForm::TauschForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TauschForm"));
+    Projektfenster_anmelden(this, [this] { abbrechen(); });
     setWindowTitle(QStringLiteral("Anzeigeoptionen"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

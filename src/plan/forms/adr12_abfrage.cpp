@@ -1,6 +1,7 @@
 #include "plan/forms/adr12_abfrage.h"
 
 #include "base/forms/frmhelp.h"
+#include "base/forms/projektfenster.h"
 #include "plan/adressen.h"
 #include "plan/editor.h"
 
@@ -18,6 +19,7 @@ QPointer<Adr12_Abfrage> g_abfrage;
 
 Adr12_Abfrage::Adr12_Abfrage(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Adr12_Abfrage"));
+    Projektfenster_anmelden(this, [this] { reject(); });
     setWindowTitle(QStringLiteral(" Adresszuweisung"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);

@@ -3,6 +3,7 @@
 #include "base/fehler.h"
 #include "base/forms/checkwert.h"
 #include "base/forms/frmhelp.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "base/helpers.h"
 #include "plan/editor.h"
@@ -57,6 +58,7 @@ QWidget* mitEinheit(QLineEdit* f, const char* einheit) {
 
 Grundeinstellungen::Grundeinstellungen(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Grundeinstellungen"));
+    Projektfenster_anmelden(this, [this] { Abbruch_But_Click(); });
     setWindowTitle(QStringLiteral("Grundeinstellungen für alle ZIDO und QUENDO Module"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);

@@ -2,6 +2,7 @@
 
 #include "base/fehler.h"
 #include "base/forms/frmhelp.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "plan/forms/flexgrid.h"
 #include "printing/druckseiten.h"
@@ -47,6 +48,8 @@ QString seitenText(int seite) {
 
 Drucken::Drucken(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Drucken"));
+    // It shows the pages of the open project.
+    Projektfenster_anmelden(this, [this] { AbbruchBut_Click(); });
     setWindowTitle(QStringLiteral("Drucken"));
     // A fixed frame without close, minimize or maximize: "Abbruch" closes it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -4,6 +4,7 @@
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/frmhelp.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "plan/forms/flexgrid.h"
 #include "plan/gridstate.h"
@@ -125,6 +126,8 @@ int FaStrRmForm::status() const {
 
 FaStrEditForm::FaStrEditForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FaStrEditForm"));
+    // Every change is taken at once; hiding it gives nothing back.
+    Projektfenster_anmelden(this, [this] { hide(); });
     setWindowTitle(QStringLiteral("Fahrstraßen verwalten"));
     setModal(false);
     m_tab = new GridState(this);

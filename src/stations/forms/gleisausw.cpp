@@ -3,6 +3,7 @@
 #include "base/dlgprotokoll.h"
 #include "base/fehler.h"
 #include "base/forms/frmhelp.h"
+#include "base/forms/projektfenster.h"
 #include "stations/forms/zidbahnhof.h"
 
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 
 GleisAusw::GleisAusw(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GleisAusw"));
+    Projektfenster_anmelden(this, [this] { reject(); });
     setWindowTitle(QStringLiteral("Gleisauswahl"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);

@@ -3,6 +3,7 @@
 #include "base/forms/checkwert.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/frmhelp.h"
+#include "base/forms/projektfenster.h"
 #include "base/helpers.h"
 #include "base/zahlen.h"
 #include "stations/lokliste.h"
@@ -40,6 +41,7 @@ QStringList zielTexte() {
 
 LokListeAendern::LokListeAendern(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("LokListeAendern"));
+    Projektfenster_anmelden(this, [this] { reject(); });
     setWindowTitle(Titel);
     setProperty("Tag", Titel);
     setWindowFlag(Qt::WindowStaysOnTopHint);

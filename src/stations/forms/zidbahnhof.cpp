@@ -7,6 +7,7 @@
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/frmhelp.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "base/pfade.h"
 #include "base/warten.h"
@@ -176,6 +177,9 @@ Zid_Bahnhof::Zid_Bahnhof(QWidget* parent) : QDialog(parent) {
         abgesichert(QStringLiteral("Zid_Bahnhof : UmfahrChk_Click"), [this] { UmfahrChk_Click(); });
     });
     m_prot->abbrechen = [this] { Abbruch_But_Click(); };
+    // Hidden around an assignment started from it, it is still open.
+    Projektfenster_anmelden(
+        this, [this] { Abbruch_But_Click(); }, [this] { return isVisible() || BhfDlgAktiv; });
     m_prot->setTitel(QStringLiteral("Bahnhofsteuerung (nur für ZIDO oder QUENDo Module)"));
 
     // The function assignment hides the dialog around a configuration and
@@ -202,7 +206,8 @@ Zid_Bahnhof* Zid_Bahnhof::vorhanden() {
 }
 
 void Zid_Bahnhof::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+    // A window being hidden may still hear its activation: it opens nothing.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) Form_Activate();
     QDialog::changeEvent(e);
 }
 
@@ -415,9 +420,8 @@ void Zid_Bahnhof::NewGl_But_Click() {
     Auswahl->Form_Activate();
     Fenster_vorholen(Auswahl);
     QPointer<GleisAusw> p(Auswahl);
-    wartenBis([&p] { return DlgStatus > DlgOeffnen || !p || !p->isVisible(); });
     // Gone with the main window meanwhile: nothing left to configure.
-    if (!p) return;
+    if (!wartenBis([&p] { return DlgStatus > DlgOeffnen || !p || !p->isVisible(); }) || !p) return;
     p->hide();
     DlgStatus = DlgZu;
     QPointer<Zid_Bahnhof> selbst(this);

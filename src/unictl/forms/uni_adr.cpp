@@ -2,6 +2,7 @@
 
 #include "base/fehler.h"
 #include "base/forms/checkwert.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "unictl/uniadr.h"
 
@@ -37,6 +38,8 @@ int gewaehlt(QRadioButton* const* knoepfe, int n) {
 
 Uni_Adr::Uni_Adr(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Uni_Adr"));
+    // Only OK writes: hiding is its cancel.
+    Projektfenster_anmelden(this, [this] { hide(); });
     setWindowTitle(QStringLiteral("Universalsteuerung"));
     setModal(false);
     Adr_Txt1 = new QLineEdit(this);

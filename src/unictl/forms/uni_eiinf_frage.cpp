@@ -2,6 +2,7 @@
 
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/projektfenster.h"
 #include "base/warten.h"
 #include "plan/adressen.h"
 
@@ -20,6 +21,7 @@ constexpr int16_t OhneAntwort = -1;
 
 Uni_Eiinf_Frage::Uni_Eiinf_Frage(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Uni_Eiinf_Frage"));
+    Projektfenster_anmelden(this, [this] { reject(); });
     setWindowTitle(QStringLiteral("Universalsteuerung Einfahrmanager "));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);

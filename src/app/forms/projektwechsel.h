@@ -1,0 +1,11 @@
+#pragma once
+// The one place that owns "the project is being replaced". "Neue Anlage",
+// "Anlage laden" and the panel import call it after their save question and
+// once the new project's file is chosen, before anything of it is read.
+
+// Every window of the old project closes as its cancel does (nothing it
+// holds is written), every plan pick and address capture is given up, and
+// the project's state goes back to its start (Projekt_Zuruecksetzen): no
+// automation, station, route, extended-function or controller state of the
+// old project reaches the new one.
+void Projekt_abloesen();
