@@ -52,6 +52,7 @@ private slots:
     void eingang2StartetWarten();
     void andereArtBehaeltLayout();
     void adr12Abfrage();
+    void okSchreibtDieGeoeffneteZelle();
 
 private:
     AdrEingabe* dlg = nullptr;
@@ -358,6 +359,28 @@ void TestAdrEingabe::adr12Abfrage() {
     a->close();
     QVERIFY(FrageAntwort != 0);
     QVERIFY(FrageAntwort != 1 && FrageAntwort != 2);
+}
+
+// A click on a cell without addresses moves the current cell but leaves the
+// open dialog as it is; its OK writes the cell whose values it shows.
+void TestAdrEingabe::okSchreibtDieGeoeffneteZelle() {
+    XYZelle& z = setze(2, 3, 101);
+    z.ADR1 = 1;
+    PultAdr().setRow(3 * 3 - 2);
+    PultAdr().setCol(2);
+    PultAdr_MouseDown(1, 0, 0, 0);
+    dlg = AdrEingabe::instanz();
+    QVERIFY(dlg->isVisible());
+    feld(1)->clear();
+    QTest::keyClicks(feld(1), QStringLiteral("55"));
+    PultAdr().setRow(3 * 4 - 2);
+    PultAdr().setCol(7);
+    PultAdr_MouseDown(1, 0, 0, 0); // an empty cell
+    QCOMPARE(AktZelleX, 7);
+    QTest::mouseClick(ok(), Qt::LeftButton);
+    QCOMPARE(int(z.ADR1), 55);
+    QCOMPARE(int(Zelle(7, 4).ADR1), 0);
+    QVERIFY(!dlg->isVisible());
 }
 
 QTEST_MAIN(TestAdrEingabe)

@@ -32,6 +32,7 @@ private slots:
     void okNachFehlenderWahlWiederFrei();
     void adresseNurZiffern();
     void aktivierungZeigtDieZelleNeu();
+    void okSchreibtDenGeoeffnetenBlock();
     void hauptzelleWechseltController_data();
     void hauptzelleWechseltController();
     void weitererBlockWirdHauptzelle();
@@ -189,12 +190,32 @@ void TestUniAdr::aktivierungZeigtDieZelleNeu() {
     Zelle(4, 9).LNCV[0] = 15;
     QApplication::sendEvent(d, &aktiv);
     QCOMPARE(adr->text(), QStringLiteral("15"));
-    AktZelleX = 6;
-    AktZelleY = 6;
-    QApplication::sendEvent(d, &aktiv);
-    QCOMPARE(adr->text(), QStringLiteral("0"));
     QVERIFY(!(d->windowFlags() & Qt::WindowStaysOnTopHint));
     d->hide();
+}
+
+// A click on a cell without a form moves the current cell but leaves the
+// open form alone: coming back to it shows its own block, and OK writes
+// that block, never the cell clicked meanwhile.
+void TestUniAdr::okSchreibtDenGeoeffnetenBlock() {
+    AktZelleX = 4;
+    AktZelleY = 9;
+    Uni_Adr::zeigen();
+    Uni_Adr* d = Uni_Adr::instanz();
+    auto* adr = d->findChild<QLineEdit*>(QStringLiteral("Adr_Txt1"));
+    adr->setText(QStringLiteral("21"));
+    PultAdr().setRow(3 * 2 - 2);
+    PultAdr().setCol(2);
+    PultAdr_MouseDown(1, 0, 0, 0); // an empty cell
+    QCOMPARE(AktZelleX, 2);
+    QEvent aktiv(QEvent::WindowActivate);
+    QApplication::sendEvent(d, &aktiv);
+    QCOMPARE(adr->text(), QStringLiteral("21"));
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OK_But")), Qt::LeftButton);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(int(Zelle(4, 9).LNCV[0]), 21);
+    QCOMPARE(int(Zelle(2, 2).ArtNr), 0);
+    QCOMPARE(int(Zelle(2, 2).LNCV[0]), 0);
 }
 
 // A main cell with a further block that leaves its controller (for another

@@ -117,6 +117,8 @@ AdrEingabe* AdrEingabe::instanz(QWidget* parent) {
 
 void AdrEingabe::zeigen(QWidget* parent) {
     AdrEingabe* d = instanz(parent);
+    d->m_x = AktZelleX;
+    d->m_y = AktZelleY;
     d->show();
     d->raise();
     d->activateWindow();
@@ -138,7 +140,7 @@ void AdrEingabe::ArtNrCb_set(int32_t artNr) {
 void AdrEingabe::Form_Activate() {
     FEHLER_ORT("AdrEingabe : Form_Activate");
     setProperty("Tag", windowTitle());
-    XYZelle& z = Zelle(AktZelleX, AktZelleY);
+    XYZelle& z = Zelle(m_x, m_y);
     const int k = ElementKatalog[z.ElementIDX].ElementNr;
 
     struct Layout {
@@ -229,7 +231,7 @@ void AdrEingabe::OK_But_Click() {
     // A value above the limit never reaches the cell, also not by a click
     // that slips past the disabled button.
     if (!OK_But->isEnabled()) return;
-    const int x = AktZelleX, y = AktZelleY;
+    const int x = m_x, y = m_y;
     XYZelle& z = Zelle(x, y);
     const int k = ElementKatalog[z.ElementIDX].ElementNr;
     const bool modul = istModul(k);

@@ -42,6 +42,12 @@ private:
     void Form_Load();
     void feldSchwarz(QLineEdit* feld, bool rot);
     void felderPruefen(QLineEdit* geaendert);
+
+    // The cell the dialog was opened for: a click on a cell without
+    // addresses moves AktZelleX/Y but leaves the dialog open, and its OK
+    // must still write the cell whose values it shows.
+    int m_x = 0;
+    int m_y = 0;
 };
 
 // Installs the hooks through which the address view shows its windows

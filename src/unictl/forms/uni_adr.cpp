@@ -91,6 +91,8 @@ Uni_Adr* Uni_Adr::instanz(QWidget* parent) {
 
 void Uni_Adr::zeigen(QWidget* parent) {
     Uni_Adr* d = instanz(parent);
+    d->m_x = AktZelleX;
+    d->m_y = AktZelleY;
     d->show();
     d->raise();
     d->activateWindow();
@@ -98,8 +100,8 @@ void Uni_Adr::zeigen(QWidget* parent) {
 }
 
 QList<int> Uni_Adr::zellStand() const {
-    const XYZelle& z = Zelle(AktZelleX, AktZelleY);
-    return {AktZelleX, AktZelleY, z.ArtNr, z.GleisIDX, z.SenX, z.SenY, Zelle(z.SenX, z.SenY).LNCV[0]};
+    const XYZelle& z = Zelle(m_x, m_y);
+    return {m_x, m_y, z.ArtNr, z.GleisIDX, z.SenX, z.SenY, Zelle(z.SenX, z.SenY).LNCV[0]};
 }
 
 bool Uni_Adr::event(QEvent* e) {
@@ -113,7 +115,7 @@ bool Uni_Adr::event(QEvent* e) {
 void Uni_Adr::Form_Activate() {
     FEHLER_ORT("Uni_Adr : Form_Activate");
     m_geladen = zellStand();
-    const XYZelle& z = Zelle(AktZelleX, AktZelleY);
+    const XYZelle& z = Zelle(m_x, m_y);
     Adr_Txt1->setText(QString::number(Zelle(z.SenX, z.SenY).LNCV[0]));
     alleAus(ArtNrOpt, 2);
     if (z.ArtNr == UniArtikel[0])
@@ -127,8 +129,7 @@ void Uni_Adr::Form_Activate() {
 
 void Uni_Adr::OK_But_Click() {
     FEHLER_ORT("Uni_Adr : OK_But_Click");
-    switch (Uni_Adr_Speichern(AktZelleX, AktZelleY, Adr_Txt1->text(), gewaehlt(ArtNrOpt, 2),
-                              gewaehlt(GleisNrOpt, 4))) {
+    switch (Uni_Adr_Speichern(m_x, m_y, Adr_Txt1->text(), gewaehlt(ArtNrOpt, 2), gewaehlt(GleisNrOpt, 4))) {
     case UniAdrErgebnis::Gespeichert:
         hide();
         break;

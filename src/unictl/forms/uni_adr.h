@@ -34,5 +34,9 @@ protected:
 private:
     // What the entries were loaded from: cell, article, input, address.
     QList<int> m_geladen;
+    // The block the form was opened for: a click elsewhere in the plan moves
+    // AktZelleX/Y, but OK still writes the block whose values are shown.
+    int m_x = 0;
+    int m_y = 0;
     QList<int> zellStand() const;
 };
