@@ -879,22 +879,11 @@ private slots:
         QCOMPARE(Geaendert, int16_t(0));
     }
 
-    // A file that cannot be read completely is reported and changes nothing.
     // A faulty element line is reported with its number and skipped; the
     // rest of the file is the new plan, which has no project file yet.
     void importSkipsAFaultyLine() {
-        palette(101);
-        klick(3, 3);
-        Pfad = m_ordner->path();
-        File = QStringLiteral("alt.zqv");
-        Geaendert = 0;
-        QFile f(m_ordner->path() + QStringLiteral("kaputt.plt"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("PultdimensionenX: 5\r\nXY: 1, 1, 1, 0\r\nXY: 9, 1, 101, 0\r\nXY: 2, 1, 1, 0\r\n");
-        f.close();
         ScriptedMsgBox boxen({vbOK});
-        ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("kaputt.plt")});
-        w->OVEImportMenu->trigger();
+        importiereNachPlan("PultdimensionenX: 5\r\nXY: 1, 1, 1, 0\r\nXY: 9, 1, 101, 0\r\nXY: 2, 1, 1, 0\r\n");
         QCOMPARE(boxen.shown().size(), 1);
         QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Zeile 3")));
         QVERIFY(File.isEmpty());
@@ -909,18 +898,8 @@ private slots:
     // A file that ends its reading before its first element line places
     // nothing: the open plan and its name stay.
     void unreadableImportChangesNothing() {
-        palette(101);
-        klick(3, 3);
-        Pfad = m_ordner->path();
-        File = QStringLiteral("alt.zqv");
-        Geaendert = 0;
-        QFile f(m_ordner->path() + QStringLiteral("kaputt.plt"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("PultdimensionenX: 5\r\nkaputt\r\nXY: 1, 1, 1, 0\r\n");
-        f.close();
         ScriptedMsgBox boxen({vbOK});
-        ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("kaputt.plt")});
-        w->OVEImportMenu->trigger();
+        importiereNachPlan("PultdimensionenX: 5\r\nkaputt\r\nXY: 1, 1, 1, 0\r\n");
         QCOMPARE(boxen.shown().size(), 1);
         QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Zeile 2")));
         QCOMPARE(File, QStringLiteral("alt.zqv"));
@@ -976,6 +955,22 @@ private slots:
     }
 
 private:
+    // Imports a panel file with the given content over a plan named
+    // "alt.zqv" that holds a turnout at (3, 3) and is saved.
+    void importiereNachPlan(const QByteArray& inhalt) {
+        palette(101);
+        klick(3, 3);
+        Pfad = m_ordner->path();
+        File = QStringLiteral("alt.zqv");
+        Geaendert = 0;
+        QFile f(m_ordner->path() + QStringLiteral("kaputt.plt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        f.close();
+        ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("kaputt.plt")});
+        w->OVEImportMenu->trigger();
+    }
+
     static bool InfoTxt_anzeigenSichtbar(const QString& t) { return t.startsWith(QStringLiteral(" X: ")); }
 };
 
