@@ -345,7 +345,10 @@ private slots:
         planAufbauen();
         bool verlassen = false;
         QStringList spaeteZeile2;
-        connect(&notifier(), &Notifier::infoText, this, [&](int zeile, const QString& t) {
+        // The listener ends with this test: the views switched back in
+        // cleanup must not reach the locals it captures.
+        QObject hoerer;
+        connect(&notifier(), &Notifier::infoText, &hoerer, [&](int zeile, const QString& t) {
             if (verlassen && zeile == 2) spaeteZeile2 << t;
         });
         Ablauf ablauf(
