@@ -555,13 +555,12 @@ private slots:
     }
 
     void narrowWindowGivesThePaletteBothScrollBars() {
+        // The layout follows a resize through events: wait for it, not a time.
         w->resize(400, 500);
-        QTest::qWait(20);
-        QCOMPARE(w->Elemente->scrollBars(), 3);
+        QTRY_COMPARE(w->Elemente->scrollBars(), 3);
         w->resize(1000, 700);
-        QTest::qWait(20);
-        QCOMPARE(w->Elemente->scrollBars(), 2);
-        QCOMPARE(w->InfoZeile->geometry().bottom() + 1, w->centralWidget()->height());
+        QTRY_COMPARE(w->Elemente->scrollBars(), 2);
+        QTRY_COMPARE(w->InfoZeile->geometry().bottom() + 1, w->centralWidget()->height());
     }
 
     // The layout follows the inner size in twips; a size too small for a
