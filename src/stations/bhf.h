@@ -121,6 +121,15 @@ void Clr_Bhf(int Bahnhof);
 // ---- Station settings to module LNCVs ----------------------------------------------
 // Writes station `Bahnhof` into the LNCVs of its managers and track modules.
 void Set_bhf(int Bahnhof);
+// Writes what Set_bhf writes for track slot `Gleis` alone: the slot's words
+// in the managers the station uses and the signal commands of its track
+// module. A slot without module gets the words of an empty slot.
+void Set_bhf_Gleis(int Bahnhof, int Gleis);
+// Module cell (x, y) is no longer watched by station `Bahnhof` as a track:
+// the signal commands the station's entry manager wrote into it go back to a
+// fresh module's value (0); another station that still watches it writes
+// its own again.
+void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y);
 // Orders a route's first 20 lines for a universal controller: the lines
 // other than signal lines keep their order from index 0, the first signal
 // line goes to index 19, further signal lines are dropped. `Fehler` is set
