@@ -33,6 +33,12 @@ bool Bhf_UmfahrMoeglich(int nr);
 // The virtual address a bypass gets when it has none: 4095 - station.
 int16_t Bhf_UmfVirtAdrVorgabe(int nr);
 
+// Stores whether station `nr` uses its entry manager, its exit manager and
+// its bypass. A change marks the project modified and is written into the
+// station's modules at once (Set_bhf): what the dialog stored stays, also
+// when it ends with abbrechen.
+void Bhf_Benutzen_speichern(int nr, bool einf, bool ausf, bool umf);
+
 // Marks the project modified and says so.
 void Bhf_geaendert();
 

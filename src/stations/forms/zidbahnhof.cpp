@@ -401,14 +401,8 @@ void Zid_Bahnhof::GleisCombo_Click() {
 }
 
 void Zid_Bahnhof::benutzenSpeichern() {
-    BhfSatz* s = aktuell();
-    if (!s) return;
-    const int16_t e = EinfahrChk->isChecked(), a = AusfahrChk->isChecked(), u = UmfahrChk->isChecked();
-    if (s->EinfBenutzen == e && s->AusfBenutzen == a && s->UmfBenutzen == u) return;
-    s->EinfBenutzen = e;
-    s->AusfBenutzen = a;
-    s->UmfBenutzen = u;
-    Bhf_geaendert();
+    if (!aktuell()) return;
+    Bhf_Benutzen_speichern(AktBhf, EinfahrChk->isChecked(), AusfahrChk->isChecked(), UmfahrChk->isChecked());
 }
 
 void Zid_Bahnhof::NewGl_But_Click() {
