@@ -32,6 +32,10 @@ bool Bhf_UmfahrModul(int32_t artNr, int16_t version);
 bool Bhf_UmfahrMoeglich(int nr);
 // The virtual address a bypass gets when it has none: 4095 - station.
 int16_t Bhf_UmfVirtAdrVorgabe(int nr);
+// Station `nr`'s bypass without virtual address gets that one; a change
+// marks the project modified and is written into the station's modules at
+// once (Set_bhf).
+void Bhf_UmfVirtAdr_vorgeben(int nr);
 
 // Stores whether station `nr` uses its entry manager, its exit manager and
 // its bypass. A change marks the project modified and is written into the

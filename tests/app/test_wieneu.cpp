@@ -7,6 +7,8 @@
 // The actions come from one table. Fixed sequences show the faults that
 // were seen; a random walk with fixed seeds strings the actions together.
 #include "wieneu.h"
+#include "wieneu_anlage.h"
+#include "wieneu_bedienung.h"
 
 #include "app/forms/mainwin.h"
 #include "automation/zidokonfig.h"
@@ -16,16 +18,11 @@
 #include "plan/adressen.h"
 #include "plan/editor.h"
 #include "plan/forms/flexgrid.h"
-#include "plan/gridstate.h"
-#include "plan/moduldefaults.h"
 #include "plan/plancells.h"
 #include "stations/forms/zidbahnhof.h"
 #include "support/ablauf.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
-#include "unictl/forms/uni_adr.h"
-#include "unictl/unilncv.h"
-#include "unictl/unimanager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,243 +34,7 @@
 #include <random>
 
 namespace {
-// The fixture's cells.
-struct P {
-    int x, y;
-};
-// Station 1 "Nord" of the station dialog: entry and exit manager, tracks
-// 1..3 (modules 61..63), a bypass; station 2 "Süd": managers and two tracks.
-constexpr P NordE{1, 2}, NordA{7, 2}, NordG[3] = {{3, 2}, {4, 2}, {5, 2}};
-constexpr P SuedE{1, 4}, SuedA{7, 4}, SuedG[2] = {{3, 4}, {4, 4}};
-// Station 3: a general entry manager watching two modules without function.
-constexpr P AllgE{1, 6}, AllgG[2] = {{3, 6}, {4, 6}};
-// Controller 21 (main cell and input 2) runs the entry manager of station 4
-// in the mode that marks its tracks; its track 1 is input 3 of controller 25.
-constexpr P UniA{1, 8}, UniA2{2, 8}, UniB{5, 8}, UniB3{7, 8};
-// A single sensor, and two modules that belong to nothing.
-constexpr P Sensor1{9, 2}, Sensor2{9, 3}, Frei1{9, 5}, Frei2{9, 6};
-
 constexpr int TasteEntf = 46;
-
-XYZelle& modul(P p, int kind, int32_t art, int adr, int16_t betr = FktKeine) {
-    SetzePultElementBei(p.x, p.y, katalogIndex(kind));
-    XYZelle& z = XY[size_t(p.x)][size_t(p.y)];
-    z.ArtNr = art;
-    z.Version = 1;
-    z.LNCV[LNCV_Moduladresse] = int16_t(adr);
-    set_modul_optionen(p.x, p.y);
-    z.BETR = betr;
-    return z;
-}
-
-XYZelle& uniBlock(P p, P haupt, int adr, int eingang, int16_t betr) {
-    XYZelle& z = modul(p, ElementUniBlockWaagerecht, Artikel45380, 0, betr);
-    z.Version = 0;
-    z.SenStat = (p.x == haupt.x && p.y == haupt.y) ? UniHauptzelle : UniWeitererBlock;
-    z.SenX = int16_t(haupt.x);
-    z.SenY = int16_t(haupt.y);
-    z.GleisIDX = int16_t(eingang);
-    XY[size_t(haupt.x)][size_t(haupt.y)].LNCV[UniLNCV_Moduladresse] = int16_t(adr);
-    return z;
-}
-
-// Route `seite` of slot t of station nr, named as its dialog names it.
-void route(int nr, int t, int seite, const QString& zeile, int16_t ausloesen, const QString& text, int umf) {
-    AktBhf = int16_t(nr);
-    AktGleis = int16_t(t);
-    BhfSatz& b = Bhf[size_t(nr)];
-    int16_t& fs = seite == FSSeiteEinfahrt ? b.EinfFS[size_t(t)] : b.AusfFS[size_t(t)];
-    FS_speichern({zeile}, fs, seite, text, umf);
-    FS[size_t(fs)].Ausloesen = ausloesen;
-}
-
-void dialogBahnhof(int nr, const char* name, P e, P a, const P* gleise, int anz) {
-    BhfSatz& b = Bhf[size_t(nr)];
-    b.Name = QString::fromUtf8(name);
-    b.EinfX = int16_t(e.x);
-    b.EinfY = int16_t(e.y);
-    b.AusfX = int16_t(a.x);
-    b.AusfY = int16_t(a.y);
-    b.EinfBenutzen = b.AusfBenutzen = 1;
-    XYZelle& ez = modul(e, ElementEmpfaengerErster, Artikel45160, 10 * nr, FktBhfEinfahrModul);
-    ez.BhfIDX = int16_t(nr);
-    ez.BlkZustMeld = 1;
-    ez.LNCV[LNCV_Betriebscode] = Betriebscode(CodeEinfahrt, 1);
-    ez.LNCV[LNCV_SigAdr] = int16_t(30 + nr);
-    ez.LNCV[LNCV_ZusSchaltfkt1] = int16_t(400 + 10 * nr);
-    XYZelle& az = modul(a, ElementEmpfaengerErster, Artikel45160, 10 * nr + 1, FktBhfAusfahrModul);
-    az.BhfIDX = int16_t(nr);
-    az.BlkZustMeld = 1;
-    az.LNCV[LNCV_Betriebscode] = Betriebscode(CodeAusfahrtZyklisch, 1);
-    for (int t = 1; t <= anz; ++t) {
-        const P g = gleise[t - 1];
-        XYZelle& gz =
-            modul(g, ElementEmpfaengerErster, Artikel45260, 60 + 5 * (nr - 1) + t, FktBhfGleisModul);
-        gz.BhfIDX = int16_t(nr);
-        gz.GleisIDX = int16_t(t);
-        gz.LNCV[LNCV_Betriebscode] = 23;
-        b.GleisX[size_t(t)] = int16_t(g.x);
-        b.GleisY[size_t(t)] = int16_t(g.y);
-        ++b.GleisAnz;
-        route(nr, t, FSSeiteEinfahrt, QStringLiteral("W%1 rot").arg(t), int16_t(1000 * nr + t),
-              QStringLiteral("Einfahrt"), BhfUmfIdx);
-        route(nr, t, FSSeiteAusfahrt, QStringLiteral("W%1 grün").arg(t), int16_t(1000 * nr + 1000 + t),
-              QStringLiteral("Ausfahrt"), BhfUmfIdx);
-    }
-    ez.LNCV[22] = 3; // track 1 takes loco 3 only
-    route(nr, BhfUmfIdx, FSSeiteAusfahrt, QStringLiteral("S9 rot"), 20020,
-          QStringLiteral("Ausfahr-Sig. auf Halt"), BhfUmfIdx);
-}
-
-// The fixture's project, built as the windows' OKs would build it.
-void anlage() {
-    dialogBahnhof(1, "Nord", NordE, NordA, NordG, 3);
-    BhfSatz& nord = Bhf[1];
-    nord.UmfBenutzen = 1;
-    nord.UmfMagAdr = 100;
-    nord.UmfVirtAdr = 4094;
-    route(1, BhfUmfIdx, FSSeiteEinfahrt, QStringLiteral("W5 grün"), 555, QStringLiteral("Umfahrgleis"),
-          BhfUmfIdx);
-    dialogBahnhof(2, "Süd", SuedE, SuedA, SuedG, 2);
-
-    BhfSatz& allg = Bhf[3];
-    allg.Name = QStringLiteral("Einfahrmanager 1 - 6");
-    allg.Typ = 1;
-    allg.GleisAnz = -1;
-    allg.EinfX = int16_t(AllgE.x);
-    allg.EinfY = int16_t(AllgE.y);
-    allg.EinfBenutzen = 1;
-    XYZelle& ge = modul(AllgE, ElementEmpfaengerErster, Artikel45160, 40, FktEinfahrAllg);
-    ge.BhfIDX = 3;
-    ge.LNCV[LNCV_Betriebscode] = Betriebscode(CodeEinfahrt, ge.BlkZustMeld);
-    ge.LNCV[LNCV_SigAdr] = 30;
-    ge.LNCV[LNCV_ZusSchaltfkt1] = 410;
-    for (int t = 1; t <= 2; ++t) {
-        modul(AllgG[t - 1], ElementEmpfaengerErster, Artikel45260, 70 + t);
-        allg.GleisX[size_t(t)] = int16_t(AllgG[t - 1].x);
-        allg.GleisY[size_t(t)] = int16_t(AllgG[t - 1].y);
-        route(3, t, FSSeiteEinfahrt, QStringLiteral("W%1 rot").arg(20 + t), int16_t(1100 + t), QString(),
-              BhfUmfIdx);
-    }
-
-    XYZelle& a = uniBlock(UniA, UniA, 21, 1, FktUniEinfBhf);
-    uniBlock(UniA2, UniA, 21, 2, FktUniBlock);
-    uniBlock(UniB, UniB, 25, 1, FktUniBlock);
-    XYZelle& b3 = uniBlock(UniB3, UniB, 25, 3, FktUniEinfBhf);
-    XY[size_t(UniB.x)][size_t(UniB.y)].LNCV[UniBlockBasis(3) + UniBlk_MeldeAdr] = 301;
-    BhfSatz& uni = Bhf[4];
-    uni.Name = QStringLiteral("Einfahrmanager 1 - 8");
-    uni.Typ = 1;
-    uni.GleisAnz = -1;
-    uni.EinfX = int16_t(UniA.x);
-    uni.EinfY = int16_t(UniA.y);
-    uni.EinfBenutzen = 1;
-    uni.GleisX[1] = int16_t(UniB3.x);
-    uni.GleisY[1] = int16_t(UniB3.y);
-    a.BhfIDX = 4;
-    a.LNCV[UniLNCV_EinfSig] = 5;
-    b3.BhfIDX = 4;
-    route(4, 1, FSSeiteEinfahrt, QStringLiteral("W12 rot"), 0, QString(), BhfUniUmfIdx);
-
-    XYZelle& s1 = modul(Sensor1, ElementEingang1Waagerecht, Artikel45280, 50, 9);
-    s1.SenStat = 1;
-    XYZelle& s2 = modul(Sensor2, ElementEingang2Waagerecht, Artikel45280, 50, 9);
-    s2.LNCV[LNCV_BlockStatRMAdr] = 51;
-    s2.SenStat = 2;
-    s2.SenX = int16_t(Sensor1.x);
-    s2.SenY = int16_t(Sensor1.y);
-    s2.BETR = FktKeine;
-    modul(Frei1, ElementEmpfaengerErster, Artikel45160, 81);
-    modul(Frei2, ElementEmpfaengerErster, Artikel45260, 82);
-    Bhf_Anz = 4;
-    for (int x = 1; x <= DimensionenX; ++x)
-        for (int y = 1; y <= DimensionenY; ++y)
-            SetzeText(x, y);
-    einsetzen(neuGebaut(abbilden()));
-}
-} // namespace
-
-namespace {
-// The windows an action may leave open when a step did not come: closed by
-// their abbrechen, so the next action starts from the plan.
-const char* const Fenster[] = {"Zid_Frage",       "Uni_Eiinf_Frage",  "Zid_Pendel_Zeit", "Zid_Pendel_Signal",
-                               "Zid_Aufenthalt",  "Zid_Blockstrecke", "Zid_Ausfahrm",    "Zid_Bahnhofsgleis",
-                               "Zid_Umfahrgleis", "Zid_Einf_allg",    "Zid_Ausf_allg",   "Uni_Einf_Fst",
-                               "Uni_Ausf_Fst",    "Uni_Block",        "GleisAusw",       "Zid_Bahnhof"};
-
-// The dialog of receiver function 0..3 (menu entries 1..4).
-const char* const Funktionsfenster[] = {"Zid_Pendel_Zeit", "Zid_Pendel_Signal", "Zid_Aufenthalt",
-                                        "Zid_Blockstrecke"};
-
-// OK or abbrechen of a shown window; an OK the window refuses (a value it
-// does not take) is given up.
-void schliessen(const char* name, bool ok) {
-    if (QPushButton* k = knopf(name, ok ? "OK_But" : "Abbruch_But")) k->click();
-    if (ok && fenster(name))
-        if (QPushButton* k = knopf(name, "Abbruch_But")) k->click();
-}
-
-// Answers the windows the program shows while it waits in its own loops:
-// at each tick, the first rule whose window is shown acts, as often as it
-// is shown.
-class Bediener : public QObject {
-public:
-    Bediener() {
-        connect(&m_takt, &QTimer::timeout, this, [this] {
-            for (const auto& [name, tun] : m_regeln)
-                if (fenster(name)) {
-                    tun();
-                    return;
-                }
-        });
-        m_takt.start(10);
-    }
-    Bediener& bei(const char* name, std::function<void()> tun) {
-        m_regeln.push_back({name, std::move(tun)});
-        return *this;
-    }
-    // The click that answers a pick on the plan; a pick that does not take
-    // the cell (it waits on for another) is given up.
-    Bediener& pick(std::function<void()> klick) {
-        return bei("Zid_Frage", [klick, n = 0]() mutable {
-            if (n++ == 0)
-                klick();
-            else
-                knopf("Zid_Frage", "Abbruch_Cmd")->click();
-        });
-    }
-
-private:
-    std::vector<std::pair<const char*, std::function<void()>>> m_regeln;
-    QTimer m_takt;
-};
-
-// Answers the questions and reports of the program by their text. A box no
-// rule knows fails the test: a run-time error or a report the walk did not
-// expect.
-class Antworten {
-public:
-    explicit Antworten(bool ja = true) {
-        m_vorher = setMsgBoxHandler([ja](const QString& text, int stil, const QString& titel) -> int {
-            for (const char* frage : {"wird schon benutzt", "gelöscht werden?", "zurückgesetzt werden?"}) {
-                if (!text.contains(QString::fromUtf8(frage))) continue;
-                if (text.contains(QStringLiteral("Empfänger")) && !ja) return vbNo;
-                return (stil & vbOKCancel) ? vbOK : vbYes;
-            }
-            for (const char* meldung :
-                 {"gleicher Moduladresse", "Adresse schon vorhanden", "kann hier nicht eingesetzt werden",
-                  "nicht belegt werden", "Einfahrmanager ist noch nicht definiert", "mit eigenem Bahnhof",
-                  "kein oder mehrer Signale"})
-                if (text.contains(QString::fromUtf8(meldung))) return msgBoxStandardAntwort(stil);
-            failUnscripted(titel + QStringLiteral(": ") + text);
-            return msgBoxStandardAntwort(stil);
-        });
-    }
-    ~Antworten() { setMsgBoxHandler(std::move(m_vorher)); }
-
-private:
-    MsgBoxHandler m_vorher;
-};
 
 // The steps of the station dialog.
 enum class BhfSchritt {
@@ -322,9 +83,10 @@ class TestWieNeu : public QObject, MitHauptfenster {
         AuswahlElement = 0;
         AuswahlWerkzeug = true;
     }
-    static void aufraeumen() {
+    // `ausser`: a window that stays open (the station dialog between its steps).
+    static void aufraeumen(const char* ausser = "") {
         for (const char* n : Fenster)
-            if (fenster(n)) {
+            if (fenster(n) && qstrcmp(n, ausser) != 0) {
                 if (QPushButton* k = knopf(n, "Abbruch_But"))
                     k->click();
                 else if (QPushButton* k2 = knopf(n, "Abbruch_Cmd"))
@@ -396,13 +158,17 @@ public:
         aufraeumen();
     }
     // A new module address typed into the address dialog.
-    void adresse(P p, int adr) {
-        melden(QStringLiteral("address %1 for %2/%3").arg(adr).arg(p.x).arg(p.y));
+    void adresse(P p, int adr, int32_t art = 0) {
+        melden(QStringLiteral("address %1 (article %2) for %3/%4").arg(adr).arg(art).arg(p.x).arg(p.y));
         Antworten antworten;
         AktZelleX = p.x;
         AktZelleY = p.y;
         AdrEingabeZeigen();
         feld("AdrEingabe", "Adr_Txt1")->setText(QString::number(adr));
+        if (art != 0) {
+            auto* artikel = kind<QComboBox>("AdrEingabe", QStringLiteral("ArtNrCb"));
+            artikel->setCurrentIndex(artikel->findText(QString::number(art)));
+        }
         knopf("AdrEingabe", "OK_But")->click();
         if (QWidget* f = fenster("AdrEingabe")) f->hide(); // an address in use: given up
     }
@@ -446,7 +212,7 @@ public:
         for (const BhfAktion& a : schritte) {
             if (!d->isVisible() || d->BhfNameCombo->currentIndex() < 0) break;
             bahnhofSchritt(d, a);
-            aufraeumen();
+            aufraeumen("Zid_Bahnhof");
         }
         if (d->isVisible()) (ok ? d->OK_But : d->Abbruch_But)->click();
     }
@@ -454,7 +220,12 @@ public:
         const int g = d->GleisCombo->findData(a.gleis);
         Bediener b;
         b.pick(klickAuf(a.neu));
-        for (const char* n : {"Zid_Bahnhofsgleis", "Zid_Blockstrecke", "Zid_Ausfahrm", "Zid_Umfahrgleis"})
+        // The bypass window gets another accessory address.
+        b.bei("Zid_Umfahrgleis", [ok = a.ok] {
+            feld("Zid_Umfahrgleis", "MagAdrTxt")->setText(QStringLiteral("123"));
+            schliessen("Zid_Umfahrgleis", ok);
+        });
+        for (const char* n : {"Zid_Bahnhofsgleis", "Zid_Blockstrecke", "Zid_Ausfahrm"})
             b.bei(n, [n, ok = a.ok] { schliessen(n, ok); });
         b.bei("GleisAusw", [g = a.gleis] {
             if (auto* o =
@@ -666,6 +437,25 @@ public:
             fest("controller manager switched from entry to exit",
                  {[](T& t) { t.modus(UniA2, 7, 0, 1, true); }}),
             fest("element placed over a track module", {[g3](T& t) { t.ueberschreiben(g3); }}),
+            // A new address reaches the managers; a single sensor's article
+            // takes the module out of its station first.
+            fest("track module given a new address", {[](T& t) { t.adresse(NordG[0], 150); }}),
+            fest("track module given the single sensor's article",
+                 {[](T& t) { t.adresse(NordG[0], 150, Artikel45280); }}),
+            // The same block keeps the mark of the station it serves.
+            fest("marked block given its own address again", {[](T& t) { t.uniAdresse(UniB3, 25, 2); }}),
+            // What the station dialog stores while it is open stays in the
+            // modules when it ends with abbrechen.
+            fest("bypass ticked, track configured, abbrechen", {[](T& t) {
+                     t.bahnhof(2, {{BhfSchritt::UmfAn}, {BhfSchritt::GleisKonfig, 1, {}, true}}, false);
+                 }}),
+            fest("bypass address typed, abbrechen", {[](T& t) {
+                     t.bahnhof(1, {{BhfSchritt::UmfKonfig, 0, {}, true}}, false);
+                 }}),
+            fest(
+                "watched module picked as exit manager, abbrechen", {[](T& t) {
+                    t.bahnhof(1, {{BhfSchritt::AusfAus}, {BhfSchritt::AusfKonfig, 0, AllgG[0], true}}, false);
+                }}),
             // A reset module stays a track of the manager's station that
             // watches it; the station writes its signals into it again.
             fest("watched module reset", {[](T& t) { t.zuruecksetzen(AllgG[0]); },
@@ -757,7 +547,7 @@ private slots:
     void init() {
         QVERIFY(fensterAuf());
         w->resize(1400, 900);
-        anlage();
+        wieneuAnlage();
         m_weg.clear();
         auswahlWerkzeug();
     }

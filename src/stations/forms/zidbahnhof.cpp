@@ -478,10 +478,7 @@ void Zid_Bahnhof::Ausw_But_Click(int index) {
         break;
     }
     case 3:
-        if (s->UmfVirtAdr == 0) {
-            s->UmfVirtAdr = Bhf_UmfVirtAdrVorgabe(AktBhf);
-            Bhf_geaendert();
-        }
+        Bhf_UmfVirtAdr_vorgeben(AktBhf);
         // The bypass has no module: the dialog keeps the current cell.
         fkt = FktUmfahrgleis;
         BhfZidoKonfHook(fkt, false, 0, 0);
