@@ -52,7 +52,8 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
         wertText.clear();
     };
 
-    for (const char c : bytes) {
+    // One character; every line end reaches here as a CR.
+    auto zeichen = [&](char c) {
         const bool ziffer = c >= '0' && c <= '9';
         switch (zustand) {
         case Zwischen:
@@ -97,6 +98,14 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
             if (c == '\r') zustand = Zwischen;
             break;
         }
+    };
+
+    const QList<QByteArray> zeilen = ZeilenBytes(bytes);
+    const bool letzteBeendet = bytes.endsWith('\r') || bytes.endsWith('\n');
+    for (qsizetype z = 0; z < zeilen.size(); ++z) {
+        for (const char c : zeilen[z])
+            zeichen(c);
+        if (z + 1 < zeilen.size() || letzteBeendet) zeichen('\r');
     }
     if (zustand == Wert && !wertText.isEmpty()) speichern();
     kommentar += fromCp1252(kommentarBytes);

@@ -24,6 +24,7 @@ bool save_lncv(int32_t artikelCode, std::span<const int16_t> lncv, int16_t anzah
 // A failure (missing file, index beyond `lncv`, value beyond 16 bits) is
 // reported as "Laden_und_Speichern : load_lncv" and ends the reading; what was
 // stored before stays. Returns 0 when the file was read completely, else -1.
+// CR LF, LF and a CR alone each end a line.
 int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, const QString& datei,
               QString& kommentar);
 

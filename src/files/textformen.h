@@ -19,8 +19,12 @@ QString DateiDatum();
 // Blanks up to the next print zone (every 14 characters) beyond the line's length.
 QString Zonenvorschub(const QString& zeile);
 
-// The lines of a text file's bytes, decoded, each without its CR LF (or LF).
-// A CR that ends the last line without LF is dropped as well.
+// The lines of a text file's bytes, each without its line end. CR LF, LF and
+// a CR alone each end a line, so files from any system read alike; a line end
+// at the very end starts no further line. Every reader of the program's text
+// files splits its lines here.
+QList<QByteArray> ZeilenBytes(const QByteArray& bytes);
+// The same lines decoded from Windows-1252.
 QStringList TextZeilen(const QByteArray& bytes);
 
 // The whole content of a file; a file that cannot be opened is a run-time
@@ -41,6 +45,7 @@ ZeilenInhalt ZeileZerlegen(const QString& zeile);
 // comment lines are skipped. A line without ":" is a read error. A failure
 // ends the reading and is passed on as "Zeile n: …".
 void SchluesselZeilen(const QStringList& zeilen, const std::function<void(const ZeilenInhalt&, int nr)>& f);
+
 
 // Splits a value text at every "," into fields 0, 1, … (blanks kept); the
 // last field is the text after the last ",". At most `maxFelder` fields are

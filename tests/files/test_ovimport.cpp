@@ -50,6 +50,7 @@ class TestOvImport : public QObject {
 private slots:
     void init();
 
+    void planMitAdressen_data();
     void planMitAdressen();
     void fehlendeModuldatei_data();
     void fehlendeModuldatei();
@@ -61,6 +62,7 @@ private slots:
 
     void decodeVal_data();
     void decodeVal();
+    void fahrstrassen_data();
     void fahrstrassen();
     void fahrstrassenDialog();
     void zweiterImportBeginntLeer();
@@ -87,7 +89,21 @@ void TestOvImport::init() {
     loadCatalogueAndNewPlan(Katalog);
 }
 
+static void zeilenendenZeilen() {
+    QTest::addColumn<QByteArray>("zeilenende");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    // Files from other systems, the module files beside them too, read alike.
+    QTest::newRow("nur CR") << QByteArray("\r");
+    QTest::newRow("nur LF") << QByteArray("\n");
+}
+
+void TestOvImport::planMitAdressen_data() {
+    zeilenendenZeilen();
+}
+
 void TestOvImport::planMitAdressen() {
+    QFETCH(QByteArray, zeilenende);
+    zeilenendenErsetzen(kopie(), zeilenende);
     ScriptedMsgBox boxen;
     QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("anlage.plt")));
     QCOMPARE(boxen.shown().size(), 0);
@@ -296,7 +312,13 @@ void TestOvImport::decodeVal() {
     QCOMPARE(f.mid(0, n), felder);
 }
 
+void TestOvImport::fahrstrassen_data() {
+    zeilenendenZeilen();
+}
+
 void TestOvImport::fahrstrassen() {
+    QFETCH(QByteArray, zeilenende);
+    zeilenendenErsetzen(kopie(), zeilenende);
     OVFS[50].Name = QStringLiteral("von früher"); // not named by the file: emptied
     ScriptedMsgBox boxen({vbOK});
     QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("fahrstr.plt")));

@@ -16,6 +16,7 @@ class TestProjekt : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void goldeneDateienUnveraendert_data();
     void goldeneDateienUnveraendert();
     void geladenesModell();
     void handgeschriebenesProjekt();
@@ -51,17 +52,33 @@ bool TestProjekt::goldenLaden() {
     return Load_plt();
 }
 
+void TestProjekt::goldeneDateienUnveraendert_data() {
+    QTest::addColumn<QByteArray>("zeilenende");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    // Files from other systems: the project and its module files read alike,
+    // and saving writes CR LF again.
+    QTest::newRow("nur CR") << QByteArray("\r");
+    QTest::newRow("nur LF") << QByteArray("\n");
+}
+
 void TestProjekt::goldeneDateienUnveraendert() {
+    QFETCH(QByteArray, zeilenende);
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
+    zeilenendenErsetzen(m_a->path(), zeilenende);
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("anlage.zqv");
     ScriptedMsgBox boxen;
-    QVERIFY(goldenLaden());
+    QVERIFY(Load_plt());
     QCOMPARE(boxen.shown().size(), 0);
+    QCOMPARE(File, QStringLiteral("anlage.zqv"));
     Pfad = m_b->path() + QLatin1Char('/');
     QVERIFY(Save_plt());
     QCOMPARE(boxen.shown().size(), 0);
-    const QStringList dateien = QDir(m_a->path()).entryList(QDir::Files);
+    const QDir golden(testDataFolder() + QStringLiteral("golden"));
+    const QStringList dateien = golden.entryList(QDir::Files);
     QCOMPARE(QDir(m_b->path()).entryList(QDir::Files), dateien);
     for (const QString& n : dateien) {
-        const QByteArray vorher = dateiInhalt(m_a->filePath(n)), nachher = dateiInhalt(m_b->filePath(n));
+        const QByteArray vorher = dateiInhalt(golden.filePath(n)), nachher = dateiInhalt(m_b->filePath(n));
         QVERIFY2(nachher.startsWith("// Erzeugt mit ZIDO/QUENDo-Vestrum Ver. 1.0.0 am "), qPrintable(n));
         QVERIFY2(ohneKopf(vorher) == ohneKopf(nachher), qPrintable(n));
     }
