@@ -66,20 +66,28 @@ ZeilenInhalt ZeileZerlegen(const QString& zeile) {
     return z;
 }
 
+void MitZeile(int nr, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Zeilenfehler&) {
+        throw;
+    } catch (const Laufzeitfehler& e) {
+        throw Zeilenfehler(e.Nummer, QStringLiteral("Zeile %1: %2").arg(nr).arg(e.Text));
+    }
+}
+
 void SchluesselZeilen(const QStringList& zeilen, const std::function<void(const ZeilenInhalt&, int nr)>& f) {
     int nr = 0;
-    try {
-        for (const QString& zeile : zeilen) {
-            ++nr;
-            // An empty line carries nothing; it must not end the reading half-way.
-            if (zeile.isEmpty()) continue;
-            const ZeilenInhalt z = ZeileZerlegen(zeile);
-            if (z.kommentar) continue;
+    for (const QString& zeile : zeilen) {
+        ++nr;
+        // An empty line carries nothing; it must not end the reading half-way.
+        if (zeile.isEmpty()) continue;
+        const ZeilenInhalt z = ZeileZerlegen(zeile);
+        if (z.kommentar) continue;
+        MitZeile(nr, [&] {
             if (!z.hatDoppelpunkt) wirf(Fehlernummer::Typ, QStringLiteral("Zeile ohne \":\""));
             f(z, nr);
-        }
-    } catch (const Laufzeitfehler& e) {
-        throw Laufzeitfehler(e.Nummer, QStringLiteral("Zeile %1: %2").arg(nr).arg(e.Text));
+        });
     }
 }
 

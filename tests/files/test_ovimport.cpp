@@ -58,7 +58,7 @@ private slots:
     void fehlerhafteZeilen();
     void planmassNachDenElementen();
     void moduldateiMitLesefehler();
-    void dateiOhneElementeGibtLeerenPlan();
+    void dateiOhneElementeBehaeltDenPlan();
 
     void decodeVal_data();
     void decodeVal();
@@ -215,15 +215,18 @@ void TestOvImport::fehlerhafteZeilen() {
     XY[3][3].ADR1 = 5;
     Geaendert = 0;
     schreiben(QStringLiteral("kaputt.plt"), inhalt);
-    ScriptedMsgBox boxen({vbOK});
+    ScriptedMsgBox boxen({vbOK, vbOK});
     const OVEditErgebnis e = OV_Edit_importieren(kopie(), QStringLiteral("kaputt.plt"));
     QCOMPARE(e.gelesen, gelesen);
     QCOMPARE(e.planErsetzt, ersetzt);
-    QCOMPARE(boxen.shown().size(), 1);
+    // A file that placed nothing is also reported as giving no plan.
+    QCOMPARE(boxen.shown().size(), ersetzt ? 1 : 2);
     const QString text = boxen.shown()[0].text;
     QVERIFY2(text.contains(meldung), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Laden_und_Speichern : ") + ort), qPrintable(text));
     if (!ersetzt) {
+        QVERIFY(boxen.shown()[1].text.endsWith(
+            QStringLiteral("enthält keine lesbare Anlage und wurde nicht importiert.")));
         QCOMPARE(int(DimensionenX), 30);
         QCOMPARE(art(3, 3), 101);
         QCOMPARE(int(XY[3][3].ADR1), 5);
@@ -278,14 +281,28 @@ void TestOvImport::moduldateiMitLesefehler() {
     QCOMPARE(int(XY[3][1].ADR2), 22); // the elements after it come in as usual
 }
 
-void TestOvImport::dateiOhneElementeGibtLeerenPlan() {
+void TestOvImport::dateiOhneElementeBehaeltDenPlan() {
+    // A file without an element line gives no plan: it is reported, and the
+    // open plan is neither replaced nor given up.
     SetzePultElementBei(2, 2, katalogIndex(1));
+    Geaendert = 0;
     schreiben(QStringLiteral("leer.plt"), QStringLiteral("PultdimensionenX: 8\r\nPultdimensionenY: 5\r\n"));
-    ScriptedMsgBox boxen;
-    QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("leer.plt")));
-    QCOMPARE(Pult().Cols(), 9);
-    QCOMPARE(Pult().Rows(), 6);
-    QCOMPARE(int(XY[2][2].ElementIDX), LeerIDX);
+    int abgeloest = 0;
+    ScriptedMsgBox boxen({vbOK});
+    const OVEditErgebnis e = OV_Edit_importieren(kopie(), QStringLiteral("leer.plt"), [&] { ++abgeloest; });
+    QVERIFY(e.gelesen);
+    QVERIFY(!e.planErsetzt);
+    QCOMPARE(abgeloest, 0);
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fehler beim Laden"));
+    QCOMPARE(boxen.shown()[0].text,
+             QStringLiteral("Die Datei ") + kopie() +
+                 QStringLiteral("leer.plt enthält keine lesbare Anlage und wurde nicht "
+                                "importiert."));
+    QCOMPARE(Pult().Cols(), 31);
+    QCOMPARE(int(DimensionenX), 30);
+    QCOMPARE(art(2, 2), 1);
+    QCOMPARE(Geaendert, int16_t(0));
 }
 
 // ---------------------------------------------------------------- routes

@@ -133,7 +133,7 @@ void TestProjekt::geladenesModell() {
 // A second project, written line by line from the format rules alone: a
 // universal controller (460 values), a single-sensor pair, a module address
 // of 65535, commas and Windows-1252 letters in names and commands, negative
-// padded numbers and the last station and route slots.
+// padded numbers, the last station and route slots and the last grid column.
 void TestProjekt::handgeschriebenesProjekt() {
     ordnerKopieren(testDataFolder() + QStringLiteral("handgeschrieben"), m_a->path() + QLatin1Char('/'));
     Pfad = m_a->path() + QLatin1Char('/');
@@ -178,7 +178,7 @@ void TestProjekt::handgeschriebenesProjekt() {
     QCOMPARE(int(Bhf[2].AusfFS[13]), 17);
     QCOMPARE(Bhf[20].Name, QStringLiteral("Ölhafen"));
     QCOMPARE(int(Bhf[20].GleisAnz), -1);
-    QCOMPARE(int(Bhf[20].GleisX[13]), -1);
+    QCOMPARE(int(Bhf[20].GleisX[13]), 99); // the last column of the grid
     QCOMPARE(int(Bhf[20].Typ), 3);
     QCOMPARE(FS[1].Name, QStringLiteral("Einfahrt, Gleis 2"));
     QCOMPARE(int(FS[1].Ausloesen), 1203);
@@ -387,13 +387,18 @@ void TestProjekt::lncvDateiMitHoeheremIndex() {
                            "4526:\r\n  0= 14; 2= 16; 461= 5; 3= 1"));
     Pfad = m_a->path() + QLatin1Char('/');
     File = QStringLiteral("anlage.zqv");
-    ScriptedMsgBox boxen({vbOK});
+    ScriptedMsgBox boxen({vbOK, vbOK});
     QVERIFY(Load_plt());
     QCOMPARE(int(ElementKatalog[katalogIndex(800)].LNCVAnz), 128);
-    QCOMPARE(int(XY[3][1].LNCV[300]), 5);
+    // A receiver keeps LNCVs 0..127 only: 300 is reported and not taken.
+    QCOMPARE(int(XY[3][1].LNCV[300]), 0);
+    QCOMPARE(int(XY[3][1].LNCV[0]), 12);
+    QCOMPARE(boxen.shown().size(), 2);
+    QVERIFY2(
+        boxen.shown()[0].text.contains(QStringLiteral("Zeile 27: Die Datei 45260_12.lcv nennt LNCV 300")),
+        qPrintable(boxen.shown()[0].text));
     // The index beyond the array is reported; what came before stays.
-    QCOMPARE(boxen.shown().size(), 1);
-    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("load_lncv")));
+    QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("load_lncv")));
     QCOMPARE(int(XY[5][4].LNCV[2]), 16);
     QCOMPARE(int(XY[5][4].LNCV[3]), 0);
     QCOMPARE(int(XY[5][4].BlkZustMeld), 1);
