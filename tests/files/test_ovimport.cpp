@@ -50,6 +50,7 @@ class TestOvImport : public QObject {
 private slots:
     void init();
 
+    void planMitAdressen_data();
     void planMitAdressen();
     void fehlendeModuldatei_data();
     void fehlendeModuldatei();
@@ -57,10 +58,11 @@ private slots:
     void fehlerhafteZeilen();
     void planmassNachDenElementen();
     void moduldateiMitLesefehler();
-    void dateiOhneElementeGibtLeerenPlan();
+    void dateiOhneElementeBehaeltDenPlan();
 
     void decodeVal_data();
     void decodeVal();
+    void fahrstrassen_data();
     void fahrstrassen();
     void fahrstrassenDialog();
     void zweiterImportBeginntLeer();
@@ -87,7 +89,21 @@ void TestOvImport::init() {
     loadCatalogueAndNewPlan(Katalog);
 }
 
+static void zeilenendenZeilen() {
+    QTest::addColumn<QByteArray>("zeilenende");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    // Files from other systems, the module files beside them too, read alike.
+    QTest::newRow("nur CR") << QByteArray("\r");
+    QTest::newRow("nur LF") << QByteArray("\n");
+}
+
+void TestOvImport::planMitAdressen_data() {
+    zeilenendenZeilen();
+}
+
 void TestOvImport::planMitAdressen() {
+    QFETCH(QByteArray, zeilenende);
+    zeilenendenErsetzen(kopie(), zeilenende);
     ScriptedMsgBox boxen;
     QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("anlage.plt")));
     QCOMPARE(boxen.shown().size(), 0);
@@ -199,15 +215,18 @@ void TestOvImport::fehlerhafteZeilen() {
     XY[3][3].ADR1 = 5;
     Geaendert = 0;
     schreiben(QStringLiteral("kaputt.plt"), inhalt);
-    ScriptedMsgBox boxen({vbOK});
+    ScriptedMsgBox boxen({vbOK, vbOK});
     const OVEditErgebnis e = OV_Edit_importieren(kopie(), QStringLiteral("kaputt.plt"));
     QCOMPARE(e.gelesen, gelesen);
     QCOMPARE(e.planErsetzt, ersetzt);
-    QCOMPARE(boxen.shown().size(), 1);
+    // A file that placed nothing is also reported as giving no plan.
+    QCOMPARE(boxen.shown().size(), ersetzt ? 1 : 2);
     const QString text = boxen.shown()[0].text;
     QVERIFY2(text.contains(meldung), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Laden_und_Speichern : ") + ort), qPrintable(text));
     if (!ersetzt) {
+        QVERIFY(boxen.shown()[1].text.endsWith(
+            QStringLiteral("enthält keine lesbare Anlage und wurde nicht importiert.")));
         QCOMPARE(int(DimensionenX), 30);
         QCOMPARE(art(3, 3), 101);
         QCOMPARE(int(XY[3][3].ADR1), 5);
@@ -262,14 +281,28 @@ void TestOvImport::moduldateiMitLesefehler() {
     QCOMPARE(int(XY[3][1].ADR2), 22); // the elements after it come in as usual
 }
 
-void TestOvImport::dateiOhneElementeGibtLeerenPlan() {
+void TestOvImport::dateiOhneElementeBehaeltDenPlan() {
+    // A file without an element line gives no plan: it is reported, and the
+    // open plan is neither replaced nor given up.
     SetzePultElementBei(2, 2, katalogIndex(1));
+    Geaendert = 0;
     schreiben(QStringLiteral("leer.plt"), QStringLiteral("PultdimensionenX: 8\r\nPultdimensionenY: 5\r\n"));
-    ScriptedMsgBox boxen;
-    QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("leer.plt")));
-    QCOMPARE(Pult().Cols(), 9);
-    QCOMPARE(Pult().Rows(), 6);
-    QCOMPARE(int(XY[2][2].ElementIDX), LeerIDX);
+    int abgeloest = 0;
+    ScriptedMsgBox boxen({vbOK});
+    const OVEditErgebnis e = OV_Edit_importieren(kopie(), QStringLiteral("leer.plt"), [&] { ++abgeloest; });
+    QVERIFY(e.gelesen);
+    QVERIFY(!e.planErsetzt);
+    QCOMPARE(abgeloest, 0);
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fehler beim Laden"));
+    QCOMPARE(boxen.shown()[0].text,
+             QStringLiteral("Die Datei ") + kopie() +
+                 QStringLiteral("leer.plt enthält keine lesbare Anlage und wurde nicht "
+                                "importiert."));
+    QCOMPARE(Pult().Cols(), 31);
+    QCOMPARE(int(DimensionenX), 30);
+    QCOMPARE(art(2, 2), 1);
+    QCOMPARE(Geaendert, int16_t(0));
 }
 
 // ---------------------------------------------------------------- routes
@@ -296,7 +329,13 @@ void TestOvImport::decodeVal() {
     QCOMPARE(f.mid(0, n), felder);
 }
 
+void TestOvImport::fahrstrassen_data() {
+    zeilenendenZeilen();
+}
+
 void TestOvImport::fahrstrassen() {
+    QFETCH(QByteArray, zeilenende);
+    zeilenendenErsetzen(kopie(), zeilenende);
     OVFS[50].Name = QStringLiteral("von früher"); // not named by the file: emptied
     ScriptedMsgBox boxen({vbOK});
     QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("fahrstr.plt")));

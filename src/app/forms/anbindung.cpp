@@ -98,8 +98,8 @@ bool projektSpeichernUnter() {
     return true;
 }
 
-bool Load_plt() {
-    return ::Load_plt();
+Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei) {
+    return ::Projekt_laden(ordner, datei, Projekt_abloesen);
 }
 
 OVEditErgebnis Load_ov_edit_file(const QString& ordner, const QString& datei) {
