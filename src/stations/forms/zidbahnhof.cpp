@@ -48,11 +48,25 @@ void zentrieren(QWidget* w) {
     const QRect r = s->availableGeometry();
     w->move(r.x() + (r.width() - w->width()) / 2, r.y() + (r.height() - w->height()) / 2);
 }
-
-BhfSatz* aktuell() {
-    return (AktBhf >= 1 && AktBhf <= BHF_MAX) ? &Bhf[size_t(AktBhf)] : nullptr;
-}
 } // namespace
+
+BhfSatz* Zid_Bahnhof::satz() const {
+    if (m_bhf < 1 || m_bhf > BHF_MAX) return nullptr;
+    BhfSatz& b = Bhf[size_t(m_bhf)];
+    return b.Name.isEmpty() || b.Typ != 0 ? nullptr : &b;
+}
+
+void Zid_Bahnhof::waehlen(int nr) {
+    m_bhf = int16_t(nr);
+    // The other windows find the station being edited here too.
+    AktBhf = m_bhf;
+}
+
+void Zid_Bahnhof::fuerAuftrag(int16_t gleis) const {
+    // The assignment takes its station and track from these when it starts.
+    AktBhf = m_bhf;
+    AktGleis = gleis;
+}
 
 void Zid_Bahnhof::handler(QPushButton* b, const char* name, void (Zid_Bahnhof::*f)()) {
     const QString ort = QStringLiteral("Zid_Bahnhof : ") + QLatin1String(name);
@@ -190,7 +204,7 @@ Zid_Bahnhof::Zid_Bahnhof(QWidget* parent) : QDialog(parent) {
             p->hide();
             return;
         }
-        if (const BhfSatz* b = aktuell()) p->GlAnzTxt->setText(QString::number(b->GleisAnz));
+        if (const BhfSatz* b = p->satz()) p->GlAnzTxt->setText(QString::number(b->GleisAnz));
         p->show();
         Fenster_vorholen(p);
     };
@@ -247,7 +261,7 @@ void Zid_Bahnhof::auswahlAus() {
 
 void Zid_Bahnhof::Bahnhof_Start(bool neu) {
     FEHLER_ORT("ZidoKonfig : Bahnhof_Start");
-    AktBhf = 0;
+    waehlen(0);
     if (!neu) {
         AktGleis = 0;
         const QSignalBlocker b(BhfNameCombo);
@@ -272,7 +286,7 @@ void Zid_Bahnhof::Bahnhof_Start(bool neu) {
 void Zid_Bahnhof::sort_GleisCombo() {
     const QSignalBlocker b(GleisCombo);
     GleisCombo->clear();
-    if (const BhfSatz* s = aktuell())
+    if (const BhfSatz* s = satz())
         for (int t = 1; t <= BhfGleisMax; ++t)
             if (s->GleisX[size_t(t)] != 0 && s->GleisY[size_t(t)] != 0)
                 GleisCombo->addItem(QStringLiteral("Gleis%1").arg(t), t);
@@ -283,12 +297,12 @@ void Zid_Bahnhof::sort_GleisCombo() {
 void Zid_Bahnhof::BhfNameCombo_Click() {
     const int i = BhfNameCombo->currentIndex();
     if (i < 0) {
-        AktBhf = 0;
+        waehlen(0);
         auswahlAus();
         return;
     }
-    AktBhf = int16_t(BhfNameCombo->itemData(i).toInt());
-    const BhfSatz& s = Bhf[size_t(AktBhf)];
+    waehlen(BhfNameCombo->itemData(i).toInt());
+    const BhfSatz& s = Bhf[size_t(m_bhf)];
     GlAnzTxt->setText(QString::number(s.GleisAnz));
     for (QWidget* w : {static_cast<QWidget*>(GlAnzTxt), static_cast<QWidget*>(GleisCombo),
                        static_cast<QWidget*>(ClrBhf_But), static_cast<QWidget*>(NameBut),
@@ -316,8 +330,9 @@ void Zid_Bahnhof::BhfNeu_But_Click() {
 }
 
 void Zid_Bahnhof::NameBut_Click() {
-    if (!aktuell() || BhfNameCombo->currentIndex() < 0) return;
-    BhfNameTxt->setText(BhfNameCombo->currentText());
+    const int i = BhfNameCombo->findData(int(m_bhf));
+    if (!satz() || i < 0) return;
+    BhfNameTxt->setText(BhfNameCombo->itemText(i));
     BhfNameFrame[1]->hide();
     BhfNameFrame[0]->setTitle(QStringLiteral("Bahnhofsnamen ändern:"));
     BhfNameFrame[0]->show();
@@ -329,9 +344,10 @@ void Zid_Bahnhof::BhfNeu_Click() {
     const QString name = BhfNameTxt->text();
     if (name.isEmpty()) return;
     if (BhfNameAendern) {
-        if (aktuell()) {
-            Bhf_Umbenennen(AktBhf, name);
-            BhfNameCombo->setItemText(BhfNameCombo->currentIndex(), name);
+        const int i = BhfNameCombo->findData(int(m_bhf));
+        if (satz() && i >= 0) {
+            Bhf_Umbenennen(m_bhf, name);
+            BhfNameCombo->setItemText(i, name);
         }
         BhfNameFrame[1]->show();
         BhfNameFrame[0]->hide();
@@ -374,17 +390,18 @@ void Zid_Bahnhof::BhfNeu_Click() {
 }
 
 void Zid_Bahnhof::ClrBhf_But_Click() {
-    if (!aktuell() || BhfNameCombo->currentIndex() < 0) return;
+    if (!satz() || BhfNameCombo->findData(int(m_bhf)) < 0) return;
     if (MsgBox(QStringLiteral("Soll der komplette Bahnhof gelöscht werden?"), vbYesNo,
                QStringLiteral("Alle Bahnhofsdaten löschen!")) != vbYes)
         return;
-    Clr_Bhf(AktBhf);
+    const int16_t nr = m_bhf;
+    Clr_Bhf(nr);
     {
         const QSignalBlocker b(BhfNameCombo);
-        BhfNameCombo->removeItem(BhfNameCombo->currentIndex());
+        BhfNameCombo->removeItem(BhfNameCombo->findData(int(nr)));
         BhfNameCombo->setCurrentIndex(-1);
     }
-    AktBhf = 0;
+    waehlen(0);
     auswahlAus();
     GlAnzTxt->clear();
     --Bhf_Anz;
@@ -393,15 +410,15 @@ void Zid_Bahnhof::ClrBhf_But_Click() {
 }
 
 void Zid_Bahnhof::GleisCombo_Click() {
-    const bool gewaehlt = GleisCombo->currentIndex() >= 0 && aktuell();
+    const bool gewaehlt = GleisCombo->currentIndex() >= 0 && satz();
     Ausw_But[2]->setEnabled(gewaehlt);
     ClrGleis_But->setEnabled(gewaehlt);
     // A new track needs a station, not a selected track.
-    NewGl_But->setEnabled(aktuell() != nullptr);
+    NewGl_But->setEnabled(satz() != nullptr);
 }
 
 void Zid_Bahnhof::benutzenSpeichern() {
-    BhfSatz* s = aktuell();
+    BhfSatz* s = satz();
     if (!s) return;
     const int16_t e = EinfahrChk->isChecked(), a = AusfahrChk->isChecked(), u = UmfahrChk->isChecked();
     if (s->EinfBenutzen == e && s->AusfBenutzen == a && s->UmfBenutzen == u) return;
@@ -412,7 +429,7 @@ void Zid_Bahnhof::benutzenSpeichern() {
 }
 
 void Zid_Bahnhof::NewGl_But_Click() {
-    if (!aktuell()) return;
+    if (!satz()) return;
     benutzenSpeichern();
     hide();
     DlgStatus = DlgOeffnen;
@@ -433,28 +450,29 @@ void Zid_Bahnhof::NewGl_But_Click() {
 }
 
 void Zid_Bahnhof::ClrGleis_But_Click() {
-    if (!aktuell() || GleisCombo->count() == 0) return;
+    if (!satz() || GleisCombo->count() == 0) return;
     if (MsgBox(QStringLiteral("Soll das Bahnhofsgleis gelöscht werden?"), vbYesNo,
                QStringLiteral("Bahnhofsgleis löschen!")) != vbYes)
         return;
     const int i = GleisCombo->currentIndex();
     if (i < 0) return;
     AktGleis = int16_t(GleisCombo->itemData(i).toInt());
-    Clr_Bhf_Gleis(AktBhf, AktGleis);
+    Clr_Bhf_Gleis(m_bhf, AktGleis);
     Bhf_geaendert();
-    GlAnzTxt->setText(QString::number(Bhf[size_t(AktBhf)].GleisAnz));
+    GlAnzTxt->setText(QString::number(Bhf[size_t(m_bhf)].GleisAnz));
     sort_GleisCombo();
     if (GleisCombo->count() > 0) GleisCombo->setCurrentIndex(0);
 }
 
 void Zid_Bahnhof::Ausw_But_Click(int index) {
-    BhfSatz* s = aktuell();
+    BhfSatz* s = satz();
     if (!s || !BhfZidoKonfHook) return;
     // Another module's assignment is open: its window keeps its module, and
     // this dialog's current track and station stay as they are.
     if (BhfZidoKonfLaeuftHook && BhfZidoKonfLaeuftHook()) return;
+    const int16_t bhf = m_bhf;
     bool pick = true;
-    int16_t fkt = 0;
+    int16_t fkt = 0, gleis = 0;
     int x = 0, y = 0;
     switch (index) {
     case 0:
@@ -475,9 +493,9 @@ void Zid_Bahnhof::Ausw_But_Click(int index) {
             }
             return;
         }
-        AktGleis = int16_t(GleisCombo->itemData(i).toInt());
-        x = s->GleisX[size_t(AktGleis)];
-        y = s->GleisY[size_t(AktGleis)];
+        gleis = int16_t(GleisCombo->itemData(i).toInt());
+        x = s->GleisX[size_t(gleis)];
+        y = s->GleisY[size_t(gleis)];
         pick = x == 0 || y == 0;
         sort_GleisCombo();
         fkt = FktBhfGleisModul;
@@ -485,24 +503,27 @@ void Zid_Bahnhof::Ausw_But_Click(int index) {
     }
     case 3:
         if (s->UmfVirtAdr == 0) {
-            s->UmfVirtAdr = Bhf_UmfVirtAdrVorgabe(AktBhf);
+            s->UmfVirtAdr = Bhf_UmfVirtAdrVorgabe(bhf);
             Bhf_geaendert();
         }
         // The bypass has no module: the dialog keeps the current cell.
         fkt = FktUmfahrgleis;
+        fuerAuftrag(BhfUmfIdx);
         BhfZidoKonfHook(fkt, false, 0, 0);
         return;
     default:
         return;
     }
+    fuerAuftrag(gleis);
     QPointer<Zid_Bahnhof> selbst(this);
     BhfZidoKonfHook(fkt, pick, x, y);
-    if (!selbst || !aktuell()) return;
+    // The boxes and the count belong to the station the dialog shows now.
+    if (!selbst || !satz()) return;
     benutzenSpeichern();
-    GlAnzTxt->setText(QString::number(Bhf[size_t(AktBhf)].GleisAnz));
-    if (index == 2) {
+    GlAnzTxt->setText(QString::number(Bhf[size_t(m_bhf)].GleisAnz));
+    if (index == 2 && m_bhf == bhf) {
         sort_GleisCombo();
-        const int i = GleisCombo->findData(int(AktGleis));
+        const int i = GleisCombo->findData(int(gleis));
         if (i >= 0) GleisCombo->setCurrentIndex(i);
     }
 }
@@ -510,8 +531,8 @@ void Zid_Bahnhof::Ausw_But_Click(int index) {
 void Zid_Bahnhof::EinfahrChk_Click() {
     const bool an = EinfahrChk->isChecked();
     Ausw_But[0]->setEnabled(an);
-    if (!an && aktuell()) {
-        Clear_Bhf_Einfahr(AktBhf);
+    if (!an && satz()) {
+        Clear_Bhf_Einfahr(m_bhf);
         Bhf_geaendert();
     }
 }
@@ -519,15 +540,15 @@ void Zid_Bahnhof::EinfahrChk_Click() {
 void Zid_Bahnhof::AusfahrChk_Click() {
     const bool an = AusfahrChk->isChecked();
     Ausw_But[1]->setEnabled(an);
-    if (!an && aktuell()) {
-        Clear_Bhf_Ausfahr(AktBhf);
+    if (!an && satz()) {
+        Clear_Bhf_Ausfahr(m_bhf);
         Bhf_geaendert();
     }
 }
 
 void Zid_Bahnhof::UmfahrChk_Click() {
     if (UmfahrChk->isChecked()) {
-        if (Bhf_UmfahrMoeglich(AktBhf)) {
+        if (Bhf_UmfahrMoeglich(m_bhf)) {
             Ausw_But[3]->setEnabled(true);
             return;
         }
@@ -536,24 +557,24 @@ void Zid_Bahnhof::UmfahrChk_Click() {
         return;
     }
     Ausw_But[3]->setEnabled(false);
-    if (aktuell()) {
-        Clear_Bhf_Umfahr(AktBhf);
+    if (satz()) {
+        Clear_Bhf_Umfahr(m_bhf);
         Bhf_geaendert();
     }
 }
 
 void Zid_Bahnhof::OK_But_Click() {
-    if (BhfSatz* s = aktuell()) {
+    if (BhfSatz* s = satz()) {
         bool ok = false;
         const int anz = GlAnzTxt->text().trimmed().toInt(&ok);
         s->GleisAnz = int16_t(ok ? anz : 0);
         s->EinfBenutzen = EinfahrChk->isChecked();
         s->AusfBenutzen = AusfahrChk->isChecked();
         s->UmfBenutzen = UmfahrChk->isChecked();
-        Set_bhf(AktBhf);
+        Set_bhf(m_bhf);
         Bhf_geaendert();
     }
-    AktBhf = 0;
+    waehlen(0);
     DlgStatus = DlgZu;
     m_prot->positionMerken();
     hide();
@@ -564,7 +585,7 @@ void Zid_Bahnhof::Abbruch_But_Click() {
     DlgStatus = DlgZu;
     m_prot->positionMerken();
     hide();
-    AktBhf = 0;
+    waehlen(0);
     BhfDlgAktiv = false;
 }
 
