@@ -165,6 +165,28 @@ private slots:
     }
 
     // Coming to the front enables and shows the track list.
+    // Enter in the name box creates or renames the station and does nothing
+    // else: no other button of the window takes the key as well (it used to
+    // go on to "löschen" and ask to delete the station just made).
+    void enterInTheNameBoxOnlyTakesTheName() {
+        oeffnen();
+        d->activateWindow();
+        ScriptedMsgBox boxen;
+        knopf("BhfNeu_But")->click();
+        d->BhfNameTxt->setFocus();
+        QTest::keyClicks(d->BhfNameTxt, QStringLiteral("Nord"));
+        QTest::keyClick(d->BhfNameTxt, Qt::Key_Return);
+        QCOMPARE(liste(), QStringList{QStringLiteral("1:Nord")});
+        knopf("NameBut")->click();
+        d->BhfNameTxt->setFocus();
+        d->BhfNameTxt->clear();
+        QTest::keyClicks(d->BhfNameTxt, QStringLiteral("Sued"));
+        QTest::keyClick(d->BhfNameTxt, Qt::Key_Enter);
+        QCOMPARE(liste(), QStringList{QStringLiteral("1:Sued")});
+        QVERIFY(d->isVisible());
+        QCOMPARE(boxen.shown().size(), 0);
+    }
+
     void activationOffersTheTrackList() {
         oeffnen();
         QApplication::processEvents();

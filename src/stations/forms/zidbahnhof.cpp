@@ -39,6 +39,10 @@ const QString Achtung = QStringLiteral("Achtung!");
 QPushButton* knopf(QWidget* eltern, const QString& text, const QString& name) {
     auto* b = new QPushButton(text, eltern);
     b->setObjectName(name);
+    // No button of this window is a default: Enter in the name box belongs to
+    // that box alone. A dialog would otherwise pass the key on to whichever
+    // button it picks as default, "löschen" among them.
+    b->setAutoDefault(false);
     return b;
 }
 
