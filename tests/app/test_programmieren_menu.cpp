@@ -230,6 +230,33 @@ private slots:
         const auto lncv = sim->mitBus([](lnsim::Bus& b) { return b.module()[0].lncv[16]; });
         QCOMPARE(lncv, uint16_t(230));
     }
+
+    // The lock may change while a reading pick waits; afterwards
+    // "Programmieren" follows the lock as it then is, not as it was.
+    void menusFollowALockChangedDuringThePick_data() {
+        QTest::addColumn<bool>("gesperrtVorher");
+        QTest::newRow("unlocked during the pick") << true;
+        QTest::newRow("locked during the pick") << false;
+    }
+    void menusFollowALockChangedDuringThePick() {
+        QFETCH(bool, gesperrtVorher);
+        starte({lnsim::modul(4527, 12)});
+        empfaenger(4, 3, 12);
+        sperren(gesperrtVorher);
+        ScriptedMsgBox boxen({vbOK, vbYes});
+        auto waehlt = [] { return Pult().mousePointer() == 14; };
+        Ablauf ablauf({wenn(waehlt, [this, gesperrtVorher] {
+            sperren(!gesperrtVorher);
+            QTest::keyClick(w->Pult, Qt::Key_Escape);
+        })});
+        w->findChild<QAction*>(QStringLiteral("AuslMenu(2)"))->trigger();
+        QVERIFY(ablauf.fertig());
+        QCOMPARE(boxen.shown().size(), 2);
+        QCOMPARE(PultOptGPLocked, !gesperrtVorher);
+        QCOMPARE(MainWin::menuAktiv(w->ProgHauptMenu), !gesperrtVorher);
+        QCOMPARE(MainWin::menuAktiv(w->KonfHauptMenu), gesperrtVorher);
+        pruefeNachher();
+    }
 };
 
 QTEST_MAIN(TestProgrammierenMenu)

@@ -53,7 +53,9 @@ struct NachProgrammieren {
     bool menusFreigeben;
     ~NachProgrammieren() {
         if (menusFreigeben) {
-            MainWin::setMenuAktiv(w->ProgHauptMenu, true);
+            // Only a locked plan is programmed; the plan may have been
+            // unlocked while a pick waited.
+            MainWin::setMenuAktiv(w->ProgHauptMenu, PultOptGPLocked);
             MainWin::setMenuAktiv(w->AuslHauptMenu, true);
             MainWin::setMenuAktiv(w->OptionHauptMenu, true);
             w->unsetCursor();
@@ -75,6 +77,9 @@ void busMenusSperren(MainWin* w, bool belegt) {
         for (const auto& [a, aktiv] : vorher)
             a->setEnabled(aktiv);
         vorher.clear();
+        // The lock may have changed meanwhile: "Programmieren" follows it as
+        // it is now, not as it was when the exchange began.
+        if (PultVorhanden) MainWin::setMenuAktiv(w->ProgHauptMenu, PultOptGPLocked);
         return;
     }
     if (!vorher.empty()) return;
