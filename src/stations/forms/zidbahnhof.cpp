@@ -5,6 +5,7 @@
 #include "base/betriebsarten.h"
 #include "base/dialoge.h"
 #include "base/fehler.h"
+#include "base/forms/bildschirm.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/frmhelp.h"
 #include "base/forms/projektfenster.h"
@@ -25,7 +26,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -44,13 +44,6 @@ QPushButton* knopf(QWidget* eltern, const QString& text, const QString& name) {
     // button it picks as default, "löschen" among them.
     b->setAutoDefault(false);
     return b;
-}
-
-void zentrieren(QWidget* w) {
-    const QScreen* s = w->screen();
-    if (!s) return;
-    const QRect r = s->availableGeometry();
-    w->move(r.x() + (r.width() - w->width()) / 2, r.y() + (r.height() - w->height()) / 2);
 }
 } // namespace
 
@@ -279,7 +272,7 @@ void Zid_Bahnhof::Bahnhof_Start(bool neu) {
     auswahlAus();
     if (!neu) {
         adjustSize();
-        zentrieren(this);
+        Fenster_zentrieren(this);
     }
     BhfDlgAktiv = true;
     show();
