@@ -145,7 +145,7 @@ Weiter Modul_mit_Wiederholung(ModulVorgang vorgang, int x, int y, const QString&
     }
 }
 
-bool Modul_auf_Plan_waehlen(int& x, int& y) {
+bool Modul_auf_Plan_waehlen(int& x, int& y, const QString& titel) {
     struct Anfrage {
         ~Anfrage() { ModulAuswAktiv = false; }
     } anfrage;
@@ -163,10 +163,15 @@ bool Modul_auf_Plan_waehlen(int& x, int& y) {
             if (PlanAuswahl_abbrechenFragen()) return false;
             continue;
         }
+        int mx = ModulAuswX, my = ModulAuswY;
+        if (!Modulzelle(mx, my)) {
+            Eingang2_ohneModul_melden(mx, my, titel);
+            continue;
+        }
         // A click beside the modules picks again.
-        if (Zelle(ModulAuswX, ModulAuswY).ArtNr == 0) continue;
-        x = ModulAuswX;
-        y = ModulAuswY;
+        if (Zelle(mx, my).ArtNr == 0) continue;
+        x = mx;
+        y = my;
         return true;
     }
 }

@@ -71,11 +71,13 @@ Weiter Modul_mit_Wiederholung(ModulVorgang vorgang, int x, int y, const QString&
 
 // One pick of a module on the locked plan (ModulAusw...): waits until a
 // cell with a module is clicked (a click beside them picks again), the
-// pointer meanwhile the arrow with question mark. Escape on the main window
-// asks "Soll die Auswahl abgebrochen werden?". False when the pick was given
-// up (Yes, a project change, the program's end). The request ends on every
-// way out.
-bool Modul_auf_Plan_waehlen(int& x, int& y);
+// pointer meanwhile the arrow with question mark. A linked input 2 gives
+// its input-1 cell; an input 2 without partner says it has no module (box
+// titled `titel`) and the pick goes on. Escape on the main window asks
+// "Soll die Auswahl abgebrochen werden?". False when the pick was given up
+// (Yes, a project change, the program's end). The request ends on every way
+// out.
+bool Modul_auf_Plan_waehlen(int& x, int& y, const QString& titel);
 // True when some cell of the plan holds a module (an article number): only
 // then can a module be picked.
 bool Modul_im_Plan();

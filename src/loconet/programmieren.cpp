@@ -132,15 +132,14 @@ void Prog_einzeln() {
         infoZeile(1, QStringLiteral("Modul bitte mit der Maus auswählen"));
         infoZeile(2, QString());
         int x = 0, y = 0;
-        if (!Modul_auf_Plan_waehlen(x, y)) {
+        if (!Modul_auf_Plan_waehlen(x, y, QStringLiteral("Modul-Programmierung"))) {
             infoZeile(1, QString());
             return;
         }
         PultZeiger zeiger(ZeigerSanduhr);
-        // Any block cell of a universal controller stands for the controller,
-        // a linked input 2 for its single sensor.
-        if (const XYZelle& z = Zelle(x, y);
-            istUniversalArtikel(z.ArtNr) || (istEingang2Zelle(z) && z.SenX >= 1 && z.SenY >= 1)) {
+        // Any block cell of a universal controller stands for the controller
+        // (the pick gives a linked input 2 as its input 1 already).
+        if (const XYZelle& z = Zelle(x, y); istUniversalArtikel(z.ArtNr)) {
             const int hx = z.SenX, hy = z.SenY;
             x = hx;
             y = hy;

@@ -22,6 +22,7 @@
 #include "loconet/serialport.h"
 #include "plan/adressen.h"
 #include "plan/gridstate.h"
+#include "plan/planauswahl.h"
 #include "plan/plancells.h"
 #include "stations/bhf.h"
 
@@ -257,6 +258,91 @@ private slots:
         QCOMPARE(lncv(0)[9], uint16_t(lesen ? 44 : 33));
         QCOMPARE(e1.LNCV[9], int16_t(lesen ? 44 : 33));
         QCOMPARE(e2.LNCV, vorher);
+    }
+
+    // "Modul einzeln" on a single sensor's input-2 cell. A linked one stands
+    // for its module: one session at the module's address, the values in
+    // the input-1 cell. One without partner (released, or still waiting for
+    // its input 1 with an article) has no module: it says so, sends
+    // nothing, reports no success, and the pick goes on (here: given up).
+    void singleModuleOnInput2_data() {
+        QTest::addColumn<bool>("lesen");
+        QTest::addColumn<bool>("partner");
+        QTest::addColumn<int>("art2"); // article of the input-2 cell
+        QTest::newRow("read, linked") << true << true << int(Artikel45280);
+        QTest::newRow("program, linked") << false << true << int(Artikel45280);
+        QTest::newRow("read, released") << true << false << 0;
+        QTest::newRow("read, waiting with article") << true << false << int(Artikel45280);
+        QTest::newRow("program, released") << false << false << 0;
+        QTest::newRow("program, waiting with article") << false << false << int(Artikel45280);
+    }
+    void singleModuleOnInput2() {
+        QFETCH(bool, lesen);
+        QFETCH(bool, partner);
+        QFETCH(int, art2);
+        auto s = lnsim::modul(4528, 12);
+        s.lncv[9] = 44;
+        starte({s});
+        XYZelle& e1 = modulZelle(2, 2, ElementEingang1Waagerecht, Artikel45280, 12);
+        e1.SenStat = 1;
+        e1.LNCV[9] = 33;
+        XYZelle& e2 = modulZelle(2, 4, ElementEingang2Waagerecht, art2, partner ? 12 : 0);
+        e2.SenStat = 2;
+        if (partner) {
+            e1.SenX = e2.SenX = 2;
+            e1.SenY = 4;
+            e2.SenY = 2;
+        }
+        e2.LNCV[9] = 55;
+        const XYZelle vorher1 = e1, vorher2 = e2;
+        PultOptGPLocked = !lesen; // programming picks on the locked plan, reading on the open one
+        // The click on input 2; after a refusal, Escape.
+        bool geklickt = false;
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            bool& aktiv = lesen ? MausAuswAktiv : ModulAuswAktiv;
+            bool& fertig = lesen ? MausAuswFertig : ModulAuswFertig;
+            if (!aktiv || fertig) return;
+            if (!geklickt) {
+                geklickt = true;
+                (lesen ? MausAuswX : ModulAuswX) = 2;
+                (lesen ? MausAuswY : ModulAuswY) = 4;
+                fertig = true;
+            } else if (!PlanAuswahl_EscapeDa()) {
+                PlanAuswahl_Escape();
+            }
+        });
+        t.start(5);
+        ScriptedMsgBox boxen(partner ? QList<int>{vbOK} : QList<int>{vbOK, vbOK, vbYes});
+        if (lesen)
+            Read_einzeln();
+        else
+            Prog_einzeln();
+        const QString schluss =
+            lesen ? QStringLiteral("Auslesen beendet !!!") : QStringLiteral("Programmierung beendet !!!");
+        QVERIFY(e2.LNCV == vorher2.LNCV);
+        QCOMPARE(e2.ArtNr, vorher2.ArtNr);
+        if (partner) {
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(zeile1.last(), schluss);
+            QCOMPARE(starts(), 1);
+            QCOMPARE(zaehle(0xED, 0x21, 0x80, 4528), 1);
+            QCOMPARE(e1.LNCV[9], int16_t(lesen ? 44 : 33));
+            QCOMPARE(lncv(0)[9], uint16_t(lesen ? 44 : 33));
+            return;
+        }
+        QCOMPARE(boxen.shown().size(), 3);
+        QCOMPARE(boxen.shown()[1].text,
+                 QStringLiteral("Der Eingang 2 an Position 2, 4 ist mit keinem Eingang 1 "
+                                "verbunden\rund hat daher kein Modul!"));
+        QCOMPARE(boxen.shown()[1].titel,
+                 lesen ? QStringLiteral("Modul-Auslesen") : QStringLiteral("Modul-Programmierung"));
+        QCOMPARE(boxen.shown()[2].text, QStringLiteral("Soll die Auswahl abgebrochen werden?"));
+        QVERIFY(!zeile1.contains(schluss));
+        QCOMPARE(meldungen().size(), size_t(0));
+        QVERIFY(e1.LNCV == vorher1.LNCV);
+        QVERIFY(!MausAuswLaeuft);
+        QVERIFY(!ModulAuswAktiv);
     }
 
     // Reading back fills a fresh plan with the modules' values and derives
