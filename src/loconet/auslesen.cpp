@@ -78,8 +78,10 @@ void Read_all() {
                                        "                      Beachten Sie die Hinweise in der Info-Zeile!"),
                         QStringLiteral("Auslesen: alle Module")))
         return;
-    if (!Alle_Module(Read_modul, QStringLiteral("Achtung Fehler: Modul Auslesen fehlerhaft"))) return;
-    infoZeile(1, QStringLiteral("Auslesen beendet !!!"));
+    Durchlauf_abschliessen(
+        Alle_Module(Read_modul, QStringLiteral("Achtung Fehler: Modul Auslesen fehlerhaft")),
+        QStringLiteral("Auslesen beendet !!!"), QStringLiteral("Auslesen: alle Module"),
+        QStringLiteral("Nicht ausgelesen wurden diese Module:"));
 }
 
 void Read_einzeln() {

@@ -107,8 +107,10 @@ void Prog_all() {
                         QStringLiteral("Programmierung: alle Module")))
         return;
     PultZeiger zeiger(ZeigerSanduhr);
-    if (!Alle_Module(Prog_modul, QStringLiteral("Achtung Fehler: Modul Programmierung fehlerhaft"))) return;
-    infoZeile(1, QStringLiteral("Programmierung beendet !!!"));
+    Durchlauf_abschliessen(
+        Alle_Module(Prog_modul, QStringLiteral("Achtung Fehler: Modul Programmierung fehlerhaft")),
+        QStringLiteral("Programmierung beendet !!!"), QStringLiteral("Programmierung: alle Module"),
+        QStringLiteral("Nicht programmiert wurden diese Module:"));
 }
 
 void Prog_einzeln() {
