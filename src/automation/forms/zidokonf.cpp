@@ -312,9 +312,13 @@ void zidoKonf(int16_t& Fkt, bool Pick, const ZidAuftrag* zelle) {
         a.x = AktModulX = MausAuswX;
         a.y = AktModulY = MausAuswY;
         if (Fkt == FktReset) {
+            // A linked input 2 stands for its single sensor, whose module
+            // input 1 holds (the pick refused an input 2 without one).
+            int mx = a.x, my = a.y;
+            Modulzelle(mx, my);
             if (MsgBox(QStringLiteral("Soll das Modul zurückgesetzt werden?"), vbOKCancel | vbQuestion,
                        QStringLiteral("Modul zurücksetzen:")) == vbOK) {
-                Clear_Modul(a.x, a.y);
+                Clear_Modul(mx, my);
                 Zid_geaendert();
             }
             return;
