@@ -138,14 +138,9 @@ void Prog_einzeln() {
             infoZeile(1, QString());
             return;
         }
+        // The pick gives a linked input 2 as its input 1 and a controller's
+        // block as its main cell already.
         PultZeiger zeiger(ZeigerSanduhr);
-        // Any block cell of a universal controller stands for the controller
-        // (the pick gives a linked input 2 as its input 1 already).
-        if (const XYZelle& z = Zelle(x, y); istUniversalArtikel(z.ArtNr)) {
-            const int hx = z.SenX, hy = z.SenY;
-            x = hx;
-            y = hy;
-        }
         if (Modul_mit_Wiederholung(Prog_modul, x, y, QStringLiteral("Programmierung beendet !!!"),
                                    QStringLiteral("Achtung Fehler: Programmierung fehlerhaft")) !=
             Weiter::Naechstes)

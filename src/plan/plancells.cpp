@@ -199,6 +199,15 @@ bool Eingang2_ohnePartner(const XYZelle& z) {
 
 bool Modulzelle(int& x, int& y) {
     const XYZelle& z = Zelle(x, y);
+    // Every block of a universal controller stands for the controller,
+    // whose LNCVs its main cell holds.
+    if (istUniversalArtikel(z.ArtNr) && z.SenX >= 1 && z.SenY >= 1 && z.SenX <= DimensionenX &&
+        z.SenY <= DimensionenY && istUniversalArtikel(XY[size_t(z.SenX)][size_t(z.SenY)].ArtNr)) {
+        const int hx = z.SenX, hy = z.SenY;
+        x = hx;
+        y = hy;
+        return true;
+    }
     if (!istEingang2Zelle(z)) return true;
     if (Eingang2_ohnePartner(z)) return false;
     const int px = z.SenX, py = z.SenY;

@@ -349,6 +349,49 @@ private slots:
         QVERIFY(!ModulAuswAktiv);
     }
 
+    // "Modul einzeln" on a further block of a universal controller stands
+    // for the controller, whose LNCVs its main cell holds: reading it reads
+    // the controller, as programming it programs the controller.
+    void singleModuleOnAFurtherControllerBlock_data() {
+        QTest::addColumn<bool>("lesen");
+        QTest::newRow("read") << true;
+        QTest::newRow("program") << false;
+    }
+    void singleModuleOnAFurtherControllerBlock() {
+        QFETCH(bool, lesen);
+        auto uni = lnsim::modul(4538, 20, 460);
+        uni.lncv[45] = 7;
+        starte({uni});
+        XYZelle& u = uniZelle(6, 2, 3, 20);
+        u.SenStat = 3;
+        Zelle(7, 2).SenStat = Zelle(8, 2).SenStat = 4;
+        u.LNCV[45] = 9;
+        PultOptGPLocked = !lesen;
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            bool& aktiv = lesen ? MausAuswAktiv : ModulAuswAktiv;
+            bool& fertig = lesen ? MausAuswFertig : ModulAuswFertig;
+            if (!aktiv || fertig) return;
+            (lesen ? MausAuswX : ModulAuswX) = 8;
+            (lesen ? MausAuswY : ModulAuswY) = 2;
+            fertig = true;
+            t.stop();
+        });
+        t.start(5);
+        ScriptedMsgBox boxen({vbOK});
+        if (lesen)
+            Read_einzeln();
+        else
+            Prog_einzeln();
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(zeile1.last(),
+                 lesen ? QStringLiteral("Auslesen beendet !!!") : QStringLiteral("Programmierung beendet !!!"));
+        QCOMPARE(starts(4538), 1);
+        QCOMPARE(u.LNCV[45], int16_t(lesen ? 7 : 9));
+        QCOMPARE(lncv(0)[45], uint16_t(lesen ? 7 : 9));
+        QCOMPARE(Zelle(8, 2).LNCV[45], int16_t(0));
+    }
+
     // Reading back fills a fresh plan with the modules' values and derives
     // function, block-state flag, version and a manager's station.
     void readAllFillsTheCells() {
