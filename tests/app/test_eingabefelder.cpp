@@ -96,7 +96,6 @@ bool nimmt(const Box& b, const QString& text) {
     return (b.art == UniZeit ? zeit : ziffern).match(neu).hasMatch();
 }
 
-enum Weg { StrgV, Kontextmenue };
 
 } // namespace
 
