@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QValidator>
@@ -63,8 +64,11 @@ protected:
         if (obj != m_feld || m_eingabemethode || !vorBenutzung(e->type())) return false;
         nachsehen();
         if (e->type() != QEvent::InputMethod) return false;
+        // What the text sets off may close the box's window for good.
+        const QPointer<QObject> noch(this);
         m_eingabemethode = true;
         QCoreApplication::sendEvent(m_feld, e);
+        if (!noch) return true;
         m_eingabemethode = false;
         nachsehen();
         return true;
