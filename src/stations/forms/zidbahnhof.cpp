@@ -7,6 +7,7 @@
 #include "base/fehler.h"
 #include "base/forms/bildschirm.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/eingabefilter.h"
 #include "base/forms/frmhelp.h"
 #include "base/forms/projektfenster.h"
 #include "base/globals.h"
@@ -36,12 +37,12 @@ QPointer<Zid_Bahnhof> g_fenster;
 
 const QString Achtung = QStringLiteral("Achtung!");
 
+// Enter presses no button of the window: in the name box it is "ok", and
+// after "ok" has taken the name, the same key would press the button that
+// the window holds as its default by then ("löschen").
 QPushButton* knopf(QWidget* eltern, const QString& text, const QString& name) {
     auto* b = new QPushButton(text, eltern);
     b->setObjectName(name);
-    // No button of this window is a default: Enter in the name box belongs to
-    // that box alone. A dialog would otherwise pass the key on to whichever
-    // button it picks as default, "löschen" among them.
     b->setAutoDefault(false);
     return b;
 }
@@ -97,6 +98,9 @@ Zid_Bahnhof::Zid_Bahnhof(QWidget* parent) : QDialog(parent) {
     auto* eingabe = new QHBoxLayout(BhfNameFrame[0]);
     BhfNameTxt = new QLineEdit(BhfNameFrame[0]);
     BhfNameTxt->setObjectName(QStringLiteral("BhfNameTxt"));
+    // Any character the project file can carry back: the name is a field of
+    // one of its lines, and the routes' names are built from it.
+    Eingabefilter(BhfNameTxt, [](int c) { return c; });
     BhfNeu = knopf(BhfNameFrame[0], QStringLiteral("ok"), QStringLiteral("BhfNeu"));
     eingabe->addWidget(BhfNameTxt, 1);
     eingabe->addWidget(BhfNeu);
