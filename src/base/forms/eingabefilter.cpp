@@ -61,7 +61,10 @@ protected:
     // and a cursor behind the end goes to the end. An input method's text
     // has no key release after it: it is looked at once it is handled.
     bool eventFilter(QObject* obj, QEvent* e) override {
-        if (obj != m_feld || m_eingabemethode || !vorBenutzung(e->type())) return false;
+        // A box being destroyed still gets its focus-out, when it is no
+        // line edit any more: the cast then fails and nothing is touched.
+        if (obj != m_feld || !qobject_cast<QLineEdit*>(obj) || m_eingabemethode || !vorBenutzung(e->type()))
+            return false;
         nachsehen();
         if (e->type() != QEvent::InputMethod) return false;
         // What the text sets off may close the box's window for good.
