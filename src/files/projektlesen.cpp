@@ -565,6 +565,8 @@ bool Load_plt() {
 }
 
 void KeineAnlageMelden(const QString& datei, bool import) {
+    // Nothing was loaded or imported: the status line says so no longer.
+    emit notifier().infoText(1, QString());
     MsgBox(QStringLiteral("Die Datei %1 enthält keine lesbare Anlage und wurde nicht %2.")
                .arg(datei, import ? QStringLiteral("importiert") : QStringLiteral("geladen")),
            vbCritical | vbOKOnly, QStringLiteral("Fehler beim Laden"));

@@ -960,6 +960,7 @@ private slots:
         QCOMPARE(elementNrBei(3, 3), 101);
         QCOMPARE(int(DimensionenX), 30);
         QVERIFY(w->Pult->isVisible());
+        QCOMPARE(w->InfoTxt1->text(), QString()); // no "Laden" left for a load that did not happen
         QCOMPARE(QFile::exists(datei), inhalt != "<weg>");
         if (inhalt != "<weg>") {
             QFile f(datei);
