@@ -4,7 +4,10 @@
 //    wire time of the bytes exchanged plus the simulator's own pauses
 //    (should be at most 1.05);
 //  - with the simulator answering at once, the LNCV round trips per second
-//    against those the bus allows (should be at least 50).
+//    against those the bus allows (should be at least 50);
+//  - the interface pulled in the middle of programming, every failure
+//    prompt answered "nächstes": how long the run goes on after it, against
+//    one send limit (should be well below it, with no prompt).
 
 #include "../lnreferenz.h"
 #include "../simanschluss.h"
@@ -15,6 +18,7 @@
 #include "base/katalog.h"
 #include "base/pfade.h"
 #include "lnsim/pty.h"
+#include "loconet/lngrenzen.h"
 #include "loconet/lnnachricht.h"
 #include "loconet/programmieren.h"
 #include "loconet/schnittstelle.h"
@@ -24,6 +28,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <vector>
 
@@ -116,6 +121,41 @@ bool lauf(bool takt, Ergebnis& e) {
     return true;
 }
 
+struct Abgezogen {
+    double msDanach = -1; // from the pull to the end of the run; -1: the run ended before
+    int prompts = 0;
+    int genannt = 0; // lines of the report of the modules left out
+};
+
+bool abziehen(Abgezogen& e) {
+    lnsim::PtySimulator sim;
+    bestueckeBus(sim);
+    if (!sim.starten()) return false;
+    QTemporaryDir ordner;
+    programmAnSimulator(ordner.path(), sim);
+    planAufbauen();
+    PultFehlMeldungZeigen = [&e] {
+        ++e.prompts;
+        QTimer::singleShot(0, [] { PultFehlMeldungTag = 1; });
+    };
+    setMsgBoxHandler([&e](const QString& text, int, const QString&) {
+        if (text.startsWith(QStringLiteral("Nicht programmiert")))
+            e.genannt = int(text.count(QLatin1Char('\r')));
+        return int(vbOK);
+    });
+    QElapsedTimer seit;
+    QTimer::singleShot(200, [&] {
+        sim.stoppen();
+        seit.start();
+    });
+    Prog_all();
+    if (seit.isValid()) e.msDanach = double(seit.nsecsElapsed()) / 1e6;
+    Comm1().schliessen();
+    PultFehlMeldungZeigen = nullptr;
+    setMsgBoxHandler([](const QString&, int, const QString&) { return int(vbOK); });
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -149,5 +189,17 @@ int main(int argc, char** argv) {
                 sofort.sekunden);
     std::printf("  %.0f round trips per second, %.1f times the %.1f the bus allows (at least 50)\n", runden,
                 runden / RundenProSekundeBus, RundenProSekundeBus);
+    Abgezogen weg;
+    if (!abziehen(weg)) {
+        std::printf("pseudo-terminal could not be set up\n");
+        return 1;
+    }
+    if (weg.msDanach < 0) {
+        std::printf("interface pulled after 0.2 s: the run had ended before\n");
+    } else {
+        std::printf("interface pulled 0.2 s into programming, \"nächstes\" to every prompt:\n");
+        std::printf("  the run ended %.1f ms later (one send limit: %d ms), %d prompts, %d modules named\n",
+                    weg.msDanach, LnGrenzen.sendeGrenzeMs, weg.prompts, weg.genannt);
+    }
     return 0;
 }

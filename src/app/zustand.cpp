@@ -83,7 +83,7 @@ void Projekttabellen_leeren() {
     MonAdr_Zuruecksetzen();
 }
 
-void Projekt_Zuruecksetzen() {
+void Projektzustand_Zuruecksetzen() {
     Schichten_verbinden();
     Modell_Zuruecksetzen();
     EditorZuruecksetzen();
@@ -97,4 +97,9 @@ void Projekt_Zuruecksetzen() {
     BusBelegung_Zuruecksetzen();
     LiveBild_Zuruecksetzen();
     Eing2Wartet = false;
+}
+
+void Projekt_Zuruecksetzen() {
+    Projektzustand_Zuruecksetzen();
+    Sitzung_Zuruecksetzen();
 }

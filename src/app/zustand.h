@@ -13,7 +13,13 @@ void Schichten_verbinden();
 // routes, live-view addresses. A new plan does this.
 void Projekttabellen_leeren();
 
-// The one reset of a project's state: every global of every layer back to
-// its state at program start (catalogue and code tables excepted). A new
-// program run, the tests and the benchmarks start from it.
+// A project's state back to its start: every global of every layer but
+// what outlives a project (the clipboard, the palette's tool, the help page:
+// Sitzung_Zuruecksetzen). The project change runs it.
+void Projektzustand_Zuruecksetzen();
+
+// The one reset: every global of every layer back to its state at program
+// start (catalogue and code tables excepted), the project's state and what
+// outlives a project. A new program run, the tests and the benchmarks start
+// from it.
 void Projekt_Zuruecksetzen();

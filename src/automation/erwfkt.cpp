@@ -5,6 +5,7 @@
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/notifier.h"
+#include "plan/plancells.h"
 
 int16_t ErwOffen = 0;
 int ErwModulX = 0, ErwModulY = 0;
@@ -26,7 +27,7 @@ bool ErwFkt_Modulzelle(int modus, int x, int y, int& mx, int& my) {
     my = y;
     if (modus != 1 || z.ArtNr == Artikel45280 || z.SenStat != 2) return true;
     // A released input 2 names no partner: there is no CV block to edit.
-    if (z.SenX < 1 || z.SenY < 1 || z.SenX > DimensionenX || z.SenY > DimensionenY) return false;
+    if (Eingang2_ohnePartner(z)) return false;
     mx = z.SenX;
     my = z.SenY;
     return true;

@@ -140,6 +140,10 @@ bool doppelsensorFkt(int fkt) {
 
 ZidUrteil Zid_Zelle_beurteilen(int16_t& fkt, const XYZelle& z) {
     const int art = elementArt(z);
+    // An input 2 without its input 1 has no module to give a function or to
+    // reset; it stays as it is.
+    if (istEmpfaengerOderSensorElement(art) && Eingang2_ohnePartner(z) && (fkt == FktReset || fkt == 9))
+        return ZidUrteil::OhnePartner;
     if (istEmpfaengerOderSensorElement(art) && z.ArtNr != 0) {
         if (fkt == FktReset) return ZidUrteil::Angenommen;
         if (z.SenStat == 0) {
@@ -181,6 +185,8 @@ QString Zid_Ablehnung(ZidUrteil u) {
         return kopf + QStringLiteral("Die Funktion ist nur bei Doppelsensorbetrieb möglich!");
     case ZidUrteil::NurZidoModule:
         return kopf + QStringLiteral("Die Funktion ist nur bei ZIDO/QUENDo Modulen möglich!");
+    case ZidUrteil::OhnePartner:
+        return kopf + QStringLiteral("Der Eingang 2 ist mit keinem Eingang 1 verbunden und hat kein Modul!");
     default:
         return QString();
     }

@@ -65,6 +65,7 @@ enum class ZidUrteil {
     NurEinzelsensor, // refused: the function needs a single-sensor module
     NurDoppelsensor, // refused: the function needs a double-sensor module
     NurZidoModule,   // refused: a receiver function on a controller block
+    OhnePartner,     // refused: an input 2 without input 1 has no module
     UniEinfahrFrage, // a controller block for an entry manager: ask what starts it
 };
 // Judges a clicked cell for function `fkt`; on acceptance of a controller

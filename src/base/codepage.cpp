@@ -14,3 +14,7 @@ QByteArray toCp1252(const QString& text) {
     if (!enc.isValid()) return text.toLatin1();
     return enc.encode(text);
 }
+
+bool inCp1252(const QString& text) {
+    return fromCp1252(toCp1252(text)) == text;
+}

@@ -160,9 +160,16 @@ XYZelle& Zelle(int x, int y);
 // cell, so the module is programmed, read and found through that one.
 bool istEingang2Zelle(const XYZelle& z);
 
-// Resets every global declared here to its state at program start (the
-// catalogue and the code tables excepted). Part of Projekt_Zuruecksetzen.
+// Resets every global declared here that belongs to one project to its
+// state at program start (the catalogue and the code tables excepted); what
+// outlives a project (Sitzung_Zuruecksetzen) is left as it is. Part of
+// Projekt_Zuruecksetzen and of every project change.
 void Modell_Zuruecksetzen();
+// Back to program start, what outlives a project: the clipboard and the
+// tool chosen in the palette (a block copied in one project is pasted into
+// the next), the help page last asked for, the start window's answer. Part
+// of Projekt_Zuruecksetzen only.
+void Sitzung_Zuruecksetzen();
 
 // Fills the start-up code tables FktKurzname and BetriebscodeZuFkt.
 void Codetabellen_setzen();

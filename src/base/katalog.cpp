@@ -9,26 +9,32 @@
 
 #include <QFile>
 
+namespace {
+// CR LF, LF and a CR alone each end a line.
+bool zeilenende(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+} // namespace
+
 QStringList KatalogItems(const QString& text) {
     QStringList items;
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
         // Skip blanks and empty lines before an item.
-        while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') ||
-                         text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')))
+        while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') || zeilenende(text[i])))
             ++i;
         if (i >= n) break;
         QString item;
         if (text[i] == QLatin1Char('"')) {
             ++i;
-            while (i < n && text[i] != QLatin1Char('"') && text[i] != QLatin1Char('\n'))
+            while (i < n && text[i] != QLatin1Char('"') && !zeilenende(text[i]))
                 item += text[i++];
             if (i < n && text[i] == QLatin1Char('"')) ++i;
-            while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n'))
+            while (i < n && text[i] != QLatin1Char(',') && !zeilenende(text[i]))
                 ++i;
         } else {
-            while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n'))
+            while (i < n && text[i] != QLatin1Char(',') && !zeilenende(text[i]))
                 item += text[i++];
             item = item.trimmed();
         }

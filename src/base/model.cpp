@@ -90,14 +90,10 @@ void Modell_Zuruecksetzen() {
     File.clear();
     PultVorhanden = false;
     AuswahlElement = 0;
-    StartOK = false;
-    HilfeKapitel.clear();
-    AuswahlWerkzeug = false;
     BereichAktiv = false;
     BereichX = BereichY = BereichDX = BereichDY = 0;
-    AblageGueltig = false;
-    AblageDX = AblageDY = 0;
-    AblageX = AblageY = 0;
+    // A deleted cell does not come back into another project: undo would
+    // overwrite whatever that project holds in the same place.
     UndoZelle = XYZelle{};
     UndoElement = 0;
     UndoX = UndoY = 0;
@@ -110,6 +106,15 @@ void Modell_Zuruecksetzen() {
     MausAuswX = MausAuswY = 0;
     LN_AdrNeu = false;
     LN_MagAdr = LN_EmpfAdr = LN_Richtung = 0;
+}
+
+void Sitzung_Zuruecksetzen() {
+    StartOK = false;
+    HilfeKapitel.clear();
+    AuswahlWerkzeug = false;
+    AblageGueltig = false;
+    AblageDX = AblageDY = 0;
+    AblageX = AblageY = 0;
 }
 
 void Codetabellen_setzen() {

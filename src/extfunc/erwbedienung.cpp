@@ -117,15 +117,15 @@ void setze(ErwDlgModell& d, const QString& name, int i, bool enabled, bool abwae
 }
 
 // A state of an accessory command chosen, or an address typed under a state:
-// the address must fit the state's kind; out of range it is told and
-// shortened, and nothing is stored.
+// the address must fit the state's kind; out of range it is told, nothing is
+// stored, and the box shows again what the slot stores for that kind.
 void zustandSpeichern(ErwDlgModell& d, int b, int i, int mode) {
     ErwSteuer& box = d.c(sText2, b);
     const double v = ErwZahl(box.Text);
     const int max = mode == MaRueMagnetartikel ? MagnetartikelMax : RueckmeldungMax;
     if (v < 1 || v > max) {
         ErwMeldung(QStringLiteral("Maximalwert überschritten!"));
-        box.Text = box.Text.left(3);
+        box.Text = ErwMaRueGespeichert(sText2, b, mode);
         alles(box);
         d.SetFocus(sText2, b);
         return;

@@ -116,7 +116,8 @@ void routenboxPruefen(const QString& name, int Index, int KeyCode, int max) {
     // wrong command or wipe the slot's command.
     if (ganzeZahl(box.Text, max) == 0) {
         MsgBox(QStringLiteral("Maximalwert überschritten!"), vbCritical | vbOKOnly, QStringLiteral("Kalvor"));
-        box.Text = box.Text.left(1);
+        // The box shows again what the slot stores.
+        box.Text = ErwMaRueGespeichert(name, Index, MaRueFahrstrasse);
         box.SelStart = 0;
         box.SelLength = int(box.Text.size());
         return;

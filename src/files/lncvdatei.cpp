@@ -32,7 +32,7 @@ bool save_lncv(int32_t artikelCode, std::span<const int16_t> lncv, int16_t anzah
 }
 
 void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl,
-               QString& kommentar) {
+               QString& kommentar, QList<int>* genannt) {
     FEHLER_ORT("Laden_und_Speichern : load_lncv");
     const qsizetype obergrenze = qsizetype(lncv.size()) - 1;
     for (int i = 0; i < anzahl && i <= obergrenze; ++i)
@@ -49,10 +49,12 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
         const int64_t v = ZahlGanz(QString::fromLatin1(wertText), 0, 65536 + 32767);
         if (index < 0 || index > obergrenze) wirfIndex();
         lncv[size_t(index)] = int16_t(Unsig_to_Int(int32_t(v) >= 65536 ? int32_t(v) - 65536 : int32_t(v)));
+        if (genannt && !genannt->contains(index)) *genannt << index;
         wertText.clear();
     };
 
-    for (const char c : bytes) {
+    // One character; every line end reaches here as a CR.
+    auto zeichen = [&](char c) {
         const bool ziffer = c >= '0' && c <= '9';
         switch (zustand) {
         case Zwischen:
@@ -97,19 +99,27 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
             if (c == '\r') zustand = Zwischen;
             break;
         }
+    };
+
+    const QList<QByteArray> zeilen = ZeilenBytes(bytes);
+    const bool letzteBeendet = bytes.endsWith('\r') || bytes.endsWith('\n');
+    for (qsizetype z = 0; z < zeilen.size(); ++z) {
+        for (const char c : zeilen[z])
+            zeichen(c);
+        if (z + 1 < zeilen.size() || letzteBeendet) zeichen('\r');
     }
     if (zustand == Wert && !wertText.isEmpty()) speichern();
     kommentar += fromCp1252(kommentarBytes);
 }
 
 int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, const QString& datei,
-              QString& kommentar) {
+              QString& kommentar, QList<int>* genannt) {
     const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : load_lncv"), [&] {
         FEHLER_ORT("Laden_und_Speichern : load_lncv");
         const qsizetype obergrenze = qsizetype(lncv.size()) - 1;
         for (int i = 0; i < anzahl && i <= obergrenze; ++i)
             lncv[size_t(i)] = 0;
-        lncvLesen(DateiInhalt(datei), artikelCode, lncv, anzahl, kommentar);
+        lncvLesen(DateiInhalt(datei), artikelCode, lncv, anzahl, kommentar, genannt);
     });
     return ok ? 0 : -1;
 }

@@ -5,6 +5,7 @@
 // comment line "!: …" and the article line "code:".
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <span>
@@ -24,9 +25,11 @@ bool save_lncv(int32_t artikelCode, std::span<const int16_t> lncv, int16_t anzah
 // A failure (missing file, index beyond `lncv`, value beyond 16 bits) is
 // reported as "Laden_und_Speichern : load_lncv" and ends the reading; what was
 // stored before stays. Returns 0 when the file was read completely, else -1.
+// CR LF, LF and a CR alone each end a line. `genannt`, when given, receives
+// every index whose value was stored, once each, in the order of the file.
 int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, const QString& datei,
-              QString& kommentar);
+              QString& kommentar, QList<int>* genannt = nullptr);
 
 // The reading itself on the file's bytes; failures are thrown, not reported.
 void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl,
-               QString& kommentar);
+               QString& kommentar, QList<int>* genannt = nullptr);

@@ -10,6 +10,7 @@
 #include "files/lncvdatei.h"
 #include "files/ovfs.h"
 #include "files/ovtabellen.h"
+#include "files/projekt.h"
 #include "files/textformen.h"
 #include "plan/plancells.h"
 
@@ -161,8 +162,6 @@ OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei,
                 load_new_element_ov_edit(z.wert, ordner, nr);
             }
         });
-        // A file without elements still gives its (empty) plan.
-        planBauen();
     });
     PultSammeln(false);
     PultMauszeiger(0);
@@ -173,6 +172,9 @@ OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei,
     if (ergebnis.planErsetzt) {
         Geaendert = 1;
         emit notifier().projektGeaendert();
+    } else {
+        // Nothing was placed: the open plan stays as it was.
+        KeineAnlageMelden(ordner + datei, true);
     }
     return ergebnis;
 }

@@ -18,9 +18,11 @@ struct OVEditErgebnis {
 };
 
 // Imports the editor file `ordner` + `datei` (`ordner` ends in "/") into a
-// new plan; a file without any element line gives an empty plan of its size.
-// Marks the project modified when the plan was replaced. `vorErsetzen` runs
-// once, just before the open plan is replaced (the shell's project change).
+// new plan. Marks the project modified when the plan was replaced. `vorErsetzen`
+// runs once, just before the open plan is replaced (the shell's project
+// change). A file that places nothing (unreadable, or without an element line
+// before its reading ends) replaces nothing and is reported as "Die Datei …
+// enthält keine lesbare Anlage und wurde nicht importiert.".
 OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei,
                                    const std::function<void()>& vorErsetzen = {});
 

@@ -57,8 +57,18 @@ int index(const QString& feld, int max, const char* was) {
     return int(v);
 }
 
+// The route `i` as this file names it: it starts empty the first time, so
+// that its name, triggers and commands all come from this file.
+OVFSSatz& benannteRoute(int i, OVFSRouten& benannt) {
+    if (!benannt.test(size_t(i))) {
+        OVFS[size_t(i)] = OVFSSatz{};
+        benannt.set(size_t(i));
+    }
+    return OVFS[size_t(i)];
+}
+
 // One line of the route file; false when its fields are incomplete.
-bool zeileAnwenden(const QString& k, QString w) {
+bool zeileAnwenden(const QString& k, QString w, OVFSRouten& benannt) {
     QStringList f;
     if (k == QLatin1String("PultName")) {
         PultName = w.size() > 8 ? w.mid(1, 8) : w;
@@ -72,12 +82,12 @@ bool zeileAnwenden(const QString& k, QString w) {
         Fahrstrassenanzahl = ZahlInt16(w);
     } else if (k == QLatin1String("FS_Name")) {
         if (!decode_val(w, 2, f)) return false;
-        OVFS[size_t(index(f[0], OVFS_MAX, "Fahrstraße"))].Name = f[1];
+        benannteRoute(index(f[0], OVFS_MAX, "Fahrstraße"), benannt).Name = f[1];
     } else if (k == QStringLiteral("FS_Rückmeldeadressen")) {
         if (!decode_val(w, 3, f)) return false;
         const int i = index(f[0], OVFS_MAX, "Fahrstraße");
         const int j = index(f[1], 4, "Rückmeldeindex");
-        OVFS[size_t(i)].RM[size_t(j)] = ZahlInt16(f[2]);
+        benannteRoute(i, benannt).RM[size_t(j)] = ZahlInt16(f[2]);
     }
     return true;
 }
@@ -91,11 +101,11 @@ QString zeilenListe(const QList<int>& nr) {
     return t.join(QStringLiteral(", "));
 }
 
-void routenDateiLesen(const QString& datei) {
+void routenDateiLesen(const QString& datei, OVFSRouten& benannt) {
     FEHLER_ORT("Laden_und_Speichern : Load_OVFS");
     QList<int> unvollstaendig;
     SchluesselZeilen(TextZeilen(DateiInhalt(datei)), [&](const ZeilenInhalt& z, int nr) {
-        if (!zeileAnwenden(z.schluessel, z.wert)) unvollstaendig << nr;
+        if (!zeileAnwenden(z.schluessel, z.wert, benannt)) unvollstaendig << nr;
     });
     if (!unvollstaendig.isEmpty())
         // A line whose fields are incomplete is left out rather than filled
@@ -110,7 +120,7 @@ void routenDateiLesen(const QString& datei) {
 
 constexpr int ModulLncvAnz = 2048;
 
-void modulDateiLesen(const QString& datei) {
+void modulDateiLesen(const QString& datei, const OVFSRouten& benannt) {
     std::array<int16_t, ModulLncvAnz + 1> lncv{};
     int16_t anzahl = ModulLncvAnz;
     int32_t art = 0;
@@ -127,6 +137,9 @@ void modulDateiLesen(const QString& datei) {
             const int a = v / 10, s = d - 6;
             r = -1;
             for (int j = 0; j <= OVFS_MAX && r < 0; ++j) {
+                // A route the route file did not name keeps the commands of
+                // the import that named it.
+                if (!benannt.test(size_t(j))) continue;
                 const auto& rm = OVFS[size_t(j)].RM;
                 if (rm[0] == a && rm[1] == s) {
                     r = j;
@@ -156,7 +169,7 @@ void modulDateiLesen(const QString& datei) {
 }
 } // namespace
 
-void Load_OVFS_Mag(const QString& datei) {
+void Load_OVFS_Mag(const QString& datei, const OVFSRouten& benannt) {
     abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS_Mag"), [&] {
         FEHLER_ORT("Laden_und_Speichern : Load_OVFS_Mag");
         QString ordner, name;
@@ -165,19 +178,20 @@ void Load_OVFS_Mag(const QString& datei) {
         const QStringList muster{QString::number(OVArtikelFahrstrassen) + QStringLiteral("*.lcv")};
         for (const QString& n : QDir(ordner).entryList(muster, QDir::Files, QDir::Name)) {
             qCDebug(lcDateien) << "Fahrstraßenmodul:" << ordner + n;
-            modulDateiLesen(ordner + n);
+            modulDateiLesen(ordner + n, benannt);
         }
     });
 }
 
 bool OVFS_Datei_lesen(const QString& datei) {
-    // Every import starts from empty route data, so each route and command
-    // listed afterwards comes from this file.
-    OVFS_Zuruecksetzen();
-    const bool ok =
-        abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS"), [&] { routenDateiLesen(datei); });
+    // Routes this file does not name keep what an earlier import gave them;
+    // only a new plan empties them all.
+    Fahrstrassenanzahl = -1;
+    OVFSRouten benannt;
+    const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS"),
+                                [&] { routenDateiLesen(datei, benannt); });
     if (!ok || Fahrstrassenanzahl == -1) return ok;
-    Load_OVFS_Mag(datei);
+    Load_OVFS_Mag(datei, benannt);
     return true;
 }
 

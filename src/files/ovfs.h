@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 // The route count of the file; -1 when the last route file had none.
@@ -22,18 +23,24 @@ void OVFS_Zuruecksetzen();
 // holds the last field reached. False when the text has fewer than n − 1 commas.
 bool decode_val(QString& text, int n, QStringList& felder);
 
-// The whole route import: asks for the route file, reads it into the emptied
-// OVFS and the panel's data, then, when it names "Fahrstraßenanzahl", the route modules'
-// files beside it. A cancelled dialog does nothing. Read errors are reported;
-// what was read before them stays.
+// The routes a route file names (by its "FS_Name" or "FS_Rückmeldeadressen"
+// lines), by route number.
+using OVFSRouten = std::bitset<OVFS_MAX + 1>;
+
+// The whole route import: asks for the route file, reads it into OVFS and
+// the panel's data, then, when it names "Fahrstraßenanzahl", the route
+// modules' files beside it. A cancelled dialog does nothing. Read errors are
+// reported; what was read before them stays.
 void Load_OVFS();
-// Empties the imported routes and the panel's data, then reads the route
-// file `datei` (full name) and its module files; the file dialog of
-// Load_OVFS left out. False when the route file was not read to its end.
+// Reads the route file `datei` (full name) and its module files; the file
+// dialog of Load_OVFS left out. A route the file names starts empty, so its
+// name, triggers and commands all come from this file; a route it does not
+// name keeps what an earlier import gave it. False when the route file was
+// not read to its end.
 bool OVFS_Datei_lesen(const QString& datei);
 // Reads every "45900*.lcv" of the folder of `datei` into the commands of the
-// routes whose triggers they name.
-void Load_OVFS_Mag(const QString& datei);
+// routes of `benannt` whose triggers they name.
+void Load_OVFS_Mag(const QString& datei, const OVFSRouten& benannt);
 
 // The name under which `name` exists in `ordner` (with its "/"): the name
 // itself, else one differing only in case (files made on a system that

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // Writes the project file Pfad + File and the LNCV files of all modules.
 // Every file is replaced completely or not at all; the project file is put in
@@ -11,12 +12,37 @@
 // false returned: the caller clears Geaendert only on true.
 bool Save_plt();
 
-// Reads the project file Pfad + File into the model (the first cell line sets
-// up the plan). A read error is reported and ends the reading; what was read
-// stays, File is emptied so that the next save asks for a name, Geaendert is
-// set and false returned. On true the caller clears Geaendert (placing the
-// elements marked the project modified).
+// How a project file was read.
+enum class Ladeergebnis {
+    KeineAnlage, // the file gave no plan (unreadable, or no cell line reached): nothing changed
+    Abgebrochen, // a fault ended the reading after the plan was laid out
+    Gelesen,     // read to its end
+};
+
+// Reads the project file `ordner` + `datei`. The file is judged before the
+// open project is given up: only at its first cell line does `vorErsetzen`
+// run (the shell's project change), do Pfad and File take the file's folder
+// and name, and is the plan laid out with the size and settings read before
+// it. A file that gives no plan is reported ("Die Datei … enthält keine
+// lesbare Anlage und wurde nicht geladen.") and changes nothing: the open
+// project keeps its plan, its name and its modified flag.
+// A faulty line is reported with its number; a value that indexes a table
+// (station, route slot, track, plan cell) outside it and a module file whose
+// values the next save could not write back are left out, and reading goes
+// on. A fault that ends the reading after the plan was laid out keeps what
+// was read, empties File so that the next save asks for a name, and sets
+// Geaendert. Placing the elements marks the project modified; the caller
+// clears Geaendert on Gelesen.
+Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
+                           const std::function<void()>& vorErsetzen = {});
+
+// Projekt_laden of Pfad + File without a project change; File is emptied
+// also when the file gave no plan. True when the file was read to its end.
 bool Load_plt();
+
+// Reports that the file `datei` (full name) gave no plan: "Die Datei … enthält
+// keine lesbare Anlage und wurde nicht geladen." (`import`: "… importiert.").
+void KeineAnlageMelden(const QString& datei, bool import);
 
 // Places the element of one "XY" line ("x, y, ElementNr"). A faulty line is
 // reported and places nothing; the caller goes on. `zeile` names the line in

@@ -30,19 +30,25 @@ QString Zonenvorschub(const QString& zeile) {
     return QString(14 - zeile.size() % 14, QLatin1Char(' '));
 }
 
+QList<QByteArray> ZeilenBytes(const QByteArray& bytes) {
+    QList<QByteArray> zeilen;
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') continue;
+        zeilen << bytes.mid(start, i - start);
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) zeilen << bytes.mid(start);
+    return zeilen;
+}
+
 QStringList TextZeilen(const QByteArray& bytes) {
     QStringList zeilen;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    while (start < n) {
-        qsizetype lf = bytes.indexOf('\n', start);
-        const qsizetype ende = lf < 0 ? n : lf;
-        qsizetype len = ende - start;
-        if (len > 0 && bytes[start + len - 1] == '\r') --len;
-        zeilen << fromCp1252(bytes.mid(start, len));
-        if (lf < 0) break;
-        start = lf + 1;
-    }
+    for (const QByteArray& z : ZeilenBytes(bytes))
+        zeilen << fromCp1252(z);
     return zeilen;
 }
 
@@ -60,20 +66,28 @@ ZeilenInhalt ZeileZerlegen(const QString& zeile) {
     return z;
 }
 
+void MitZeile(int nr, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Zeilenfehler&) {
+        throw;
+    } catch (const Laufzeitfehler& e) {
+        throw Zeilenfehler(e.Nummer, QStringLiteral("Zeile %1: %2").arg(nr).arg(e.Text));
+    }
+}
+
 void SchluesselZeilen(const QStringList& zeilen, const std::function<void(const ZeilenInhalt&, int nr)>& f) {
     int nr = 0;
-    try {
-        for (const QString& zeile : zeilen) {
-            ++nr;
-            // An empty line carries nothing; it must not end the reading half-way.
-            if (zeile.isEmpty()) continue;
-            const ZeilenInhalt z = ZeileZerlegen(zeile);
-            if (z.kommentar) continue;
+    for (const QString& zeile : zeilen) {
+        ++nr;
+        // An empty line carries nothing; it must not end the reading half-way.
+        if (zeile.isEmpty()) continue;
+        const ZeilenInhalt z = ZeileZerlegen(zeile);
+        if (z.kommentar) continue;
+        MitZeile(nr, [&] {
             if (!z.hatDoppelpunkt) wirf(Fehlernummer::Typ, QStringLiteral("Zeile ohne \":\""));
             f(z, nr);
-        }
-    } catch (const Laufzeitfehler& e) {
-        throw Laufzeitfehler(e.Nummer, QStringLiteral("Zeile %1: %2").arg(nr).arg(e.Text));
+        });
     }
 }
 

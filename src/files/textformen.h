@@ -3,6 +3,8 @@
 // the header date, the print-zone advance, the key/value split of a line and
 // the value-list split.
 
+#include "base/fehler.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,8 +21,12 @@ QString DateiDatum();
 // Blanks up to the next print zone (every 14 characters) beyond the line's length.
 QString Zonenvorschub(const QString& zeile);
 
-// The lines of a text file's bytes, decoded, each without its CR LF (or LF).
-// A CR that ends the last line without LF is dropped as well.
+// The lines of a text file's bytes, each without its line end. CR LF, LF and
+// a CR alone each end a line, so files from any system read alike; a line end
+// at the very end starts no further line. Every reader of the program's text
+// files splits its lines here.
+QList<QByteArray> ZeilenBytes(const QByteArray& bytes);
+// The same lines decoded from Windows-1252.
 QStringList TextZeilen(const QByteArray& bytes);
 
 // The whole content of a file; a file that cannot be opened is a run-time
@@ -39,8 +45,17 @@ ZeilenInhalt ZeileZerlegen(const QString& zeile);
 
 // Runs `f` for every line of a key/value file that carries a key; empty and
 // comment lines are skipped. A line without ":" is a read error. A failure
-// ends the reading and is passed on as "Zeile n: …".
+// ends the reading and is passed on as "Zeile n: …" (see MitZeile).
 void SchluesselZeilen(const QStringList& zeilen, const std::function<void(const ZeilenInhalt&, int nr)>& f);
+
+// A read failure that already names its line.
+struct Zeilenfehler : Laufzeitfehler {
+    using Laufzeitfehler::Laufzeitfehler;
+};
+// Runs `f` on behalf of line `nr`: a failure inside is passed on as the
+// Zeilenfehler "Zeile nr: …", unless it already names its line (a line that
+// a reader held back and applies later, inside another line).
+void MitZeile(int nr, const std::function<void()>& f);
 
 // Splits a value text at every "," into fields 0, 1, … (blanks kept); the
 // last field is the text after the last ",". At most `maxFelder` fields are

@@ -81,8 +81,10 @@ void Read_all() {
                                        "                      Beachten Sie die Hinweise in der Info-Zeile!"),
                         QStringLiteral("Auslesen: alle Module")))
         return;
-    if (!Alle_Module(Read_modul, QStringLiteral("Achtung Fehler: Modul Auslesen fehlerhaft"))) return;
-    infoZeile(1, QStringLiteral("Auslesen beendet !!!"));
+    Durchlauf_abschliessen(
+        Alle_Module(Read_modul, QStringLiteral("Achtung Fehler: Modul Auslesen fehlerhaft")),
+        QStringLiteral("Auslesen beendet !!!"), QStringLiteral("Auslesen: alle Module"),
+        QStringLiteral("Nicht ausgelesen wurden diese Module:"));
 }
 
 void Read_einzeln() {
@@ -111,18 +113,26 @@ void Read_einzeln() {
         infoZeile(2, QString());
         // A click made before the question is no pick.
         pick.weiter();
+        int x = 0, y = 0;
         for (;;) {
             if (!pick.warten()) {
                 infoZeile(1, QString());
                 return;
             }
-            if (Zelle(MausAuswX, MausAuswY).ArtNr != 0) break;
+            x = MausAuswX;
+            y = MausAuswY;
+            // A linked input 2 is read as its single sensor, through input 1.
+            if (!Modulzelle(x, y)) {
+                Eingang2_ohneModul_melden(x, y, QStringLiteral("Modul-Auslesen"));
+                pick.weiter();
+                continue;
+            }
+            if (Zelle(x, y).ArtNr != 0) break;
             if (pick.abbrechenFragen()) {
                 infoZeile(1, QString());
                 return;
             }
         }
-        const int x = MausAuswX, y = MausAuswY;
         if (Modul_mit_Wiederholung(Read_modul, x, y, QStringLiteral("Auslesen beendet !!!"),
                                    QStringLiteral("Achtung Fehler: Auslesen fehlerhaft")) !=
             Weiter::Naechstes)

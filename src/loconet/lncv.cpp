@@ -34,14 +34,16 @@ void leereMarker() {
     }
 }
 
+// False when no answer came in time, or the device went away meanwhile (the
+// next try's send then fails at once).
 bool warteAufSlot(int slot, int opcode, int ms, int byte1 = -1) {
     const auto& s = InBuf[size_t(slot)];
-    return wartenBis(
-        [&] {
-            return s[InBufMarker] == -1 && s[0] == opcode && (byte1 < 0 || s[1] == byte1) &&
-                   !EigeneNachricht(slot);
-        },
-        QDeadlineTimer(ms, Qt::PreciseTimer));
+    auto da = [&] {
+        return s[InBufMarker] == -1 && s[0] == opcode && (byte1 < 0 || s[1] == byte1) &&
+               !EigeneNachricht(slot);
+    };
+    wartenBis([&] { return da() || Comm1().verloren(); }, QDeadlineTimer(ms, Qt::PreciseTimer));
+    return da();
 }
 
 // The article code of an answer in slot 1, with its bit 7 restored from

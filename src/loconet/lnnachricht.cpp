@@ -82,7 +82,7 @@ void send(std::span<const int16_t> msg, int lastIndex, int32_t& err) {
     err = 1;
     try {
         Port& port = Comm1();
-        if (!port.istOffen() || lastIndex < 0 || size_t(lastIndex) >= msg.size()) return;
+        if (!port.istOffen() || port.verloren() || lastIndex < 0 || size_t(lastIndex) >= msg.size()) return;
         // The entries as bytes, up to the first that is not a byte value:
         // the bytes before it still go out, then the send fails.
         LnBytes bytes;
@@ -93,22 +93,31 @@ void send(std::span<const int16_t> msg, int lastIndex, int32_t& err) {
         const QDeadlineTimer frist(LnGrenzen.sendeGrenzeMs, Qt::PreciseTimer);
         const bool cmdStation = !LocoNetInterface;
         // Bytes of an earlier message still on their way are let out first,
-        // so a message is never cut off in the middle.
+        // so a message is never cut off in the middle. A device that went
+        // away ends every wait at once: its bytes will never leave.
         auto ausgangLeer = [&] {
             port.weitergeben();
-            return port.ausstehend() == 0;
+            return port.ausstehend() == 0 || port.verloren();
         };
-        auto ctsDa = [&] { return !cmdStation || wartenBis([&] { return port.cts(); }, frist); };
+        auto ctsDa = [&] {
+            return !cmdStation || wartenBis([&] { return port.cts() || port.verloren(); }, frist);
+        };
+        // A write the port refuses means the device is gone.
+        auto schreibeByte = [&](uint8_t b) {
+            if (port.schreiben(QByteArray(1, char(b)))) return true;
+            port.verlorenMelden();
+            return false;
+        };
         auto schreibe = [&]() -> bool {
-            if (!wartenBis(ausgangLeer, frist)) return false;
+            if (!wartenBis(ausgangLeer, frist) || port.verloren()) return false;
             for (uint8_t b : bytes) {
                 if (frist.hasExpired()) return false;
                 DoEvents();
-                if (!ctsDa() || !port.schreiben(QByteArray(1, char(b)))) return false;
+                if (!ctsDa() || port.verloren() || !schreibeByte(b)) return false;
             }
-            if (!alleBytes || !ctsDa()) return false;
-            if (!port.schreiben(QByteArray(1, char(lnPruefsumme(bytes))))) return false;
-            return wartenBis(ausgangLeer, frist);
+            if (!alleBytes || !ctsDa() || port.verloren()) return false;
+            if (!schreibeByte(lnPruefsumme(bytes))) return false;
+            return wartenBis(ausgangLeer, frist) && !port.verloren();
         };
         if (!schreibe()) {
             qCDebug(lcBus).noquote() << "nicht gesendet" << lnHex(bytes);

@@ -53,7 +53,9 @@ extern std::function<void()> AufrufGetAdrFromLN;
 
 // Writes msg[0..lastIndex] and the checksum to the port. err: 0 sent, 1 not
 // sent within the send limit (or the port is closed, or the message is not
-// a list of byte values). Never shows a box.
+// a list of byte values). A port whose device went away (Port::verloren,
+// also set here when the port refuses a write) fails at once. Never shows a
+// box.
 void send(std::span<const int16_t> msg, int lastIndex, int32_t& err);
 
 // True when reply slot `slot` holds a message identical to one of the last

@@ -7,9 +7,12 @@
 #include "base/warten.h"
 #include "loconet/lncv.h"
 #include "loconet/oeffnen.h"
+#include "loconet/port.h"
 #include "loconet/programmieren.h"
 #include "plan/planauswahl.h"
 #include "plan/plancells.h"
+
+#include <QStringList>
 
 std::array<QString, 2> MarkBild;
 int16_t MarkPhase = 0;
@@ -96,13 +99,19 @@ void infoZeile(int zeile, const QString& text) {
 
 int Fehlschlag_behandeln(int32_t err, const ModulSitzung& s, bool endeImmer, const QString& zeile1, int x,
                          int y) {
-    if (s.offen || endeImmer) {
+    const bool portWeg = !Comm1().istOffen() || Comm1().verloren();
+    if ((s.offen || endeImmer) && !portWeg) {
         int32_t e = 0;
         Prog_Off(s.art, s.addr, e);
     }
     MarkTimer_stoppen();
     infoZeile(1, zeile1);
     infoZeile(2, QStringLiteral("X: %1 Y: %2").arg(x).arg(y));
+    // Without the port no try reaches any module: one report, no prompt.
+    if (portWeg) {
+        prog_error_meldung(FehlerNr::NichtGesendet);
+        return 2;
+    }
     prog_error_meldung(err);
     PultFehlMeldungTag = -1;
     // Without a prompt to ask there is nobody to choose: the command stops.
@@ -112,7 +121,19 @@ int Fehlschlag_behandeln(int32_t err, const ModulSitzung& s, bool endeImmer, con
     return PultFehlMeldungTag;
 }
 
-bool Alle_Module(ModulVorgang vorgang, const QString& fehlerZeile1) {
+namespace {
+
+void auslassen(Durchlauf& d, int x, int y) {
+    d.ausgelassen.push_back({x, y, int(Zelle(x, y).LNCV[0])});
+}
+
+// More left out than this are counted, not listed: the box must fit the screen.
+constexpr size_t AusgelassenZeilenMax = 20;
+
+} // namespace
+
+Durchlauf Alle_Module(ModulVorgang vorgang, const QString& fehlerZeile1) {
+    Durchlauf d;
     for (int x = 1; x <= DimensionenX; ++x)
         for (int y = 1; y <= DimensionenY; ++y)
             for (;;) {
@@ -122,10 +143,33 @@ bool Alle_Module(ModulVorgang vorgang, const QString& fehlerZeile1) {
                 if (err == FehlerNr::Ok) break;
                 const int antwort = Fehlschlag_behandeln(err, s, false, fehlerZeile1, x, y);
                 if (antwort == 0) continue;
+                auslassen(d, x, y);
                 if (antwort == 1) break;
-                return false;
+                // Stopped: the modules after this one are not reached either.
+                for (int i = x; i <= DimensionenX; ++i)
+                    for (int j = i == x ? y + 1 : 1; j <= DimensionenY; ++j)
+                        if (Sitzungszelle(i, j)) auslassen(d, i, j);
+                return d;
             }
-    return true;
+    d.beendet = true;
+    return d;
+}
+
+void Durchlauf_abschliessen(const Durchlauf& d, const QString& schluss, const QString& titel,
+                            const QString& nichtWurden) {
+    if (d.beendet) infoZeile(1, schluss);
+    if (d.ausgelassen.empty()) return;
+    QStringList zeilen;
+    if (d.beendet) zeilen << schluss << QString();
+    zeilen << nichtWurden;
+    const size_t n = d.ausgelassen.size();
+    const size_t gezeigt = n > AusgelassenZeilenMax ? AusgelassenZeilenMax - 1 : n;
+    for (size_t i = 0; i < gezeigt; ++i) {
+        const AusgelassenesModul& m = d.ausgelassen[i];
+        zeilen << QStringLiteral("Spalte %1 Zeile %2, Moduladresse %3").arg(m.x).arg(m.y).arg(m.adresse);
+    }
+    if (gezeigt < n) zeilen << QStringLiteral("und %1 weitere Module").arg(n - gezeigt);
+    MsgBox(zeilen.join(QLatin1Char('\r')), vbExclamation | vbOKOnly, titel);
 }
 
 Weiter Modul_mit_Wiederholung(ModulVorgang vorgang, int x, int y, const QString& okZeile1,
@@ -145,7 +189,7 @@ Weiter Modul_mit_Wiederholung(ModulVorgang vorgang, int x, int y, const QString&
     }
 }
 
-bool Modul_auf_Plan_waehlen(int& x, int& y) {
+bool Modul_auf_Plan_waehlen(int& x, int& y, const QString& titel) {
     struct Anfrage {
         ~Anfrage() { ModulAuswAktiv = false; }
     } anfrage;
@@ -163,10 +207,15 @@ bool Modul_auf_Plan_waehlen(int& x, int& y) {
             if (PlanAuswahl_abbrechenFragen()) return false;
             continue;
         }
+        int mx = ModulAuswX, my = ModulAuswY;
+        if (!Modulzelle(mx, my)) {
+            Eingang2_ohneModul_melden(mx, my, titel);
+            continue;
+        }
         // A click beside the modules picks again.
-        if (Zelle(ModulAuswX, ModulAuswY).ArtNr == 0) continue;
-        x = ModulAuswX;
-        y = ModulAuswY;
+        if (Zelle(mx, my).ArtNr == 0) continue;
+        x = mx;
+        y = my;
         return true;
     }
 }
@@ -184,14 +233,18 @@ void Programmieren_Zuruecksetzen() {
     PultFehlMeldungTag = -1;
 }
 
-bool Sitzung_beginnen(int x, int y, const QString& wird, int32_t& err, bool& sessionOpen, int32_t& art,
-                      int32_t& addr) {
-    err = FehlerNr::Ok;
+bool Sitzungszelle(int x, int y) {
     const XYZelle& z = Zelle(x, y);
     // A module spread over several cells is handled once, through the cell
     // that holds its LNCVs.
-    if (UniNebenzelle(x, y) || istEingang2Zelle(z)) return false;
-    if (!istBusArtikel(z.ArtNr)) return false;
+    return istBusArtikel(z.ArtNr) && !UniNebenzelle(x, y) && !istEingang2Zelle(z);
+}
+
+bool Sitzung_beginnen(int x, int y, const QString& wird, int32_t& err, bool& sessionOpen, int32_t& art,
+                      int32_t& addr) {
+    err = FehlerNr::Ok;
+    if (!Sitzungszelle(x, y)) return false;
+    const XYZelle& z = Zelle(x, y);
     art = ArtikelCode(z.ArtNr);
     addr = z.LNCV[0];
     Blinken_starten(x, y);

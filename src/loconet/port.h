@@ -52,6 +52,13 @@ public:
     OeffnenFehler fehler() const { return m_fehler; }
     QString fehlerText() const { return m_fehlerText; }
 
+    // The device went away while the port was open (the line reported it
+    // removed, or it refused a write): nothing goes out any more until the
+    // port is opened again. A sender stops at once instead of waiting out
+    // its send limit.
+    bool verloren() const { return m_verloren; }
+    void verlorenMelden() { m_verloren = true; }
+
 signals:
     // Bytes have arrived.
     void datenBereit();
@@ -61,10 +68,13 @@ protected:
         m_fehler = f;
         m_fehlerText = text;
     }
+    // Every opening starts with a device that is there.
+    void verlorenZuruecksetzen() { m_verloren = false; }
 
 private:
     OeffnenFehler m_fehler = OeffnenFehler::Keiner;
     QString m_fehlerText;
+    bool m_verloren = false;
 };
 
 // The port of the connection; a QSerialPort until another one is installed.

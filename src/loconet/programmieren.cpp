@@ -107,8 +107,10 @@ void Prog_all() {
                         QStringLiteral("Programmierung: alle Module")))
         return;
     PultZeiger zeiger(ZeigerSanduhr);
-    if (!Alle_Module(Prog_modul, QStringLiteral("Achtung Fehler: Modul Programmierung fehlerhaft"))) return;
-    infoZeile(1, QStringLiteral("Programmierung beendet !!!"));
+    Durchlauf_abschliessen(
+        Alle_Module(Prog_modul, QStringLiteral("Achtung Fehler: Modul Programmierung fehlerhaft")),
+        QStringLiteral("Programmierung beendet !!!"), QStringLiteral("Programmierung: alle Module"),
+        QStringLiteral("Nicht programmiert wurden diese Module:"));
 }
 
 void Prog_einzeln() {
@@ -132,19 +134,13 @@ void Prog_einzeln() {
         infoZeile(1, QStringLiteral("Modul bitte mit der Maus auswählen"));
         infoZeile(2, QString());
         int x = 0, y = 0;
-        if (!Modul_auf_Plan_waehlen(x, y)) {
+        if (!Modul_auf_Plan_waehlen(x, y, QStringLiteral("Modul-Programmierung"))) {
             infoZeile(1, QString());
             return;
         }
+        // The pick gives a linked input 2 as its input 1 and a controller's
+        // block as its main cell already.
         PultZeiger zeiger(ZeigerSanduhr);
-        // Any block cell of a universal controller stands for the controller,
-        // a linked input 2 for its single sensor.
-        if (const XYZelle& z = Zelle(x, y);
-            istUniversalArtikel(z.ArtNr) || (istEingang2Zelle(z) && z.SenX >= 1 && z.SenY >= 1)) {
-            const int hx = z.SenX, hy = z.SenY;
-            x = hx;
-            y = hy;
-        }
         if (Modul_mit_Wiederholung(Prog_modul, x, y, QStringLiteral("Programmierung beendet !!!"),
                                    QStringLiteral("Achtung Fehler: Programmierung fehlerhaft")) !=
             Weiter::Naechstes)

@@ -90,12 +90,19 @@ std::unique_ptr<Port> setzeComm1(std::unique_ptr<Port> port) {
 
 SerialPort::SerialPort() : m_port(new QSerialPort(this)) {
     connect(m_port, &QSerialPort::readyRead, this, &Port::datenBereit);
+    // An unplugged device shows as a resource error (on reading or writing);
+    // a write the line refused as a write error. Either way the port is gone.
+    connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        if (m_port->isOpen() && (e == QSerialPort::ResourceError || e == QSerialPort::WriteError))
+            verlorenMelden();
+    });
 }
 
 SerialPort::~SerialPort() = default;
 
 bool SerialPort::oeffnen(const QString& geraet, const PortEinstellungen& e) {
     setzeFehler(OeffnenFehler::Keiner, {});
+    verlorenZuruecksetzen();
     if (m_port->isOpen()) m_port->close();
     m_geraet = geraet;
     if (geraet.isEmpty() || !QFileInfo::exists(geraet)) {

@@ -295,14 +295,15 @@ void Pult_MouseDown(int button, int /*shift*/, int mouseRow, int mouseCol) {
         const int c = p.Col(), r = p.Row();
         const XYZelle& z = Zelle(c, r);
         if (!istModulElement(art(z))) return;
-        // Input 2 of a single sensor keeps its LNCVs in the cell of input 1.
-        if (z.SenStat == 2) {
-            AktZelleX = z.SenX;
-            AktZelleY = z.SenY;
-        } else {
-            AktZelleX = c;
-            AktZelleY = r;
+        // Input 2 of a single sensor keeps its LNCVs in the cell of input 1;
+        // without one it has none to show.
+        int x = c, y = r;
+        if (!Modulzelle(x, y)) {
+            Eingang2_ohneModul_melden(c, r, QStringLiteral("LNCV Tabelle"));
+            return;
         }
+        AktZelleX = x;
+        AktZelleY = y;
         if (LNCVTabHook) LNCVTabHook();
     }
 }

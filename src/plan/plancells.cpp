@@ -1,5 +1,6 @@
 #include "plan/plancells.h"
 
+#include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/notifier.h"
@@ -186,6 +187,43 @@ void Eingang2_freigeben(int x, int y) {
     z.SenX = 0;
     z.SenY = 0;
     SetzeText(x, y);
+}
+
+bool Eingang2_ohnePartner(const XYZelle& z) {
+    if (!istEingang2Zelle(z)) return false;
+    if (z.SenX < 1 || z.SenY < 1 || z.SenX > DimensionenX || z.SenY > DimensionenY) return true;
+    const XYZelle& p = XY[size_t(z.SenX)][size_t(z.SenY)];
+    const bool eingang1 = p.ElementIDX >= 0 && p.ElementIDX <= KATALOG_MAX &&
+                          istEingang1Element(ElementKatalog[size_t(p.ElementIDX)].ElementNr) &&
+                          p.SenStat == 1;
+    return !eingang1;
+}
+
+bool Modulzelle(int& x, int& y) {
+    const XYZelle& z = Zelle(x, y);
+    // Every block of a universal controller stands for the controller,
+    // whose LNCVs its main cell holds.
+    if (istUniversalArtikel(z.ArtNr) && z.SenX >= 1 && z.SenY >= 1 && z.SenX <= DimensionenX &&
+        z.SenY <= DimensionenY && istUniversalArtikel(XY[size_t(z.SenX)][size_t(z.SenY)].ArtNr)) {
+        const int hx = z.SenX, hy = z.SenY;
+        x = hx;
+        y = hy;
+        return true;
+    }
+    if (!istEingang2Zelle(z)) return true;
+    if (Eingang2_ohnePartner(z)) return false;
+    const int px = z.SenX, py = z.SenY;
+    x = px;
+    y = py;
+    return true;
+}
+
+void Eingang2_ohneModul_melden(int x, int y, const QString& titel) {
+    MsgBox(QStringLiteral("Der Eingang 2 an Position %1, %2 ist mit keinem Eingang 1 verbunden\r"
+                          "und hat daher kein Modul!")
+               .arg(x)
+               .arg(y),
+           vbExclamation | vbOKOnly, titel);
 }
 
 void SetzePultElement(int k) {

@@ -48,6 +48,18 @@ bool Uni_Hauptrolle_abgeben(int x, int y);
 // is rewritten.
 void Eingang2_freigeben(int x, int y);
 
+// A single sensor's input 2 holds no module of its own: linked, it stands
+// for the module of its input 1; without an input 1 it has none. True for
+// an input-2 cell whose SenX, SenY name no input-1 cell of the plan.
+bool Eingang2_ohnePartner(const XYZelle& z);
+// The cell that holds the module of plan cell (x, y), for every command
+// that picks a module by its cell: a linked input 2 names its input 1, a
+// universal controller's block its main cell, any other cell itself. False for an input 2 without partner; (x, y) stay.
+bool Modulzelle(int& x, int& y);
+// Tells, in a box titled `titel`, that the input 2 in cell (x, y) is linked
+// to no input 1 and so has no module.
+void Eingang2_ohneModul_melden(int x, int y, const QString& titel);
+
 // The label text of a cell, as SetzeText writes it.
 QString ZellText(const XYZelle& z);
 

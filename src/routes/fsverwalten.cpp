@@ -83,7 +83,7 @@ QString FS_AusloesenTextNachFrage(const FSSatz& fs) {
 
 bool FS_NrSetzen(FSSatz& fs, int nr) {
     const int max = FS_NrMax(fs.Quelle);
-    if (max == 0 || nr < 1 || nr > max) return false;
+    if (max == 0 || nr < 0 || nr > max) return false;
     fs.VLFSNr = int16_t(nr);
     if (fs.Quelle == FSQuelleVL1) fs.Ausloesen = VL1_Ausloesen(nr);
     return true;

@@ -47,8 +47,9 @@ FSArtWechsel FS_ArtWechseln(FSSatz& fs, int16_t quelle);
 // " f" or " b" for a feedback state and no suffix otherwise.
 QString FS_AusloesenTextNachFrage(const FSSatz& fs);
 
-// The number dialog's answer: 1..FS_NrMax of the route's kind. A VL1 route
-// gets its fixed trigger. False (nothing changed) for another value or kind.
+// The number dialog's answer: 0..FS_NrMax of the route's kind. A VL1 route
+// gets its fixed trigger (20009 for 0). False (nothing changed) for another
+// value or kind.
 bool FS_NrSetzen(FSSatz& fs, int nr);
 
 // The trigger dialog's answer: a feedback address 0..FSRmAdresseMax and the

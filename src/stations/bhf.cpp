@@ -19,9 +19,10 @@ std::function<void(bool sichtbar)> ZidBahnhofSichtbarHook;
 
 namespace {
 // A cell named by coordinates that are 0 does not exist: no manager, no
-// module. Coordinates beyond the grid are a corrupt record (run-time error).
+// module. Nor does one outside the grid, which only a damaged record names:
+// clearing such a record must not index outside the grid.
 XYZelle* zelleOderKeine(int x, int y) {
-    if (x == 0 || y == 0) return nullptr;
+    if (x < 1 || y < 1 || x > XY_MAX || y > XY_MAX) return nullptr;
     return &Zelle(x, y);
 }
 
@@ -166,8 +167,9 @@ bool FS_Befehle_speichern(int FSNr, const QStringList& Liste) {
 void Clear_FS(int FSNr) {
     abgesichert(QStringLiteral("ZidoKonfig : Clear_FS"), [&] {
         FEHLER_ORT("ZidoKonfig : Clear_FS");
-        // Slot 0 is never filled, so there is nothing to free.
-        if (FSNr == 0) return;
+        // Slot 0 is never filled, and a number outside the table (a damaged
+        // record) names no slot: there is nothing to free.
+        if (FSNr < 1 || FSNr > FS_MAX) return;
         slot(FSNr) = FSSatz{};
     });
 }

@@ -48,6 +48,7 @@ void uniBlockLeeren(int x, int y) {
 // when the station has no such manager.
 XYZelle* eigeneManagerzelle(BhfSatz& b, int nr, int16_t& x, int16_t& y, int16_t benutzt) {
     if (x == 0 || y == 0) return nullptr;
+    if (x < 0 || y < 0 || x > XY_MAX || y > XY_MAX) return nullptr; // outside the grid: no cell
     XYZelle& z = Zelle(x, y);
     if (z.BhfIDX == nr || benutzt == 1) return &z;
     x = y = 0;
@@ -104,7 +105,7 @@ void Clr_Bhf_Gleis(int Bahnhof, int Gleis) {
         const size_t t = size_t(Gleis);
         LokListe_clear(Bahnhof, Gleis);
         const int x = b.GleisX[t], y = b.GleisY[t];
-        if (x > 0 && y > 0) {
+        if (x > 0 && y > 0 && x <= XY_MAX && y <= XY_MAX) {
             // A manager-built station does not own its track modules; a module
             // that meanwhile belongs to another station is that station's.
             const int16_t bei = Zelle(x, y).BhfIDX;

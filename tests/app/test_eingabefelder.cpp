@@ -1,14 +1,16 @@
 // Every filtered number box of the program's dialogs (address entry,
-// settings, port, module initialisation, universal controller, route
-// editor) takes pasted text by the same rule as typed text, and its editing
-// keys work. The extended-function windows have their own table in
+// settings, port and first start, module initialisation, universal
+// controller, route editor, loco list) takes pasted text by the same rule
+// as typed text, and its editing keys work. The extended-function windows have their own table in
 // tests/extfunc/test_erwfenster.cpp.
 #include "app/forms/adreingabe.h"
+#include "app/forms/erststart.h"
 #include "loconet/forms/comportform.h"
 #include "loconet/forms/zid_init.h"
 #include "plan/forms/grundeinstellungen.h"
 #include "routes/forms/fastrchg.h"
 #include "routes/forms/fastredit.h"
+#include "stations/forms/loklisteaendern.h"
 #include "support/einfuegen.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
@@ -50,6 +52,8 @@ QList<Box> boxen() {
         {"Grundeinstellungen", "AutomZeitTxt", Ziffern, 5},
         {"Grundeinstellungen", "StartupZeitTxt", Ziffern, 5},
         {"ComPortForm", "ComPortNr_Txt", Ziffern, 0},
+        {"Erststart", "ComPortNr_Txt", Ziffern, 0},
+        {"LokListeAendern", "LokAdrTxt", Ziffern, 4},
         {"Zid_Init", "Adr_Txt1", Ziffern, 0},
         {"Zid_Init", "Adr_Txt2", Ziffern, 0},
         {"Uni_Adr", "Adr_Txt1", Ziffern, 4},
@@ -77,6 +81,8 @@ QDialog* neuesFenster(const QString& name) {
     if (name == QLatin1String("AdrEingabe")) return new AdrEingabe;
     if (name == QLatin1String("Grundeinstellungen")) return new Grundeinstellungen;
     if (name == QLatin1String("ComPortForm")) return new ComPortForm;
+    if (name == QLatin1String("Erststart")) return new Erststart;
+    if (name == QLatin1String("LokListeAendern")) return new LokListeAendern;
     if (name == QLatin1String("Zid_Init")) return new Zid_Init;
     if (name == QLatin1String("Uni_Adr")) return new Uni_Adr;
     if (name == QLatin1String("Uni_Block")) return new Uni_Block;
@@ -95,8 +101,6 @@ bool nimmt(const Box& b, const QString& text) {
     static const QRegularExpression zeit(QStringLiteral("^(-|[0-9]*(\\.[05]?)?)$"));
     return (b.art == UniZeit ? zeit : ziffern).match(neu).hasMatch();
 }
-
-enum Weg { StrgV, Kontextmenue };
 
 } // namespace
 

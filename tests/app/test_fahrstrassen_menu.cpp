@@ -23,6 +23,8 @@ class TestFahrstrassenMenu : public QObject, MitSimHauptfenster {
 
     void starte() {
         simStarten([](lnsim::Bus& b) { b.fahrstrassenZentrale(12345); });
+        // "Programmieren" is there only on a locked plan.
+        if (!PultOptGPLocked) w->GPLockMenu->trigger();
     }
     void vl2Route() {
         FSSatz& f = FS[1];

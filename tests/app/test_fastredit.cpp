@@ -199,12 +199,45 @@ private slots:
                           m->nrForm()->OK_But->click();
                       })});
         QVERIFY(ruhig); // one question at a time
-        QVERIFY(!okBei0);
+        QVERIFY(okBei0);
         QVERIFY(!okBei49);
         QCOMPARE(zelle(1, 7), QStringLiteral("47"));
         QCOMPARE(zelle(1, 8), QStringLiteral("2024 r"));
         QCOMPARE(int(FS[9].Ausloesen), 20240);
         QVERIFY(m->FSTab->isEnabled());
+    }
+
+    // A number has no lower bound: 0 and an empty box are 0; a VL1 route
+    // numbered 0 gets trigger 20009 (shown 2000 without a state), a VL2
+    // route keeps its trigger.
+    void numberZeroOrEmpty_data() {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("ausl");
+        QTest::addColumn<QString>("auslText");
+        QTest::newRow("VL1 0") << 2 << "0" << 20009 << "2000";
+        QTest::newRow("VL1 leer") << 2 << "" << 20009 << "2000";
+        QTest::newRow("VL2 0") << 1 << "0" << 3502 << "350 f";
+        QTest::newRow("VL2 leer") << 1 << "" << 3502 << "350 f";
+    }
+    void numberZeroOrEmpty() {
+        QFETCH(int, zeile);
+        QFETCH(QString, text);
+        QFETCH(int, ausl);
+        QFETCH(QString, auslText);
+        const int s = zeile == 1 ? 9 : 4;
+        bool ok = false;
+        klickMitFrage(zeile, 7, {wennSichtbar("FaStrNrForm", [&] {
+                          m->nrForm()->FSTNrTxt->setText(text);
+                          ok = m->nrForm()->OK_But->isEnabled();
+                          m->nrForm()->OK_But->click();
+                      })});
+        QVERIFY(ok);
+        QCOMPARE(int(FS[s].VLFSNr), 0);
+        QCOMPARE(int(FS[s].Ausloesen), ausl);
+        QCOMPARE(zelle(zeile, 7), QString());
+        QCOMPARE(zelle(zeile, 8), auslText);
+        QCOMPARE(Geaendert, int16_t(1));
     }
 
     void triggerQuestion() {

@@ -1,7 +1,7 @@
 // Every window opens wholly on the screen that holds the main window, moved
 // in by as little as needed, wherever the shared dialog position would put
-// it; the shared position itself stays where the last dialog was closed.
-// The screen is one of 1280 x 1024 pixels.
+// it, and stays so when it is activated; the shared position itself stays
+// where the last dialog was closed. The screen is one of 1024 x 768 pixels.
 #include "automation/lncvlayout.h"
 #include "automation/zidokonfig.h"
 #include "base/dlgprotokoll.h"
@@ -12,31 +12,20 @@
 #include "stations/forms/zidausfallg.h"
 #include "stations/forms/zideinfallg.h"
 #include "support/ablauf.h"
+#include "support/bildschirm.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 #include "unictl/forms/uni_adr.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
 namespace {
-// Before the application starts: one offscreen screen of 1280 x 1024.
-const bool g_schirm = [] {
-    static QTemporaryDir ordner;
-    const QString datei = ordner.path() + QStringLiteral("/schirm.json");
-    QFile f(datei);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(R"({"screens": [{"name": "s1", "x": 0, "y": 0, "width": 1280, "height": 1024,
-                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + datei).toLocal8Bit());
-    return true;
-}();
+// Before the application starts: one offscreen screen of 1024 x 768.
+const bool g_schirm = bildschirmEinrichten(1024, 768);
 
 using Oeffner = std::function<void()>;
 } // namespace
@@ -53,7 +42,7 @@ private slots:
         m_f.schliessen();
     }
 
-    void derBildschirm() { QCOMPARE(m_f.w->screen()->geometry(), QRect(0, 0, 1280, 1024)); }
+    void derBildschirm() { QCOMPARE(m_f.w->screen()->geometry(), QRect(0, 0, 1024, 768)); }
 
     // The automation dialogs at the shared position where a small dialog was
     // closed near the right or bottom edge: each opens wholly on the screen,
@@ -95,6 +84,12 @@ private slots:
                                                    << "cmdAbbruch" << QPoint(1276, 40) << erw;
         QTest::newRow("extended functions, left and top") << "Zic_erwFkt"
                                                           << "cmdAbbruch" << QPoint(-300, -200) << erw;
+        // The prompt of a pick places itself again each time it is activated.
+        const Oeffner frage = [this] { m_f.w->KonfMenu[3]->trigger(); };
+        QTest::newRow("pick prompt, right bottom") << "Zid_Frage"
+                                                   << "Abbruch_Cmd" << QPoint(800, 600) << frage;
+        QTest::newRow("pick prompt, far off") << "Zid_Frage"
+                                              << "Abbruch_Cmd" << QPoint(1276, 900) << frage;
     }
     void automationDialogsOpenOnTheScreen() {
         QFETCH(QString, name);
@@ -110,7 +105,10 @@ private slots:
         const QByteArray n = name.toLatin1();
         Ablauf ablauf({wennSichtbar(n.constData(), [&] {
             QWidget* d = fenster(n.constData());
-            // Whatever is found, the dialog is closed, so that no wait of the program is left open.
+            // Whatever is found, the dialog is closed, so that no wait of the
+            // program is left open. Looked at once it is active: a window may
+            // place itself on its activation.
+            static_cast<void>(QTest::qWaitFor([&] { return d->isActiveWindow(); }, 5000));
             static_cast<void>(QTest::qWaitFor([&] { return flaeche.contains(d->frameGeometry()); }, 5000));
             rahmen = d->frameGeometry();
             ablageGleich = DlgLeft == linksVorher && DlgTop == obenVorher;

@@ -1,10 +1,12 @@
 // The help: F1 in every window that answers it opens the help window at that
-// window's chapter; the help window's own behaviour; and the pages hold every
-// chapter the program opens, each with text.
+// window's chapter; the help window's own behaviour; the pages hold every
+// chapter the program opens, each with text; and what they quote of the
+// program is what the program shows.
 #include "app/forms/adreingabe.h"
 #include "app/forms/mainwin.h"
 #include "app/forms/startform.h"
 #include "automation/forms/zidokonf.h"
+#include "base/codepage.h"
 #include "base/forms/frmhelp.h"
 #include "base/globals.h"
 #include "base/twips.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -55,6 +58,108 @@ QString angezeigt() {
 }
 
 using Fabrik = std::function<QWidget*(MainWin*)>;
+
+// Marks a gap in a quote and in the program's texts: what the program fills
+// in when it shows the text.
+const QChar Luecke(0x02);
+
+// Appends the string literals of C++ source `quelle` to `texte`, one text per
+// literal, adjacent literals joined into one, escapes resolved; comments and
+// character literals are skipped.
+void literaleSammeln(const QString& quelle, QStringList& texte) {
+    const qsizetype n = quelle.size();
+    QString laufend;
+    bool offen = false;
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = quelle[i];
+        if (quelle.mid(i, 2) == QLatin1String("//")) {
+            const qsizetype e = quelle.indexOf(QLatin1Char('\n'), i);
+            i = e < 0 ? n : e;
+        } else if (quelle.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype e = quelle.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+        } else if (c == QLatin1Char('\'')) {
+            for (++i; i < n && quelle[i] != QLatin1Char('\''); ++i)
+                if (quelle[i] == QLatin1Char('\\')) ++i;
+            ++i;
+        } else if (c == QLatin1Char('"')) {
+            for (++i; i < n && quelle[i] != QLatin1Char('"'); ++i) {
+                if (quelle[i] == QLatin1Char('\\') && i + 1 < n) {
+                    const QChar e = quelle[++i];
+                    laufend += QStringLiteral("rnt").contains(e) ? QChar(QLatin1Char(' ')) : e;
+                } else {
+                    laufend += quelle[i];
+                }
+            }
+            ++i;
+            offen = true;
+            qsizetype k = i;
+            while (k < n && quelle[k].isSpace())
+                ++k;
+            if (k < n && quelle[k] == QLatin1Char('"')) {
+                i = k;
+                continue;
+            }
+            texte << laufend;
+            laufend.clear();
+            offen = false;
+        } else {
+            ++i;
+        }
+    }
+    if (offen) texte << laufend;
+}
+
+// Every text the program can show: the literals of its sources and the
+// element names of its catalogue, white space collapsed and placeholders
+// (%1, %2, ...) as gaps, each text between separators.
+QString programmTexte() {
+    QStringList texte;
+    QDirIterator it(QStringLiteral(VESTRUM_QUELLORDNER), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly)) literaleSammeln(QString::fromUtf8(f.readAll()), texte);
+    }
+    QFile katalog(builtProgramFolder() + QStringLiteral("OV_Conf/Elemente.cfg"));
+    if (katalog.open(QIODevice::ReadOnly)) literaleSammeln(fromCp1252(katalog.readAll()), texte);
+    static const QRegularExpression platzhalter(QStringLiteral("%\\d"));
+    QString alle(QChar(0x01));
+    for (QString t : texte)
+        alle += t.replace(platzhalter, Luecke).simplified() + QChar(0x01);
+    return alle;
+}
+
+// The pieces of a quote that must stand in the program's texts as they are:
+// gaps are the parts the program fills in (<em>...</em> inside the quote,
+// "..."), and " - " separates menu paths and title parts.
+QStringList zitatStuecke(QString zitat) {
+    static const QRegularExpression eingesetzt(QStringLiteral("<em>.*</em>"),
+                                               QRegularExpression::InvertedGreedinessOption |
+                                                   QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    zitat.replace(eingesetzt, Luecke);
+    zitat.remove(tag);
+    zitat.replace(QStringLiteral("..."), Luecke);
+    zitat = zitat.simplified();
+    zitat.replace(QStringLiteral(" - "), Luecke);
+    QStringList stuecke;
+    for (const QString& s : zitat.split(Luecke))
+        if (!s.simplified().isEmpty()) stuecke << s.simplified();
+    return stuecke;
+}
+
+// A piece stands in the texts whole, or clause by clause where the program
+// builds the message from several literals (a line break between sentences).
+bool imProgramm(const QString& texte, const QString& stueck) {
+    if (texte.contains(stueck)) return true;
+    static const QRegularExpression satzende(QStringLiteral("(?<=[,.!?:;])\\s+"));
+    const QStringList saetze = stueck.split(satzende, Qt::SkipEmptyParts);
+    if (saetze.size() < 2) return false;
+    for (const QString& s : saetze)
+        if (!texte.contains(s)) return false;
+    return true;
+}
 } // namespace
 Q_DECLARE_METATYPE(Fabrik)
 
@@ -107,7 +212,8 @@ private slots:
         for (auto it = kapitel.globalMatch(html); it.hasNext();) {
             const auto m = it.next();
             kapitelAnker << m.captured(2);
-            const QString eintrag = QStringLiteral("<a href=\"#%1\">%2</a>").arg(m.captured(2), m.captured(3));
+            const QString eintrag =
+                QStringLiteral("<a href=\"#%1\">%2</a>").arg(m.captured(2), m.captured(3));
             QVERIFY2(inhalt.contains(eintrag), qPrintable(eintrag));
         }
         for (const QString& a : Anker)
@@ -124,6 +230,65 @@ private slots:
             QVERIFY2(QFile::exists(builtProgramFolder() + QStringLiteral("Hilfe/") + datei),
                      qPrintable(datei));
         }
+    }
+
+    // The pages set the program's own texts (messages, window titles,
+    // captions, menu entries) in <i> or <b>, exactly as the program shows
+    // them, its spelling included; their own emphasis, keys, examples and the
+    // system's print dialog in <strong> or <em>.
+    void quotedProgramTextsStandInTheProgram() {
+        const QString html = seite();
+        const QString texte = programmTexte();
+        static const QRegularExpression zitat(QStringLiteral("<(i|b)>(.*)</\\1>"),
+                                              QRegularExpression::InvertedGreedinessOption |
+                                                  QRegularExpression::DotMatchesEverythingOption);
+        QStringList fehlt;
+        int anzahl = 0;
+        for (auto it = zitat.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            ++anzahl;
+            for (const QString& s : zitatStuecke(m.captured(2)))
+                if (!imProgramm(texte, s))
+                    fehlt << QStringLiteral("Zeile %1: %2")
+                                 .arg(html.left(m.capturedStart()).count(u'\n') + 1)
+                                 .arg(s);
+        }
+        QVERIFY(anzahl > 300);
+        QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt.join(QLatin1Char('\n'))));
+    }
+
+    // The check itself: the program's misspellings pass only as they are, a
+    // text it never shows fails, and the parts it fills in are gaps.
+    void theQuoteCheckTellsProgramTextsFromOthers_data() {
+        QTest::addColumn<QString>("zitat");
+        QTest::addColumn<bool>("erwartet");
+        QTest::newRow("Tippfehler des Programms")
+            << "Bitte wählen Sie mit der Maus im Plan das Modul aus, dass den zughörigen Eingang 1 enthält!"
+            << true;
+        QTest::newRow("Tippfehler berichtigt")
+            << "Bitte wählen Sie mit der Maus im Plan das Modul aus, dass den zugehörigen Eingang 1 enthält!"
+            << false;
+        QTest::newRow("Fenstertitel wie im Programm") << "Einfahrmanger allgemein" << true;
+        QTest::newRow("Fenstertitel berichtigt") << "Einfahrmanager allgemein" << false;
+        QTest::newRow("Rahmen wie im Programm") << "Ausfahrtsignal des vorherigen Blockees" << true;
+        QTest::newRow("erfundene Meldung") << "Der Bahnhof wurde gespeichert." << false;
+        QTest::newRow("eingesetzte Zahl") << "Es können nur <em>8</em> Einträge gemacht werden!" << true;
+        QTest::newRow("Zahl als Text") << "Es können nur 8 Einträge gemacht werden!" << false;
+        QTest::newRow("Meldung aus zwei Zeilen") << "Achtung der Einfahrmanager ist noch nicht definiert! "
+                                                    "Die Lokliste kann noch nicht gespeichert werden!"
+                                                 << true;
+        QTest::newRow("Menüpfad") << "Konfiguration - Bahnhofssteuerung einrichten" << true;
+        QTest::newRow("Menüpfad mit fremdem Eintrag") << "Konfiguration - Bahnhof anlegen" << false;
+        QTest::newRow("Name aus dem Katalog") << "Einzelsensor Eingang 1 waagerecht" << true;
+    }
+    void theQuoteCheckTellsProgramTextsFromOthers() {
+        QFETCH(QString, zitat);
+        QFETCH(bool, erwartet);
+        static const QString texte = programmTexte();
+        bool alle = true;
+        for (const QString& s : zitatStuecke(zitat))
+            alle = alle && imProgramm(texte, s);
+        QCOMPARE(alle, erwartet);
     }
 
     void f1OpensTheWindowsChapter_data() {

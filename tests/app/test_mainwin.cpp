@@ -894,13 +894,26 @@ private slots:
         QCOMPARE(Geaendert, int16_t(1));
     }
 
-    // A file that ends its reading before its first element line places
-    // nothing: the open plan and its name stay.
+    // A file that places nothing (its reading ends before its first element
+    // line, or it has none) is reported: the open plan and its name stay.
+    void unreadableImportChangesNothing_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("fehler"); // the fault reported first, empty: none
+        QTest::newRow("Zeile ohne Doppelpunkt")
+            << QByteArray("PultdimensionenX: 5\r\nkaputt\r\nXY: 1, 1, 1, 0\r\n") << "Zeile 2";
+        QTest::newRow("ohne Elementzeile")
+            << QByteArray("PultdimensionenX: 5\r\nPultdimensionenY: 2\r\n") << "";
+    }
     void unreadableImportChangesNothing() {
-        ScriptedMsgBox boxen({vbOK});
-        importiereNachPlan("PultdimensionenX: 5\r\nkaputt\r\nXY: 1, 1, 1, 0\r\n");
-        QCOMPARE(boxen.shown().size(), 1);
-        QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Zeile 2")));
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, fehler);
+        ScriptedMsgBox boxen({vbOK, vbOK});
+        importiereNachPlan(inhalt);
+        QCOMPARE(boxen.shown().size(), fehler.isEmpty() ? 1 : 2);
+        if (!fehler.isEmpty()) QVERIFY(boxen.shown()[0].text.contains(fehler));
+        QCOMPARE(boxen.shown().last().text, QStringLiteral("Die Datei ") + m_ordner->path() +
+                                                QStringLiteral("kaputt.plt enthält keine lesbare Anlage und "
+                                                               "wurde nicht importiert."));
         QCOMPARE(File, QStringLiteral("alt.zqv"));
         QVERIFY(PultVorhanden);
         QVERIFY(w->Pult->isVisible());
@@ -909,15 +922,51 @@ private slots:
         QCOMPARE(Geaendert, int16_t(0));
     }
 
-    void failedLoadKeepsTheModifiedFlag() {
-        // The chosen file vanished before it could be read.
-        ScriptedMsgBox boxen({vbOK}); // the loader reports it
-        ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("weg.zqv")});
+    // A file that gives no plan is reported, and the open project stays with
+    // its plan, its name and its modified flag: no save can then write an
+    // empty project over the file that was never read.
+    void loadWithoutPlanKeepsTheOpenProject_data() {
+        QTest::addColumn<QByteArray>("inhalt"); // "<weg>": the file vanished before it could be read
+        QTest::addColumn<int>("fehler");        // faults reported before
+        QTest::newRow("verschwunden") << QByteArray("<weg>") << 1;
+        QTest::newRow("leer") << QByteArray() << 0;
+        QTest::newRow("ohne Zellen") << QByteArray("DimensionenX: 4\rDimensionenY: 4\rGrundeinst.LNCV18: 3\r")
+                                     << 0;
+    }
+    void loadWithoutPlanKeepsTheOpenProject() {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(int, fehler);
+        palette(101);
+        klick(3, 3);
+        Pfad = m_ordner->path();
+        File = QStringLiteral("alt.zqv");
+        Geaendert = 1;
+        const QString datei = m_ordner->path() + QStringLiteral("neu.zqv");
+        if (inhalt != "<weg>") {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(inhalt);
+        }
+        ScriptedMsgBox boxen({vbNo, vbOK, vbOK}); // not saved; then the reports
+        ScriptedFileDialog dialog({datei});
         w->PultLadenMenu->trigger();
-        QCOMPARE(boxen.shown().size(), 1);
-        QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")));
+        QCOMPARE(boxen.shown().size(), 2 + fehler);
+        if (fehler) QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")));
+        QCOMPARE(boxen.shown().last().text,
+                 QStringLiteral("Die Datei ") + datei +
+                     QStringLiteral(" enthält keine lesbare Anlage und wurde nicht geladen."));
+        QCOMPARE(Pfad + File, m_ordner->path() + QStringLiteral("alt.zqv"));
         QCOMPARE(Geaendert, int16_t(1));
-        QVERIFY(File.isEmpty());
+        QCOMPARE(elementNrBei(3, 3), 101);
+        QCOMPARE(int(DimensionenX), 30);
+        QVERIFY(w->Pult->isVisible());
+        QCOMPARE(w->InfoTxt1->text(), QString()); // no "Laden" left for a load that did not happen
+        QCOMPARE(QFile::exists(datei), inhalt != "<weg>");
+        if (inhalt != "<weg>") {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), inhalt);
+        }
     }
 
     // ---------------------------------------------------------------- help

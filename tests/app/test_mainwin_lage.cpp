@@ -1,5 +1,6 @@
-// What the main window keeps for the configuration file, and how it shows a
-// project being loaded.
+// What the main window keeps for the configuration file, how it comes back
+// from it on a screen of 1024 x 768 pixels, and how it shows a project being
+// loaded.
 #include "app/forms/anbindung.h"
 #include "app/forms/mainwin.h"
 #include "app/forms/programmstart.h"
@@ -8,6 +9,7 @@
 #include "base/twips.h"
 #include "files/konfig.h"
 #include "plan/forms/flexgrid.h"
+#include "support/bildschirm.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -15,6 +17,9 @@
 #include <QtTest>
 
 namespace {
+// Before the application starts: one offscreen screen of 1024 x 768.
+const bool g_schirm = bildschirmEinrichten(1024, 768);
+
 void lageLeeren() {
     MainWinLeft = MainWinTop = MainWinWidth = MainWinHeight = 0;
     MainWinState = 0;
@@ -29,6 +34,8 @@ private slots:
     void extentWrittenWithoutMoveOrResize();
     void unusableExtentOpensAtTheDefault_data();
     void unusableExtentOpensAtTheDefault();
+    void storedExtentLiesWhollyOnTheScreen_data();
+    void storedExtentLiesWhollyOnTheScreen();
     void loadingHidesPlanAndShowsHourglass();
 };
 
@@ -135,12 +142,47 @@ void TestMainWinLage::unusableExtentOpensAtTheDefault() {
     if (angewandt) {
         QCOMPARE(w.frameGeometry(), gespeichert);
     } else {
-        QCOMPARE(w.size(), standardGroesse);
+        // Where and as large as without a configuration, yet on the screen:
+        // the default width is more than this screen has.
+        const QRect flaeche = w.screen()->availableGeometry();
+        const QSize rand = w.frameGeometry().size() - w.size();
+        QCOMPARE(w.size(), standardGroesse.boundedTo(flaeche.size() - rand));
         QCOMPARE(w.pos(), standardLage);
+        QVERIFY(flaeche.contains(w.frameGeometry()));
     }
     // Kept for the configuration as it is now, never 0.
     QCOMPARE(MainWinWidth, PixelZuTwips(w.frameGeometry().width()));
     QCOMPARE(MainWinHeight, PixelZuTwips(w.frameGeometry().height()));
+}
+
+void TestMainWinLage::storedExtentLiesWhollyOnTheScreen_data() {
+    // Placement as the configuration keeps it, in pixels, and where the
+    // window's frame lies after the start-up.
+    QTest::addColumn<QRect>("gespeichert");
+    QTest::addColumn<QRect>("lage");
+    QTest::newRow("1200 x 980 from a larger screen") << QRect(10, 10, 1200, 980) << QRect(0, 0, 1024, 768);
+    QTest::newRow("larger, from the middle") << QRect(300, 200, 1100, 800) << QRect(0, 0, 1024, 768);
+    QTest::newRow("at the right and bottom edge") << QRect(900, 650, 500, 350) << QRect(524, 418, 500, 350);
+    QTest::newRow("wider only") << QRect(100, 100, 1300, 400) << QRect(0, 100, 1024, 400);
+}
+
+void TestMainWinLage::storedExtentLiesWhollyOnTheScreen() {
+    QFETCH(QRect, gespeichert);
+    QFETCH(QRect, lage);
+    loadShippedCatalogueAndNewPlan();
+    lageLeeren();
+    MainWinLeft = PixelZuTwips(gespeichert.x());
+    MainWinTop = PixelZuTwips(gespeichert.y());
+    MainWinWidth = PixelZuTwips(gespeichert.width());
+    MainWinHeight = PixelZuTwips(gespeichert.height());
+    MainWin w;
+    hauptfensterWiederherstellen(w);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.screen()->availableGeometry(), QRect(0, 0, 1024, 768));
+    QCOMPARE(w.frameGeometry(), lage);
+    // Kept for the configuration as it lies now.
+    QCOMPARE(MainWinLeft, PixelZuTwips(lage.x()));
+    QCOMPARE(MainWinWidth, PixelZuTwips(lage.width()));
 }
 
 void TestMainWinLage::loadingHidesPlanAndShowsHourglass() {

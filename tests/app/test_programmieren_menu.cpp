@@ -5,6 +5,7 @@
 
 #include "support/lnwarten.h"
 #include "support/simfenster.h"
+#include "support/simport.h"
 
 #include "app/zustand.h"
 #include "base/dialoge.h"
@@ -107,8 +108,23 @@ private slots:
 
     // A module that does not answer: the prompt window comes up with the
     // cell named in the status lines; meanwhile the commands that need the
-    // bus, the view and the project are disabled; "Abbruch" ends it all.
+    // bus, the view and the project are disabled. "nächstes" ends the run
+    // with its closing text and the module left out named below it;
+    // "Abbruch" ends it all and names the module too.
+    void failurePromptWhileTheBusIsHeld_data() {
+        QTest::addColumn<int>("knopf"); // 1 "nächstes", 2 "Abbruch"
+        QTest::addColumn<QString>("zeile1");
+        QTest::addColumn<QString>("bericht");
+        const QString modul =
+            QStringLiteral("Nicht programmiert wurden diese Module:\rSpalte 6 Zeile 7, Moduladresse 12");
+        QTest::newRow("nächstes") << 1 << "Programmierung beendet !!!"
+                                  << "Programmierung beendet !!!\r\r" + modul;
+        QTest::newRow("Abbruch") << 2 << "Achtung Fehler: Modul Programmierung fehlerhaft" << modul;
+    }
     void failurePromptWhileTheBusIsHeld() {
+        QFETCH(int, knopf);
+        QFETCH(QString, zeile1);
+        QFETCH(QString, bericht);
         starte({});
         antwortKommt(false); // no module on the bus
         empfaenger(6, 7, 12);
@@ -126,16 +142,58 @@ private slots:
                 QVERIFY2(!MainWin::menuAktiv(m), qPrintable(m->objectName()));
             QVERIFY(!w->PultLadenMenu->isEnabled());
             QVERIFY(!w->NeuesPultMenu->isEnabled());
+            f->EXIT_But[size_t(knopf)]->click();
+        });
+        t.start(10);
+        ScriptedMsgBox boxen({vbOK, vbOK, vbOK});
+        w->findChild<QAction*>(QStringLiteral("ProgMenu(1)"))->trigger();
+        QVERIFY(gesehen);
+        QCOMPARE(boxen.shown().size(), 3);
+        QCOMPARE(boxen.shown()[1].text, QStringLiteral("Fehler:\rModul reagiert nicht"));
+        QCOMPARE(boxen.shown()[2].text, bericht);
+        QCOMPARE(boxen.shown()[2].titel, QStringLiteral("Programmierung: alle Module"));
+        QCOMPARE(w->InfoTxt1->text(), zeile1);
+        QVERIFY(MainWin::menuAktiv(w->ProgHauptMenu));
+        QVERIFY(w->PultLadenMenu->isEnabled());
+        pruefeNachher();
+    }
+
+    // The interface unplugged in the middle of "Alle Module": the run stops
+    // at once with the cause and without the prompt, names the modules not
+    // reached, and the port is closed as after every run.
+    void unpluggedInterfaceEndsTheRun() {
+        starte({lnsim::modul(4527, 12), lnsim::modul(4527, 13)});
+        empfaenger(4, 3, 12);
+        empfaenger(4, 4, 13);
+        SimPort* port = simPortEinsetzen();
+        bool gezogen = false;
+        port->vorMeldung = [&](const QByteArray&) {
+            if (gezogen || sim->mitBus([](lnsim::Bus& b) { return b.antworten(); }) < 60) return;
+            gezogen = true;
+            sim->stoppen();
+        };
+        sperren(true);
+        bool prompt = false;
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            PultFehlMeldung_Form* f = PultFehlMeldung_Form::instanz();
+            if (!f->isVisible()) return;
+            prompt = true;
             f->EXIT_But[2]->click();
         });
         t.start(10);
-        ScriptedMsgBox boxen({vbOK, vbOK});
+        ScriptedMsgBox boxen({vbOK, vbOK, vbOK});
         w->findChild<QAction*>(QStringLiteral("ProgMenu(1)"))->trigger();
-        QVERIFY(gesehen);
-        QCOMPARE(boxen.shown().size(), 2);
-        QCOMPARE(boxen.shown()[1].text, QStringLiteral("Fehler:\rModul reagiert nicht"));
-        QVERIFY(MainWin::menuAktiv(w->ProgHauptMenu));
-        QVERIFY(w->PultLadenMenu->isEnabled());
+        port->vorMeldung = nullptr;
+        QVERIFY(gezogen);
+        QVERIFY(!prompt);
+        QCOMPARE(boxen.shown().size(), 3);
+        QCOMPARE(boxen.shown()[1].text,
+                 QStringLiteral("Fehler:\rMessage kann nicht auf ComPort gesendet werden!"));
+        QCOMPARE(boxen.shown()[2].text, QStringLiteral("Nicht programmiert wurden diese Module:\r"
+                                                       "Spalte 4 Zeile 3, Moduladresse 12\r"
+                                                       "Spalte 4 Zeile 4, Moduladresse 13"));
+        QCOMPARE(w->InfoTxt1->text(), QStringLiteral("Achtung Fehler: Modul Programmierung fehlerhaft"));
         pruefeNachher();
     }
 
@@ -229,6 +287,33 @@ private slots:
         QCOMPARE(z.LNCV[16], int16_t(5));
         const auto lncv = sim->mitBus([](lnsim::Bus& b) { return b.module()[0].lncv[16]; });
         QCOMPARE(lncv, uint16_t(230));
+    }
+
+    // The lock may change while a reading pick waits; afterwards
+    // "Programmieren" follows the lock as it then is, not as it was.
+    void menusFollowALockChangedDuringThePick_data() {
+        QTest::addColumn<bool>("gesperrtVorher");
+        QTest::newRow("unlocked during the pick") << true;
+        QTest::newRow("locked during the pick") << false;
+    }
+    void menusFollowALockChangedDuringThePick() {
+        QFETCH(bool, gesperrtVorher);
+        starte({lnsim::modul(4527, 12)});
+        empfaenger(4, 3, 12);
+        sperren(gesperrtVorher);
+        ScriptedMsgBox boxen({vbOK, vbYes});
+        auto waehlt = [] { return Pult().mousePointer() == 14; };
+        Ablauf ablauf({wenn(waehlt, [this, gesperrtVorher] {
+            sperren(!gesperrtVorher);
+            QTest::keyClick(w->Pult, Qt::Key_Escape);
+        })});
+        w->findChild<QAction*>(QStringLiteral("AuslMenu(2)"))->trigger();
+        QVERIFY(ablauf.fertig());
+        QCOMPARE(boxen.shown().size(), 2);
+        QCOMPARE(PultOptGPLocked, !gesperrtVorher);
+        QCOMPARE(MainWin::menuAktiv(w->ProgHauptMenu), !gesperrtVorher);
+        QCOMPARE(MainWin::menuAktiv(w->KonfHauptMenu), gesperrtVorher);
+        pruefeNachher();
     }
 };
 

@@ -1,7 +1,9 @@
 // Replacing the project while windows of the old one are open: "Anlage
 // laden", "Neue Anlage" and the panel import close every such window as its
 // cancel does, give up its pick, and start the new project from the one
-// reset. The loaded project stays exactly as its file has it.
+// reset. The loaded project stays exactly as its file has it. What outlives
+// a project (the clipboard) stays, and the panel import keeps the basic
+// settings and the plan lock of the project it sets its plan up in.
 #include "app/forms/mainwin.h"
 #include "automation/erwfkt.h"
 #include "automation/lncvlayout.h"
@@ -51,6 +53,8 @@ void uebrigeFensterBedienen() {
         for (const char* k : {"OK_But", "Abbruch_But", "Abbruch_Cmd"})
             if (QPushButton* b = knopf(n, k)) b->click();
 }
+
+const QList<int> EigeneEinstellungen{0, 1, 0, 1, 5, 9, 11, 12};
 
 // The project's files in its folder (the project file and its module
 // files) with their contents.
@@ -114,6 +118,32 @@ class TestProjektwechsel : public QObject, MitHauptfenster {
         ScriptedFileDialog dialog({m_b});
         w->PultLadenMenu->trigger();
         QCOMPARE(boxen.shown().size(), 1);
+    }
+
+    // A panel file of 10 x 10 cells with one straight track at (1, 1).
+    QString panelDatei() const {
+        const QString plt = m_f.ordner->path() + QStringLiteral("plan.plt");
+        QFile f(plt);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("PultdimensionenX: 10\r\nPultdimensionenY: 10\r\nXY: 1, 1, 1, 0\r\n");
+        return plt;
+    }
+
+    // The project replaced by the command `befehl` (its object name), the
+    // save question answered with No when there is one: "Anlage laden" of
+    // B, "Neue Anlage" with its settings taken as offered, or the panel file.
+    void wechseln(const QString& befehl) {
+        ScriptedMsgBox boxen(Geaendert == 1 ? QList<int>{vbNo} : QList<int>{});
+        const bool neu = befehl == QLatin1String("NeuesPultMenu");
+        ScriptedFileDialog dialog({neu ? m_f.ordner->path() + QStringLiteral("neu.zqv")
+                                   : befehl == QLatin1String("PultLadenMenu") ? m_b
+                                                                              : panelDatei()});
+        Ablauf ablauf(neu ? QList<Ablauf::Schritt>{wennSichtbar(
+                                "Grundeinstellungen", [] { knopf("Grundeinstellungen", "OK_But")->click(); })}
+                          : QList<Ablauf::Schritt>{});
+        w->findChild<QAction*>(befehl)->trigger();
+        QVERIFY(ablauf.fertig());
+        QCOMPARE(dialog.shown().size(), 1);
     }
 
     // Nothing of A reached B, and B saves as its file has it.
@@ -226,15 +256,10 @@ private slots:
     }
     void newProjectAndImportCloseTheWindowsToo() {
         QFETCH(QString, befehl);
-        const QString plt = m_f.ordner->path() + QStringLiteral("plan.plt");
-        QFile f(plt);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("PultdimensionenX: 10\r\nPultdimensionenY: 10\r\nXY: 1, 1, 1, 0\r\n");
-        f.close();
         ScriptedMsgBox boxen({vbNo});
         ScriptedFileDialog dialog({befehl == QLatin1String("NeuesPultMenu")
                                        ? m_f.ordner->path() + QStringLiteral("neu.zqv")
-                                       : plt});
+                                       : panelDatei()});
         bool gelaufen = false;
         QList<Ablauf::Schritt> schritte{
             wennSichtbar("Zid_Frage", [&] { klick(5, 4); }),
@@ -264,6 +289,85 @@ private slots:
         QVERIFY(!OptOffen);
         QVERIFY(!ZidoKonfAktiv);
         QCOMPARE(DlgStatus, DlgZu);
+    }
+
+    // A plain block copied in A is pasted into the next project, whichever
+    // way that comes; the deletion A could undo is gone with A.
+    void theClipboardOutlivesTheProject_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::newRow("Anlage laden") << "PultLadenMenu";
+        QTest::newRow("Neue Anlage") << "NeuesPultMenu";
+        QTest::newRow("Import") << "OVEImportMenu";
+    }
+    void theClipboardOutlivesTheProject() {
+        QFETCH(QString, befehl);
+        setze(2, 2, 1, 0);
+        setze(3, 2, 101, 0).ADR1 = 33;
+        setze(9, 9, 1, 0);
+        bereichZiehen(2, 2, 3, 2);
+        QTest::keyClick(w->Pult, Qt::Key_C, Qt::ControlModifier);
+        klick(9, 9);
+        QTest::keyClick(w->Pult, Qt::Key_Delete);
+        QVERIFY(w->UndoMenu->isEnabled());
+        Geaendert = 1;
+
+        wechseln(befehl);
+        QCOMPARE(XY[2][2].ElementIDX, int16_t(LeerIDX));
+        QVERIFY(!w->UndoMenu->isEnabled());
+        QVERIFY(w->PasteMenu->isEnabled());
+        klick(8, 8);
+        QTest::keyClick(w->Pult, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(elementNrBei(8, 8), 1);
+        QCOMPARE(elementNrBei(9, 8), 101);
+        QCOMPARE(int(XY[9][8].ADR1), 33);
+    }
+
+    // The panel import sets its plan up in the project as it is set up: the
+    // loaded project's basic settings and plan lock stay (every module
+    // programmed afterwards gets these settings), also in the project saved
+    // after the import. "Neue Anlage" and "Anlage laden" bring their own.
+    void importKeepsBasicSettingsAndLock() {
+        DimensionenX = DimensionenY = 20;
+        neues_pult_setzen();
+        Grundeinst = {0, 1, 0, 1, 5, 9, 11, 12};
+        PultOptGPLocked = true;
+        File = QStringLiteral("eigen.zqv");
+        QVERIFY(Save_plt());
+        Grundeinst = GrundeinstSatz{};
+        PultOptGPLocked = false;
+        Geaendert = 0;
+        {
+            ScriptedFileDialog dialog({Pfad + File});
+            w->PultLadenMenu->trigger();
+        }
+        QCOMPARE(grundeinstellungen(), EigeneEinstellungen);
+        QVERIFY(PultOptGPLocked);
+
+        wechseln(QStringLiteral("OVEImportMenu"));
+        QCOMPARE(elementNrBei(1, 1), 1);
+        QCOMPARE(DimensionenX, int16_t(10));
+        QCOMPARE(grundeinstellungen(), EigeneEinstellungen);
+        QVERIFY(PultOptGPLocked);
+        QCOMPARE(w->windowTitle(),
+                 QStringLiteral("ZIDO/QUENDo - Vestrum   ---   Gleisplan nicht änderbar   ---"));
+        QVERIFY(MainWin::menuAktiv(w->ProgHauptMenu));
+        QCOMPARE(Pfad, m_f.ordner->path());
+
+        const QString gespeichert = m_f.ordner->path() + QStringLiteral("importiert.zqv");
+        {
+            ScriptedFileDialog dialog({gespeichert});
+            w->PultSpeichernMenu->trigger();
+            QCOMPARE(dialog.shown().size(), 1);
+        }
+        Grundeinst = GrundeinstSatz{};
+        PultOptGPLocked = false;
+        {
+            ScriptedFileDialog dialog({gespeichert});
+            w->PultLadenMenu->trigger();
+        }
+        QCOMPARE(grundeinstellungen(), EigeneEinstellungen);
+        QVERIFY(PultOptGPLocked);
+        QCOMPARE(elementNrBei(1, 1), 1);
     }
 };
 

@@ -46,12 +46,13 @@ class TestStart : public QObject {
         QVERIFY(QFile::link(builtProgramFolder() + QStringLiteral("OV_Conf"),
                             m_ordner->path() + QStringLiteral("OV_Conf")));
     }
-    // A configuration file as the last run left it.
+    // A configuration file as the last run left it, with a window extent
+    // that fits the test's screen (a larger one is fitted to it).
     void konfigSchreiben(int left, int state, int startHilfe, const QString& pfad, const QString& file) {
         MainWinLeft = left;
         MainWinTop = 0;
-        MainWinWidth = 0;
-        MainWinHeight = 0;
+        MainWinWidth = PixelZuTwips(600);
+        MainWinHeight = PixelZuTwips(400);
         MainWinState = state;
         StartHilfe = startHilfe;
         Pfad = pfad;

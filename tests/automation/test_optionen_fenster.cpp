@@ -312,7 +312,8 @@ private slots:
         QCOMPARE(feld(O, "BlockStatRMAdrTxt2")->text(), QStringLiteral("32"));
         QVERIFY(!feld(O, "BlockStatRMAdrTxt")->isEnabled() && !feld(O, "BlockStatRMAdrTxt2")->isEnabled());
 
-        // Refilled for a single sensor of its own: only the general options.
+        // Filled for a single sensor of its own: only the general options.
+        knopf(O, "Abbruch_But")->click();
         XYZelle& s = setze(6, 6, ElementEingang1Waagerecht, Artikel45280, 1);
         s.BETR = 9;
         Optionen_einstellen(6, 6);
@@ -326,6 +327,7 @@ private slots:
         z.LNCV[LNCV_AutoAktiv] = 266;
         z.LNCV[LNCV_Zielbremsen] = 64;
         z.LNCV[LNCV_GeschwMessung] = Geschw_Code(0, 20);
+        knopf(O, "Abbruch_But")->click();
         Optionen_einstellen(4, 4);
         QVERIFY(kind<QRadioButton>(O, QStringLiteral("optAutoAktiv(1)"))->isChecked());
         QCOMPARE(feld(O, "BlockOptSek_Txt")->text(), QStringLiteral("10"));
@@ -406,6 +408,88 @@ private slots:
         QVERIFY(ablauf.fertig());
         QCOMPARE(z.LNCV[LNCV_Betriebscode], int16_t(24));
         QCOMPARE(z.BlkZustMeld, int16_t(1));
+    }
+
+    // The sheet belongs to the module it was opened for, A or B, until it
+    // closes. A request for the other module changes nothing and names the
+    // module whose sheet is open; A's OK applies only A's sheet; a second
+    // request for the same module brings the sheet forward as it was.
+    void sheetStaysWithItsModule_data() {
+        QTest::addColumn<bool>("blattFuerA");
+        QTest::newRow("A's sheet open, B's extended functions ask") << true;
+        QTest::newRow("B's sheet open, A's dialog asks") << false;
+    }
+    void sheetStaysWithItsModule() {
+        QFETCH(bool, blattFuerA);
+        const char* O = "Optionen";
+        const char* A = "Zid_Aufenthalt";
+        const char* E = "Zic_erwFkt";
+        XYZelle& a = empfaenger(2);
+        a.BlkZustMeld = 0;
+        XYZelle& b = setze(6, 6, ElementEmpfaengerErster, Artikel45160);
+        b.BETR = 10;
+        ScriptedMsgBox boxen({vbOK});
+        auto haken = [O] { kind<QCheckBox>(O, QStringLiteral("AllgOptChk(0)"))->click(); };
+        auto blattVon = [] { return OptOffen ? QPair(OptModulX, OptModulY) : QPair(0, 0); };
+        Modul_waehlen(6, 6);
+        dialog(10); // B's extended functions stay open without waiting
+        QVERIFY(fenster(E));
+        if (!blattFuerA) {
+            knopf(E, "Optionen_But")->click();
+            QCOMPARE(blattVon(), QPair(6, 6));
+            haken();
+        }
+        QPair<int, int> blattDazwischen, blattNachOk;
+        bool eOffen = false, hakenBleibt = false;
+        int16_t bNachOk = -1;
+        QList<Ablauf::Schritt> schritte{wennSichtbar(A, [&] {
+            knopf(A, "Opt_But")->click();
+            if (blattFuerA) {
+                haken();
+                knopf(E, "Optionen_But")->click();
+                eOffen = fenster(E) != nullptr;
+                knopf(A, "Opt_But")->click();
+                hakenBleibt = kind<QCheckBox>(O, QStringLiteral("AllgOptChk(0)"))->isChecked();
+            }
+            blattDazwischen = blattVon();
+            knopf(A, "OK_But")->click();
+            blattNachOk = blattVon();
+            bNachOk = b.LNCV[LNCV_AllgOptionen];
+            // B's round trip ends with its sheet, and B's window comes back.
+            if (!blattFuerA && fenster(O)) knopf(O, "OK_But")->click();
+        })};
+        if (!blattFuerA) schritte << wennSichtbar(E, [&] { eOffen = true; });
+        Ablauf ablauf(schritte);
+        Modul_waehlen(4, 4);
+        dialog(2);
+        QTRY_VERIFY(ablauf.fertig());
+
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].text,
+                 QStringLiteral("Die Moduloptionen sind noch für das Modul 45160 an Position %1 geöffnet.\r"
+                                "Bitte schließen Sie zuerst dieses Fenster.")
+                     .arg(blattFuerA ? QStringLiteral("4, 4") : QStringLiteral("6, 6")));
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Moduloptionen"));
+        QVERIFY(eOffen);
+        QCOMPARE(blattDazwischen, blattFuerA ? QPair(4, 4) : QPair(6, 6));
+        if (blattFuerA) {
+            QVERIFY(hakenBleibt);
+            // A's OK applied A's sheet: bit 3 "Betriebszustände ... abspeichern".
+            QCOMPARE(blattNachOk, QPair(0, 0));
+            QCOMPARE(a.LNCV[LNCV_AllgOptionen], int16_t(8));
+            QCOMPARE(b.LNCV[LNCV_AllgOptionen], int16_t(0));
+            fenster(E)->close();
+        } else {
+            // A's OK left B's sheet open and unapplied; its own OK wrote B.
+            QCOMPARE(blattNachOk, QPair(6, 6));
+            QCOMPARE(bNachOk, int16_t(0));
+            QCOMPARE(a.LNCV[LNCV_AllgOptionen], int16_t(0));
+            QCOMPARE(b.LNCV[LNCV_AllgOptionen], int16_t(8));
+            QTRY_VERIFY(fenster(E));
+            fenster(E)->close();
+        }
+        QTRY_VERIFY(!fenster(E));
+        QCOMPARE(int(a.LNCV[LNCV_Betriebscode]), 6); // A's stop point written by its OK
     }
 
     // ---------------------------------------------------------------- extended functions

@@ -129,6 +129,14 @@ private slots:
         QTest::newRow("shuttle on a controller block")
             << 1 << int(ElementUniBlockWaagerecht) << 3
             << "Die Funktion ist nur bei ZIDO/QUENDo Modulen möglich!" << false;
+        // An input 2 waiting for its input 1 keeps its function (none) and
+        // the project stays unmodified.
+        QTest::newRow("single-sensor function on an input 2 without partner")
+            << 9 << int(ElementEingang2Waagerecht) << 2
+            << "Der Eingang 2 ist mit keinem Eingang 1 verbunden und hat kein Modul!" << false;
+        QTest::newRow("reset of an input 2 without partner")
+            << 0 << int(ElementEingang2Waagerecht) << 2
+            << "Der Eingang 2 ist mit keinem Eingang 1 verbunden und hat kein Modul!" << true;
     }
     void refusalsLetThePickGoOn() {
         QFETCH(int, menu);
@@ -511,13 +519,27 @@ private slots:
     }
 
     // "Modul zurücksetzen" on a single sensor ends with the single-sensor function.
+    // The reset of a single sensor, picked on input 1 or on its linked
+    // input 2: the module's values in input 1 go back to a fresh module's.
+    void resetThroughTheMenu_data() {
+        QTest::addColumn<int>("zeile"); // row of the clicked cell
+        QTest::newRow("input 1") << 4;
+        QTest::newRow("linked input 2") << 6;
+    }
     void resetThroughTheMenu() {
+        QFETCH(int, zeile);
         XYZelle& s = setze(4, 4, ElementEingang1Waagerecht, Artikel45280, 1);
         s.BETR = 9;
         s.LNCV[0] = 21;
         s.LNCV[20] = 5;
+        XYZelle& e2 = setze(4, 6, ElementEingang2Waagerecht, Artikel45280, 2);
+        e2.BETR = 9;
+        e2.LNCV[20] = 8;
+        s.SenX = e2.SenX = 4;
+        s.SenY = 6;
+        e2.SenY = 4;
         ScriptedMsgBox boxen({vbOK});
-        Ablauf ablauf({wennSichtbar("Zid_Frage", [&] { klick(4, 4); })});
+        Ablauf ablauf({wennSichtbar("Zid_Frage", [&] { klick(4, zeile); })});
         konf(0);
         QVERIFY(ablauf.fertig());
         QCOMPARE(boxen.shown().size(), 1);
@@ -526,6 +548,8 @@ private slots:
         QCOMPARE(s.LNCV[0], int16_t(21));
         QCOMPARE(s.LNCV[20], int16_t(0));
         QCOMPARE(s.LNCV[LNCV_Betriebscode], int16_t(CodeEinzelsensor));
+        QCOMPARE(e2.LNCV[20], int16_t(8));
+        QCOMPARE(QPoint(e2.SenX, e2.SenY), QPoint(4, 4));
         QCOMPARE(Geaendert, int16_t(1));
     }
 };

@@ -63,7 +63,6 @@ private slots:
             << e << int(Artikel45160) << 0 << 9 << U::NurEinzelsensor << 9;
         QTest::newRow("receiver, bypass request") << e << int(Artikel45160) << 0 << 99 << U::Ignoriert << 99;
         QTest::newRow("single sensor, function 9") << s << int(Artikel45280) << 1 << 9 << U::Angenommen << 9;
-        QTest::newRow("input 2, function 9") << s << int(Artikel45280) << 2 << 9 << U::Angenommen << 9;
         QTest::newRow("single sensor, block") << s << int(Artikel45280) << 1 << 3 << U::NurDoppelsensor << 3;
         QTest::newRow("single sensor, reset") << s << int(Artikel45280) << 1 << -1 << U::Angenommen << -1;
         QTest::newRow("sensor link 3 on a receiver") << e << int(Artikel45160) << 3 << 2 << U::Ignoriert << 2;
@@ -89,6 +88,43 @@ private slots:
         QCOMPARE(int(f), danach);
     }
 
+    // A single sensor's input 2 holds no module of its own: linked to its
+    // input 1 it takes function 9 and the reset; without (released, waiting
+    // with an article, or naming a cell that is no input 1) it takes
+    // neither, and the refusal says why.
+    void input2NeedsItsInput1_data() {
+        QTest::addColumn<int>("partner"); // element at (3, 5) that the input 2 names, 0 none
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("fkt");
+        QTest::addColumn<ZidUrteil>("urteil");
+        const int e1 = ElementEingang1Waagerecht;
+        using U = ZidUrteil;
+        QTest::newRow("linked, function 9") << e1 << int(Artikel45280) << 9 << U::Angenommen;
+        QTest::newRow("linked, reset") << e1 << int(Artikel45280) << -1 << U::Angenommen;
+        QTest::newRow("waiting, function 9") << 0 << int(Artikel45280) << 9 << U::OhnePartner;
+        QTest::newRow("waiting, reset") << 0 << int(Artikel45280) << -1 << U::OhnePartner;
+        QTest::newRow("released, function 9") << 0 << 0 << 9 << U::OhnePartner;
+        QTest::newRow("naming a receiver, function 9")
+            << int(ElementEmpfaengerErster) << int(Artikel45280) << 9 << U::OhnePartner;
+        QTest::newRow("waiting, block") << 0 << int(Artikel45280) << 3 << U::NurDoppelsensor;
+    }
+    void input2NeedsItsInput1() {
+        QFETCH(int, partner);
+        QFETCH(int, art);
+        QFETCH(int, fkt);
+        QFETCH(ZidUrteil, urteil);
+        XYZelle& z = modul(3, 3, ElementEingang2Waagerecht, art, 2);
+        if (partner != 0) {
+            XYZelle& p = modul(3, 5, partner, Artikel45280, partner == ElementEingang1Waagerecht ? 1 : 0);
+            p.SenX = z.SenX = 3;
+            p.SenY = 3;
+            z.SenY = 5;
+        }
+        int16_t f = int16_t(fkt);
+        QCOMPARE(Zid_Zelle_beurteilen(f, z), urteil);
+        QCOMPARE(int(f), fkt);
+    }
+
     void refusalsAndPromptsReadAsTheProgramsOwn() {
         const QString kopf =
             QStringLiteral("Dieses Modul kann mit der gewünschten Funktion nicht belegt werden!\r"
@@ -99,6 +135,10 @@ private slots:
                  kopf + QStringLiteral("Doppelsensorbetrieb möglich!"));
         QCOMPARE(Zid_Ablehnung(ZidUrteil::NurZidoModule),
                  kopf + QStringLiteral("ZIDO/QUENDo Modulen möglich!"));
+        QCOMPARE(
+            Zid_Ablehnung(ZidUrteil::OhnePartner),
+            QStringLiteral("Dieses Modul kann mit der gewünschten Funktion nicht belegt werden!\r"
+                           "       Der Eingang 2 ist mit keinem Eingang 1 verbunden und hat kein Modul!"));
         QVERIFY(Zid_Ablehnung(ZidUrteil::Angenommen).isEmpty());
         QCOMPARE(Zid_Fragetext(2),
                  QStringLiteral("Bitte wählen Sie den ZIDO Empfänger für die Automatikfunktion "

@@ -1,60 +1,29 @@
 // One rule for what a text box takes, whatever way the text arrives: typed,
-// pasted by key or context menu, dropped, composed; editing keys always work.
+// pasted by key or context menu, dropped, composed; editing keys always work,
+// and undo and redo leave only text the rule takes.
 #include "base/forms/eingabefilter.h"
 #include "base/helpers.h"
 #include "support/einfuegen.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-enum Weg { Tippen, StrgV, Kontextmenue, Ziehen, Eingabemethode };
-
-// Text arriving at the cursor of `f` the given way.
-void ankommen(QLineEdit* f, Weg weg, const QString& text) {
-    switch (weg) {
-    case Tippen:
-        QTest::keyClicks(f, text);
-        break;
-    case StrgV:
-        einfuegenIn(f, text, false);
-        break;
-    case Kontextmenue:
-        QVERIFY(einfuegenIn(f, text, true));
-        break;
-    case Ziehen: {
-        QMimeData daten;
-        daten.setText(text);
-        // Dropped where the cursor stands.
-        const QPoint p = f->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-        QDragEnterEvent rein(p, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(f, &rein);
-        QDragMoveEvent bewegen(p, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(f, &bewegen);
-        QDropEvent ablegen(QPointF(p), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(f, &ablegen);
-        break;
-    }
-    case Eingabemethode: {
-        QInputMethodEvent e;
-        e.setCommitString(text);
-        QApplication::sendEvent(f, &e);
-        break;
-    }
-    }
-}
-
 int checkTaste(int c) {
     // The number boxes of the extended functions: digits and "-".
     return (c >= '0' && c <= '9') || c == '-' || c == 8 ? c : 0;
+}
+
+// The whole-text patterns of the controller boxes: a number or "-"; a time
+// with an optional ".0"/".5".
+const char* muster(const QString& regel) {
+    return regel == QLatin1String("Zahl") ? "-|[0-9]*" : "-|[0-9]*(\\.[05]?)?";
 }
 
 } // namespace
@@ -71,9 +40,11 @@ class TestEingabefilter : public QObject {
             Eingabefilter(m_f.get(), Nur_Ziffern);
         else if (regel == QLatin1String("Minus"))
             Eingabefilter(m_f.get(), checkTaste);
+        else if (regel == QLatin1String("Text"))
+            Eingabefilter(m_f.get(), [](int c) { return c; });
         else
             Eingabefilter(
-                m_f.get(), [](int c) { return c; }, QStringLiteral("-|[0-9]*(\\.[05]?)?"));
+                m_f.get(), [](int c) { return c; }, QLatin1String(muster(regel)));
         m_f->setText(vorher);
         m_f->show();
         m_f->setFocus();
@@ -139,8 +110,26 @@ private slots:
             *zeile("Muster -3") << w.weg << "Muster" << 5 << ""
                                 << "-3"
                                 << "";
+            // No box takes a line break, a tab or a character the files
+            // cannot hold; the others of Windows-1252 it takes.
+            *zeile("Text Zeilenumbruch") << w.weg << "Text" << 0 << "Nord"
+                                         << "\nSüd"
+                                         << "Nord";
+            *zeile("Text CR LF") << w.weg << "Text" << 0 << "Nord"
+                                 << "\r\nSüd"
+                                 << "Nord";
+            *zeile("Text Tab") << w.weg << "Text" << 0 << "Nord"
+                               << "\tSüd"
+                               << "Nord";
+            *zeile("Text Łódź") << w.weg << "Text" << 0 << "Nord"
+                                << " Łódź"
+                                << "Nord";
+            *zeile("Text Windows-1252") << w.weg << "Text" << 0 << "Nord"
+                                        << " Köln € „Süd“"
+                                        << "Nord Köln € „Süd“";
         }
-        // Typing drops each refused key on its own, as the key filters do.
+        // Typing drops each refused key on its own, as the key filters do;
+        // Enter and Tab are no characters.
         QTest::newRow("Tippen, Ziffern 1.5") << int(Tippen) << "Ziffern" << 4 << "7"
                                              << "1.5"
                                              << "715";
@@ -150,6 +139,15 @@ private slots:
         QTest::newRow("Tippen, Minus 1.5") << int(Tippen) << "Minus" << 0 << ""
                                            << "-1.5"
                                            << "-15";
+        QTest::newRow("Tippen, Text Zeilenumbruch und Tab") << int(Tippen) << "Text" << 0 << "Nord"
+                                                            << "\nS\tüd"
+                                                            << "NordSüd";
+        QTest::newRow("Tippen, Text Łódź") << int(Tippen) << "Text" << 0 << "Nord"
+                                           << " Łódź"
+                                           << "Nord ód";
+        QTest::newRow("Tippen, Text Windows-1252") << int(Tippen) << "Text" << 0 << "Nord"
+                                                   << " Köln €"
+                                                   << "Nord Köln €";
     }
     void einRegelFuerJedenWeg() {
         QFETCH(int, weg);
@@ -161,14 +159,14 @@ private slots:
         QLineEdit* f = feld(regel, laenge, vorher);
         int bearbeitet = 0;
         connect(f, &QLineEdit::textEdited, f, [&] { ++bearbeitet; });
-        ankommen(f, Weg(weg), text);
+        QVERIFY(ankommen(f, Weg(weg), text));
         QCOMPARE(f->text(), nachher);
         // A refused arrival tells nobody of an edit.
         if (weg != Tippen && nachher == vorher) QCOMPARE(bearbeitet, 0);
         // Refusing leaves the box willing: the next good text is taken.
         if (regel != QLatin1String("Muster")) {
             f->end(false);
-            ankommen(f, Weg(weg), QStringLiteral("5"));
+            QVERIFY(ankommen(f, Weg(weg), QStringLiteral("5")));
             QCOMPARE(f->text(), (nachher + QStringLiteral("5")).left(laenge > 0 ? laenge : 99));
         }
     }
@@ -217,11 +215,11 @@ private slots:
     void programmtextBleibt() {
         QLineEdit* f = feld(QStringLiteral("Ziffern"), 4, QStringLiteral("-"));
         QCOMPARE(f->text(), QStringLiteral("-"));
-        ankommen(f, StrgV, QStringLiteral("abc"));
+        QVERIFY(ankommen(f, StrgV, QStringLiteral("abc")));
         QCOMPARE(f->text(), QStringLiteral("-"));
-        ankommen(f, Kontextmenue, QStringLiteral("5"));
+        QVERIFY(ankommen(f, Kontextmenue, QStringLiteral("5")));
         QCOMPARE(f->text(), QStringLiteral("-5"));
-        ankommen(f, StrgV, QStringLiteral("x"));
+        QVERIFY(ankommen(f, StrgV, QStringLiteral("x")));
         QCOMPARE(f->text(), QStringLiteral("-5"));
         // A longer text from the program is shown whole.
         f->setText(QStringLiteral("123456"));
@@ -229,10 +227,89 @@ private slots:
         // Over a selection a refused paste keeps the selected text.
         f->setText(QStringLiteral("12"));
         f->selectAll();
-        ankommen(f, StrgV, QStringLiteral("1.5"));
+        QVERIFY(ankommen(f, StrgV, QStringLiteral("1.5")));
         QCOMPARE(f->text(), QStringLiteral("12"));
-        ankommen(f, StrgV, QStringLiteral("9"));
+        QVERIFY(ankommen(f, StrgV, QStringLiteral("9")));
         QCOMPARE(f->text(), QStringLiteral("9"));
+    }
+
+    // Undo, redo and an input method leave only text the rule takes. Qt's
+    // line edit can bring back what no change left: a blank where a
+    // character arrived behind the end of the text, a NUL where a selection
+    // was. The box keeps the text it showed before instead, and goes on
+    // taking what the rule takes.
+    void zurueckUndWieder_data() {
+        QTest::addColumn<QString>("regel");
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<QStringList>("schritte");
+        QTest::addColumn<QString>("nachher");
+        QTest::newRow("Ziffern: 11, 0 eingefügt, zurück, zurück, wieder, 5")
+            << "Ziffern"
+            << "" << QStringList{"tippen 11", "einfuegen 0", "zurueck", "zurueck", "wieder", "tippen 5"}
+            << "115";
+        QTest::newRow("Ziffern: zurück, zurück, wieder, 5 der Eingabemethode")
+            << "Ziffern"
+            << "" << QStringList{"tippen 11", "einfuegen 0", "zurueck", "zurueck", "wieder", "methode 5"}
+            << "115";
+        QTest::newRow("Zahl: 1 rückwärts gewählt, 0, zurück, wieder, Rücktaste, zurück")
+            << "Zahl"
+            << "12" << QStringList{"links",  "umschalt+links", "tippen 0", "zurueck",
+                                   "wieder", "ruecktaste",     "zurueck"}
+            << "0";
+        QTest::newRow("Zahl: ersetzt, zurück, wieder, - eingefügt")
+            << "Zahl"
+            << "12" << QStringList{"methode 5 -1 1", "pos1", "rechts", "zurueck", "wieder", "einfuegen -"}
+            << "15";
+        QTest::newRow("Ziffern: Eingabemethode hinter dem Ende")
+            << "Ziffern"
+            << "12" << QStringList{"methode 5 3 0"} << "12";
+    }
+    void zurueckUndWieder() {
+        QFETCH(QString, regel);
+        QFETCH(QString, vorher);
+        QFETCH(QStringList, schritte);
+        QFETCH(QString, nachher);
+        QLineEdit* f = feld(regel, 4, vorher);
+        const QRegularExpression nimmt(regel == QLatin1String("Zahl") ? QStringLiteral("^(-|[0-9]{0,4})$")
+                                                                      : QStringLiteral("^[0-9]{0,4}$"));
+        for (const QString& s : schritte) {
+            schritt(f, s);
+            QVERIFY2(nimmt.match(f->text()).hasMatch(),
+                     qPrintable(QStringLiteral("%1: \"%2\"").arg(s, f->text().toUtf8().toPercentEncoding())));
+        }
+        QCOMPARE(f->text(), nachher);
+    }
+
+private:
+    // One step of a user: "tippen 11", "einfuegen 0" (Ctrl+V), "methode 5"
+    // (an input method's text, with the start and length of what it replaces
+    // counted from the cursor), or a key by its name.
+    static void schritt(QLineEdit* f, const QString& s) {
+        const QStringList t = s.split(QLatin1Char(' '));
+        const QString& w = t[0];
+        if (w == QLatin1String("tippen")) {
+            QTest::keyClicks(f, t[1]);
+        } else if (w == QLatin1String("einfuegen")) {
+            einfuegenIn(f, t[1], false);
+        } else if (w == QLatin1String("methode")) {
+            QInputMethodEvent e;
+            e.setCommitString(t[1], t.value(2).toInt(), t.value(3).toInt());
+            QApplication::sendEvent(f, &e);
+        } else {
+            static const struct {
+                const char* name;
+                Qt::Key taste;
+                Qt::KeyboardModifiers mit;
+            } tasten[] = {{"zurueck", Qt::Key_Z, Qt::ControlModifier},
+                          {"wieder", Qt::Key_Y, Qt::ControlModifier},
+                          {"links", Qt::Key_Left, Qt::NoModifier},
+                          {"umschalt+links", Qt::Key_Left, Qt::ShiftModifier},
+                          {"rechts", Qt::Key_Right, Qt::NoModifier},
+                          {"pos1", Qt::Key_Home, Qt::NoModifier},
+                          {"ruecktaste", Qt::Key_Backspace, Qt::NoModifier}};
+            for (const auto& k : tasten)
+                if (w == QLatin1String(k.name)) QTest::keyClick(f, k.taste, k.mit);
+        }
     }
 };
 

@@ -116,6 +116,9 @@ void TestKatalog::items_data() {
     QTest::newRow("line end ends an item") << "a\r\nb\r\n" << QStringList{"a", "b"};
     QTest::newRow("empty between commas") << "a,,b" << QStringList{"a", "", "b"};
     QTest::newRow("empty quoted at line end") << "a,\"\"\r\nb" << QStringList{"a", "", "b"};
+    // A file from another system: CR alone and LF alone end an item as CR LF does.
+    QTest::newRow("CR alone ends an item") << "a\rb, \"c d\"\re" << QStringList{"a", "b", "c d", "e"};
+    QTest::newRow("LF alone ends an item") << "a\nb, \"c d\"\n" << QStringList{"a", "b", "c d"};
 }
 
 void TestKatalog::items() {

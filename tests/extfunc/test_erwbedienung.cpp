@@ -122,7 +122,9 @@ private slots:
         QCOMPARE(texte(boxen), meldungen);
     }
 
-    // The accessory address box and the state clicks share one range check.
+    // The accessory address box and the state clicks share one range check;
+    // a refused address shows what the slot stores for the kind, here
+    // nothing ("-").
     void adresseUndZustand_data() {
         QTest::addColumn<QString>("zustand"); // "" none; opRG1/opBelfr1 + index
         QTest::addColumn<bool>("klick");      // the state is clicked after the text
@@ -131,16 +133,16 @@ private slots:
         QTest::addColumn<QString>("angezeigt");
         QTest::addColumn<QStringList>("meldungen");
         QTest::newRow("rot 2000") << "opRG1 930" << false << "2000" << 20000 << "2000" << QStringList{};
-        QTest::newRow("rot 2001") << "opRG1 930" << false << "2001" << 0 << "200" << QStringList{sMax};
-        QTest::newRow("rot 0") << "opRG1 930" << false << "0" << 0 << "0" << QStringList{sMax};
+        QTest::newRow("rot 2001") << "opRG1 930" << false << "2001" << 0 << "-" << QStringList{sMax};
+        QTest::newRow("rot 0") << "opRG1 930" << false << "0" << 0 << "-" << QStringList{sMax};
         QTest::newRow("belegt 2048") << "opBelfr1 930" << false << "2048" << 20483 << "2048" << QStringList{};
         QTest::newRow("five digits cut")
             << "opRG1 930" << false << "20001" << 20000 << "2000" << QStringList{};
         QTest::newRow("no state") << "" << false << "2000" << 0 << "-" << QStringList{sBitte};
         QTest::newRow("click grün on 2048")
-            << "opRG1 931" << true << "2048" << 0 << "204" << QStringList{sMax};
+            << "opRG1 931" << true << "2048" << 0 << "-" << QStringList{sMax};
         QTest::newRow("click grün on 2010")
-            << "opRG1 931" << true << "2010" << 0 << "201" << QStringList{sMax};
+            << "opRG1 931" << true << "2010" << 0 << "-" << QStringList{sMax};
         QTest::newRow("click grün on 2000")
             << "opRG1 931" << true << "2000" << 20001 << "2000" << QStringList{};
         QTest::newRow("click frei on 2048")

@@ -492,6 +492,64 @@ private slots:
         QCOMPARE(gutNachher, erwartet);
     }
 
+    // A refused entry leaves the box showing what the module stores, the
+    // accessory "rot" at 12 (CV 90 = 120) and the route of group 2, number 5
+    // (CV 91 = 20110): pasted over it, or typed in front of what was taken.
+    void abgewiesenZeigtDasGespeicherte_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("cv");
+        QTest::addColumn<bool>("vorn"); // typed at the start, else pasted over the whole text
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("angezeigt");
+        QTest::addColumn<int>("wert"); // the CV then
+        QTest::newRow("Text2, 2500 eingefügt") << "Text2" << 900 << 90 << false << "2500"
+                                               << "12" << 120;
+        QTest::newRow("Text2, 99 vor 12 getippt") << "Text2" << 900 << 90 << true << "99"
+                                                  << "912" << 9120;
+        QTest::newRow("txtStr, 17 eingefügt") << "txtStr" << 910 << 91 << false << "17"
+                                              << "5" << 20110;
+    }
+    void abgewiesenZeigtDasGespeicherte() {
+        QFETCH(QString, box);
+        QFETCH(int, index);
+        QFETCH(int, cv);
+        QFETCH(bool, vorn);
+        QFETCH(QString, text);
+        QFETCH(QString, angezeigt);
+        QFETCH(int, wert);
+        XYZelle& z = alleBoxenInBenutzung();
+        z.LNCV[90] = 120;
+        z.LNCV[91] = Unsig_to_Int(20110);
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        QString nachher;
+        int32_t gespeichert = -1;
+        Ablauf ablauf({wennSichtbar(D, [&] {
+            QLineEdit* e =
+                boxZeigen({qPrintable(box), index, cv, {{"sstMain", 2}, {"sstMagnet", index / 10 - 90}}});
+            QVERIFY(e);
+            if (vorn) {
+                QTest::keyClick(e, Qt::Key_Home);
+                tippen(e, text);
+            } else {
+                e->selectAll();
+                QVERIFY(einfuegenIn(e, text, false));
+            }
+            nachher = e->text();
+            gespeichert = cvWork[size_t(cv)];
+            QTest::keyClick(e, Qt::Key_Tab);
+            klick(D, "cmdOK");
+        })});
+        oeffnen(10);
+        QTRY_VERIFY(ablauf.fertig());
+        QTRY_VERIFY(!fenster(D));
+        QCOMPARE(texte(boxen), QStringList{QStringLiteral("Maximalwert überschritten!")});
+        QCOMPARE(nachher, angezeigt);
+        QCOMPARE(gespeichert, wert);
+        QCOMPARE(Int_to_Unsig(z.LNCV[cv]), wert);
+    }
+
     // Delete (with its text 0x7F under X) and Backspace edit every box; an
     // emptied box, once left, shows what its CV holds: the typed value where
     // 0 is no value, "-" for the speed, where empty stores 0.

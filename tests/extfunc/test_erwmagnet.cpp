@@ -167,19 +167,20 @@ void TestErwMagnet::routenboxen_data() {
     QTest::addColumn<int>("taste");
     QTest::addColumn<bool>("meldung");
     QTest::addColumn<QString>("danach");
-    QTest::addColumn<int>("wert"); // CV 93 afterwards; it starts as 20010
-    // The other box holds group 2 or route 5.
-    QTest::newRow("Strasse 17") << false << "17" << int('7') << true << "1" << 20010;
-    QTest::newRow("Strasse -5") << false << "-5" << int('5') << true << "-" << 20010;
-    QTest::newRow("Strasse 2.5") << false << "2.5" << int('5') << true << "2" << 20010;
-    QTest::newRow("Strasse 0") << false << "0" << int('0') << false << "0" << 20010;
-    QTest::newRow("Strasse -") << false << "-" << int('-') << false << "-" << 20010;
-    QTest::newRow("Strasse leer") << false << "" << 8 << false << "" << 20010;
+    QTest::addColumn<int>("wert"); // CV 93 afterwards
+    // CV 93 starts as group 2, route 5 (20110), as the boxes show; a refused
+    // entry shows that again.
+    QTest::newRow("Strasse 17") << false << "17" << int('7') << true << "5" << 20110;
+    QTest::newRow("Strasse -5") << false << "-5" << int('5') << true << "5" << 20110;
+    QTest::newRow("Strasse 2.5") << false << "2.5" << int('5') << true << "5" << 20110;
+    QTest::newRow("Strasse 0") << false << "0" << int('0') << false << "0" << 20110;
+    QTest::newRow("Strasse -") << false << "-" << int('-') << false << "-" << 20110;
+    QTest::newRow("Strasse leer") << false << "" << 8 << false << "" << 20110;
     QTest::newRow("Strasse 16") << false << "16" << int('6') << false << "16" << 20161;
-    QTest::newRow("Strasse Enter") << false << "17" << 13 << false << "17" << 20010;
-    QTest::newRow("Gruppe 4") << true << "4" << int('4') << true << "4" << 20010;
-    QTest::newRow("Gruppe -1") << true << "-1" << int('1') << true << "-" << 20010;
-    QTest::newRow("Gruppe 0") << true << "0" << int('0') << false << "0" << 20010;
+    QTest::newRow("Strasse Enter") << false << "17" << 13 << false << "17" << 20110;
+    QTest::newRow("Gruppe 4") << true << "4" << int('4') << true << "2" << 20110;
+    QTest::newRow("Gruppe -1") << true << "-1" << int('1') << true << "2" << 20110;
+    QTest::newRow("Gruppe 0") << true << "0" << int('0') << false << "0" << 20110;
     QTest::newRow("Gruppe 3") << true << "3" << int('3') << false << "3" << 20190;
 }
 
@@ -191,7 +192,7 @@ void TestErwMagnet::routenboxen() {
     QFETCH(QString, danach);
     QFETCH(int, wert);
     const int n = 930;
-    erwKopie(Artikel45250, 2, {{93, 20010}});
+    erwKopie(Artikel45250, 2, {{93, 20110}});
     ErwOffenerDialog d(true);
     d.c(QStringLiteral("txtGruppe"), n).Text = QStringLiteral("2");
     d.c(QStringLiteral("txtStr"), n).Text = QStringLiteral("5");

@@ -31,3 +31,14 @@ inline void ordnerKopieren(const QString& von, const QString& nach) {
     for (const QString& n : d.entryList(QDir::Files))
         QFile::copy(d.filePath(n), nach + n);
 }
+
+// Rewrites every file of folder `ordner` with `ende` in place of each CR LF,
+// as a file written on another system would arrive.
+inline void zeilenendenErsetzen(const QString& ordner, const QByteArray& ende) {
+    const QDir d(ordner);
+    for (const QString& n : d.entryList(QDir::Files)) {
+        QByteArray b = dateiInhalt(d.filePath(n));
+        b.replace("\r\n", ende);
+        dateiSchreiben(d.filePath(n), b);
+    }
+}

@@ -155,8 +155,12 @@ void TestKonfig::lesen_data() {
     QTest::newRow("Nachkomma nach Komma")
         << QByteArray("MainWinLeft:  5122,5 \r\n") << 0 << false << 5122 << ""
         << "";
-    QTest::newRow("nur LF") << QByteArray("ComPort: 7\nMainWinLeft: 120\n") << 7 << false << 120 << ""
-                            << "";
+    QTest::newRow("nur LF") << QByteArray("ComPort: 7\nMainWinLeft: 120\nPfad:/a/\nFile:a.zqv\n") << 7
+                            << false << 120 << "/a/"
+                            << "a.zqv";
+    QTest::newRow("nur CR") << QByteArray("ComPort: 7\rMainWinLeft: 120\rPfad:/a/\rFile:a.zqv\r") << 7
+                            << false << 120 << "/a/"
+                            << "a.zqv";
 }
 
 void TestKonfig::lesen() {

@@ -96,6 +96,19 @@ void TestLncvDatei::lesen_data() {
         << QByteArray(" 1 2 =  3 4 \r\n") << 128 << 128 << -1 << "" << QList<int>{12, 34};
     QTest::newRow("Index gleich Anzahl hebt nicht")
         << QByteArray("128= 1") << 128 << 128 << -1 << "" << QList<int>{128, 1};
+    // A file from another system: every line end reads as CR LF does.
+    const QByteArray datei =
+        kopf + "!:  Modul aus a.zqv\r\n4526:\r\n  0=    12 ;   1= 65535 ;   2=     3 ;   3=     0 ;"
+               "   4=     7 \r\n  5=    40 ;   6=    41 ; ";
+    const QList<int> werte{0, 12, 1, -1, 2, 3, 4, 7, 5, 40, 6, 41};
+    for (const char* ende : {"\r", "\n"}) {
+        QByteArray b = datei;
+        b.replace("\r\n", ende);
+        QTest::newRow(ende[0] == '\r' ? "nur CR" : "nur LF")
+            << b << 128 << 128 << 4526 << "vor Modul aus a.zqv\r" << werte;
+    }
+    QTest::newRow("Wert am Zeilenende ohne Semikolon, nur LF")
+        << QByteArray("  4= 77\n  5= 8\n") << 128 << 128 << -1 << "" << QList<int>{4, 77, 5, 8};
 }
 
 void TestLncvDatei::lesen() {

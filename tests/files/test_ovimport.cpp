@@ -10,6 +10,7 @@
 #include "base/codepage.h"
 #include "base/dialoge.h"
 #include "base/globals.h"
+#include "files/lncvdatei.h"
 #include "files/ovedit.h"
 #include "files/ovfs.h"
 #include "plan/gridstate.h"
@@ -17,6 +18,8 @@
 #include "routes/fs.h"
 
 #include <QtTest>
+#include <array>
+#include <utility>
 
 namespace {
 // The test catalogue with the end-of-track piece 9 that some panel elements become.
@@ -50,6 +53,7 @@ class TestOvImport : public QObject {
 private slots:
     void init();
 
+    void planMitAdressen_data();
     void planMitAdressen();
     void fehlendeModuldatei_data();
     void fehlendeModuldatei();
@@ -57,13 +61,15 @@ private slots:
     void fehlerhafteZeilen();
     void planmassNachDenElementen();
     void moduldateiMitLesefehler();
-    void dateiOhneElementeGibtLeerenPlan();
+    void dateiOhneElementeBehaeltDenPlan();
 
     void decodeVal_data();
     void decodeVal();
+    void fahrstrassen_data();
     void fahrstrassen();
     void fahrstrassenDialog();
-    void zweiterImportBeginntLeer();
+    void zweiterImportBeginntBenannteLeer();
+    void zweiterImportLaesstUngenannteRouten();
     void fahrstrassenModulMitLesefehler();
     void routendateiMitFehlern_data();
     void routendateiMitFehlern();
@@ -87,7 +93,21 @@ void TestOvImport::init() {
     loadCatalogueAndNewPlan(Katalog);
 }
 
+static void zeilenendenZeilen() {
+    QTest::addColumn<QByteArray>("zeilenende");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    // Files from other systems, the module files beside them too, read alike.
+    QTest::newRow("nur CR") << QByteArray("\r");
+    QTest::newRow("nur LF") << QByteArray("\n");
+}
+
+void TestOvImport::planMitAdressen_data() {
+    zeilenendenZeilen();
+}
+
 void TestOvImport::planMitAdressen() {
+    QFETCH(QByteArray, zeilenende);
+    zeilenendenErsetzen(kopie(), zeilenende);
     ScriptedMsgBox boxen;
     QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("anlage.plt")));
     QCOMPARE(boxen.shown().size(), 0);
@@ -199,15 +219,18 @@ void TestOvImport::fehlerhafteZeilen() {
     XY[3][3].ADR1 = 5;
     Geaendert = 0;
     schreiben(QStringLiteral("kaputt.plt"), inhalt);
-    ScriptedMsgBox boxen({vbOK});
+    ScriptedMsgBox boxen({vbOK, vbOK});
     const OVEditErgebnis e = OV_Edit_importieren(kopie(), QStringLiteral("kaputt.plt"));
     QCOMPARE(e.gelesen, gelesen);
     QCOMPARE(e.planErsetzt, ersetzt);
-    QCOMPARE(boxen.shown().size(), 1);
+    // A file that placed nothing is also reported as giving no plan.
+    QCOMPARE(boxen.shown().size(), ersetzt ? 1 : 2);
     const QString text = boxen.shown()[0].text;
     QVERIFY2(text.contains(meldung), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Laden_und_Speichern : ") + ort), qPrintable(text));
     if (!ersetzt) {
+        QVERIFY(boxen.shown()[1].text.endsWith(
+            QStringLiteral("enthält keine lesbare Anlage und wurde nicht importiert.")));
         QCOMPARE(int(DimensionenX), 30);
         QCOMPARE(art(3, 3), 101);
         QCOMPARE(int(XY[3][3].ADR1), 5);
@@ -262,14 +285,28 @@ void TestOvImport::moduldateiMitLesefehler() {
     QCOMPARE(int(XY[3][1].ADR2), 22); // the elements after it come in as usual
 }
 
-void TestOvImport::dateiOhneElementeGibtLeerenPlan() {
+void TestOvImport::dateiOhneElementeBehaeltDenPlan() {
+    // A file without an element line gives no plan: it is reported, and the
+    // open plan is neither replaced nor given up.
     SetzePultElementBei(2, 2, katalogIndex(1));
+    Geaendert = 0;
     schreiben(QStringLiteral("leer.plt"), QStringLiteral("PultdimensionenX: 8\r\nPultdimensionenY: 5\r\n"));
-    ScriptedMsgBox boxen;
-    QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("leer.plt")));
-    QCOMPARE(Pult().Cols(), 9);
-    QCOMPARE(Pult().Rows(), 6);
-    QCOMPARE(int(XY[2][2].ElementIDX), LeerIDX);
+    int abgeloest = 0;
+    ScriptedMsgBox boxen({vbOK});
+    const OVEditErgebnis e = OV_Edit_importieren(kopie(), QStringLiteral("leer.plt"), [&] { ++abgeloest; });
+    QVERIFY(e.gelesen);
+    QVERIFY(!e.planErsetzt);
+    QCOMPARE(abgeloest, 0);
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fehler beim Laden"));
+    QCOMPARE(boxen.shown()[0].text,
+             QStringLiteral("Die Datei ") + kopie() +
+                 QStringLiteral("leer.plt enthält keine lesbare Anlage und wurde nicht "
+                                "importiert."));
+    QCOMPARE(Pult().Cols(), 31);
+    QCOMPARE(int(DimensionenX), 30);
+    QCOMPARE(art(2, 2), 1);
+    QCOMPARE(Geaendert, int16_t(0));
 }
 
 // ---------------------------------------------------------------- routes
@@ -296,8 +333,15 @@ void TestOvImport::decodeVal() {
     QCOMPARE(f.mid(0, n), felder);
 }
 
+void TestOvImport::fahrstrassen_data() {
+    zeilenendenZeilen();
+}
+
 void TestOvImport::fahrstrassen() {
-    OVFS[50].Name = QStringLiteral("von früher"); // not named by the file: emptied
+    QFETCH(QByteArray, zeilenende);
+    zeilenendenErsetzen(kopie(), zeilenende);
+    OVFS[50].Name = QStringLiteral("von früher"); // not named by the file: kept
+    OVFS[3].Mag[1][0] = 990;                      // named: starts empty
     ScriptedMsgBox boxen({vbOK});
     QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("fahrstr.plt")));
     // The one incomplete line is reported with its number and left out.
@@ -313,7 +357,8 @@ void TestOvImport::fahrstrassen() {
     QCOMPARE(OVFS[1].Name, QStringLiteral(" Einfahrt Gleis 1"));
     QCOMPARE(OVFS[2].Name, QStringLiteral(" Ausfahrt, Richtung Nord"));
     QCOMPARE(OVFS[3].Name, QStringLiteral(" Block Süd"));
-    QVERIFY(OVFS[50].Name.isEmpty());
+    QCOMPARE(OVFS[50].Name, QStringLiteral("von früher"));
+    QCOMPARE(befehle(3, 1), QList<int>{});
     QCOMPARE(int(OVFS[1].RM[3]), 3);
     QCOMPARE(int(OVFS[1].RM[4]), 7);
 
@@ -354,12 +399,14 @@ void TestOvImport::fahrstrassenDialog() {
     QVERIFY(PultName.isEmpty());
 }
 
-void TestOvImport::zweiterImportBeginntLeer() {
+void TestOvImport::zweiterImportBeginntBenannteLeer() {
     ScriptedMsgBox boxen({vbOK});
     QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("fahrstr.plt")));
     QCOMPARE(befehle(3, 0), (QList<int>{170}));
     // A second panel names route 3 anew with a trigger none of its module
-    // files starts: every command shown comes from this file, none.
+    // files starts: every command shown comes from this file, none. Its
+    // module starts route 1's trigger, but route 1 is not named here: it
+    // keeps the first import's commands.
     QTemporaryDir zweiter;
     const QString o = zweiter.path() + QLatin1Char('/');
     QVERIFY(
@@ -373,10 +420,64 @@ void TestOvImport::zweiterImportBeginntLeer() {
     QCOMPARE(OVFS[3].Name, QStringLiteral(" Neu"));
     QCOMPARE(befehle(3, 0), QList<int>{});
     QCOMPARE(befehle(3, 1), QList<int>{});
-    QVERIFY(OVFS[1].Name.isEmpty());
-    QCOMPARE(befehle(1, 0), QList<int>{});
-    QCOMPARE(int(PultProgJahr), 0);
+    QCOMPARE(int(OVFS[3].RM[1]), 2);
+    QCOMPARE(OVFS[1].Name, QStringLiteral(" Einfahrt Gleis 1"));
+    QCOMPARE(befehle(1, 0), (QList<int>{120, 131, 141}));
+    QCOMPARE(befehle(2, 0), (QList<int>{201, 210}));
+    // The panel's data: what this file gives, the rest as the last file gave it.
     QCOMPARE(PultName, QStringLiteral(" Zwei"));
+    QCOMPARE(int(PultProgJahr), 2019);
+    QCOMPARE(int(Fahrstrassenanzahl), 1);
+}
+
+void TestOvImport::zweiterImportLaesstUngenannteRouten() {
+    // Route r (1..16): set by address 20 + r "frei", released by 60 + r
+    // "belegt"; commands (100 + r) "rot", (200 + r) "grün" and (300 + r) "rot".
+    QString plt = QStringLiteral("PultName: Erste\r\nFahrstraßenanzahl: 16\r\n");
+    std::array<int16_t, 2048> lncv{};
+    size_t n = 0;
+    for (int r = 1; r <= 16; ++r) {
+        plt += QStringLiteral("FS_Name: %1, Route %1\r\n").arg(r);
+        for (const auto& [j, v] : {std::pair{0, 20 + r}, {1, 2}, {2, 60 + r}, {3, 3}})
+            plt += QStringLiteral("FS_Rückmeldeadressen: %1, %2, %3\r\n").arg(r).arg(j).arg(v);
+        for (int v :
+             {(20 + r) * 10 + 8, (100 + r) * 10, (200 + r) * 10 + 1, 0, (60 + r) * 10 + 9, (300 + r) * 10, 0})
+            lncv[n++] = int16_t(v);
+    }
+    QTemporaryDir erster, zweiter;
+    const QString o1 = erster.path() + QLatin1Char('/'), o2 = zweiter.path() + QLatin1Char('/');
+    QVERIFY(dateiSchreiben(o1 + QStringLiteral("erste.plt"), toCp1252(plt)));
+    QVERIFY(dateiSchreiben(o1 + QStringLiteral("45900_1.lcv"), lncvText(4590, lncv, int(n), QString())));
+    ScriptedMsgBox boxen;
+    QVERIFY(OVFS_Datei_lesen(o1 + QStringLiteral("erste.plt")));
+    const auto erste = OVFS;
+    QCOMPARE(befehle(5, 0), (QList<int>{1050, 2051}));
+    QCOMPARE(befehle(5, 1), QList<int>{3050});
+
+    // The second panel names route 5 alone, set by address 90 "frei" only.
+    // Its module sets route 5, and starts the triggers of routes 7 and 5's
+    // old release, which this file does not name.
+    QVERIFY(dateiSchreiben(o2 + QStringLiteral("zweite.plt"),
+                           toCp1252(QStringLiteral("Fahrstraßenanzahl: 1\r\nFS_Name: 5, Neu\r\n"
+                                                   "FS_Rückmeldeadressen: 5, 0, 90\r\n"
+                                                   "FS_Rückmeldeadressen: 5, 1, 2\r\n"))));
+    const std::array<int16_t, 9> zweiteLncv{908, 4000, 0, 278, 4010, 0, 659, 4020, 0};
+    QVERIFY(dateiSchreiben(o2 + QStringLiteral("45900_7.lcv"),
+                           lncvText(4590, zweiteLncv, int(zweiteLncv.size()), QString())));
+    QVERIFY(OVFS_Datei_lesen(o2 + QStringLiteral("zweite.plt")));
+    QCOMPARE(boxen.shown().size(), 0);
+    QCOMPARE(OVFS[5].Name, QStringLiteral(" Neu"));
+    QCOMPARE(OVFS[5].RM, (std::array<int16_t, 5>{90, 2, 0, 0, 0}));
+    QCOMPARE(befehle(5, 0), QList<int>{4000});
+    QCOMPARE(befehle(5, 1), QList<int>{});
+    for (int r = 0; r <= OVFS_MAX; ++r) {
+        if (r == 5) continue;
+        QCOMPARE(OVFS[size_t(r)].Name, erste[size_t(r)].Name);
+        QCOMPARE(OVFS[size_t(r)].RM, erste[size_t(r)].RM);
+        QCOMPARE(OVFS[size_t(r)].Mag, erste[size_t(r)].Mag);
+    }
+    QCOMPARE(befehle(7, 0), (QList<int>{1070, 2071}));
+    QCOMPARE(PultName, QStringLiteral(" Erste"));
 }
 
 void TestOvImport::fahrstrassenModulMitLesefehler() {

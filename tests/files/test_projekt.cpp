@@ -16,6 +16,7 @@ class TestProjekt : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void goldeneDateienUnveraendert_data();
     void goldeneDateienUnveraendert();
     void geladenesModell();
     void handgeschriebenesProjekt();
@@ -51,17 +52,33 @@ bool TestProjekt::goldenLaden() {
     return Load_plt();
 }
 
+void TestProjekt::goldeneDateienUnveraendert_data() {
+    QTest::addColumn<QByteArray>("zeilenende");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    // Files from other systems: the project and its module files read alike,
+    // and saving writes CR LF again.
+    QTest::newRow("nur CR") << QByteArray("\r");
+    QTest::newRow("nur LF") << QByteArray("\n");
+}
+
 void TestProjekt::goldeneDateienUnveraendert() {
+    QFETCH(QByteArray, zeilenende);
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
+    zeilenendenErsetzen(m_a->path(), zeilenende);
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("anlage.zqv");
     ScriptedMsgBox boxen;
-    QVERIFY(goldenLaden());
+    QVERIFY(Load_plt());
     QCOMPARE(boxen.shown().size(), 0);
+    QCOMPARE(File, QStringLiteral("anlage.zqv"));
     Pfad = m_b->path() + QLatin1Char('/');
     QVERIFY(Save_plt());
     QCOMPARE(boxen.shown().size(), 0);
-    const QStringList dateien = QDir(m_a->path()).entryList(QDir::Files);
+    const QDir golden(testDataFolder() + QStringLiteral("golden"));
+    const QStringList dateien = golden.entryList(QDir::Files);
     QCOMPARE(QDir(m_b->path()).entryList(QDir::Files), dateien);
     for (const QString& n : dateien) {
-        const QByteArray vorher = dateiInhalt(m_a->filePath(n)), nachher = dateiInhalt(m_b->filePath(n));
+        const QByteArray vorher = dateiInhalt(golden.filePath(n)), nachher = dateiInhalt(m_b->filePath(n));
         QVERIFY2(nachher.startsWith("// Erzeugt mit ZIDO/QUENDo-Vestrum Ver. 1.0.0 am "), qPrintable(n));
         QVERIFY2(ohneKopf(vorher) == ohneKopf(nachher), qPrintable(n));
     }
@@ -116,7 +133,7 @@ void TestProjekt::geladenesModell() {
 // A second project, written line by line from the format rules alone: a
 // universal controller (460 values), a single-sensor pair, a module address
 // of 65535, commas and Windows-1252 letters in names and commands, negative
-// padded numbers and the last station and route slots.
+// padded numbers, the last station and route slots and the last grid column.
 void TestProjekt::handgeschriebenesProjekt() {
     ordnerKopieren(testDataFolder() + QStringLiteral("handgeschrieben"), m_a->path() + QLatin1Char('/'));
     Pfad = m_a->path() + QLatin1Char('/');
@@ -161,7 +178,7 @@ void TestProjekt::handgeschriebenesProjekt() {
     QCOMPARE(int(Bhf[2].AusfFS[13]), 17);
     QCOMPARE(Bhf[20].Name, QStringLiteral("Ölhafen"));
     QCOMPARE(int(Bhf[20].GleisAnz), -1);
-    QCOMPARE(int(Bhf[20].GleisX[13]), -1);
+    QCOMPARE(int(Bhf[20].GleisX[13]), 99); // the last column of the grid
     QCOMPARE(int(Bhf[20].Typ), 3);
     QCOMPARE(FS[1].Name, QStringLiteral("Einfahrt, Gleis 2"));
     QCOMPARE(int(FS[1].Ausloesen), 1203);
@@ -370,13 +387,18 @@ void TestProjekt::lncvDateiMitHoeheremIndex() {
                            "4526:\r\n  0= 14; 2= 16; 461= 5; 3= 1"));
     Pfad = m_a->path() + QLatin1Char('/');
     File = QStringLiteral("anlage.zqv");
-    ScriptedMsgBox boxen({vbOK});
+    ScriptedMsgBox boxen({vbOK, vbOK});
     QVERIFY(Load_plt());
     QCOMPARE(int(ElementKatalog[katalogIndex(800)].LNCVAnz), 128);
-    QCOMPARE(int(XY[3][1].LNCV[300]), 5);
+    // A receiver keeps LNCVs 0..127 only: 300 is reported and not taken.
+    QCOMPARE(int(XY[3][1].LNCV[300]), 0);
+    QCOMPARE(int(XY[3][1].LNCV[0]), 12);
+    QCOMPARE(boxen.shown().size(), 2);
+    QVERIFY2(
+        boxen.shown()[0].text.contains(QStringLiteral("Zeile 27: Die Datei 45260_12.lcv nennt LNCV 300")),
+        qPrintable(boxen.shown()[0].text));
     // The index beyond the array is reported; what came before stays.
-    QCOMPARE(boxen.shown().size(), 1);
-    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("load_lncv")));
+    QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("load_lncv")));
     QCOMPARE(int(XY[5][4].LNCV[2]), 16);
     QCOMPARE(int(XY[5][4].LNCV[3]), 0);
     QCOMPARE(int(XY[5][4].BlkZustMeld), 1);

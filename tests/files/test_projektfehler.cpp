@@ -1,3 +1,4 @@
+#include "app/zustand.h"
 #include "dateifixture.h"
 #include "support/testsupport.h"
 
@@ -6,6 +7,7 @@
 #include "base/notifier.h"
 #include "base/sicherschreiben.h"
 #include "files/projekt.h"
+#include "plan/plancells.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
 
@@ -21,8 +23,14 @@ private slots:
     void lesefehler();
     void fehlerhafteZellzeileWirdUebergangen();
     void fehlendeProjektdatei();
+    void keineAnlage_data();
+    void keineAnlage();
+    void verweisAusserhalb_data();
+    void verweisAusserhalb();
     void modulAngabeOhneLncvs_data();
     void modulAngabeOhneLncvs();
+    void moduldateiGehtNichtUnbemerktVerloren_data();
+    void moduldateiGehtNichtUnbemerktVerloren();
     void muell();
     void abgeschnitten();
     void speichernScheitert_data();
@@ -66,12 +74,6 @@ void TestProjektFehler::lesefehler_data() {
     const QByteArray stationen = "Bhf_Anz: 2\r\n";
     QTest::newRow("Zeile ohne Doppelpunkt") << stationen << stationen + "kaputt\r\n"
                                             << "Zeile 66" << true;
-    QTest::newRow("Breite 0") << QByteArray("DimensionenX: 5") << QByteArray("DimensionenX: 0") << "Planmaß"
-                              << false;
-    QTest::newRow("Höhe 100") << QByteArray("DimensionenY: 4") << QByteArray("DimensionenY: 100") << "Planmaß"
-                              << false;
-    QTest::newRow("Breite riesig") << QByteArray("DimensionenX: 5") << QByteArray("DimensionenX: 99999999999")
-                                   << "Überlauf" << false;
     QTest::newRow("Planmaß nach den Zellen") << stationen << stationen + "DimensionenX: 9\r\n"
                                              << "Planmaß" << true;
     QTest::newRow("Spalte außerhalb des Plans")
@@ -80,14 +82,8 @@ void TestProjektFehler::lesefehler_data() {
                              << false;
     QTest::newRow("Wert zu groß") << QByteArray("XY_ADR1: 2, 1, 12") << QByteArray("XY_ADR1: 2, 1, 40000")
                                   << "Überlauf" << false;
-    QTest::newRow("Bahnhof 21") << QByteArray("Bhf_Daten: 3,") << QByteArray("Bhf_Daten: 21,") << "Bahnhof"
-                                << true;
-    QTest::newRow("Bahnhofsgleise negativ")
-        << QByteArray("Bhf_GleisX: 3,") << QByteArray("Bhf_GleisX: -1,") << "Bahnhof" << true;
-    QTest::newRow("Fahrstraße 301") << QByteArray("FS_Daten: 12,") << QByteArray("FS_Daten: 301,")
-                                    << "Fahrstraße" << true;
-    QTest::newRow("Befehlszeile 101")
-        << QByteArray("FS_MagBfl: 12, 5,") << QByteArray("FS_MagBfl: 12, 101,") << "Befehlszeile" << true;
+    QTest::newRow("Überlauf in einer Station")
+        << QByteArray("Bhf_GleisX: 3,  0") << QByteArray("Bhf_GleisX: 3,  99999") << "Überlauf" << true;
 }
 
 void TestProjektFehler::lesefehler() {
@@ -130,10 +126,163 @@ void TestProjektFehler::fehlerhafteZellzeileWirdUebergangen() {
 void TestProjektFehler::fehlendeProjektdatei() {
     Pfad = m_a->path() + QLatin1Char('/');
     File = QStringLiteral("fehlt.zqv");
-    ScriptedMsgBox boxen({vbOK});
+    ScriptedMsgBox boxen({vbOK, vbOK});
     QVERIFY(!Load_plt());
-    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown().size(), 2);
+    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("kann nicht gelesen werden")));
+    QCOMPARE(boxen.shown()[1].titel, QStringLiteral("Fehler beim Laden"));
     QVERIFY(File.isEmpty());
+}
+
+void TestProjektFehler::keineAnlage_data() {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("fehler"); // the fault reported before, empty: none
+    QTest::newRow("leer") << QByteArray() << "";
+    QTest::newRow("nur Kommentare") << QByteArray("// Kopf //\r\n; Bemerkung\r\n\r\n") << "";
+    QTest::newRow("nur Kopfzeilen") << QByteArray(
+                                           "DimensionenX: 7\r\nDimensionenY: 3\r\nPultOptGPLocked: 0\r\n"
+                                           "Grundeinst.LNCV18: 44\r\n")
+                                    << "";
+    QTest::newRow("Stationen und Zellangaben ohne Zelle")
+        << QByteArray("Bhf_Anz: 1\r\nBhf_Daten: 1, Neu,  0 ,  0 ,  0 ,  0 ,  0 ,  0 ,  0 ,  0 ,  0 ,  0 ,  0 "
+                      ",  0 \r\n"
+                      "FS_Daten: 12, Neu,  1 ,  1 ,  1 ,  0 ,  0 ,  1 \r\nXY_ADR1: 2, 1, 99\r\n")
+        << "";
+    QTest::newRow("Planmaß 0 vor den Zellen")
+        << QByteArray("DimensionenX: 0\r\nXY: 1, 1, 1\r\n") << "Zeile 1: Planmaß";
+    QTest::newRow("Planmaß 100 vor den Zellen")
+        << QByteArray("DimensionenX: 3\r\nDimensionenY: 100\r\nXY: 1, 1, 1\r\n") << "Zeile 2: Planmaß";
+    QTest::newRow("Planmaß riesig vor den Zellen")
+        << QByteArray("DimensionenX: 99999999999\r\nXY: 1, 1, 1\r\n") << "Zeile 1: Überlauf";
+    QTest::newRow("Zeile ohne Doppelpunkt vor den Zellen")
+        << QByteArray("DimensionenX: 3\r\nkaputt\r\nXY: 1, 1, 1\r\n") << "Zeile 2:";
+    QTest::newRow("Fremde Bytes") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04") << "Zeile 1:";
+    QTest::newRow("fehlt") << QByteArray("<fehlt>") << "kann nicht gelesen werden";
+}
+
+void TestProjektFehler::keineAnlage() {
+    // A file that gives no plan is reported and changes nothing: the open
+    // project keeps its plan, its settings, its stations, its name and its
+    // modified flag, and it is not given up.
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, fehler);
+    golden();
+    QVERIFY(Load_plt());
+    Geaendert = 1;
+    const QString pfad = Pfad;
+    QTemporaryDir anderer;
+    const QString ordner = anderer.path() + QLatin1Char('/');
+    if (inhalt != "<fehlt>") QVERIFY(dateiSchreiben(ordner + QStringLiteral("p.zqv"), inhalt));
+    int abgeloest = 0;
+    ScriptedMsgBox boxen({vbOK, vbOK});
+    QCOMPARE(Projekt_laden(ordner, QStringLiteral("p.zqv"), [&] { ++abgeloest; }), Ladeergebnis::KeineAnlage);
+    QCOMPARE(abgeloest, 0);
+    QCOMPARE(boxen.shown().size(), fehler.isEmpty() ? 1 : 2);
+    if (!fehler.isEmpty()) {
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+        QVERIFY2(boxen.shown()[0].text.contains(fehler), qPrintable(boxen.shown()[0].text));
+    }
+    const ShownBox& box = boxen.shown().last();
+    QCOMPARE(box.titel, QStringLiteral("Fehler beim Laden"));
+    QCOMPARE(box.text, QStringLiteral("Die Datei ") + ordner +
+                           QStringLiteral("p.zqv enthält keine lesbare Anlage und wurde nicht geladen."));
+    QCOMPARE(box.stil, int(vbCritical | vbOKOnly));
+
+    QCOMPARE(Pfad, pfad);
+    QCOMPARE(File, QStringLiteral("anlage.zqv"));
+    QCOMPARE(int(Geaendert), 1);
+    QVERIFY(PultVorhanden);
+    QCOMPARE(int(DimensionenX), 5);
+    QCOMPARE(int(DimensionenY), 4);
+    QVERIFY(PultOptGPLocked);
+    QCOMPARE(int(Grundeinst.LNCV18), 12);
+    QCOMPARE(int(XY[2][1].ADR1), 12);
+    QCOMPARE(int(XY[3][1].LNCV[3]), -1);
+    QCOMPARE(int(Bhf_Anz), 2);
+    QCOMPARE(Bhf[1].Name, QStringLiteral("Nordbahnhof"));
+    QCOMPARE(FS[12].MagBfl[5], QStringLiteral("W 7 frei"));
+}
+
+void TestProjektFehler::verweisAusserhalb_data() {
+    QTest::addColumn<QByteArray>("ersetzen");
+    QTest::addColumn<QByteArray>("durch");
+    QTest::addColumn<QString>("meldung"); // the one report, exactly
+    const QByteArray ende = "FS_MagBfl: 12, 5, W 7 frei\r\n";
+    QTest::newRow("Fahrstraße eines Gleises")
+        << ende << ende + "Bhf_EinfFS:2,1203\r\n"
+        << "Zeile 82: Fahrstraße 1203 außerhalb von 0 bis 300; der Wert wird nicht übernommen.";
+    QTest::newRow("Zeile einer Managerzelle")
+        << ende << ende + "Bhf_Daten:2,,1,-1\r\n"
+        << "Zeile 82: Planzeile -1 außerhalb von 0 bis 99; der Wert wird nicht übernommen.";
+    QTest::newRow("Spalte eines Gleises")
+        << QByteArray("Bhf_GleisX: 1,  3  ,") << QByteArray("Bhf_GleisX: 1,  150  ,")
+        << "Zeile 67: Planspalte 150 außerhalb von 0 bis 99; der Wert wird nicht übernommen.";
+    QTest::newRow("zwei Fahrstraßen einer Station")
+        << QByteArray("Bhf_AusfFS: 3,  0  , 2  , 0  ,") << QByteArray("Bhf_AusfFS: 3,  -4  , 2  , 999  ,")
+        << "Zeile 75: Fahrstraße -4 außerhalb von 0 bis 300, Fahrstraße 999 außerhalb von 0 bis 300; "
+           "die Werte werden nicht übernommen.";
+    QTest::newRow("Bahnhof 21")
+        << QByteArray("Bhf_GleisX: 3,") << QByteArray("Bhf_GleisX: 21,")
+        << "Zeile 72: Bahnhof 21 außerhalb von 0 bis 20; die Zeile wird nicht übernommen.";
+    QTest::newRow("Bahnhof negativ")
+        << QByteArray("Bhf_Daten: 3,") << QByteArray("Bhf_Daten: -1,")
+        << "Zeile 71: Bahnhof -1 außerhalb von 0 bis 20; die Zeile wird nicht übernommen.";
+    QTest::newRow("Bahnhof einer Zelle")
+        << QByteArray("XY_BhfIDX: 3, 2, 1") << QByteArray("XY_BhfIDX: 3, 2, 21")
+        << "Zeile 32: Bahnhof 21 außerhalb von 0 bis 20; der Wert wird nicht übernommen.";
+    QTest::newRow("Gleis einer Fahrstraße")
+        << QByteArray("FS_Daten: 12, Ausfahrt,  3 ,  2 ,") << QByteArray("FS_Daten: 12, Ausfahrt,  3 ,  14 ,")
+        << "Zeile 79: Gleis 14 außerhalb von 0 bis 13; der Wert wird nicht übernommen.";
+    QTest::newRow("Fahrstraße 301")
+        << QByteArray("FS_MagBfl: 12, 0,") << QByteArray("FS_MagBfl: 301, 0,")
+        << "Zeile 80: Fahrstraße 301 außerhalb von 0 bis 300; die Zeile wird nicht "
+           "übernommen.";
+    QTest::newRow("Befehlszeile 101")
+        << QByteArray("FS_MagBfl: 12, 5,") << QByteArray("FS_MagBfl: 12, 101,")
+        << "Zeile 81: Befehlszeile 101 außerhalb von 0 bis 100; die Zeile wird nicht übernommen.";
+}
+
+void TestProjektFehler::verweisAusserhalb() {
+    // A value that indexes a table outside it is reported once, with its
+    // line, and left out; reading goes on. Nothing later indexes with it: a
+    // new plan clears the stations without a report, and load, save, load,
+    // save gives the same file twice.
+    QFETCH(QByteArray, ersetzen);
+    QFETCH(QByteArray, durch);
+    QFETCH(QString, meldung);
+    golden(ersetzen, durch);
+    {
+        ScriptedMsgBox boxen({vbOK});
+        QVERIFY(Load_plt());
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+        QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")),
+                 qPrintable(boxen.shown()[0].text));
+        QVERIFY2(boxen.shown()[0].text.contains(meldung), qPrintable(boxen.shown()[0].text));
+    }
+    QCOMPARE(File, QStringLiteral("anlage.zqv"));
+    QCOMPARE(FS[1].MagBfl[1], QStringLiteral("M13 grün")); // the lines after it came in
+    for (size_t i = 0; i < Bhf.size(); ++i) {
+        const BhfSatz& b = Bhf[i];
+        for (int v : {b.EinfX, b.EinfY, b.AusfX, b.AusfY})
+            QVERIFY(v >= 0 && v <= XY_MAX);
+        for (size_t t = 0; t < b.GleisX.size(); ++t) {
+            QVERIFY(b.GleisX[t] >= 0 && b.GleisX[t] <= XY_MAX && b.GleisY[t] >= 0 && b.GleisY[t] <= XY_MAX);
+            QVERIFY(b.EinfFS[t] >= 0 && b.EinfFS[t] <= FS_MAX && b.AusfFS[t] >= 0 && b.AusfFS[t] <= FS_MAX);
+        }
+    }
+    QList<QByteArray> gespeichert;
+    for (int runde = 0; runde < 2; ++runde) {
+        QVERIFY(Save_plt());
+        gespeichert << ohneKopf(dateiInhalt(Pfad + File)).join('\n');
+        ScriptedMsgBox stumm; // any box fails the test
+        Projekt_Zuruecksetzen();
+        neues_pult_setzen();
+        Pfad = m_a->path() + QLatin1Char('/');
+        File = QStringLiteral("anlage.zqv");
+        QVERIFY(Load_plt());
+    }
+    QCOMPARE(gespeichert[1], gespeichert[0]);
 }
 
 void TestProjektFehler::modulAngabeOhneLncvs_data() {
@@ -185,6 +334,92 @@ void TestProjektFehler::modulAngabeOhneLncvs() {
         QCOMPARE(QFile::exists(Pfad + QStringLiteral("45270_40.lcv")), modul);
     }
     QCOMPARE(gespeichert[1], gespeichert[0]);
+}
+
+void TestProjektFehler::moduldateiGehtNichtUnbemerktVerloren_data() {
+    QTest::addColumn<QByteArray>("projekt");
+    QTest::addColumn<QByteArray>("moduldatei");
+    QTest::addColumn<QString>("meldung"); // the one report, exactly; empty: none
+    QTest::addColumn<int>("artNr");       // of cell (1, 1) after loading
+    QTest::addColumn<int>("lncv0");
+    QTest::addColumn<int>("lncv1");
+    const QByteArray lcv = "4527:\r\n  0=    40 ;   1=    41 \r\n";
+    const QByteArray empfaenger = "XY: 1, 1, 800\r\nXY_ArtNr: 1, 1, 45270\r\nXY_File: 1, 1, m.lcv\r\n";
+    QTest::newRow("Empfänger ohne Artikelnummer")
+        << QByteArray("XY: 1, 1, 800\r\nXY_File: 1, 1, m.lcv\r\n") << lcv
+        << "Zeile 2: Die Zelle (1, 1) hat keine Artikelnummer; die Zeile \"XY_File\" wird nicht übernommen."
+        << 0 << 0 << 0;
+    QTest::newRow("Moduladresse 0")
+        << empfaenger << QByteArray("4527:\r\n  0=     0 ;   1=    41 \r\n")
+        << "Zeile 3: Die Datei m.lcv gibt dem Modul der Zelle (1, 1) die Moduladresse 0; "
+           "die Zeile \"XY_File\" wird nicht übernommen."
+        << 45270 << 0 << 0;
+    QTest::newRow("LNCV 130 eines Empfängers")
+        << empfaenger << QByteArray("4527:\r\n  0=    40 ;   1=    41 ; 130=     7 \r\n")
+        << "Zeile 3: Die Datei m.lcv nennt LNCV 130, das Modul der Zelle (1, 1) hat nur die LNCVs 0 bis 127; "
+           "der Wert wird nicht übernommen."
+        << 45270 << 40 << 41;
+    QTest::newRow("Eingang 2 eines Einzelsensors")
+        << QByteArray(
+               "XY: 1, 1, 831\r\nXY_ArtNr: 1, 1, 45280\r\nXY_SenStat: 1, 1, 2\r\nXY_File: 1, 1, m.lcv\r\n")
+        << QByteArray("4528:\r\n  0=    40 ;   1=    41 \r\n")
+        << "Zeile 4: Die Zelle (1, 1) ist Eingang 2 eines Einzelsensors, dessen LNCVs Eingang 1 führt; die "
+           "Zeile "
+           "\"XY_File\" wird nicht übernommen."
+        << 45280 << 0 << 0;
+    // Placing an element empties its cell: what came before its cell line
+    // is applied right after it.
+    QTest::newRow("Artikelnummer vor der ersten Zelle")
+        << QByteArray("XY_ArtNr: 1, 1, 45270\r\nXY: 1, 1, 800\r\nXY_File: 1, 1, m.lcv\r\n") << lcv << ""
+        << 45270 << 40 << 41;
+    QTest::newRow("Modulzeilen vor ihrer Zelle")
+        << QByteArray("XY: 2, 1, 1\r\nXY_File: 1, 1, m.lcv\r\nXY_ArtNr: 1, 1, 45270\r\nXY: 1, 1, 800\r\n")
+        << lcv << "" << 45270 << 40 << 41;
+}
+
+void TestProjektFehler::moduldateiGehtNichtUnbemerktVerloren() {
+    // Module values that the next save could not write back are reported
+    // once, with their line, and not taken; what can be kept is kept. Load,
+    // save, load, save gives the same files twice, and a new plan follows
+    // without a report.
+    QFETCH(QByteArray, projekt);
+    QFETCH(QByteArray, moduldatei);
+    QFETCH(QString, meldung);
+    QFETCH(int, artNr);
+    QFETCH(int, lncv0);
+    QFETCH(int, lncv1);
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("p.zqv");
+    QVERIFY(dateiSchreiben(Pfad + File, projekt));
+    QVERIFY(dateiSchreiben(Pfad + QStringLiteral("m.lcv"), moduldatei));
+    QList<QByteArray> gespeichert;
+    for (int runde = 0; runde < 2; ++runde) {
+        ScriptedMsgBox boxen({vbOK});
+        QVERIFY(Load_plt());
+        QCOMPARE(File, QStringLiteral("p.zqv"));
+        if (runde == 0 && !meldung.isEmpty()) {
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+            QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")),
+                     qPrintable(boxen.shown()[0].text));
+            QVERIFY2(boxen.shown()[0].text.contains(meldung), qPrintable(boxen.shown()[0].text));
+        } else {
+            QCOMPARE(boxen.shown().size(), 0);
+        }
+        const XYZelle& z = XY[1][1];
+        QCOMPARE(z.ArtNr, artNr);
+        QCOMPARE(int(z.LNCV[0]), lncv0);
+        QCOMPARE(int(z.LNCV[1]), lncv1);
+        QCOMPARE(int(z.LNCV[130]), 0);
+        QVERIFY(Save_plt());
+        const QByteArray text = ohneKopf(dateiInhalt(Pfad + File)).join('\n');
+        QCOMPARE(text.contains("XY_File: 1, 1, "), lncv0 != 0);
+        gespeichert << text;
+    }
+    QCOMPARE(gespeichert[1], gespeichert[0]);
+    ScriptedMsgBox stumm;
+    Projekt_Zuruecksetzen();
+    neues_pult_setzen();
 }
 
 void TestProjektFehler::muell() {
@@ -259,9 +494,10 @@ void TestProjektFehler::muell() {
 void TestProjektFehler::abgeschnitten() {
     // The golden project cut off as after a copy that broke off: at the end of
     // every line and at places inside it (after the first byte, in the middle,
-    // before the CR, between CR and LF). A file cut after a whole line loads
-    // without a word; one cut inside a line loads or reports the one faulty
-    // line (or asks for a module file whose name was cut), and never crashes.
+    // before the CR, between CR and LF). A file cut before its first cell line
+    // gives no plan and says so; one cut after a whole line loads without a
+    // word; one cut inside a line loads or reports the one faulty line (or
+    // asks for a module file whose name was cut), and never crashes.
     golden();
     const QByteArray ganz = dateiInhalt(Pfad + File);
     QList<qsizetype> stellen{0};
@@ -277,12 +513,18 @@ void TestProjektFehler::abgeschnitten() {
         File = QStringLiteral("kurz.zqv");
         const QByteArray teil = ganz.left(n);
         QVERIFY(dateiSchreiben(Pfad + File, teil));
-        ScriptedMsgBox boxen({vbNo});
+        ScriptedMsgBox boxen({vbNo, vbOK});
         const bool ok = Load_plt();
         const QString wo = QStringLiteral("nach %1 Bytes").arg(n);
         QVERIFY2(DimensionenX >= 1 && DimensionenX <= XY_MAX && DimensionenY >= 1 && DimensionenY <= XY_MAX,
                  qPrintable(wo));
-        if (teil.isEmpty() || teil.endsWith("\r\n")) {
+        if (!teil.contains("\nXY:")) {
+            QVERIFY2(!ok && File.isEmpty(), qPrintable(wo));
+            QVERIFY2(boxen.shown().size() <= 2, qPrintable(wo));
+            QVERIFY2(!boxen.shown().isEmpty() &&
+                         boxen.shown().last().titel == QLatin1String("Fehler beim Laden"),
+                     qPrintable(wo));
+        } else if (teil.endsWith("\r\n")) {
             QVERIFY2(ok, qPrintable(wo));
             QVERIFY2(boxen.shown().isEmpty(), qPrintable(wo));
         } else {

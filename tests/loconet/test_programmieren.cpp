@@ -22,6 +22,7 @@
 #include "loconet/serialport.h"
 #include "plan/adressen.h"
 #include "plan/gridstate.h"
+#include "plan/planauswahl.h"
 #include "plan/plancells.h"
 #include "stations/bhf.h"
 
@@ -113,6 +114,13 @@ class TestProgrammieren : public QObject {
     }
     int starts(int artikel = -1) { return zaehle(0xED, 0x21, 0x80, artikel); }
     int schreibzugriffe(int artikel = -1) { return zaehle(0xED, 0x20, -1, artikel); }
+    // "Alle Module" of "Auslesen" or "Programmieren".
+    static void alleModule(bool lesen) {
+        if (lesen)
+            Read_all();
+        else
+            Prog_all();
+    }
     std::vector<uint16_t> lncv(size_t modul) {
         return sim->mitBus([&](lnsim::Bus& b) { return b.module()[modul].lncv; });
     }
@@ -243,10 +251,7 @@ private slots:
         e2.LNCV[9] = 55; // whatever the input-2 cell holds is not the module's
         const auto vorher = e2.LNCV;
         ScriptedMsgBox boxen({vbOK});
-        if (lesen)
-            Read_all();
-        else
-            Prog_all();
+        alleModule(lesen);
         QCOMPARE(prompts, 0);
         QCOMPARE(boxen.shown().size(), 1);
         QCOMPARE(zeile1.last(), lesen ? QStringLiteral("Auslesen beendet !!!")
@@ -257,6 +262,134 @@ private slots:
         QCOMPARE(lncv(0)[9], uint16_t(lesen ? 44 : 33));
         QCOMPARE(e1.LNCV[9], int16_t(lesen ? 44 : 33));
         QCOMPARE(e2.LNCV, vorher);
+    }
+
+    // "Modul einzeln" on a single sensor's input-2 cell. A linked one stands
+    // for its module: one session at the module's address, the values in
+    // the input-1 cell. One without partner (released, or still waiting for
+    // its input 1 with an article) has no module: it says so, sends
+    // nothing, reports no success, and the pick goes on (here: given up).
+    void singleModuleOnInput2_data() {
+        QTest::addColumn<bool>("lesen");
+        QTest::addColumn<bool>("partner");
+        QTest::addColumn<int>("art2"); // article of the input-2 cell
+        QTest::newRow("read, linked") << true << true << int(Artikel45280);
+        QTest::newRow("program, linked") << false << true << int(Artikel45280);
+        QTest::newRow("read, released") << true << false << 0;
+        QTest::newRow("read, waiting with article") << true << false << int(Artikel45280);
+        QTest::newRow("program, released") << false << false << 0;
+        QTest::newRow("program, waiting with article") << false << false << int(Artikel45280);
+    }
+    void singleModuleOnInput2() {
+        QFETCH(bool, lesen);
+        QFETCH(bool, partner);
+        QFETCH(int, art2);
+        auto s = lnsim::modul(4528, 12);
+        s.lncv[9] = 44;
+        starte({s});
+        XYZelle& e1 = modulZelle(2, 2, ElementEingang1Waagerecht, Artikel45280, 12);
+        e1.SenStat = 1;
+        e1.LNCV[9] = 33;
+        XYZelle& e2 = modulZelle(2, 4, ElementEingang2Waagerecht, art2, partner ? 12 : 0);
+        e2.SenStat = 2;
+        if (partner) {
+            e1.SenX = e2.SenX = 2;
+            e1.SenY = 4;
+            e2.SenY = 2;
+        }
+        e2.LNCV[9] = 55;
+        const XYZelle vorher1 = e1, vorher2 = e2;
+        PultOptGPLocked = !lesen; // programming picks on the locked plan, reading on the open one
+        // The click on input 2; after a refusal, Escape.
+        bool geklickt = false;
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            bool& aktiv = lesen ? MausAuswAktiv : ModulAuswAktiv;
+            bool& fertig = lesen ? MausAuswFertig : ModulAuswFertig;
+            if (!aktiv || fertig) return;
+            if (!geklickt) {
+                geklickt = true;
+                (lesen ? MausAuswX : ModulAuswX) = 2;
+                (lesen ? MausAuswY : ModulAuswY) = 4;
+                fertig = true;
+            } else if (!PlanAuswahl_EscapeDa()) {
+                PlanAuswahl_Escape();
+            }
+        });
+        t.start(5);
+        ScriptedMsgBox boxen(partner ? QList<int>{vbOK} : QList<int>{vbOK, vbOK, vbYes});
+        if (lesen)
+            Read_einzeln();
+        else
+            Prog_einzeln();
+        const QString schluss =
+            lesen ? QStringLiteral("Auslesen beendet !!!") : QStringLiteral("Programmierung beendet !!!");
+        QVERIFY(e2.LNCV == vorher2.LNCV);
+        QCOMPARE(e2.ArtNr, vorher2.ArtNr);
+        if (partner) {
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(zeile1.last(), schluss);
+            QCOMPARE(starts(), 1);
+            QCOMPARE(zaehle(0xED, 0x21, 0x80, 4528), 1);
+            QCOMPARE(e1.LNCV[9], int16_t(lesen ? 44 : 33));
+            QCOMPARE(lncv(0)[9], uint16_t(lesen ? 44 : 33));
+            return;
+        }
+        QCOMPARE(boxen.shown().size(), 3);
+        QCOMPARE(boxen.shown()[1].text,
+                 QStringLiteral("Der Eingang 2 an Position 2, 4 ist mit keinem Eingang 1 "
+                                "verbunden\rund hat daher kein Modul!"));
+        QCOMPARE(boxen.shown()[1].titel,
+                 lesen ? QStringLiteral("Modul-Auslesen") : QStringLiteral("Modul-Programmierung"));
+        QCOMPARE(boxen.shown()[2].text, QStringLiteral("Soll die Auswahl abgebrochen werden?"));
+        QVERIFY(!zeile1.contains(schluss));
+        QCOMPARE(meldungen().size(), size_t(0));
+        QVERIFY(e1.LNCV == vorher1.LNCV);
+        QVERIFY(!MausAuswLaeuft);
+        QVERIFY(!ModulAuswAktiv);
+    }
+
+    // "Modul einzeln" on a further block of a universal controller stands
+    // for the controller, whose LNCVs its main cell holds: reading it reads
+    // the controller, as programming it programs the controller.
+    void singleModuleOnAFurtherControllerBlock_data() {
+        QTest::addColumn<bool>("lesen");
+        QTest::newRow("read") << true;
+        QTest::newRow("program") << false;
+    }
+    void singleModuleOnAFurtherControllerBlock() {
+        QFETCH(bool, lesen);
+        auto uni = lnsim::modul(4538, 20, 460);
+        uni.lncv[45] = 7;
+        starte({uni});
+        XYZelle& u = uniZelle(6, 2, 3, 20);
+        u.SenStat = 3;
+        Zelle(7, 2).SenStat = Zelle(8, 2).SenStat = 4;
+        u.LNCV[45] = 9;
+        PultOptGPLocked = !lesen;
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            bool& aktiv = lesen ? MausAuswAktiv : ModulAuswAktiv;
+            bool& fertig = lesen ? MausAuswFertig : ModulAuswFertig;
+            if (!aktiv || fertig) return;
+            (lesen ? MausAuswX : ModulAuswX) = 8;
+            (lesen ? MausAuswY : ModulAuswY) = 2;
+            fertig = true;
+            t.stop();
+        });
+        t.start(5);
+        ScriptedMsgBox boxen({vbOK});
+        if (lesen)
+            Read_einzeln();
+        else
+            Prog_einzeln();
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(zeile1.last(),
+                 lesen ? QStringLiteral("Auslesen beendet !!!") : QStringLiteral("Programmierung beendet !!!"));
+        QCOMPARE(starts(4538), 1);
+        QCOMPARE(u.LNCV[45], int16_t(lesen ? 7 : 9));
+        QCOMPARE(lncv(0)[45], uint16_t(lesen ? 7 : 9));
+        QCOMPARE(Zelle(8, 2).LNCV[45], int16_t(0));
     }
 
     // Reading back fills a fresh plan with the modules' values and derives
@@ -324,10 +457,10 @@ private slots:
         });
         wartenBisVerstummt(*port, *sim);
         promptAntworten = {2};
-        ScriptedMsgBox boxen({vbOK, vbOK});
+        ScriptedMsgBox boxen({vbOK, vbOK, vbOK});
         Read_all();
         QCOMPARE(prompts, 1);
-        QCOMPARE(boxen.shown().size(), 2);
+        QCOMPARE(boxen.shown().size(), 3); // the last names the module not read
         QCOMPARE(boxen.shown()[1].titel, QStringLiteral("Fehler bei Lesen oder Programmieren eines Moduls"));
         QCOMPARE(boxen.shown()[1].text, QStringLiteral("Fehler:\rModul reagiert nicht"));
         QVERIFY(z.LNCV == vorher.LNCV);
@@ -338,67 +471,157 @@ private slots:
         QTRY_COMPARE(zaehle(0xE5, 0x21, 0x40), 1);
     }
 
-    // The interface unplugged in the middle of reading: nothing in the plan
-    // changes, the failure is reported and the bus released.
-    void unpluggedMidReadKeepsThePlan() {
-        starte({lnsim::modul(4527, 12), lnsim::modul(4527, 13)});
+    // The interface unplugged in the middle of a run, in the second of three
+    // modules: the run stops at once with the cause, without the retry
+    // prompt (which could only wait out the send limit again for every
+    // module left). The modules not reached are named, what was not read
+    // keeps its cell, and the bus is released.
+    void unpluggedPortEndsTheRun_data() {
+        QTest::addColumn<bool>("lesen");
+        QTest::addColumn<bool>("ptyZu"); // the device is gone; else only its writes are refused
+        QTest::newRow("program, device gone") << false << true;
+        QTest::newRow("read, device gone") << true << true;
+        QTest::newRow("program, writes refused") << false << false;
+        QTest::newRow("read, writes refused") << true << false;
+    }
+    void unpluggedPortEndsTheRun() {
+        QFETCH(bool, lesen);
+        QFETCH(bool, ptyZu);
+        auto ma = lnsim::modul(4527, 12);
+        ma.lncv[30] = 7;
+        starte({ma, lnsim::modul(4527, 13), lnsim::modul(4527, 14)});
         XYZelle& a = modulZelle(2, 3, ElementEmpfaengerErster, Artikel45270, 12);
         XYZelle& b = modulZelle(2, 4, ElementEmpfaengerErster, Artikel45270, 13);
-        a.LNCV[30] = 4;
+        modulZelle(3, 1, ElementEmpfaengerErster, Artikel45270, 14);
+        a.Version = b.Version = 2;
+        a.LNCV[30] = lesen ? 0 : 7; // programming finds it there already
         b.LNCV[30] = 5;
-        const XYZelle vorherA = a, vorherB = b;
-        // Pulled after 60 answers, before the next request goes out: the
-        // bus is gone and the port refuses every write.
-        port->vorMeldung = [this](const QByteArray&) {
-            if (sim->mitBus([](lnsim::Bus& bus) { return bus.antworten(); }) < 60) return;
+        const XYZelle vorherB = b;
+        // Pulled after 150 answers (the first module takes 127), before the
+        // next request goes out.
+        bool gezogen = false;
+        port->vorMeldung = [&](const QByteArray&) {
+            if (gezogen || sim->mitBus([](lnsim::Bus& bus) { return bus.antworten(); }) < 150) return;
+            gezogen = true;
             sim->stoppen();
-            port->abgezogen = true;
+            port->abgezogen = !ptyZu;
         };
-        promptAntworten = {2};
-        ScriptedMsgBox boxen({vbOK, vbOK});
-        Read_all();
-        QCOMPARE(prompts, 1);
-        QCOMPARE(boxen.shown().size(), 2);
+        ScriptedMsgBox boxen({vbOK, vbOK, vbOK});
+        alleModule(lesen);
+        QCOMPARE(prompts, 0);
+        QCOMPARE(boxen.shown().size(), 3);
         QCOMPARE(boxen.shown()[1].text,
                  QStringLiteral("Fehler:\rMessage kann nicht auf ComPort gesendet werden!"));
-        QVERIFY(a.LNCV == vorherA.LNCV);
+        const QString was = lesen ? QStringLiteral("ausgelesen") : QStringLiteral("programmiert");
+        QCOMPARE(boxen.shown()[2].text, QStringLiteral("Nicht %1 wurden diese Module:\r"
+                                                       "Spalte 2 Zeile 4, Moduladresse 13\r"
+                                                       "Spalte 3 Zeile 1, Moduladresse 14")
+                                            .arg(was));
+        QCOMPARE(boxen.shown()[2].titel, lesen ? QStringLiteral("Auslesen: alle Module")
+                                               : QStringLiteral("Programmierung: alle Module"));
+        QCOMPARE(zeile1.last(), lesen ? QStringLiteral("Achtung Fehler: Modul Auslesen fehlerhaft")
+                                      : QStringLiteral("Achtung Fehler: Modul Programmierung fehlerhaft"));
+        QCOMPARE(a.LNCV[30], int16_t(7));
         QVERIFY(b.LNCV == vorherB.LNCV);
-        QCOMPARE(a.BETR, vorherA.BETR);
+        QCOMPARE(b.BETR, vorherB.BETR);
+        QVERIFY(Comm1().verloren());
         QVERIFY(!BusBelegt());
     }
 
-    // The prompt's answers: again, next module, stop.
+    // The prompt's answers: again, next module, stop. A run that leaves a
+    // module out says which, below its closing text; a stopped run names
+    // that module and every one after it (an input 2 is no module of its
+    // own and is not named).
     void promptAnswers_data() {
+        QTest::addColumn<bool>("lesen");
         QTest::addColumn<QList<int>>("antworten");
         QTest::addColumn<int>("startsFehlend");
-        QTest::addColumn<bool>("zweitesProgrammiert");
+        QTest::addColumn<bool>("zweitesErledigt");
         QTest::addColumn<QString>("schluss");
-        QTest::newRow("again, then next") << QList<int>{0, 1} << 10 << true << "Programmierung beendet !!!";
-        QTest::newRow("next") << QList<int>{1} << 5 << true << "Programmierung beendet !!!";
-        QTest::newRow("stop") << QList<int>{2} << 5 << false
-                              << "Achtung Fehler: Modul Programmierung fehlerhaft";
+        QTest::addColumn<QString>("bericht");
+        const QString prog = QStringLiteral("Nicht programmiert wurden diese Module:\r");
+        const QString lesen = QStringLiteral("Nicht ausgelesen wurden diese Module:\r");
+        const QString erstes = QStringLiteral("Spalte 2 Zeile 2, Moduladresse 12");
+        const QString alle = erstes + QStringLiteral("\rSpalte 3 Zeile 2, Moduladresse 8"
+                                                     "\rSpalte 4 Zeile 2, Moduladresse 20");
+        QTest::newRow("program: again, then next")
+            << false << QList<int>{0, 1} << 10 << true << "Programmierung beendet !!!"
+            << "Programmierung beendet !!!\r\r" + prog + erstes;
+        QTest::newRow("program: next") << false << QList<int>{1} << 5 << true << "Programmierung beendet !!!"
+                                       << "Programmierung beendet !!!\r\r" + prog + erstes;
+        QTest::newRow("program: stop") << false << QList<int>{2} << 5 << false
+                                       << "Achtung Fehler: Modul Programmierung fehlerhaft" << prog + alle;
+        QTest::newRow("read: next") << true << QList<int>{1} << 5 << true << "Auslesen beendet !!!"
+                                    << "Auslesen beendet !!!\r\r" + lesen + erstes;
+        QTest::newRow("read: stop") << true << QList<int>{2} << 5 << false
+                                    << "Achtung Fehler: Modul Auslesen fehlerhaft" << lesen + alle;
     }
     void promptAnswers() {
+        QFETCH(bool, lesen);
         QFETCH(QList<int>, antworten);
         QFETCH(int, startsFehlend);
-        QFETCH(bool, zweitesProgrammiert);
+        QFETCH(bool, zweitesErledigt);
         QFETCH(QString, schluss);
-        starte({lnsim::modul(4526, 8)});
+        QFETCH(QString, bericht);
+        auto zweites = lnsim::modul(4526, 8);
+        zweites.lncv[4] = lesen ? 6 : 0;
+        starte({zweites, lnsim::modul(4528, 20)});
         modulZelle(2, 2, ElementEmpfaengerErster, Artikel45270, 12).Version = 1; // not on the bus
-        modulZelle(3, 2, ElementEmpfaengerErster, Artikel45260, 8).LNCV[4] = 6;
+        XYZelle& z = modulZelle(3, 2, ElementEmpfaengerErster, Artikel45260, 8);
+        z.LNCV[4] = lesen ? 0 : 6;
+        XYZelle& e1 = modulZelle(4, 2, ElementEingang1Waagerecht, Artikel45280, 20);
+        XYZelle& e2 = modulZelle(4, 3, ElementEingang2Waagerecht, Artikel45280, 20);
+        e1.SenStat = 1;
+        e1.SenX = e2.SenX = 4;
+        e1.SenY = 3;
+        e2.SenStat = 2;
+        e2.SenY = 2;
+        SetzePultElementBei(5, 2, katalogIndex(1)); // a track piece
         wartenNachSimulator(*port, *sim, artikelAntwortet);
         promptAntworten = antworten;
         ScriptedMsgBox boxen({vbOK});
-        for (int i = 0; i < qMax(1, int(antworten.size())); ++i)
+        for (int i = 0; i < antworten.size() + 1; ++i)
             boxen.add(vbOK);
-        Prog_all();
-        QCOMPARE(prompts, qMax(1, int(antworten.size())));
+        alleModule(lesen);
+        QCOMPARE(prompts, int(antworten.size()));
         QCOMPARE(starts(4527), startsFehlend);
-        QCOMPARE(lncv(0)[4], uint16_t(zweitesProgrammiert ? 6 : 0));
+        QCOMPARE(lesen ? int(z.LNCV[4]) : int(lncv(0)[4]), zweitesErledigt ? 6 : 0);
         QCOMPARE(zeile1.last(), schluss);
-        QVERIFY(zeile1.contains(QStringLiteral("Achtung Fehler: Modul Programmierung fehlerhaft")));
+        QVERIFY(zeile1.contains(lesen ? QStringLiteral("Achtung Fehler: Modul Auslesen fehlerhaft")
+                                      : QStringLiteral("Achtung Fehler: Modul Programmierung fehlerhaft")));
+        // The report is the last box, after the failure's own.
+        QCOMPARE(boxen.shown().size(), antworten.size() + 2);
+        QCOMPARE(boxen.shown().last().text, bericht);
+        QCOMPARE(boxen.shown().last().titel, lesen ? QStringLiteral("Auslesen: alle Module")
+                                                   : QStringLiteral("Programmierung: alle Module"));
+        QCOMPARE(boxen.shown().last().stil, int(vbExclamation | vbOKOnly));
         // No session was open for the missing module: no end for it.
         QCOMPARE(zaehle(0xE5, 0x21, 0x40, 4527), 0);
+    }
+
+    // A long list is cut so the box fits the screen: the rest is counted.
+    void longReportIsCounted_data() {
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<int>("zeilen"); // lines of the box
+        QTest::addColumn<QString>("letzte");
+        QTest::newRow("20 fit") << 20 << 23 << "Spalte 20 Zeile 1, Moduladresse 120";
+        QTest::newRow("21 do not") << 21 << 23 << "und 2 weitere Module";
+    }
+    void longReportIsCounted() {
+        QFETCH(int, anzahl);
+        QFETCH(int, zeilen);
+        QFETCH(QString, letzte);
+        Durchlauf d;
+        d.beendet = true;
+        for (int i = 1; i <= anzahl; ++i)
+            d.ausgelassen.push_back({i, 1, 100 + i});
+        ScriptedMsgBox boxen({vbOK});
+        Durchlauf_abschliessen(d, QStringLiteral("Programmierung beendet !!!"), QStringLiteral("T"),
+                               QStringLiteral("Nicht programmiert wurden diese Module:"));
+        const QStringList z = boxen.shown()[0].text.split(QLatin1Char('\r'));
+        QCOMPARE(z.size(), zeilen);
+        QCOMPARE(z.last(), letzte);
+        QCOMPARE(zeile1.last(), QStringLiteral("Programmierung beendet !!!"));
     }
 
     // The version class from LNCV 16, and what happens when it cannot be asked.
@@ -570,8 +793,8 @@ private slots:
         starte({});
         antwortKommt(false); // no module on the bus
         modulZelle(2, 2, ElementEmpfaengerErster, Artikel45270, 12).Version = 1;
-        ScriptedMsgBox boxen({vbOK, vbOK});
-        Prog_all(); // the module does not answer; no prompt window: stop
+        ScriptedMsgBox boxen({vbOK, vbOK, vbOK});
+        Prog_all(); // the module does not answer; no prompt window: stop (and name it)
         QVERIFY(!BusBelegt());
         Comm1().schliessen();
         ComPort = 77; // a port that does not exist

@@ -369,18 +369,27 @@ void TestEditor::tableViewOpensLncvTableOfInput1() {
     sensorPaar(3, 3, 4, 5);
     platziere(6, 2, 800);
     platziere(6, 6, 1);
+    // An input 2 whose input 1 went away: it has no LNCVs to show.
+    platziere(8, 8, 831);
+    XY[8][8].SenStat = 2;
     EditModus = 3;
     int offen = 0;
     LNCVTabHook = [&] { ++offen; };
     struct Fall {
-        int x, y, offen, zx, zy;
+        int x, y, offen, zx, zy, boxen;
     };
-    for (const Fall& f : {Fall{4, 5, 1, 3, 3}, Fall{6, 2, 2, 6, 2}, Fall{6, 6, 2, 6, 2}}) {
+    for (const Fall& f :
+         {Fall{4, 5, 1, 3, 3, 0}, Fall{6, 2, 2, 6, 2, 0}, Fall{6, 6, 2, 6, 2, 0}, Fall{8, 8, 2, 6, 2, 1}}) {
+        ScriptedMsgBox box(f.boxen ? QList<int>{vbOK} : QList<int>{});
         Pult().setCurrent(f.x, f.y);
         // No bounds test here: the current cell counts, not the mouse cell.
         Pult_MouseDown(1, 0, 0, 0);
         QCOMPARE(offen, f.offen);
         QCOMPARE(QPoint(AktZelleX, AktZelleY), QPoint(f.zx, f.zy));
+        QCOMPARE(int(box.shown().size()), f.boxen);
+        if (f.boxen)
+            QCOMPARE(box.shown()[0].text, QStringLiteral("Der Eingang 2 an Position 8, 8 ist mit keinem "
+                                                         "Eingang 1 verbunden\rund hat daher kein Modul!"));
     }
 }
 

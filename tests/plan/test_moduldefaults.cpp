@@ -354,16 +354,7 @@ void TestModulDefaults::neuesProjektSetztVorgaben() {
     QCOMPARE(status, 0);
     QCOMPARE(int(DimensionenX), 30);
     QCOMPARE(int(DimensionenY), 30);
-    const GrundeinstSatz& g = Grundeinst;
-    const QList<int> werte{g.BlkZustMeld,
-                           g.BetriebszustSpeichern,
-                           g.LocoNetStatMessage,
-                           g.ZugKatVL2_45271,
-                           g.LNCV14,
-                           g.LNCV17,
-                           g.LNCV18,
-                           g.LNCV19};
-    QCOMPARE(werte, (QList<int>{1, 1, 1, 0, 0, 8, 10, 10}));
+    QCOMPARE(grundeinstellungen(), (QList<int>{1, 1, 1, 0, 0, 8, 10, 10}));
 }
 
 QTEST_MAIN(TestModulDefaults)

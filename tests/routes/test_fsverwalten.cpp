@@ -122,7 +122,9 @@ private slots:
         QTest::addColumn<int>("ausl");
         QTest::newRow("VL1 1") << 1 << 1 << true << 20010;
         QTest::newRow("VL1 48") << 1 << 48 << true << 20241;
-        QTest::newRow("VL1 0") << 1 << 0 << false << 7;
+        QTest::newRow("VL1 0") << 1 << 0 << true << 20009;
+        QTest::newRow("VL1 -1") << 1 << -1 << false << 7;
+        QTest::newRow("VL2 0 keeps trigger") << 2 << 0 << true << 7;
         QTest::newRow("VL1 49") << 1 << 49 << false << 7;
         QTest::newRow("VL2 80 keeps trigger") << 2 << 80 << true << 7;
         QTest::newRow("VL2 81") << 2 << 81 << false << 7;

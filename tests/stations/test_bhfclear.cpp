@@ -287,6 +287,60 @@ private slots:
         for (int i = 0; i <= FS_MAX; ++i)
             QCOMPARE(FS[size_t(i)].BhfNr, int16_t(0));
     }
+
+    // A damaged record (cells or route slots outside their tables) is cleared
+    // without indexing outside them: no report, and the rest of the station
+    // is cleared as usual.
+    void beschaedigterSatz_data() {
+        QTest::addColumn<int>("feld");
+        QTest::newRow("Einfahrmanager in Zeile -1") << 0;
+        QTest::newRow("Ausfahrmanager in Spalte 150") << 1;
+        QTest::newRow("Gleismodul in Spalte 100") << 2;
+        QTest::newRow("Fahrstraße 1203 eines Gleises") << 3;
+        QTest::newRow("Fahrstraße -5 des Umfahrgleises") << 4;
+    }
+    void beschaedigterSatz() {
+        QFETCH(int, feld);
+        BhfSatz& b = bahnhof(2, "Nord");
+        empfaenger(4, 4, 61, 6);
+        gleis(2, 1, 4, 4);
+        const int16_t fs = route(2, 1, 1, {"W1 rot"});
+        switch (feld) {
+        case 0:
+            b.EinfX = 1;
+            b.EinfY = -1;
+            b.EinfBenutzen = 1;
+            break;
+        case 1:
+            b.AusfX = 150;
+            b.AusfY = 2;
+            b.AusfBenutzen = 1;
+            break;
+        case 2:
+            b.GleisX[2] = 100;
+            b.GleisY[2] = 3;
+            ++b.GleisAnz;
+            break;
+        case 3:
+            b.EinfFS[3] = 1203;
+            break;
+        default:
+            empfaenger(6, 6, 70);
+            ausfahrmanager(2, 6, 6);
+            b.AusfFS[BhfUmfIdx] = -5;
+            break;
+        }
+        const std::array<FSSatz, FS_MAX + 1> vorher = FS;
+        ScriptedMsgBox stumm; // any report fails the test
+        Clr_Bhf(2);
+        Bhf_alle_loeschen();
+        QVERIFY(b.Name.isEmpty());
+        QVERIFY(frei(fs));
+        QCOMPARE(XY[4][4].BhfIDX, int16_t(0));
+        QCOMPARE(b.EinfFS[3] + b.AusfFS[BhfUmfIdx] + b.GleisX[2], 0);
+        for (int i = 1; i <= FS_MAX; ++i)
+            if (i != fs) QCOMPARE(FS[size_t(i)].Name, vorher[size_t(i)].Name);
+    }
 };
 
 QTEST_MAIN(TestBhfClear)

@@ -5,6 +5,7 @@
 
 #include "stations/forms/loklisteaendern.h"
 #include "stations/lokliste.h"
+#include "support/einfuegen.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -58,7 +59,11 @@ private slots:
         QVERIFY(!f->ZugKatChk[16]->isVisible());
         QCOMPARE(f->findChild<QCheckBox*>(QStringLiteral("ZugKatChk(16)"))->text(),
                  QStringLiteral("Züge ohne ZIDO/QUENDo Sender (nur mit Digitaldecoder)"));
-        QCOMPARE(f->LokAdrTxt->maxLength(), 4);
+        // At most four characters.
+        f->LokAdrTxt->clear();
+        tippen(f->LokAdrTxt, QStringLiteral("12345"));
+        QCOMPARE(f->LokAdrTxt->text(), QStringLiteral("1234"));
+        f->LokAdrTxt->clear();
 
         // The same window for a 4-category module: categories 5..15 go, and
         // the list loses the one still ticked from before.
@@ -104,8 +109,9 @@ private slots:
         QVERIFY(!LokListeOffen);
     }
 
-    // Only a whole number above 0 is a locomotive address; anything else
-    // adds nothing (neither "Lok 0" nor a rounded neighbour).
+    // Only a whole number of digits, 1..9999, is a locomotive address;
+    // anything else adds nothing (neither "Lok 0" nor a rounded neighbour,
+    // nor what a number with an exponent or letters would read as).
     void nurGanzeZahlenSindLoks_data() {
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QString>("eintrag"); // empty: refused
@@ -119,6 +125,16 @@ private slots:
                             << "";
         QTest::newRow("abc") << "abc"
                              << "";
+        QTest::newRow("1e3") << "1e3"
+                             << "";
+        QTest::newRow("1d2") << "1d2"
+                             << "";
+        QTest::newRow("12ab") << "12ab"
+                              << "";
+        QTest::newRow("0") << "0"
+                           << "";
+        QTest::newRow("10000") << "10000"
+                               << "";
         QTest::newRow("leer") << ""
                               << "";
         QTest::newRow("3") << "3"
@@ -135,6 +151,37 @@ private slots:
         QCOMPARE(texte(*liste), eintrag.isEmpty() ? QStringList{} : QStringList{eintrag});
         f->OK_But->click();
         QCOMPARE(texte(*liste), eintrag.isEmpty() ? QStringList{} : QStringList{eintrag});
+    }
+
+    // The address box takes digits only, however they come: the box shows
+    // the number "übernehmen" takes, or keeps what it showed.
+    void adresseNurZiffern_data() {
+        QTest::addColumn<int>("weg");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("angezeigt");
+        QTest::newRow("getippt 1e3") << int(Tippen) << "1e3"
+                                     << "13";
+        QTest::newRow("getippt 12ab") << int(Tippen) << "12ab"
+                                      << "12";
+        QTest::newRow("eingefügt 1d2") << int(StrgV) << "1d2"
+                                       << "";
+        QTest::newRow("Eingabemethode 1e3") << int(Eingabemethode) << "1e3"
+                                            << "";
+        QTest::newRow("eingefügt 250") << int(StrgV) << "250"
+                                       << "250";
+    }
+    void adresseNurZiffern() {
+        QFETCH(int, weg);
+        QFETCH(QString, text);
+        QFETCH(QString, angezeigt);
+        oeffnen({});
+        f->LokAdrTxt->clear();
+        f->LokAdrTxt->setFocus();
+        QVERIFY(ankommen(f->LokAdrTxt, Weg(weg), text));
+        QCOMPARE(f->LokAdrTxt->text(), angezeigt);
+        f->Uebernehmen->click();
+        QCOMPARE(texte(*liste),
+                 angezeigt.isEmpty() ? QStringList{} : QStringList{QStringLiteral("Lok ") + angezeigt});
     }
 
     // The bypass of a receiver holds 6 entries: the editor says so.

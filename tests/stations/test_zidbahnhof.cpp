@@ -4,6 +4,7 @@
 // with the bypass test, OK turning the station into LNCVs, and every way of
 // closing the window.
 #include "app/forms/mainwin.h"
+#include "app/zustand.h"
 #include "automation/lncvlayout.h"
 #include "base/betriebsarten.h"
 #include "base/dialoge.h"
@@ -11,6 +12,7 @@
 #include "base/elementarten.h"
 #include "base/forms/frmhelp.h"
 #include "base/globals.h"
+#include "files/projekt.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
 #include "stations/bhfdialog.h"
@@ -18,11 +20,13 @@
 #include "stations/forms/zidbahnhof.h"
 #include "stations/lokliste.h"
 #include "support/ablauf.h"
+#include "support/einfuegen.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +169,28 @@ private slots:
     }
 
     // Coming to the front enables and shows the track list.
+    // Enter in the name box creates or renames the station and does nothing
+    // else: no other button of the window takes the key as well (it used to
+    // go on to "löschen" and ask to delete the station just made).
+    void enterInTheNameBoxOnlyTakesTheName() {
+        oeffnen();
+        d->activateWindow();
+        ScriptedMsgBox boxen;
+        knopf("BhfNeu_But")->click();
+        d->BhfNameTxt->setFocus();
+        QTest::keyClicks(d->BhfNameTxt, QStringLiteral("Nord"));
+        QTest::keyClick(d->BhfNameTxt, Qt::Key_Return);
+        QCOMPARE(liste(), QStringList{QStringLiteral("1:Nord")});
+        knopf("NameBut")->click();
+        d->BhfNameTxt->setFocus();
+        d->BhfNameTxt->clear();
+        QTest::keyClicks(d->BhfNameTxt, QStringLiteral("Sued"));
+        QTest::keyClick(d->BhfNameTxt, Qt::Key_Enter);
+        QCOMPARE(liste(), QStringList{QStringLiteral("1:Sued")});
+        QVERIFY(d->isVisible());
+        QCOMPARE(boxen.shown().size(), 0);
+    }
+
     void activationOffersTheTrackList() {
         oeffnen();
         QApplication::processEvents();
@@ -488,6 +514,68 @@ private slots:
         QCOMPARE(gleis, 2);
         QVERIFY(!pickGefragt);
         QCOMPARE(d->GleisCombo->count(), 1);
+    }
+
+    // The name box takes no line break, tab or character the project file
+    // cannot hold, whatever way it arrives, for a new station and for a
+    // rename; the stations, the routes named after them and the plan come
+    // back from the file as they were.
+    void nameBoxTakesWhatTheFileHolds() {
+        ScriptedMsgBox boxen;
+        oeffnen();
+        QLineEdit* e = d->BhfNameTxt;
+        const auto nichtsDavon = [&](const QString& vorher) {
+            for (Weg weg : {StrgV, Kontextmenue, Ziehen, Eingabemethode})
+                for (const char* text : {"\nSüd", "\r\nSüd", "\tSüd", " Łódź"}) {
+                    e->end(false);
+                    QVERIFY(ankommen(e, weg, QString::fromUtf8(text)));
+                    QVERIFY2(e->text() == vorher, qPrintable(QStringLiteral("%1, %2: \"%3\"")
+                                                                 .arg(QLatin1String(wegName(weg)),
+                                                                      QString::fromUtf8(text), e->text())));
+                }
+        };
+        knopf("BhfNeu_But")->click();
+        e->setFocus();
+        tippen(e, QStringLiteral("Nord"));
+        nichtsDavon(QStringLiteral("Nord"));
+        // Typed, "Ł" and "ź" are dropped; Enter is the dialog's "ok".
+        tippen(e, QStringLiteral(" Łódź €\n"));
+        QCOMPARE(liste(), QStringList{QStringLiteral("1:Nord ód €")});
+        knopf("NameBut")->click();
+        nichtsDavon(QStringLiteral("Nord ód €"));
+        tippen(e, QStringLiteral(" „2“\n"));
+        QCOMPARE(liste(), QStringList{QStringLiteral("1:Nord ód € „2“")});
+        knopf("OK_But")->click();
+
+        // A track whose routes are named after the station.
+        Bhf[1].GleisX[1] = 5;
+        Bhf[1].GleisY[1] = 7;
+        AktBhf = 1;
+        AktGleis = 1;
+        int16_t ein = 0, aus = 0;
+        FS_speichern({QStringLiteral("W12 rot")}, ein, 1, QStringLiteral("Einfahrt"), BhfUmfIdx);
+        FS_speichern({QStringLiteral("W13 grün")}, aus, 2, QStringLiteral("Ausfahrt"), BhfUmfIdx);
+        QCOMPARE(FS[size_t(ein)].Name, QStringLiteral("Nord ód € „2“ - Gleis 1 Einfahrt"));
+
+        Pfad = m_f.ordner->path();
+        File = QStringLiteral("namen.zqv");
+        QVERIFY(Save_plt());
+        QFile datei(Pfad + File);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        const QByteArray vorher = datei.readAll();
+        datei.close();
+        Projekt_Zuruecksetzen();
+        Pfad = m_f.ordner->path();
+        File = QStringLiteral("namen.zqv");
+        QVERIFY(Load_plt());
+        QCOMPARE(Bhf[1].Name, QStringLiteral("Nord ód € „2“"));
+        QCOMPARE(FS[size_t(ein)].Name, QStringLiteral("Nord ód € „2“ - Gleis 1 Einfahrt"));
+        QCOMPARE(FS[size_t(aus)].Name, QStringLiteral("Nord ód € „2“ - Gleis 1 Ausfahrt"));
+        QVERIFY(Save_plt());
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        // The same file again, up to the header with its date.
+        QCOMPARE(datei.readAll().split('\n').mid(1), vorher.split('\n').mid(1));
+        QCOMPARE(boxen.shown().size(), 0);
     }
 
     // F1 opens the dialog's and the chooser's help chapters.

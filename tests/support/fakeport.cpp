@@ -7,6 +7,7 @@
 
 bool FakePort::oeffnen(const QString& geraet, const PortEinstellungen& e) {
     m_geraet = geraet;
+    verlorenZuruecksetzen();
     if (geraet.isEmpty() || fehlendeGeraete.contains(geraet)) {
         setzeFehler(OeffnenFehler::NichtVorhanden, QStringLiteral("Ungültige Portnummer"));
         return false;

@@ -3,12 +3,15 @@
 // drive the windows. Header only: it needs the window library.
 
 #include "app/forms/mainwin.h"
+#include "base/elementarten.h"
 #include "base/globals.h"
 #include "plan/editor.h"
 #include "plan/forms/flexgrid.h"
 #include "plan/plancells.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QtTest>
 
 // Returns nullptr when the window did not come up.
@@ -74,6 +77,20 @@ struct TestHauptfenster {
         QTest::mouseClick(w->Pult->viewport(), Qt::LeftButton, Qt::NoModifier,
                           w->Pult->zellRechteck(y, x).center());
     }
+    // The block from plan cell (x0, y0) to (x1, y1) dragged with the
+    // selection tool, as a user marks it for copying.
+    void bereichZiehen(int x0, int y0, int x1, int y1) const {
+        if (!paletteKlick(w, ElementAuswahl)) return;
+        QWidget* v = w->Pult->viewport();
+        const QPoint von = w->Pult->zellRechteck(y0, x0).center(),
+                     bis = w->Pult->zellRechteck(y1, x1).center();
+        QTest::mousePress(v, Qt::LeftButton, {}, von);
+        QTest::mouseMove(v, bis);
+        QMouseEvent ziehen(QEvent::MouseMove, bis, v->mapToGlobal(bis), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(v, &ziehen);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, bis);
+    }
     // Element kind `elementNr` in plan cell (x, y), with article `art` and
     // link state `senStat`, without function.
     XYZelle& setze(int x, int y, int elementNr, int32_t art, int16_t senStat = 0) const {
@@ -105,6 +122,7 @@ struct MitHauptfenster {
         w = nullptr;
     }
     void klick(int x, int y) const { m_f.klick(x, y); }
+    void bereichZiehen(int x0, int y0, int x1, int y1) const { m_f.bereichZiehen(x0, y0, x1, y1); }
     XYZelle& setze(int x, int y, int elementNr, int32_t art, int16_t senStat = 0) const {
         return m_f.setze(x, y, elementNr, art, senStat);
     }

@@ -159,6 +159,18 @@ int katalogIndex(int elementNr) {
     return -1;
 }
 
+QList<int> grundeinstellungen() {
+    const GrundeinstSatz& g = Grundeinst;
+    return {g.BlkZustMeld,
+            g.BetriebszustSpeichern,
+            g.LocoNetStatMessage,
+            g.ZugKatVL2_45271,
+            g.LNCV14,
+            g.LNCV17,
+            g.LNCV18,
+            g.LNCV19};
+}
+
 XYZelle& setzeMitAdressen(int x, int y, int elementNr, int adr1, int adr2, int adr3) {
     SetzePultElementBei(x, y, katalogIndex(elementNr));
     XYZelle& z = XY[size_t(x)][size_t(y)];

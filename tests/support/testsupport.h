@@ -104,6 +104,8 @@ void loadTestCatalogueAndNewPlan();
 
 // Catalogue index of the first entry of kind `elementNr`, -1 when none.
 int katalogIndex(int elementNr);
+// The basic settings (Grundeinst) in their order.
+QList<int> grundeinstellungen();
 // Element kind `elementNr` in plan cell (x, y) with accessory addresses
 // adr1..adr3 (0 = none).
 XYZelle& setzeMitAdressen(int x, int y, int elementNr, int adr1 = 0, int adr2 = 0, int adr3 = 0);

@@ -11,6 +11,9 @@
 #include "app/forms/mainwin.h"
 #include "app/forms/startform.h"
 #include "app/zustand.h"
+#include "automation/forms/zidbahnhofsgleis.h"
+#include "automation/zidokonfig.h"
+#include "base/betriebsarten.h"
 #include "base/dialoge.h"
 #include "base/forms/frmhelp.h"
 #include "base/globals.h"
@@ -24,10 +27,18 @@
 #include "plan/forms/grundeinstellungen.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
+#include "stations/bhf.h"
+#include "stations/bhfdialog.h"
+#include "stations/forms/gleisausw.h"
+#include "stations/forms/zidbahnhof.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +125,45 @@ void beispielImportieren() {
     if (f.open(QIODevice::WriteOnly)) f.write(plt.toLatin1());
     f.close();
     if (!Load_ov_edit_file(o, QStringLiteral("beispiel.plt"))) ++g_fehler;
+}
+
+// The help's station example as its last step leaves it: an entry manager
+// (receiver 12 before the turnout) and two tracks (receivers 13 and 14),
+// without exit manager; then the track chooser of "neu" and the dialog of
+// track 1 with its entry route.
+void bahnhofBilder() {
+    setze(2, 5, 800);
+    const struct { int x, y, adresse; } module[] = {{2, 5, 12}, {7, 5, 13}, {7, 3, 14}};
+    for (const auto& m : module) {
+        XY[size_t(m.x)][size_t(m.y)].LNCV[0] = int16_t(m.adresse);
+        XY[size_t(m.x)][size_t(m.y)].ArtNr = 45270;
+    }
+    const auto nr = int16_t(Bhf_Anlegen(QStringLiteral("Neustadt")));
+    Bhf[size_t(nr)].EinfBenutzen = 1;
+    Bhf[size_t(nr)].AusfBenutzen = 0;
+    Zid_Funktion_speichern(FktBhfEinfahrModul, ZidAuftrag{2, 5, nr, 0});
+    Zid_Funktion_speichern(FktBhfGleisModul, ZidAuftrag{7, 5, nr, 1});
+    Zid_Funktion_speichern(FktBhfGleisModul, ZidAuftrag{7, 3, nr, 2});
+
+    Zid_Bahnhof* bhf = Zid_Bahnhof::instanz();
+    bhf->Bahnhof_Start(false);
+    bhf->BhfNameCombo->setCurrentIndex(bhf->BhfNameCombo->findData(int(nr)));
+    bild(bhf, "bahnhof");
+
+    bhf->Auswahl->show();
+    bhf->Auswahl->Form_Activate();
+    bild(bhf->Auswahl, "gleisauswahl");
+    bhf->Auswahl->hide();
+
+    Zid_Bahnhofsgleis* gleis = Zid_Bahnhofsgleis::instanz();
+    gleis->setAuftrag(ZidAuftrag{7, 5, nr, 1});
+    gleis->show();
+    gleis->Form_Activate();
+    gleis->SigAdrTxt->setText(QStringLiteral("21"));
+    gleis->FSListe[0]->addItem(QStringLiteral("W11 grün"));
+    bild(gleis, "bahnhofsgleis");
+    gleis->hide();
+    bhf->hide();
 }
 } // namespace
 
@@ -206,6 +256,8 @@ int main(int argc, char** argv) {
     c->show();
     bild(c, "schnittstelle");
     c->hide();
+
+    bahnhofBilder();
 
     HilfeKapitel = QStringLiteral("#Kapitel_2_5");
     HelpF1(112);

@@ -98,14 +98,15 @@ bool projektSpeichernUnter() {
     return true;
 }
 
-bool Load_plt() {
-    return ::Load_plt();
+Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei) {
+    return ::Projekt_laden(ordner, datei, [] { Projekt_abloesen(Abloesung::Projekt); });
 }
 
 OVEditErgebnis Load_ov_edit_file(const QString& ordner, const QString& datei) {
-    // The open project goes as any replaced project, once the file places
-    // its first element.
-    return OV_Edit_importieren(ordner, datei, Projekt_abloesen);
+    // The open project's windows, picks and tables go as with any replaced
+    // project, once the file places its first element; its basic settings,
+    // plan lock and folder stay.
+    return OV_Edit_importieren(ordner, datei, [] { Projekt_abloesen(Abloesung::Planimport); });
 }
 
 int open_com() {

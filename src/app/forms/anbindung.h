@@ -4,6 +4,7 @@
 // Every call of the main window into them goes through here.
 
 #include "files/ovedit.h"
+#include "files/projekt.h"
 
 #include <QString>
 #include <cstdint>
@@ -26,7 +27,9 @@ bool projektSpeichern(bool fehlendFragen);
 // Asks for a new file name and saves there. True when saved.
 bool projektSpeichernUnter();
 
-bool Load_plt();
+// "Anlage laden": reads the project file; the open project is given up
+// (Projekt_abloesen) only when the file gives a plan, at its first cell line.
+Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei);
 
 // The panel import: a new plan from the editor file, line by line (faulty
 // lines are reported; what was placed before a fault that ends the reading

@@ -53,7 +53,9 @@ struct NachProgrammieren {
     bool menusFreigeben;
     ~NachProgrammieren() {
         if (menusFreigeben) {
-            MainWin::setMenuAktiv(w->ProgHauptMenu, true);
+            // Only a locked plan is programmed; the plan may have been
+            // unlocked while a pick waited.
+            MainWin::setMenuAktiv(w->ProgHauptMenu, PultOptGPLocked);
             MainWin::setMenuAktiv(w->AuslHauptMenu, true);
             MainWin::setMenuAktiv(w->OptionHauptMenu, true);
             w->unsetCursor();
@@ -75,6 +77,9 @@ void busMenusSperren(MainWin* w, bool belegt) {
         for (const auto& [a, aktiv] : vorher)
             a->setEnabled(aktiv);
         vorher.clear();
+        // The lock may have changed meanwhile: "Programmieren" follows it as
+        // it is now, not as it was when the exchange began.
+        if (PultVorhanden) MainWin::setMenuAktiv(w->ProgHauptMenu, PultOptGPLocked);
         return;
     }
     if (!vorher.empty()) return;
@@ -249,16 +254,20 @@ void MainWin::PultLadenMenu_Click() {
     const QString name =
         GetFileName(QString(), QStringLiteral("Anlage laden"), abbruch, 0, ZqvFilter, ProgrammOrdnerStart());
     if (name.isEmpty()) return;
-    Projekt_abloesen();
-    PfadTeilen(name, Pfad, File);
-    // A load that broke off keeps what was read marked as modified and
-    // without a file name, so it is neither lost nor saved over the file.
-    const bool geladen = anbindung::Load_plt();
+    QString ordner, datei;
+    PfadTeilen(name, ordner, datei);
+    // The open project is given up only when the file gives a plan; a file
+    // that gives none is reported and leaves the project, its name and its
+    // modified flag as they were. A load that broke off keeps what was read
+    // marked as modified and without a file name, so it is neither lost nor
+    // saved over the file.
+    const Ladeergebnis e = anbindung::Projekt_laden(ordner, datei);
+    if (e == Ladeergebnis::KeineAnlage) return;
     EditModus = 1;
     ChangeEditMode();
     ClipBoardFlags();
     GleisPlan_Lock_Unlock();
-    if (geladen) Geaendert = 0;
+    if (e == Ladeergebnis::Gelesen) Geaendert = 0;
     emit notifier().projektGeaendert();
 }
 

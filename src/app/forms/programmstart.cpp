@@ -7,6 +7,7 @@
 #include "app/forms/mainwin.h"
 #include "app/forms/startform.h"
 #include "base/fehler.h"
+#include "base/forms/bildschirm.h"
 #include "base/forms/frmhelp.h"
 #include "base/globals.h"
 #include "base/katalog.h"
@@ -69,6 +70,9 @@ void hauptfensterWiederherstellen(MainWin& w) {
         if (MainWinHeight > 0) groesse.setHeight(gespeichert.height() - rahmen.height());
         w.resize(groesse);
     }
+    // Like every other window, it lies wholly on its screen: a stored extent
+    // larger than the screen (from a larger one) is made smaller.
+    Fenster_einpassen(&w);
     // From now on the window keeps its placement for the configuration,
     // starting with the one it has: without a window manager, no move or
     // resize event may ever follow.

@@ -1,6 +1,7 @@
 #include "automation/forms/optionen.h"
 
 #include "automation/zidokonfig.h"
+#include "base/dialoge.h"
 #include "base/dlgprotokoll.h"
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
@@ -372,7 +373,28 @@ void Optionen::Abbruch_But_Click() {
     OptOffen = false;
 }
 
+bool Optionen_offen_fuer(int x, int y) {
+    return OptOffen && Optionen::vorhanden() && OptModulX == x && OptModulY == y;
+}
+
+bool Optionen_frei(int x, int y) {
+    Optionen* o = Optionen::vorhanden();
+    if (!OptOffen || !o) return true;
+    // Filled anew, the sheet would drop what was ticked for its module, and
+    // the apply of that module's dialog would write into the other one.
+    if (OptModulX != x || OptModulY != y)
+        MsgBox(QStringLiteral("Die Moduloptionen sind noch für das Modul %1 an Position %2, %3 geöffnet.\r"
+                              "Bitte schließen Sie zuerst dieses Fenster.")
+                   .arg(Zelle(OptModulX, OptModulY).ArtNr)
+                   .arg(OptModulX)
+                   .arg(OptModulY),
+               vbExclamation | vbOKOnly, QStringLiteral("Moduloptionen"));
+    Fenster_vorholen(o);
+    return false;
+}
+
 void Optionen_einstellen(int x, int y) {
+    if (!Optionen_frei(x, y)) return;
     const OptBlatt b = Optionen_fuellen(x, y);
     Optionen* o = Optionen::instanz();
     OptModulX = x;
@@ -385,16 +407,16 @@ void Optionen_einstellen(int x, int y) {
     OptOffen = true;
 }
 
-bool Optionen_ungueltig_vorholen() {
+bool Optionen_ungueltig_vorholen(int x, int y) {
     Optionen* o = Optionen::vorhanden();
-    if (!OptOffen || !o || o->pruefen()) return false;
+    if (!Optionen_offen_fuer(x, y) || o->pruefen()) return false;
     Fenster_vorholen(o);
     return true;
 }
 
-bool Optionen_uebernehmen() {
+bool Optionen_uebernehmen(int x, int y) {
     Optionen* o = Optionen::vorhanden();
-    if (!OptOffen || !o) return true;
+    if (!Optionen_offen_fuer(x, y)) return true;
     if (!Optionen_to_LNCV(o->blatt())) {
         o->pruefen();
         Fenster_vorholen(o);

@@ -65,11 +65,22 @@ private:
     bool m_laedt = false;
 };
 
-// Fills the sheet from module cell (x, y) and shows it without waiting.
+// The sheet is bound to the module it was opened for until it closes.
+
+// Whether the sheet may be filled for module cell (x, y) now. While it is
+// open, false: it is brought forward, and for another module the user is
+// told which module's sheet is open.
+bool Optionen_frei(int x, int y);
+// Fills the sheet from module cell (x, y) and shows it without waiting;
+// while it is open (Optionen_frei), nothing is filled.
 void Optionen_einstellen(int x, int y);
-// For the OK of a dialog that opened the sheet: an open sheet is applied to
-// its cell and closed. False when it holds an unusable value: then nothing
-// is written and the sheet is brought forward (the OK must write nothing).
-bool Optionen_uebernehmen();
-// True while the sheet holds an unusable value (it is brought forward then).
-bool Optionen_ungueltig_vorholen();
+// The sheet is open for module cell (x, y).
+bool Optionen_offen_fuer(int x, int y);
+// For the OK of the dialog of module cell (x, y): the sheet, when it is open
+// for that module, is applied and closed; a sheet of another module is left
+// alone. False when it holds an unusable value: then nothing is written and
+// the sheet is brought forward (the OK must write nothing).
+bool Optionen_uebernehmen(int x, int y);
+// True while the sheet is open for module cell (x, y) and holds an unusable
+// value (it is brought forward then).
+bool Optionen_ungueltig_vorholen(int x, int y);

@@ -132,14 +132,14 @@ void Zid_Bahnhofsgleis::Form_Activate() {
 bool Zid_Bahnhofsgleis::schreiben() {
     // Everything valid first, the options sheet included: otherwise nothing is written.
     if (!m_prot->pruefen()) return false;
-    if (Optionen_ungueltig_vorholen()) return false;
+    if (Optionen_ungueltig_vorholen(m_a.x, m_a.y)) return false;
     Bhf_LokListe_schliessen();
     DlgStatus = DlgOK;
     m_prot->positionMerken();
     hide();
     // An open sheet decides the block-state report; LNCV2 is 23 whatever it says.
-    const bool blatt = OptOffen;
-    Optionen_uebernehmen();
+    const bool blatt = Optionen_offen_fuer(m_a.x, m_a.y);
+    Optionen_uebernehmen(m_a.x, m_a.y);
     XYZelle& z = Zelle(m_a.x, m_a.y);
     if (!blatt) z.BlkZustMeld = 1;
     z.LNCV[LNCV_Betriebscode] = CodeBhfGleis;

@@ -219,11 +219,11 @@ bool Zid_Funktion::schreiben() {
     // the dialog opened: a value not usable in any of them leaves every window
     // open and the cell untouched, and brings that window forward.
     if (!m_prot->pruefen() || !ZidFkt_gueltig(m_fkt, eingabe())) return false;
-    if (Optionen_ungueltig_vorholen()) return false;
+    if (Optionen_ungueltig_vorholen(m_a.x, m_a.y)) return false;
     if (!ZusSchaltfkt_uebernehmen()) return false;
     m_prot->schliessen(DlgOK);
     // The sheet first, so that LNCV2 carries its block-state setting.
-    Optionen_uebernehmen();
+    Optionen_uebernehmen(m_a.x, m_a.y);
     ZidFkt_schreiben(m_fkt, eingabe(), m_a.x, m_a.y);
     DlgStatus = DlgZu;
     return true;

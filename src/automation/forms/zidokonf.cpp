@@ -9,6 +9,7 @@
 #include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "base/fehler.h"
+#include "base/forms/bildschirm.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/frmhelp.h"
 #include "base/forms/projektfenster.h"
@@ -90,7 +91,9 @@ bool Zid_Frage::event(QEvent* e) {
 }
 
 void Zid_Frage::Form_Activate() {
-    move(TwipsZuPixel(DlgLeft), TwipsZuPixel(DlgTop));
+    // Where the last dialog was left, yet wholly on the screen: activation
+    // comes after the watcher that fits windows when they are shown.
+    Fenster_setzen(this, QPoint(TwipsZuPixel(DlgLeft), TwipsZuPixel(DlgTop)));
 }
 
 void Zid_Frage::Form_Deactivate() {
@@ -309,9 +312,13 @@ void zidoKonf(int16_t& Fkt, bool Pick, const ZidAuftrag* zelle) {
         a.x = AktModulX = MausAuswX;
         a.y = AktModulY = MausAuswY;
         if (Fkt == FktReset) {
+            // A linked input 2 stands for its single sensor, whose module
+            // input 1 holds (the pick refused an input 2 without one).
+            int mx = a.x, my = a.y;
+            Modulzelle(mx, my);
             if (MsgBox(QStringLiteral("Soll das Modul zurückgesetzt werden?"), vbOKCancel | vbQuestion,
                        QStringLiteral("Modul zurücksetzen:")) == vbOK) {
-                Clear_Modul(a.x, a.y);
+                Clear_Modul(mx, my);
                 Zid_geaendert();
             }
             return;

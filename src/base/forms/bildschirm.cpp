@@ -46,13 +46,20 @@ protected:
 };
 } // namespace
 
-void Fenster_einpassen(QWidget* w) {
-    if (!w || !w->isWindow()) return;
+namespace {
+// The free area of the main window's screen (of the window's own while there
+// is no main window); invalid when there is no screen.
+QRect freieFlaeche(const QWidget* w) {
     const QWidget* haupt = Dialog_Elternfenster();
     QScreen* s = haupt && haupt != w ? haupt->screen() : w->screen();
     if (!s) s = QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect flaeche = s->availableGeometry();
+    return s ? s->availableGeometry() : QRect();
+}
+} // namespace
+
+void Fenster_einpassen(QWidget* w) {
+    if (!w || !w->isWindow()) return;
+    const QRect flaeche = freieFlaeche(w);
     if (!flaeche.isValid()) return;
     // The frame's borders and title bar, as far as they are known yet.
     const QRect rahmen = w->frameGeometry();
@@ -70,4 +77,19 @@ void Fenster_einpassen_einrichten() {
     if (filter || !qApp) return;
     filter = new Einpasser(qApp);
     qApp->installEventFilter(filter);
+}
+
+void Fenster_setzen(QWidget* w, const QPoint& lage) {
+    if (!w) return;
+    w->move(lage);
+    Fenster_einpassen(w);
+}
+
+void Fenster_zentrieren(QWidget* w) {
+    if (!w) return;
+    const QRect flaeche = freieFlaeche(w);
+    if (!flaeche.isValid()) return;
+    const QSize g = w->frameGeometry().size();
+    Fenster_setzen(w, QPoint(flaeche.x() + (flaeche.width() - g.width()) / 2,
+                             flaeche.y() + (flaeche.height() - g.height()) / 2));
 }

@@ -82,7 +82,7 @@ int DialogProtokoll::wert(QLineEdit* f) const {
 }
 
 void DialogProtokoll::positionUebernehmen() {
-    m_fenster->move(TwipsZuPixel(DlgLeft), TwipsZuPixel(DlgTop));
+    Fenster_setzen(m_fenster, QPoint(TwipsZuPixel(DlgLeft), TwipsZuPixel(DlgTop)));
 }
 
 void DialogProtokoll::positionMerken() {

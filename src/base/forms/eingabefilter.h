@@ -3,9 +3,11 @@
 // context menu, middle click), dropped or composed by an input method. The
 // box's key filter judges every character that comes in, as one rule; text
 // with a character it refuses is not taken at all and the box keeps what it
-// showed. Editing (Delete, Backspace, moving, selecting, undo) is never a
-// character and always works. Text the program itself puts into the box is
-// shown as it is.
+// showed. No box takes a line break, tab or other control character, nor one
+// that Windows-1252, the files' character set, cannot hold. Editing (Delete,
+// Backspace, moving, selecting, undo, redo) is never a character and always
+// works; an undo or redo that would leave a text the rule refuses leaves the
+// box as it was. Text the program itself puts into the box is shown as it is.
 
 #include <QString>
 
@@ -18,8 +20,8 @@ class QLineEdit;
 using Zeichenfilter = std::function<int(int)>;
 
 // Gives `feld` its rule: every character that arrives must pass `filter`
-// (control characters never do); the whole text must match `muster` when
-// one is given; and it must fit the box's length limit, so that a longer
-// text is refused instead of cut (the limit moves from the box into the
-// rule). Replaces any validator the box had.
+// (control characters and those outside Windows-1252 never do); the whole
+// text must match `muster` when one is given; and it must fit the box's
+// length limit, so that a longer text is refused instead of cut (the limit
+// moves from the box into the rule). Replaces any validator the box had.
 void Eingabefilter(QLineEdit* feld, Zeichenfilter filter, const QString& muster = {});

@@ -381,6 +381,8 @@ void ErwFenster::Abbrechen_Click() {
 }
 
 void ErwFenster::Optionen_But_Click() {
+    // The sheet is open for another module: this window stays as it is.
+    if (!Optionen_frei(ErwModulX, ErwModulY)) return;
     Erw_uebernehmen();
     schliessen();
     ErfFkt_exit();

@@ -2,6 +2,7 @@
 
 #include "base/dialoge.h"
 #include "base/fehler.h"
+#include "base/forms/checkwert.h"
 #include "loconet/forms/intopt.h"
 #include "loconet/schnittstelle.h"
 #include "loconet/usbsuche.h"
@@ -24,6 +25,7 @@ VerbindungsBlock::VerbindungsBlock(QWidget* parent)
     portLabel->setObjectName(QStringLiteral("portLabel"));
     ComPortNr_Txt = new QLineEdit(this);
     ComPortNr_Txt->setObjectName(QStringLiteral("ComPortNr_Txt"));
+    NurZiffernFilter(ComPortNr_Txt);
     USB_But = new QPushButton(QStringLiteral("USB Port suchen"), this);
     USB_But->setObjectName(QStringLiteral("USB_But"));
     USB_But->setAutoDefault(false);

@@ -1,6 +1,7 @@
 #include "printing/forms/drucken.h"
 
 #include "base/fehler.h"
+#include "base/forms/bildschirm.h"
 #include "base/forms/frmhelp.h"
 #include "base/forms/projektfenster.h"
 #include "base/globals.h"
@@ -236,7 +237,7 @@ void Drucken::fensterLegen(const Fensterlage& f) {
     if (!zentrieren) return;
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QPoint ursprung = s ? s->availableGeometry().topLeft() : QPoint();
-    move(ursprung + QPoint(pxX(f.links), pxY(f.oben)));
+    Fenster_setzen(this, ursprung + QPoint(pxX(f.links), pxY(f.oben)));
     m_gelegt = true;
 }
 

@@ -62,9 +62,9 @@ FaStrNrForm::FaStrNrForm(QWidget* parent) : QDialog(parent) {
     OK_But = FS_Knopf(this, QStringLiteral("OK"), QStringLiteral("OK_But"));
     OK_But->setDefault(true);
     haupt->addWidget(OK_But);
-    // A route number starts at 1: 0 or an empty box never reaches the route.
-    m_prot->feld(FSTNrTxt, 0, Lesart::Streng);
-    m_prot->untergrenze = [this] { return wert() >= 1; };
+    // Only the kind's largest number is a limit: 0 and an empty box (which
+    // is 0) are numbers too, and a VL1 route numbered 0 gets trigger 20009.
+    m_prot->feld(FSTNrTxt, 0, Lesart::Nachsichtig);
     m_prot->setTitel(QStringLiteral("Nummmer der Fahrstraße"));
     m_prot->abbrechen = [this] { m_prot->schliessen(DlgZu); };
     connect(OK_But, &QPushButton::clicked, this, [this] {
@@ -73,13 +73,11 @@ FaStrNrForm::FaStrNrForm(QWidget* parent) : QDialog(parent) {
 }
 
 void FaStrNrForm::setMax(int max) {
-    m_max = max;
     m_prot->grenzeSetzen(FSTNrTxt, max);
 }
 
 int FaStrNrForm::wert() const {
-    int w = 0;
-    return Feld_lesen(FSTNrTxt->text(), m_max, Lesart::Streng, w) ? w : 0;
+    return m_prot->wert(FSTNrTxt);
 }
 
 // ---- the trigger question ------------------------------------------------------

@@ -26,7 +26,6 @@ public:
 
 private:
     DialogProtokoll* m_prot;
-    int m_max = 0;
 };
 
 class FaStrRmForm : public QDialog {

@@ -2,6 +2,7 @@
 
 #include "base/dlgprotokoll.h"
 #include "base/fehler.h"
+#include "base/forms/bildschirm.h"
 #include "base/forms/frmhelp.h"
 #include "base/forms/projektfenster.h"
 #include "stations/forms/zidbahnhof.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 GleisAusw::GleisAusw(QWidget* parent) : QDialog(parent) {
@@ -44,10 +44,7 @@ GleisAusw::GleisAusw(QWidget* parent) : QDialog(parent) {
 }
 
 void GleisAusw::Form_Activate() {
-    if (const QScreen* s = screen()) {
-        const QRect r = s->availableGeometry();
-        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-    }
+    Fenster_zentrieren(this);
     Zid_Bahnhof* bhf = Zid_Bahnhof::vorhanden();
     for (int i = 0; i < 10; ++i) {
         // Autoexclusive buttons keep their last one on; switched off one by one.

@@ -1,11 +1,11 @@
 #include "stations/forms/loklisteaendern.h"
 
+#include "base/dlgprotokoll.h"
 #include "base/forms/checkwert.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/frmhelp.h"
 #include "base/forms/projektfenster.h"
 #include "base/helpers.h"
-#include "base/zahlen.h"
 #include "stations/lokliste.h"
 
 #include <QCheckBox>
@@ -18,7 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 QPointer<QListWidget> LokListeZiel;
 
@@ -69,6 +68,7 @@ LokListeAendern::LokListeAendern(QWidget* parent) : QDialog(parent) {
     LokAdrTxt->setObjectName(QStringLiteral("LokAdrTxt"));
     LokAdrTxt->setMaxLength(4);
     LokAdrTxt->setMaximumWidth(70);
+    NurZiffernFilter(LokAdrTxt);
     connect(LokAdrTxt, &QLineEdit::textChanged, this,
             [this] { Check_Wert(this, LokAdrTxt, LokCodeAdresseMax); });
     Uebernehmen = new QPushButton(QStringLiteral("übernehmen"), this);
@@ -147,11 +147,12 @@ void LokListeAendern::hinzufuegen(const QString& text) {
 }
 
 void LokListeAendern::Uebernehmen_Click() {
-    const double v = Zahlwert(LokAdrTxt->text());
-    // Only a whole number names a locomotive: a fraction rounded would add
-    // another one ("3.5" Lok 4), or "Lok 0", which no list can hold.
-    if (!(v > 0) || v > LokCodeAdresseMax || v != std::floor(v)) return;
-    hinzufuegen(LokListe_LokText(int(v)));
+    // Only digits name a locomotive, 1..9999: a fraction rounded would add
+    // another one ("3.5" Lok 4), an exponent a larger one ("1e3" Lok 1000),
+    // and "Lok 0" no list can hold.
+    int v = 0;
+    if (!Feld_lesen(LokAdrTxt->text(), LokCodeAdresseMax, Lesart::Streng, v) || v < 1) return;
+    hinzufuegen(LokListe_LokText(v));
 }
 
 void LokListeAendern::ZugKatChk_Click(int i) {

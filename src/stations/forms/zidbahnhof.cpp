@@ -5,7 +5,9 @@
 #include "base/betriebsarten.h"
 #include "base/dialoge.h"
 #include "base/fehler.h"
+#include "base/forms/bildschirm.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/eingabefilter.h"
 #include "base/forms/frmhelp.h"
 #include "base/forms/projektfenster.h"
 #include "base/globals.h"
@@ -25,7 +27,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -36,23 +37,34 @@ QPointer<Zid_Bahnhof> g_fenster;
 
 const QString Achtung = QStringLiteral("Achtung!");
 
+// Enter presses no button of the window: in the name box it is "ok", and
+// after "ok" has taken the name, the same key would press the button that
+// the window holds as its default by then ("löschen").
 QPushButton* knopf(QWidget* eltern, const QString& text, const QString& name) {
     auto* b = new QPushButton(text, eltern);
     b->setObjectName(name);
+    b->setAutoDefault(false);
     return b;
 }
-
-void zentrieren(QWidget* w) {
-    const QScreen* s = w->screen();
-    if (!s) return;
-    const QRect r = s->availableGeometry();
-    w->move(r.x() + (r.width() - w->width()) / 2, r.y() + (r.height() - w->height()) / 2);
-}
-
-BhfSatz* aktuell() {
-    return (AktBhf >= 1 && AktBhf <= BHF_MAX) ? &Bhf[size_t(AktBhf)] : nullptr;
-}
 } // namespace
+
+BhfSatz* Zid_Bahnhof::satz() const {
+    if (m_bhf < 1 || m_bhf > BHF_MAX) return nullptr;
+    BhfSatz& b = Bhf[size_t(m_bhf)];
+    return b.Name.isEmpty() || b.Typ != 0 ? nullptr : &b;
+}
+
+void Zid_Bahnhof::waehlen(int nr) {
+    m_bhf = int16_t(nr);
+    // The other windows find the station being edited here too.
+    AktBhf = m_bhf;
+}
+
+void Zid_Bahnhof::fuerAuftrag(int16_t gleis) const {
+    // The assignment takes its station and track from these when it starts.
+    AktBhf = m_bhf;
+    AktGleis = gleis;
+}
 
 void Zid_Bahnhof::handler(QPushButton* b, const char* name, void (Zid_Bahnhof::*f)()) {
     const QString ort = QStringLiteral("Zid_Bahnhof : ") + QLatin1String(name);
@@ -86,6 +98,9 @@ Zid_Bahnhof::Zid_Bahnhof(QWidget* parent) : QDialog(parent) {
     auto* eingabe = new QHBoxLayout(BhfNameFrame[0]);
     BhfNameTxt = new QLineEdit(BhfNameFrame[0]);
     BhfNameTxt->setObjectName(QStringLiteral("BhfNameTxt"));
+    // Any character the project file can carry back: the name is a field of
+    // one of its lines, and the routes' names are built from it.
+    Eingabefilter(BhfNameTxt, [](int c) { return c; });
     BhfNeu = knopf(BhfNameFrame[0], QStringLiteral("ok"), QStringLiteral("BhfNeu"));
     eingabe->addWidget(BhfNameTxt, 1);
     eingabe->addWidget(BhfNeu);
@@ -190,7 +205,7 @@ Zid_Bahnhof::Zid_Bahnhof(QWidget* parent) : QDialog(parent) {
             p->hide();
             return;
         }
-        if (const BhfSatz* b = aktuell()) p->GlAnzTxt->setText(QString::number(b->GleisAnz));
+        if (const BhfSatz* b = p->satz()) p->GlAnzTxt->setText(QString::number(b->GleisAnz));
         p->show();
         Fenster_vorholen(p);
     };
@@ -247,7 +262,7 @@ void Zid_Bahnhof::auswahlAus() {
 
 void Zid_Bahnhof::Bahnhof_Start(bool neu) {
     FEHLER_ORT("ZidoKonfig : Bahnhof_Start");
-    AktBhf = 0;
+    waehlen(0);
     if (!neu) {
         AktGleis = 0;
         const QSignalBlocker b(BhfNameCombo);
@@ -261,7 +276,7 @@ void Zid_Bahnhof::Bahnhof_Start(bool neu) {
     auswahlAus();
     if (!neu) {
         adjustSize();
-        zentrieren(this);
+        Fenster_zentrieren(this);
     }
     BhfDlgAktiv = true;
     show();
@@ -272,7 +287,7 @@ void Zid_Bahnhof::Bahnhof_Start(bool neu) {
 void Zid_Bahnhof::sort_GleisCombo() {
     const QSignalBlocker b(GleisCombo);
     GleisCombo->clear();
-    if (const BhfSatz* s = aktuell())
+    if (const BhfSatz* s = satz())
         for (int t = 1; t <= BhfGleisMax; ++t)
             if (s->GleisX[size_t(t)] != 0 && s->GleisY[size_t(t)] != 0)
                 GleisCombo->addItem(QStringLiteral("Gleis%1").arg(t), t);
@@ -283,12 +298,12 @@ void Zid_Bahnhof::sort_GleisCombo() {
 void Zid_Bahnhof::BhfNameCombo_Click() {
     const int i = BhfNameCombo->currentIndex();
     if (i < 0) {
-        AktBhf = 0;
+        waehlen(0);
         auswahlAus();
         return;
     }
-    AktBhf = int16_t(BhfNameCombo->itemData(i).toInt());
-    const BhfSatz& s = Bhf[size_t(AktBhf)];
+    waehlen(BhfNameCombo->itemData(i).toInt());
+    const BhfSatz& s = Bhf[size_t(m_bhf)];
     GlAnzTxt->setText(QString::number(s.GleisAnz));
     for (QWidget* w : {static_cast<QWidget*>(GlAnzTxt), static_cast<QWidget*>(GleisCombo),
                        static_cast<QWidget*>(ClrBhf_But), static_cast<QWidget*>(NameBut),
@@ -316,8 +331,9 @@ void Zid_Bahnhof::BhfNeu_But_Click() {
 }
 
 void Zid_Bahnhof::NameBut_Click() {
-    if (!aktuell() || BhfNameCombo->currentIndex() < 0) return;
-    BhfNameTxt->setText(BhfNameCombo->currentText());
+    const int i = BhfNameCombo->findData(int(m_bhf));
+    if (!satz() || i < 0) return;
+    BhfNameTxt->setText(BhfNameCombo->itemText(i));
     BhfNameFrame[1]->hide();
     BhfNameFrame[0]->setTitle(QStringLiteral("Bahnhofsnamen ändern:"));
     BhfNameFrame[0]->show();
@@ -329,9 +345,10 @@ void Zid_Bahnhof::BhfNeu_Click() {
     const QString name = BhfNameTxt->text();
     if (name.isEmpty()) return;
     if (BhfNameAendern) {
-        if (aktuell()) {
-            Bhf_Umbenennen(AktBhf, name);
-            BhfNameCombo->setItemText(BhfNameCombo->currentIndex(), name);
+        const int i = BhfNameCombo->findData(int(m_bhf));
+        if (satz() && i >= 0) {
+            Bhf_Umbenennen(m_bhf, name);
+            BhfNameCombo->setItemText(i, name);
         }
         BhfNameFrame[1]->show();
         BhfNameFrame[0]->hide();
@@ -374,17 +391,18 @@ void Zid_Bahnhof::BhfNeu_Click() {
 }
 
 void Zid_Bahnhof::ClrBhf_But_Click() {
-    if (!aktuell() || BhfNameCombo->currentIndex() < 0) return;
+    if (!satz() || BhfNameCombo->findData(int(m_bhf)) < 0) return;
     if (MsgBox(QStringLiteral("Soll der komplette Bahnhof gelöscht werden?"), vbYesNo,
                QStringLiteral("Alle Bahnhofsdaten löschen!")) != vbYes)
         return;
-    Clr_Bhf(AktBhf);
+    const int16_t nr = m_bhf;
+    Clr_Bhf(nr);
     {
         const QSignalBlocker b(BhfNameCombo);
-        BhfNameCombo->removeItem(BhfNameCombo->currentIndex());
+        BhfNameCombo->removeItem(BhfNameCombo->findData(int(nr)));
         BhfNameCombo->setCurrentIndex(-1);
     }
-    AktBhf = 0;
+    waehlen(0);
     auswahlAus();
     GlAnzTxt->clear();
     --Bhf_Anz;
@@ -393,20 +411,20 @@ void Zid_Bahnhof::ClrBhf_But_Click() {
 }
 
 void Zid_Bahnhof::GleisCombo_Click() {
-    const bool gewaehlt = GleisCombo->currentIndex() >= 0 && aktuell();
+    const bool gewaehlt = GleisCombo->currentIndex() >= 0 && satz();
     Ausw_But[2]->setEnabled(gewaehlt);
     ClrGleis_But->setEnabled(gewaehlt);
     // A new track needs a station, not a selected track.
-    NewGl_But->setEnabled(aktuell() != nullptr);
+    NewGl_But->setEnabled(satz() != nullptr);
 }
 
 void Zid_Bahnhof::benutzenSpeichern() {
-    if (!aktuell()) return;
-    Bhf_Benutzen_speichern(AktBhf, EinfahrChk->isChecked(), AusfahrChk->isChecked(), UmfahrChk->isChecked());
+    if (!satz()) return;
+    Bhf_Benutzen_speichern(m_bhf, EinfahrChk->isChecked(), AusfahrChk->isChecked(), UmfahrChk->isChecked());
 }
 
 void Zid_Bahnhof::NewGl_But_Click() {
-    if (!aktuell()) return;
+    if (!satz()) return;
     benutzenSpeichern();
     hide();
     DlgStatus = DlgOeffnen;
@@ -427,28 +445,29 @@ void Zid_Bahnhof::NewGl_But_Click() {
 }
 
 void Zid_Bahnhof::ClrGleis_But_Click() {
-    if (!aktuell() || GleisCombo->count() == 0) return;
+    if (!satz() || GleisCombo->count() == 0) return;
     if (MsgBox(QStringLiteral("Soll das Bahnhofsgleis gelöscht werden?"), vbYesNo,
                QStringLiteral("Bahnhofsgleis löschen!")) != vbYes)
         return;
     const int i = GleisCombo->currentIndex();
     if (i < 0) return;
     AktGleis = int16_t(GleisCombo->itemData(i).toInt());
-    Clr_Bhf_Gleis(AktBhf, AktGleis);
+    Clr_Bhf_Gleis(m_bhf, AktGleis);
     Bhf_geaendert();
-    GlAnzTxt->setText(QString::number(Bhf[size_t(AktBhf)].GleisAnz));
+    GlAnzTxt->setText(QString::number(Bhf[size_t(m_bhf)].GleisAnz));
     sort_GleisCombo();
     if (GleisCombo->count() > 0) GleisCombo->setCurrentIndex(0);
 }
 
 void Zid_Bahnhof::Ausw_But_Click(int index) {
-    BhfSatz* s = aktuell();
+    BhfSatz* s = satz();
     if (!s || !BhfZidoKonfHook) return;
     // Another module's assignment is open: its window keeps its module, and
     // this dialog's current track and station stay as they are.
     if (BhfZidoKonfLaeuftHook && BhfZidoKonfLaeuftHook()) return;
+    const int16_t bhf = m_bhf;
     bool pick = true;
-    int16_t fkt = 0;
+    int16_t fkt = 0, gleis = 0;
     int x = 0, y = 0;
     switch (index) {
     case 0:
@@ -469,31 +488,34 @@ void Zid_Bahnhof::Ausw_But_Click(int index) {
             }
             return;
         }
-        AktGleis = int16_t(GleisCombo->itemData(i).toInt());
-        x = s->GleisX[size_t(AktGleis)];
-        y = s->GleisY[size_t(AktGleis)];
+        gleis = int16_t(GleisCombo->itemData(i).toInt());
+        x = s->GleisX[size_t(gleis)];
+        y = s->GleisY[size_t(gleis)];
         pick = x == 0 || y == 0;
         sort_GleisCombo();
         fkt = FktBhfGleisModul;
         break;
     }
     case 3:
-        Bhf_UmfVirtAdr_vorgeben(AktBhf);
+        Bhf_UmfVirtAdr_vorgeben(bhf);
         // The bypass has no module: the dialog keeps the current cell.
         fkt = FktUmfahrgleis;
+        fuerAuftrag(BhfUmfIdx);
         BhfZidoKonfHook(fkt, false, 0, 0);
         return;
     default:
         return;
     }
+    fuerAuftrag(gleis);
     QPointer<Zid_Bahnhof> selbst(this);
     BhfZidoKonfHook(fkt, pick, x, y);
-    if (!selbst || !aktuell()) return;
+    // The boxes and the count belong to the station the dialog shows now.
+    if (!selbst || !satz()) return;
     benutzenSpeichern();
-    GlAnzTxt->setText(QString::number(Bhf[size_t(AktBhf)].GleisAnz));
-    if (index == 2) {
+    GlAnzTxt->setText(QString::number(Bhf[size_t(m_bhf)].GleisAnz));
+    if (index == 2 && m_bhf == bhf) {
         sort_GleisCombo();
-        const int i = GleisCombo->findData(int(AktGleis));
+        const int i = GleisCombo->findData(int(gleis));
         if (i >= 0) GleisCombo->setCurrentIndex(i);
     }
 }
@@ -501,8 +523,8 @@ void Zid_Bahnhof::Ausw_But_Click(int index) {
 void Zid_Bahnhof::EinfahrChk_Click() {
     const bool an = EinfahrChk->isChecked();
     Ausw_But[0]->setEnabled(an);
-    if (!an && aktuell()) {
-        Clear_Bhf_Einfahr(AktBhf);
+    if (!an && satz()) {
+        Clear_Bhf_Einfahr(m_bhf);
         Bhf_geaendert();
     }
 }
@@ -510,15 +532,15 @@ void Zid_Bahnhof::EinfahrChk_Click() {
 void Zid_Bahnhof::AusfahrChk_Click() {
     const bool an = AusfahrChk->isChecked();
     Ausw_But[1]->setEnabled(an);
-    if (!an && aktuell()) {
-        Clear_Bhf_Ausfahr(AktBhf);
+    if (!an && satz()) {
+        Clear_Bhf_Ausfahr(m_bhf);
         Bhf_geaendert();
     }
 }
 
 void Zid_Bahnhof::UmfahrChk_Click() {
     if (UmfahrChk->isChecked()) {
-        if (Bhf_UmfahrMoeglich(AktBhf)) {
+        if (Bhf_UmfahrMoeglich(m_bhf)) {
             Ausw_But[3]->setEnabled(true);
             return;
         }
@@ -527,24 +549,24 @@ void Zid_Bahnhof::UmfahrChk_Click() {
         return;
     }
     Ausw_But[3]->setEnabled(false);
-    if (aktuell()) {
-        Clear_Bhf_Umfahr(AktBhf);
+    if (satz()) {
+        Clear_Bhf_Umfahr(m_bhf);
         Bhf_geaendert();
     }
 }
 
 void Zid_Bahnhof::OK_But_Click() {
-    if (BhfSatz* s = aktuell()) {
+    if (BhfSatz* s = satz()) {
         bool ok = false;
         const int anz = GlAnzTxt->text().trimmed().toInt(&ok);
         s->GleisAnz = int16_t(ok ? anz : 0);
         s->EinfBenutzen = EinfahrChk->isChecked();
         s->AusfBenutzen = AusfahrChk->isChecked();
         s->UmfBenutzen = UmfahrChk->isChecked();
-        Set_bhf(AktBhf);
+        Set_bhf(m_bhf);
         Bhf_geaendert();
     }
-    AktBhf = 0;
+    waehlen(0);
     DlgStatus = DlgZu;
     m_prot->positionMerken();
     hide();
@@ -555,7 +577,7 @@ void Zid_Bahnhof::Abbruch_But_Click() {
     DlgStatus = DlgZu;
     m_prot->positionMerken();
     hide();
-    AktBhf = 0;
+    waehlen(0);
     BhfDlgAktiv = false;
 }
 

@@ -6,8 +6,13 @@
 // off, and configures each through the function assignment (BhfZidoKonfHook).
 // OK turns the station into module LNCVs (Set_bhf). Modeless, above the main
 // window, created once and then hidden and shown again.
+//
+// The dialog keeps the station chosen in its own list: every button and box
+// acts on that one, whatever station a plan click or another window has made
+// current (AktBhf) meanwhile.
 
 #include <QDialog>
+#include <cstdint>
 
 class DialogProtokoll;
 class QCheckBox;
@@ -17,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class GleisAusw;
+struct BhfSatz;
 
 // The name entry renames the selected station (true) or creates one (false).
 extern bool BhfNameAendern;
@@ -72,12 +78,20 @@ protected:
 
 private:
     void Form_Activate();
+    // The record of the chosen station; null when none is chosen or it is
+    // no longer a station of this dialog.
+    BhfSatz* satz() const;
+    // Chooses station `nr` (0 none) as the one every handler acts on.
+    void waehlen(int nr);
+    // The assignment started next works for this dialog's station and track.
+    void fuerAuftrag(int16_t gleis) const;
     // The three use boxes set without their change handlers.
     void boxenSetzen(bool einf, bool ausf, bool umf);
     void benutzenSpeichern();
     void auswahlAus();
     void handler(QPushButton* b, const char* name, void (Zid_Bahnhof::*f)());
     DialogProtokoll* m_prot;
+    int16_t m_bhf = 0;
 };
 
 // Opens the station dialog (menu "Bahnhofssteuerung einrichten").

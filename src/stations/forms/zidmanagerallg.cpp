@@ -270,12 +270,12 @@ void Zid_Manager_allg::OK_But_Click() {
     // sheet and the extra switching functions this window opened: an
     // unusable one keeps every window open and the module untouched.
     if (!m_prot->pruefen()) return;
-    if (BhfAutomatik.optionenUngueltig && BhfAutomatik.optionenUngueltig()) return;
+    if (BhfAutomatik.optionenUngueltig && BhfAutomatik.optionenUngueltig(m_x, m_y)) return;
     if (BhfAutomatik.zusSchaltUebernehmen && !BhfAutomatik.zusSchaltUebernehmen()) return;
     beimSchliessen();
     m_prot->schliessen(DlgOK);
     // The sheet first, so that LNCV2 carries its block-state setting.
-    if (BhfAutomatik.optionenUebernehmen) BhfAutomatik.optionenUebernehmen();
+    if (BhfAutomatik.optionenUebernehmen) BhfAutomatik.optionenUebernehmen(m_x, m_y);
     schreiben(m_x, m_y, e);
     SetzeText(m_x, m_y);
     DlgStatus = DlgZu;

@@ -33,11 +33,12 @@ struct BhfAutomatikAnschluss {
     std::function<void(QWidget* dialog, QLineEdit* feld, bool& laeuft)> signalPicken;
     // A route command line picked on the plan; empty when given up.
     std::function<QString()> befehlPicken;
-    // The options sheet for module cell (x, y), and an open sheet's apply
-    // (false: it holds an invalid value and came forward).
+    // The options sheet for module cell (x, y), and the apply of a sheet
+    // open for that module (false: it holds an invalid value and came
+    // forward); a sheet of another module is left alone.
     std::function<void(int x, int y)> optionenOeffnen;
-    std::function<bool()> optionenUngueltig;
-    std::function<bool()> optionenUebernehmen;
+    std::function<bool(int x, int y)> optionenUngueltig;
+    std::function<bool(int x, int y)> optionenUebernehmen;
     // Extra switching functions of module cell (x, y), waiting; and for the
     // opener's OK (false: an invalid value, the window came forward) and
     // cancel.

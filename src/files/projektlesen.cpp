@@ -1,0 +1,595 @@
+// Reading the project file: the plan is judged before the open project is
+// given up, and every line that reading leaves out is reported with its number.
+
+#include "base/dialoge.h"
+#include "base/fehler.h"
+#include "base/globals.h"
+#include "base/logging.h"
+#include "base/notifier.h"
+#include "base/zahlen.h"
+#include "files/konfig.h"
+#include "files/lncvdatei.h"
+#include "files/projekt.h"
+#include "files/textformen.h"
+#include "plan/plancells.h"
+#include "routes/fs.h"
+#include "stations/bhf.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+// The number of LNCVs the element of a cell carries (0: none).
+int lncvAnzahl(const XYZelle& z) {
+    if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX) wirfIndex();
+    return ElementKatalog[z.ElementIDX].LNCVAnz;
+}
+
+QString ausserhalb(const char* was, int v, int min, int max) {
+    return QStringLiteral("%1 %2 außerhalb von %3 bis %4")
+        .arg(QString::fromUtf8(was))
+        .arg(v)
+        .arg(min)
+        .arg(max);
+}
+
+int16_t bereich(const QString& feld, int min, int max, const char* was) {
+    const int16_t v = ZahlInt16(feld);
+    if (v < min || v > max) wirf(Fehlernummer::Index, ausserhalb(was, v, min, max));
+    return v;
+}
+
+QString feldOderLeer(const QStringList& f, qsizetype i) {
+    return i >= 0 && i < f.size() ? f[i] : QString();
+}
+
+// Column and row of a cell line; only cells of the plan are accepted.
+XYZelle& planZelle(const QStringList& f, int& x, int& y) {
+    x = bereich(feldOderLeer(f, 0), 1, DimensionenX, "Spalte");
+    y = bereich(feldOderLeer(f, 1), 1, DimensionenY, "Zeile");
+    return Zelle(x, y);
+}
+
+// The cell a cell line names, when it is a cell of the plan.
+bool zellOrt(const QString& w, int& x, int& y) {
+    try {
+        planZelle(w.split(QLatin1Char(',')), x, y);
+        return true;
+    } catch (const Laufzeitfehler&) {
+        return false;
+    }
+}
+
+int16_t* zellFeld16(XYZelle& z, const QString& k) {
+    static const std::pair<const char*, int16_t XYZelle::*> felder[] = {
+        {"XY_ADR1", &XYZelle::ADR1},
+        {"XY_ADR2", &XYZelle::ADR2},
+        {"XY_ADR3", &XYZelle::ADR3},
+        {"XY_BETR", &XYZelle::BETR},
+        {"XY_Version", &XYZelle::Version},
+        {"XY_BhfIDX", &XYZelle::BhfIDX},
+        {"XY_GleisIDX", &XYZelle::GleisIDX},
+        {"XY_STATTAUSCH1", &XYZelle::STATTAUSCH1},
+        {"XY_STATTAUSCH2", &XYZelle::STATTAUSCH2},
+        {"XY_ADRTAUSCH", &XYZelle::ADRTAUSCH},
+        {"XY_SenStat", &XYZelle::SenStat},
+        {"XY_SenX", &XYZelle::SenX},
+        {"XY_SenY", &XYZelle::SenY}};
+    for (const auto& [name, feld] : felder)
+        if (k == QLatin1String(name)) return &(z.*feld);
+    return nullptr;
+}
+
+bool istZellFeld(const QString& k) {
+    static XYZelle probe;
+    return k == QLatin1String("XY_ArtNr") || zellFeld16(probe, k) != nullptr;
+}
+
+// A line about one cell: a field or its module file.
+bool istZellZeile(const QString& k) {
+    return istZellFeld(k) || k == QLatin1String("XY_File");
+}
+
+// A line of the station or route table.
+bool istTabellenZeile(const QString& k) {
+    static const char* const schluessel[] = {"Bhf_Anz",    "Bhf_Daten",  "Bhf_GleisX", "Bhf_GleisY",
+                                             "Bhf_EinfFS", "Bhf_AusfFS", "FS_Daten",   "FS_MagBfl"};
+    for (const char* s : schluessel)
+        if (k == QLatin1String(s)) return true;
+    return false;
+}
+
+// A line that reading leaves out, in part or whole, and goes on after: it is
+// reported once, with its number.
+void zeileMelden(int nr, int nummer, const QString& text) {
+    abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
+        FEHLER_ORT("Laden_und_Speichern : Load_plt");
+        wirf(nummer, QStringLiteral("Zeile %1: %2").arg(nr).arg(text));
+    });
+}
+
+// The values of one line that index a table: a station, a route slot, a
+// command line, a track or a plan cell. A value outside its table is left out
+// (its field keeps what it held) and named in the line's one report, so that
+// nothing later indexes outside a table with it.
+class Verweise {
+public:
+    explicit Verweise(int nr) : m_nr(nr) {}
+    bool gilt(int v, int max, const char* was) {
+        if (v >= 0 && v <= max) return true;
+        m_fehler << ausserhalb(was, v, 0, max);
+        return false;
+    }
+    int16_t wert(int16_t v, int max, const char* was, int16_t bisher) {
+        return gilt(v, max, was) ? v : bisher;
+    }
+    // `ganzeZeile`: the line was left out as a whole.
+    void melden(bool ganzeZeile = false) const {
+        if (m_fehler.isEmpty()) return;
+        const QString folge = ganzeZeile             ? QStringLiteral("die Zeile wird nicht übernommen.")
+                              : m_fehler.size() == 1 ? QStringLiteral("der Wert wird nicht übernommen.")
+                                                     : QStringLiteral("die Werte werden nicht übernommen.");
+        zeileMelden(m_nr, Fehlernummer::Index,
+                    m_fehler.join(QStringLiteral(", ")) + QStringLiteral("; ") + folge);
+    }
+
+private:
+    int m_nr;
+    QStringList m_fehler;
+};
+
+// An article number or a module file only belongs to a cell whose element
+// carries LNCVs: saving writes the element's LNCVs, none for any other, so
+// the values would be lost unseen on the next save. Such a line is reported
+// on its own and left out; reading goes on. False when it was left out.
+bool modulZelle(const XYZelle& z, int x, int y, const QString& k, int nr) {
+    if (lncvAnzahl(z) > 0) return true;
+    zeileMelden(nr, Fehlernummer::Typ,
+                QStringLiteral(
+                    "Das Element der Zelle (%1, %2) hat keine LNCVs; die Zeile \"%3\" wird nicht übernommen.")
+                    .arg(x)
+                    .arg(y)
+                    .arg(k));
+    return false;
+}
+
+void zellFeldLesen(const QString& k, const QString& w, int nr) {
+    int anzahl = 0;
+    QStringList f;
+    decode_liste(w, anzahl, f);
+    int x = 0, y = 0;
+    XYZelle& z = planZelle(f, x, y);
+    if (k == QLatin1String("XY_ArtNr")) {
+        if (!modulZelle(z, x, y, k, nr)) return;
+        z.ArtNr = ZahlInt32(feldOderLeer(f, 2));
+    } else if (k == QLatin1String("XY_BhfIDX")) {
+        Verweise v(nr);
+        z.BhfIDX = v.wert(ZahlInt16(feldOderLeer(f, 2)), BHF_MAX, "Bahnhof", z.BhfIDX);
+        v.melden();
+    } else {
+        *zellFeld16(z, k) = ZahlInt16(feldOderLeer(f, 2));
+    }
+    if (k != QLatin1String("XY_BhfIDX")) SetzeText(x, y);
+}
+
+// Reads the module file into the cell. Saving writes a module file only for
+// a cell with an article number that is not a single sensor's input 2, and
+// only the LNCVs of its element, when its module address (LNCV 0) is not 0:
+// values that the next save would drop are reported and not taken.
+void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, int nr) {
+    const auto weglassen = [&](const QString& grund) {
+        zeileMelden(nr, Fehlernummer::Typ,
+                    grund + QStringLiteral("; die Zeile \"XY_File\" wird nicht übernommen."));
+    };
+    if (z.ArtNr == 0)
+        return weglassen(QStringLiteral("Die Zelle (%1, %2) hat keine Artikelnummer").arg(x).arg(y));
+    if (z.SenStat == 2)
+        return weglassen(
+            QStringLiteral(
+                "Die Zelle (%1, %2) ist Eingang 2 eines Einzelsensors, dessen LNCVs Eingang 1 führt")
+                .arg(x)
+                .arg(y));
+    int32_t code = z.ArtNr / 10; // the file's own article line is not used
+    const int anzahl = lncvAnzahl(z);
+    // A copy: a file naming a higher index must not change the catalogue.
+    int16_t lncvAnz = int16_t(anzahl);
+    QString kommentar;
+    std::array<int16_t, LNCV_MAX + 1> neu = z.LNCV;
+    QList<int> genannt;
+    // A read error is reported by the reader; the values read before it count.
+    const bool ganz = load_lncv(code, neu, lncvAnz, Pfad + name, kommentar, &genannt) == 0;
+    if (ganz && neu[0] == 0)
+        return weglassen(QStringLiteral("Die Datei %1 gibt dem Modul der Zelle (%2, %3) die Moduladresse 0")
+                             .arg(name)
+                             .arg(x)
+                             .arg(y));
+    QStringList jenseits;
+    for (const int i : genannt)
+        if (i >= anzahl) {
+            jenseits << QString::number(i);
+            neu[size_t(i)] = z.LNCV[size_t(i)];
+        }
+    if (ganz && !jenseits.isEmpty())
+        zeileMelden(
+            nr, Fehlernummer::Index,
+            QStringLiteral(
+                "Die Datei %1 nennt %2 %3, das Modul der Zelle (%4, %5) hat nur die LNCVs 0 bis %6; %7")
+                .arg(name, jenseits.size() == 1 ? QStringLiteral("LNCV") : QStringLiteral("die LNCVs"),
+                     jenseits.join(QStringLiteral(", ")))
+                .arg(x)
+                .arg(y)
+                .arg(anzahl - 1)
+                .arg(jenseits.size() == 1 ? QStringLiteral("der Wert wird nicht übernommen.")
+                                          : QStringLiteral("die Werte werden nicht übernommen.")));
+    z.LNCV = neu;
+    z.BlkZustMeld = (z.LNCV[2] & 16) ? 1 : 0;
+}
+
+void lncvDateiLesen(const QString& w, int nr) {
+    int anzahl = 0;
+    QStringList f;
+    decode_liste(w, anzahl, f);
+    int x = 0, y = 0;
+    XYZelle& z = planZelle(f, x, y);
+    if (!modulZelle(z, x, y, QStringLiteral("XY_File"), nr)) return;
+    const QString name = TextFeld(feldOderLeer(f, 2));
+    // The name is used as a path: only a plain name inside the project folder
+    // counts, anything else is treated as a missing file.
+    if (EinfacherDateiname(name) && FileExists(Pfad + name)) return lncvAusDatei(z, x, y, name, nr);
+    const int antwort = MsgBox(QStringLiteral("Das File ") + name + QStringLiteral(" existiert nicht!\r\n") +
+                                   QStringLiteral("          Element löschen?            "),
+                               vbCritical | vbYesNo, QStringLiteral("Fehler beim Laden"));
+    if (antwort == vbYes) {
+        // The cell of this line, whatever cell happens to be current.
+        SetzePultElementBei(x, y, 1);
+    }
+}
+
+// A record line "index, name, n numbers": the numbers are the last n fields,
+// so a comma in the name stays in the name.
+template <size_t N> QString nameUndZahlen(const QStringList& f, std::array<int16_t, N>& v) {
+    const qsizetype n = f.size();
+    QString name;
+    qsizetype erste = 2;
+    if (n >= qsizetype(N) + 2) {
+        name = TextFeld(QStringList(f.mid(1, n - qsizetype(N) - 1)).join(QLatin1Char(',')));
+        erste = n - qsizetype(N);
+    } else {
+        name = TextFeld(feldOderLeer(f, 1));
+    }
+    for (size_t j = 0; j < N; ++j)
+        v[j] = ZahlInt16(feldOderLeer(f, erste + qsizetype(j)));
+    return name;
+}
+
+void bhfDatenLesen(const QString& w, int nr) {
+    const QStringList f = w.split(QLatin1Char(','));
+    Verweise p(nr);
+    const int16_t i = ZahlInt16(feldOderLeer(f, 0));
+    if (!p.gilt(i, BHF_MAX, "Bahnhof")) return p.melden(true);
+    std::array<int16_t, 12> v{};
+    const QString name = nameUndZahlen(f, v);
+    BhfSatz& b = Bhf[size_t(i)];
+    b.Name = name;
+    b.EinfX = p.wert(v[0], XY_MAX, "Planspalte", b.EinfX);
+    b.EinfY = p.wert(v[1], XY_MAX, "Planzeile", b.EinfY);
+    b.AusfX = p.wert(v[2], XY_MAX, "Planspalte", b.AusfX);
+    b.AusfY = p.wert(v[3], XY_MAX, "Planzeile", b.AusfY);
+    b.GleisAnz = v[4];
+    b.EinfBenutzen = v[5];
+    b.AusfBenutzen = v[6];
+    b.UmfBenutzen = v[7];
+    b.UmfMagAdr = v[8];
+    b.UmfVirtAdr = v[9];
+    b.VerkEinf = v[10];
+    b.Typ = v[11];
+    p.melden();
+}
+
+// A station's track array: cells (GleisX, GleisY) or route slots (EinfFS, AusfFS).
+void bhfGleiseLesen(std::array<int16_t, 14> BhfSatz::*feld, int max, const char* was, const QString& w,
+                    int nr) {
+    int anzahl = 0;
+    QStringList f;
+    decode_liste(w, anzahl, f);
+    Verweise p(nr);
+    const int16_t i = ZahlInt16(feldOderLeer(f, 0));
+    if (!p.gilt(i, BHF_MAX, "Bahnhof")) return p.melden(true);
+    std::array<int16_t, 14> werte = Bhf[size_t(i)].*feld;
+    for (int t = 1; t <= 13; ++t)
+        werte[size_t(t)] = p.wert(ZahlInt16(feldOderLeer(f, t)), max, was, werte[size_t(t)]);
+    Bhf[size_t(i)].*feld = werte;
+    p.melden();
+}
+
+void fsDatenLesen(const QString& w, int nr) {
+    const QStringList f = w.split(QLatin1Char(','));
+    Verweise p(nr);
+    const int16_t i = ZahlInt16(feldOderLeer(f, 0));
+    if (!p.gilt(i, FS_MAX, "Fahrstraße")) return p.melden(true);
+    std::array<int16_t, 6> v{};
+    const QString name = nameUndZahlen(f, v);
+    FSSatz& r = FS[size_t(i)];
+    r.Name = name;
+    r.BhfNr = p.wert(v[0], BHF_MAX, "Bahnhof", r.BhfNr);
+    r.GleisNr = p.wert(v[1], BhfUniUmfIdx, "Gleis", r.GleisNr);
+    r.Quelle = v[2];
+    r.VLFSNr = v[3];
+    r.Ausloesen = v[4];
+    r.Seite = v[5];
+    p.melden();
+}
+
+void fsBefehlLesen(const QString& w, int nr) {
+    // Slot and line number, then the command text with every comma it holds.
+    const qsizetype k1 = w.indexOf(QLatin1Char(','));
+    const qsizetype k2 = k1 < 0 ? -1 : w.indexOf(QLatin1Char(','), k1 + 1);
+    const QString slot = k1 < 0 ? w : w.left(k1);
+    const QString zeile = k1 < 0 ? QString() : (k2 < 0 ? w.mid(k1 + 1) : w.mid(k1 + 1, k2 - k1 - 1));
+    Verweise p(nr);
+    const int16_t i = ZahlInt16(slot), j = ZahlInt16(zeile);
+    const bool slotGilt = p.gilt(i, FS_MAX, "Fahrstraße");
+    if (!p.gilt(j, FS_BEFEHLE_MAX, "Befehlszeile") || !slotGilt) return p.melden(true);
+    FS[size_t(i)].MagBfl[size_t(j)] = k2 < 0 ? QString() : TextFeld(w.mid(k2 + 1));
+}
+
+// A line about a cell or of the station and route tables, once the plan is laid out.
+void zeileAnwenden(const QString& k, const QString& w, int nr) {
+    if (istZellFeld(k)) {
+        zellFeldLesen(k, w, nr);
+    } else if (k == QLatin1String("XY_File")) {
+        lncvDateiLesen(w, nr);
+    } else if (k == QLatin1String("Bhf_Anz")) {
+        Bhf_Anz = ZahlInt16(w);
+    } else if (k == QLatin1String("Bhf_Daten")) {
+        bhfDatenLesen(w, nr);
+    } else if (k == QLatin1String("Bhf_GleisX")) {
+        bhfGleiseLesen(&BhfSatz::GleisX, XY_MAX, "Planspalte", w, nr);
+    } else if (k == QLatin1String("Bhf_GleisY")) {
+        bhfGleiseLesen(&BhfSatz::GleisY, XY_MAX, "Planzeile", w, nr);
+    } else if (k == QLatin1String("Bhf_EinfFS")) {
+        bhfGleiseLesen(&BhfSatz::EinfFS, FS_MAX, "Fahrstraße", w, nr);
+    } else if (k == QLatin1String("Bhf_AusfFS")) {
+        bhfGleiseLesen(&BhfSatz::AusfFS, FS_MAX, "Fahrstraße", w, nr);
+    } else if (k == QLatin1String("FS_Daten")) {
+        fsDatenLesen(w, nr);
+    } else if (k == QLatin1String("FS_MagBfl")) {
+        fsBefehlLesen(w, nr);
+    }
+}
+
+bool istPlanmass(const QString& k) {
+    return k == QLatin1String("DimensionenX") || k == QLatin1String("DimensionenY");
+}
+
+// The setting of a header line (plan size, lock, basic settings), its value
+// read at once, so that a faulty one ends the reading at its own line; empty
+// for any other key.
+std::function<void()> kopfWert(const QString& k, const QString& w) {
+    static const std::pair<const char*, int16_t GrundeinstSatz::*> einst[] = {
+        {"Grundeinst.BlkZustMeld", &GrundeinstSatz::BlkZustMeld},
+        {"Grundeinst.BetriebszustSpeichern", &GrundeinstSatz::BetriebszustSpeichern},
+        {"Grundeinst.LocoNetStatMessage", &GrundeinstSatz::LocoNetStatMessage},
+        {"Grundeinst.ZugKatVL2_45271", &GrundeinstSatz::ZugKatVL2_45271},
+        {"Grundeinst.LNCV14", &GrundeinstSatz::LNCV14},
+        {"Grundeinst.LNCV17", &GrundeinstSatz::LNCV17},
+        {"Grundeinst.LNCV18", &GrundeinstSatz::LNCV18},
+        {"Grundeinst.LNCV19", &GrundeinstSatz::LNCV19}};
+    if (istPlanmass(k)) {
+        const int16_t v = bereich(w, 1, XY_MAX, "Planmaß");
+        int16_t* ziel = k == QLatin1String("DimensionenX") ? &DimensionenX : &DimensionenY;
+        return [ziel, v] { *ziel = v; };
+    }
+    if (k == QLatin1String("PultOptGPLocked")) {
+        const bool v = Zahlwert(w) != 0;
+        return [v] { PultOptGPLocked = v; };
+    }
+    for (const auto& eintrag : einst)
+        if (k == QLatin1String(eintrag.first)) {
+            const int16_t v = ZahlInt16(w);
+            const auto feld = eintrag.second;
+            return [feld, v] { Grundeinst.*feld = v; };
+        }
+    return {};
+}
+
+// One reading of a project file. Nothing of the open project changes before
+// the first cell line: only there the project is given up (`vorErsetzen`),
+// the file becomes the project's file, the header's values are set and the
+// plan is laid out. A file that ends before it gives no plan and leaves the
+// open project as it was.
+//
+// A cell's lines that come before its cell line (placing an element empties
+// the cell) are held and applied right after it; those of a cell without a
+// cell line at the end of the file. A module file line is applied after the
+// other lines of its cell that follow it. Station and route lines before the first
+// cell line are reported and left out, since laying out the plan empties
+// those tables.
+class Leser {
+public:
+    Leser(const QString& ordner, const QString& datei, const std::function<void()>& vorErsetzen)
+        : m_ordner(ordner), m_datei(datei), m_vorErsetzen(vorErsetzen) {}
+
+    void lesen() {
+        FEHLER_ORT("Laden_und_Speichern : Load_plt");
+        if (m_datei.isEmpty())
+            wirf(Fehlernummer::DateiNichtGefunden,
+                 QStringLiteral("Die Datei %1 kann nicht gelesen werden (kein Dateiname).").arg(m_ordner));
+        const QByteArray inhalt = DateiInhalt(m_ordner + m_datei);
+        emit notifier().infoText(1, QStringLiteral("Laden"));
+        SchluesselZeilen(TextZeilen(inhalt), [this](const ZeilenInhalt& z, int nr) {
+            zeile(z.schluessel, z.wert, nr);
+            while (!m_faellig.isEmpty()) {
+                const Gehalten g = m_faellig.takeFirst();
+                MitZeile(g.nr, [&] { zeile(g.k, g.w, g.nr); });
+            }
+        });
+        if (!m_planGelegt) return;
+        if (m_modulZeile) modulZeileAnwenden();
+        for (const Gehalten& g : std::exchange(m_vorZelle, {}))
+            MitZeile(g.nr, [&] { zeileAnwenden(g.k, g.w, g.nr); });
+    }
+
+    bool planGelegt() const { return m_planGelegt; }
+
+private:
+    struct Gehalten {
+        QString k, w;
+        int nr = 0;
+        int x = 0, y = 0; // the cell, once the plan is laid out
+    };
+
+    void zeile(const QString& k, const QString& w, int nr) {
+        int x = 0, y = 0;
+        const bool zelle = m_planGelegt && istZellZeile(k) && zellOrt(w, x, y);
+        const bool modulDatei = k == QLatin1String("XY_File");
+        // A module file line waits for the rest of its cell's lines: whether
+        // its values can be kept depends on the cell's article number and
+        // sensor input, which may follow it.
+        if (m_modulZeile && !(zelle && !modulDatei && x == m_modulZeile->x && y == m_modulZeile->y))
+            modulZeileAnwenden();
+        if (k == QLatin1String("XY")) return zellZeile(w, nr);
+        // The plan is laid out at the first cell line; a size after it would
+        // leave cells outside the plan.
+        if (m_planGelegt && istPlanmass(k))
+            wirf(Fehlernummer::Typ, QStringLiteral("Planmaß nach den Zellen"));
+        if (auto setzen = kopfWert(k, w)) {
+            if (m_planGelegt)
+                setzen();
+            else
+                m_kopf.push_back(std::move(setzen));
+            return;
+        }
+        if (!istZellZeile(k) && !istTabellenZeile(k)) return;
+        if (!m_planGelegt || (zelle && !m_gesetzt[size_t(x)][size_t(y)])) {
+            m_vorZelle << Gehalten{k, w, nr, x, y};
+            return;
+        }
+        if (zelle && modulDatei) {
+            m_modulZeile = Gehalten{k, w, nr, x, y};
+            return;
+        }
+        zeileAnwenden(k, w, nr);
+    }
+
+    void modulZeileAnwenden() {
+        const Gehalten g = *std::exchange(m_modulZeile, std::nullopt);
+        MitZeile(g.nr, [&] { zeileAnwenden(g.k, g.w, g.nr); });
+    }
+
+    void zellZeile(const QString& w, int nr) {
+        if (!m_planGelegt) planLegen();
+        load_new_element(w, nr);
+        int x = 0, y = 0;
+        if (!zellOrt(w, x, y)) return;
+        m_gesetzt[size_t(x)][size_t(y)] = true;
+        for (auto it = m_vorZelle.begin(); it != m_vorZelle.end();) {
+            if (it->x == x && it->y == y) {
+                m_faellig << *it;
+                it = m_vorZelle.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void planLegen() {
+        if (m_vorErsetzen) m_vorErsetzen();
+        Pfad = m_ordner;
+        File = m_datei;
+        for (const auto& setzen : m_kopf)
+            setzen();
+        neues_pult_setzen();
+        m_planGelegt = true;
+        // The cell lines held so far find their cells in the plan now.
+        for (const Gehalten& g : std::exchange(m_vorZelle, {})) {
+            if (istZellZeile(g.k))
+                m_faellig << g;
+            else
+                zeileMelden(g.nr, Fehlernummer::Typ,
+                            QStringLiteral("Die Zeile \"%1\" steht vor der ersten Zelle des Plans und wird "
+                                           "nicht übernommen.")
+                                .arg(g.k));
+        }
+    }
+
+    QString m_ordner, m_datei;
+    std::function<void()> m_vorErsetzen;
+    bool m_planGelegt = false;
+    std::vector<std::function<void()>> m_kopf;
+    QList<Gehalten> m_vorZelle, m_faellig;
+    std::optional<Gehalten> m_modulZeile;
+    std::array<std::array<bool, XY_MAX + 1>, XY_MAX + 1> m_gesetzt{};
+};
+} // namespace
+
+Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
+                           const std::function<void()>& vorErsetzen) {
+    const QString name = ordner + datei; // the arguments may be Pfad and File themselves
+    emit notifier().projektLaden(true);
+    PultSammeln(true);
+    Leser leser(ordner, datei, vorErsetzen);
+    const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] { leser.lesen(); });
+    PultSammeln(false);
+    emit notifier().projektLaden(false);
+    qCDebug(lcDateien) << "Projekt geladen:" << name
+                       << (!leser.planGelegt() ? "ohne Plan"
+                           : ok                ? "vollständig"
+                                               : "mit Fehler");
+    if (!leser.planGelegt()) {
+        KeineAnlageMelden(name, false);
+        return Ladeergebnis::KeineAnlage;
+    }
+    if (!ok) {
+        // Only part of the file is in the model: saving it under the old name
+        // would overwrite the complete file with the part.
+        File.clear();
+        Geaendert = 1;
+        emit notifier().projektGeaendert();
+        return Ladeergebnis::Abgebrochen;
+    }
+    return Ladeergebnis::Gelesen;
+}
+
+bool Load_plt() {
+    const Ladeergebnis e = Projekt_laden(Pfad, File);
+    if (e == Ladeergebnis::KeineAnlage) {
+        // What is open did not come from this file: a save must not write it there.
+        File.clear();
+        emit notifier().projektGeaendert();
+    }
+    return e == Ladeergebnis::Gelesen;
+}
+
+void KeineAnlageMelden(const QString& datei, bool import) {
+    // Nothing was loaded or imported: the status line says so no longer.
+    emit notifier().infoText(1, QString());
+    MsgBox(QStringLiteral("Die Datei %1 enthält keine lesbare Anlage und wurde nicht %2.")
+               .arg(datei, import ? QStringLiteral("importiert") : QStringLiteral("geladen")),
+           vbCritical | vbOKOnly, QStringLiteral("Fehler beim Laden"));
+}
+
+void load_new_element(const QString& wert, int zeile) {
+    abgesichert(QStringLiteral("Laden_und_Speichern : load_new_element"), [&] {
+        FEHLER_ORT("Laden_und_Speichern : load_new_element");
+        try {
+            int anzahl = 0;
+            QStringList f;
+            decode_liste(wert, anzahl, f, 4);
+            int x = 0, y = 0;
+            planZelle(f, x, y);
+            const int16_t code = ZahlInt16(feldOderLeer(f, 2));
+            emit notifier().infoText(2, XYStatus(x, y));
+            for (int k = 0; k <= KATALOG_MAX; ++k)
+                if (ElementKatalog[size_t(k)].ElementNr == code) {
+                    SetzePultElementBei(x, y, k);
+                }
+        } catch (const Laufzeitfehler& e) {
+            if (zeile <= 0) throw;
+            throw Laufzeitfehler(e.Nummer, QStringLiteral("Zeile %1: %2").arg(zeile).arg(e.Text));
+        }
+    });
+}
