@@ -321,6 +321,15 @@ public:
         konf(menu);
         aufraeumen();
     }
+    // "Einzelsen. nur Schalt-, Sonderfunktionen" (function 9) picked onto p.
+    void einzelsensor(P p) {
+        melden(QStringLiteral("single-sensor function on %1/%2").arg(p.x).arg(p.y));
+        Antworten antworten;
+        Bediener b;
+        b.pick(klickAuf(p));
+        konf(9);
+        aufraeumen();
+    }
     // A click with the selection tool opens the module's own window; in a
     // manager window (for a controller block through its block dialog)
     // track `gleis` is removed first when it is not 0. Every window ends
@@ -433,6 +442,25 @@ public:
                                                   }}),
             fest("controller main cell undone",
                  {[](T& t) { t.entf(UniA2); }, [](T& t) { t.entf(UniA); }, [](T& t) { t.rueckgaengig(); }}),
+            // 8: function 9 on an input 2 without partner is refused before
+            // anything changes: the cell keeps no function, the project stays
+            // unmodified.
+            // 8: function 9 on an input 2 whose input 1 was deleted is
+            // refused with its reason before anything changes.
+            fest("function 9 on an input 2 without partner",
+                 {[](T& t) { t.entf(Sensor1); },
+                  [](T& t) {
+                      QVERIFY(Eingang2_ohnePartner(Zelle(Sensor2.x, Sensor2.y)));
+                      const int16_t betr = Zelle(Sensor2.x, Sensor2.y).BETR;
+                      Geaendert = 0;
+                      Antworten::gezeigt().clear();
+                      t.einzelsensor(Sensor2);
+                      QCOMPARE(Zelle(Sensor2.x, Sensor2.y).BETR, betr);
+                      QCOMPARE(Geaendert, int16_t(0));
+                      QCOMPARE(Antworten::gezeigt().size(), 1);
+                      QVERIFY(
+                          Antworten::gezeigt()[0].contains(QStringLiteral("mit keinem Eingang 1 verbunden")));
+                  }}),
             // What held before and must go on holding.
             fest("controller manager switched from entry to exit",
                  {[](T& t) { t.modus(UniA2, 7, 0, 1, true); }}),

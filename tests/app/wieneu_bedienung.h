@@ -74,6 +74,7 @@ class Antworten {
 public:
     explicit Antworten(bool ja = true) {
         m_vorher = setMsgBoxHandler([ja](const QString& text, int stil, const QString& titel) -> int {
+            gezeigt().append(text);
             for (const char* frage : {"wird schon benutzt", "gelöscht werden?", "zurückgesetzt werden?"}) {
                 if (!text.contains(QString::fromUtf8(frage))) continue;
                 if (text.contains(QStringLiteral("Empfänger")) && !ja) return vbNo;
@@ -82,13 +83,19 @@ public:
             for (const char* meldung :
                  {"gleicher Moduladresse", "Adresse schon vorhanden", "kann hier nicht eingesetzt werden",
                   "nicht belegt werden", "Einfahrmanager ist noch nicht definiert", "mit eigenem Bahnhof",
-                  "kein oder mehrer Signale"})
+                  "kein oder mehrer Signale", "zughörigen Eingang 1"})
                 if (text.contains(QString::fromUtf8(meldung))) return msgBoxStandardAntwort(stil);
             failUnscripted(titel + QStringLiteral(": ") + text);
             return msgBoxStandardAntwort(stil);
         });
     }
     ~Antworten() { setMsgBoxHandler(std::move(m_vorher)); }
+    // Every text shown while some Antworten answered, for the cases that
+    // look at a refusal.
+    static QStringList& gezeigt() {
+        static QStringList texte;
+        return texte;
+    }
 
 private:
     MsgBoxHandler m_vorher;
