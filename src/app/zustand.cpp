@@ -29,9 +29,9 @@
 #include "stations/lokliste.h"
 
 void Schichten_verbinden() {
-    BhfZelleEntfernenHook = Bhf_Zelle_entfernen;
+    BhfZelleEntfernenHook = [](int x, int y) { Bhf_Zelle_entfernen(x, y); };
     ClrBhfHook = Clr_Bhf;
-    BhfFuehrtZelleHook = Bhf_fuehrt_Zelle;
+    BhfRollePruefenHook = Bhf_Rolle_pruefen;
     UniHauptrolleHook = Uni_Hauptrolle_Bhf;
     ProjekttabellenLeerenHook = Projekttabellen_leeren;
     ModulGewaehltHook = Modul_waehlen;

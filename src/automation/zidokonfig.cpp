@@ -116,34 +116,14 @@ void Clear_Modul(int x, int y) {
         Clear_Universal(x, y);
         return;
     }
-    const int nr = z.BhfIDX;
-    switch (z.BETR) {
-    case 4:
-        if (nr != 0) Clear_Bhf_Einfahr(nr);
-        break;
-    case 5:
-        if (nr != 0) Clear_Bhf_Ausfahr(nr);
-        break;
-    case 6:
-        if (nr != 0 && z.GleisIDX != 0) Clr_Bhf_Gleis(nr, z.GleisIDX);
-        break;
-    case 7:
-    case 8:
-        // A general manager owns its station: it goes as a whole.
-        if (nr != 0) Clr_Bhf(nr);
-        break;
-    default:
-        break;
-    }
-    XYZelle& c = Zelle(x, y); // the station calls may have touched the cell
-    c.BETR = LeerZelle.BETR;
-    c.BhfIDX = 0;
-    c.GleisIDX = 0;
-    c.BlkZustMeld = 0;
-    for (int k = 2; k <= 127; ++k)
-        c.LNCV[size_t(k)] = 0;
-    set_modul_optionen(x, y);
-    SetzeText(x, y);
+    // A general manager owns its station: it goes as a whole. Then the module
+    // leaves every other station that names it (its own as entry, exit or
+    // track module, one that links it as entry manager); a station that only
+    // watches it as a track keeps it and writes its signals into it again.
+    if ((z.BETR == FktEinfahrAllg || z.BETR == FktAusfahrAllg) && z.BhfIDX != 0) Clr_Bhf(z.BhfIDX);
+    Bhf_Zelle_entfernen(x, y, true);
+    Modul_frisch(x, y);
+    Bhf_Modul_geaendert(x, y);
 }
 
 // ---------------------------------------------------------------- the pick
@@ -236,6 +216,9 @@ void Zid_Funktion_speichern(int16_t fkt) {
 
 void Zid_Funktion_speichern(int16_t fkt, const ZidAuftrag& a) {
     FEHLER_ORT("ZidoKonfig : ZidoKonf");
+    // A station's entry, exit or track module, or a general manager, is no
+    // longer a track that another station watches.
+    if (fkt >= FktBhfEinfahrModul && fkt <= FktAusfahrAllg) Bhf_Zelle_entfernen(a.x, a.y);
     XYZelle& z = Zelle(a.x, a.y);
     z.BETR = fkt;
     const bool mitBhf = a.bhf >= 1 && a.bhf <= BHF_MAX;
@@ -270,6 +253,9 @@ void Zid_Funktion_speichern(int16_t fkt, const ZidAuftrag& a) {
     default:
         break;
     }
+    // The station's modules take the new member at once: its dialog may end
+    // with abbrechen, and the station stays as stored.
+    if (mitBhf && fkt >= FktBhfEinfahrModul && fkt <= FktBhfGleisModul) Set_bhf(a.bhf);
     Zid_geaendert();
 }
 
@@ -338,13 +324,14 @@ bool ZidFkt_schreiben(int fkt, const ZidFktEingabe& e, int x, int y) {
         // An emptied entry signal is removed, not kept from before.
         z.LNCV[LNCV_ZusSchaltfkt2] = zus2;
         const int nr = z.BhfIDX;
-        if (nr >= 1 && nr <= BHF_MAX) {
-            if (Bhf[size_t(nr)].EinfX == x && Bhf[size_t(nr)].EinfY == y) {
-                z.LNCV[LNCV_Betriebscode] = Betriebscode(CodeEinfahrt, 1);
-                z.BlkZustMeld = 1;
-            }
-            Set_bhf(nr);
+        if (nr >= 1 && nr <= BHF_MAX && Bhf[size_t(nr)].EinfX == x && Bhf[size_t(nr)].EinfY == y) {
+            z.LNCV[LNCV_Betriebscode] = Betriebscode(CodeEinfahrt, 1);
+            z.BlkZustMeld = 1;
         }
+        // The module's own station and a station that watches it as a track
+        // write their words again: the signals a station gives its track
+        // modules are the station's, not the block's.
+        Bhf_Modul_geaendert(x, y);
     }
     Zid_geaendert();
     return true;

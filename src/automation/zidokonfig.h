@@ -47,9 +47,10 @@ ZidAuftrag Zid_Auftrag_aktuell();
 // them (routes and loco lists of AktBhf/AktGleis).
 void Zid_Auftrag_setzen(const ZidAuftrag& a);
 
-// Takes the automation function away from module cell (x, y): out of its
-// station, no function, LNCV 2..127 cleared, options from the basic
-// settings. A universal controller goes to Clear_Universal.
+// Takes the automation function away from module cell (x, y): out of every
+// station that names it for a role (a manager's station that only watches
+// it as a track keeps it), no function, LNCV 2..127 cleared, options from
+// the basic settings. A universal controller goes to Clear_Universal.
 void Clear_Modul(int x, int y);
 // Every block of the controller of block cell (x, y) becomes a plain block
 // (20) with LNCV 1..460 cleared; the station its managers built goes, and
@@ -76,8 +77,9 @@ QString Zid_Ablehnung(ZidUrteil u);
 QString Zid_Fragetext(int fkt);
 
 // Gives module cell (a.x, a.y) function `fkt` and links it to station a.bhf
-// (track a.gleis) where the function belongs to a station. Marks the project
-// modified. Without `a`: the current module.
+// (track a.gleis) where the function belongs to a station; the station's
+// modules then take it at once (Set_bhf). Marks the project modified.
+// Without `a`: the current module.
 void Zid_Funktion_speichern(int16_t fkt, const ZidAuftrag& a);
 void Zid_Funktion_speichern(int16_t fkt);
 

@@ -33,6 +33,9 @@ void uebernehmen(int x, int y, int16_t version, int letzte,
     }
     SetzeText(x, y);
     if (!istUniversalArtikel(z.ArtNr) && (z.BETR == 7 || z.BETR == 8)) Make_bhf(x, y);
+    // The values read are the module's own; what a station that names it
+    // writes into it is that station's again.
+    Bhf_Modul_geaendert(x, y);
     Geaendert = 1;
     emit notifier().projektGeaendert();
 }

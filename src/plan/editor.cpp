@@ -102,10 +102,15 @@ void senLoesen(XYZelle& z) {
     z.SenX = z.SenY = 0;
 }
 
-// Clears the station link of a cell that its station does not list.
+// A cell placed by undo or paste keeps a station role only where a station
+// names it for it; the stations judge that. Without them the cell keeps no
+// station number.
 void bahnhofPruefen(int x, int y) {
+    if (BhfRollePruefenHook) {
+        BhfRollePruefenHook(x, y);
+        return;
+    }
     XYZelle& z = Zelle(x, y);
-    if (z.BhfIDX == 0 || (BhfFuehrtZelleHook && BhfFuehrtZelleHook(z.BhfIDX, x, y))) return;
     z.BhfIDX = 0;
     // A controller block's GleisIDX is its track input, not a station track.
     if (!istUniBlock(z)) z.GleisIDX = 0;

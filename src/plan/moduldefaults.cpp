@@ -71,6 +71,18 @@ void set_modul_optionen(int x, int y) {
     }
 }
 
+void Modul_frisch(int x, int y) {
+    XYZelle& z = Zelle(x, y);
+    z.BETR = LeerZelle.BETR;
+    z.BhfIDX = 0;
+    z.GleisIDX = 0;
+    z.BlkZustMeld = 0;
+    for (int k = 2; k <= 127; ++k)
+        z.LNCV[size_t(k)] = 0;
+    set_modul_optionen(x, y);
+    SetzeText(x, y);
+}
+
 int Spurfaktor(int g) {
     return (g >= 0 && g <= 4) ? Spurfaktoren[g] : 0;
 }

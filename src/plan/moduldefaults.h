@@ -16,6 +16,11 @@ extern std::function<void()> GrundeinstellungenZeigen;
 
 // Sets the option LNCVs of module cell (x, y) by its article and version.
 void set_modul_optionen(int x, int y);
+// Module cell (x, y) becomes a fresh module of its kind: no function, no
+// station, LNCV 2..127 cleared, the options from the basic settings (a single
+// sensor takes its function 9 from them); address and article stay. The
+// label is rewritten. The stations that named the cell are the caller's.
+void Modul_frisch(int x, int y);
 
 // The set of option LNCVs a module takes (1..4), 0 for none.
 int Modulgruppe(int32_t artNr, int16_t version);

@@ -8,7 +8,7 @@
 
 std::function<void(int x, int y)> BhfZelleEntfernenHook;
 std::function<void(int nr)> ClrBhfHook;
-std::function<bool(int nr, int x, int y)> BhfFuehrtZelleHook;
+std::function<void(int x, int y)> BhfRollePruefenHook;
 std::function<void()> ProjekttabellenLeerenHook;
 std::function<void(int altX, int altY, int neuX, int neuY)> UniHauptrolleHook;
 
@@ -46,9 +46,11 @@ void verweiseLoesen(int x, int y) {
                     Eingang2_freigeben(i, j);
             }
     }
-    if (z.BhfIDX != 0 && z.BETR >= 4 && z.BETR <= 6) {
-        if (BhfZelleEntfernenHook) BhfZelleEntfernenHook(x, y);
-    }
+    // Any module may be named by a station: as its manager, as a track it
+    // watches (also without carrying the station's number), or as the main
+    // cell of a controller that still manages one.
+    if (BhfZelleEntfernenHook && istModulElement(ElementKatalog[z.ElementIDX].ElementNr))
+        BhfZelleEntfernenHook(x, y);
 }
 } // namespace
 

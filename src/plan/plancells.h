@@ -73,12 +73,14 @@ void neues_pult_setzen();
 
 // What the plan layer must tell the layers above it. The shell connects them
 // (Schichten_verbinden); unset, they do nothing.
-// A module cell leaves the station that lists it (track, entry or exit manager).
+// A module cell leaves every station that names it (track, entry or exit
+// manager); a station its manager built goes with it.
 extern std::function<void(int x, int y)> BhfZelleEntfernenHook;
 // The general manager of station `nr` is deleted: the station goes with it.
 extern std::function<void(int nr)> ClrBhfHook;
-// Does station `nr` list cell (x, y) as its entry, exit or track module?
-extern std::function<bool(int nr, int x, int y)> BhfFuehrtZelleHook;
+// Cell (x, y) was placed by undo or paste: a station role that no station
+// names it for is dropped (the module arrives as a fresh one of its kind).
+extern std::function<void(int x, int y)> BhfRollePruefenHook;
 // A new plan empties the tables kept above the plan layer.
 extern std::function<void()> ProjekttabellenLeerenHook;
 // The main cell of a controller moved from (altX, altY) to (neuX, neuY):

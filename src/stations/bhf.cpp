@@ -5,6 +5,7 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "plan/moduldefaults.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
 #include "routes/fsbefehle.h"
@@ -199,19 +200,79 @@ bool Bhf_fuehrt_Zelle(int nr, int x, int y) {
     return false;
 }
 
-void Bhf_Zelle_entfernen(int x, int y) {
+void Bhf_Zelle_entfernen(int x, int y, bool zuruecksetzen) {
     abgesichert(QStringLiteral("ZidoKonfig : Bhf_Zelle_entfernen"), [&] {
         FEHLER_ORT("ZidoKonfig : Bhf_Zelle_entfernen");
         XYZelle& z = Zelle(x, y);
-        const int nr = z.BhfIDX;
-        if (nr < 1 || nr > BHF_MAX) return;
-        const BhfSatz& b = Bhf[size_t(nr)];
-        if (b.EinfX == x && b.EinfY == y) Clear_Bhf_Einfahr(nr);
-        if (b.AusfX == x && b.AusfY == y) Clear_Bhf_Ausfahr(nr);
-        for (int t = 1; t <= 13; ++t)
-            if (b.GleisX[size_t(t)] == x && b.GleisY[size_t(t)] == y) Clr_Bhf_Gleis(nr, t);
+        for (int nr = 1; nr <= BHF_MAX; ++nr) {
+            const BhfSatz& b = Bhf[size_t(nr)];
+            if (b.Name.isEmpty()) continue;
+            const bool einf = b.EinfX == x && b.EinfY == y;
+            const bool ausf = b.AusfX == x && b.AusfY == y;
+            // A general manager and a controller own the station they built:
+            // it goes with them.
+            const bool eigen = z.BhfIDX == nr && (z.BETR == FktEinfahrAllg || z.BETR == FktAusfahrAllg ||
+                                                  istUniversalArtikel(z.ArtNr));
+            if ((einf || ausf) && eigen) {
+                Clr_Bhf(nr);
+                continue;
+            }
+            if (einf) Clear_Bhf_Einfahr(nr);
+            if (ausf) Clear_Bhf_Ausfahr(nr);
+            // A reset module that a manager's station only watches stays its
+            // track: the station does not own it.
+            if (zuruecksetzen && b.GleisAnz == -1 && !istUniversalArtikel(z.ArtNr)) continue;
+            for (int t = 1; t <= BhfUniUmfIdx; ++t)
+                if (b.GleisX[size_t(t)] == x && b.GleisY[size_t(t)] == y) Clr_Bhf_Gleis(nr, t);
+        }
+        // Whatever station number is left names no station that lists the cell.
+        if (z.BETR == FktUniEinfBhf) z.BETR = FktUniBlock;
         z.BhfIDX = 0;
-        z.GleisIDX = 0;
+        // A controller block's GleisIDX is its track input, not a station track.
+        if (!istUniversalArtikel(z.ArtNr)) z.GleisIDX = 0;
+    });
+}
+
+void Bhf_Modul_geaendert(int x, int y) {
+    if (istUniversalArtikel(Zelle(x, y).ArtNr)) return;
+    for (int nr = 1; nr <= BHF_MAX; ++nr)
+        if (Bhf_fuehrt_Zelle(nr, x, y)) Set_bhf(nr);
+}
+
+void Bhf_Rolle_pruefen(int x, int y) {
+    abgesichert(QStringLiteral("ZidoKonfig : Bhf_Rolle_pruefen"), [&] {
+        FEHLER_ORT("ZidoKonfig : Bhf_Rolle_pruefen");
+        XYZelle& z = Zelle(x, y);
+        const bool genannt = z.BhfIDX != 0 && Bhf_fuehrt_Zelle(z.BhfIDX, x, y);
+        if (!istUniversalArtikel(z.ArtNr)) {
+            if (z.BETR >= FktBhfEinfahrModul && z.BETR <= FktAusfahrAllg && !genannt) {
+                Modul_frisch(x, y);
+            } else if (!genannt) {
+                z.BhfIDX = 0;
+                z.GleisIDX = 0;
+            }
+            // A module without function that no station watches holds no
+            // station's signal commands.
+            bool beobachtet = false;
+            for (int nr = 1; nr <= BHF_MAX && !beobachtet; ++nr)
+                beobachtet = Bhf_fuehrt_Zelle(nr, x, y);
+            if (z.BETR == FktKeine && !beobachtet)
+                z.LNCV[LNCV_ZusSchaltfkt1] = z.LNCV[LNCV_ZusSchaltfkt2] = 0;
+            return;
+        }
+        if (!genannt) z.BhfIDX = 0;
+        // The controller's main cell holds the manager's words only for a
+        // station that names it as its manager.
+        const bool haupt = z.SenStat == 3 && z.SenX == x && z.SenY == y;
+        if (haupt && Bhf_von_Manager(x, y) == 0)
+            for (int n = 50; n <= 459; ++n)
+                z.LNCV[size_t(n)] = 0;
+        // A manager mode needs the controller's station; the mark of an entry
+        // manager needs the station that lists the block.
+        const bool managt = z.SenX >= 1 && z.SenY >= 1 && Bhf_von_Manager(z.SenX, z.SenY) != 0;
+        const bool markiert = z.BETR == FktUniEinfBhf && z.BhfIDX != 0;
+        if (z.BETR >= FktUniEinfBlock && z.BETR <= FktUniAusf && !managt && !markiert) z.BETR = FktUniBlock;
+        SetzeText(x, y);
     });
 }
 

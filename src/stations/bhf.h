@@ -101,15 +101,35 @@ void Bhf_alle_loeschen();
 void Bhf_Zuruecksetzen();
 // Does station `nr` list cell (x, y) as its entry, exit or track module?
 bool Bhf_fuehrt_Zelle(int nr, int x, int y);
-// Cell (x, y) leaves the plan: the station it belongs to loses it as entry
-// manager, exit manager or track through the clearing procedures; the
-// station itself stays.
-void Bhf_Zelle_entfernen(int x, int y);
+// The receiver in cell (x, y) got another address, or values of its own
+// that a station reads: every station that names it writes its words again
+// (the track's address into the managers, a linked entry manager's address
+// into the exit manager, the entry signals into the track modules).
+void Bhf_Modul_geaendert(int x, int y);
+// Cell (x, y) came back by undo or was pasted, with the station role its
+// record had. The role stays only where a station names the cell for it;
+// otherwise the cell arrives without it and is added to no station: a
+// receiver with a station function (4..8) as a fresh module of its kind, a
+// controller block as a plain block (a main cell that manages no station
+// without the manager's words), any cell without a station number.
+void Bhf_Rolle_pruefen(int x, int y);
+// Cell (x, y) is deleted, or (`zuruecksetzen`) its module is reset: it leaves
+// every station that names it, through the clearing procedures. A station
+// that a manager built goes with that manager (a general manager, a
+// controller's main cell); any other station loses the cell as entry
+// manager, exit manager or track and stays. A reset receiver stays a track
+// of a manager's station, which only watches it (Bhf_Modul_geaendert then
+// writes that station's words into it again).
+void Bhf_Zelle_entfernen(int x, int y, bool zuruecksetzen = false);
 
 // ---- Clearing (the station's module cells, route slots and loco lists) -----------
 // Bahnhof 0 does nothing. Only manager cells the station owns (the cell's
 // station is this one, or the station uses the manager) are reset; a cell
 // the station only names as its linked entry manager merely loses the link.
+// What the remaining members hold for the cleared part (the managers' words
+// for a track, the exit manager's link and bypass words, the signal
+// commands in the track modules) becomes what Set_bhf writes when that part
+// is gone, so the modules equal a fresh build of what remains.
 void Clr_Bhf_Gleis(int Bahnhof, int Gleis);
 void Clear_Bhf_Einfahr(int Bahnhof);
 void Clear_Bhf_Ausfahr(int Bahnhof);
@@ -121,6 +141,15 @@ void Clr_Bhf(int Bahnhof);
 // ---- Station settings to module LNCVs ----------------------------------------------
 // Writes station `Bahnhof` into the LNCVs of its managers and track modules.
 void Set_bhf(int Bahnhof);
+// Writes what Set_bhf writes for track slot `Gleis` alone: the slot's words
+// in the managers the station uses and the signal commands of its track
+// module. A slot without module gets the words of an empty slot.
+void Set_bhf_Gleis(int Bahnhof, int Gleis);
+// Module cell (x, y) is no longer watched by station `Bahnhof` as a track:
+// the signal commands the station's entry manager wrote into it go back to a
+// fresh module's value (0); another station that still watches it writes
+// its own again.
+void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y);
 // Orders a route's first 20 lines for a universal controller: the lines
 // other than signal lines keep their order from index 0, the first signal
 // line goes to index 19, further signal lines are dropped. `Fehler` is set

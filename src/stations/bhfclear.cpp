@@ -65,6 +65,24 @@ void managerFelderLeeren(BhfSatz& b, int16_t& x, int16_t& y, int16_t& benutzt) {
     b.UmfMagAdr = b.UmfVirtAdr = 0;
 }
 
+// Every track module of station `nr` loses the signal commands its entry
+// manager wrote.
+void gleismoduleFreigeben(int nr) {
+    const BhfSatz& b = Bhf[size_t(nr)];
+    for (size_t t = 1; t < b.GleisX.size(); ++t)
+        if (b.GleisX[t] > 0 && b.GleisY[t] > 0) Bhf_Gleismodul_freigeben(nr, b.GleisX[t], b.GleisY[t]);
+}
+
+// A controller block that carries the mark of station `nr` as its track
+// leaves it with the track: a plain block again.
+void markeLoesen(int nr, int x, int y) {
+    XYZelle& z = Zelle(x, y);
+    if (!istUniversalArtikel(z.ArtNr) || z.BhfIDX != nr || Bhf_von_Manager(x, y) == nr) return;
+    if (z.BETR == FktUniEinfBhf) z.BETR = FktUniBlock;
+    z.BhfIDX = 0;
+    SetzeText(x, y);
+}
+
 void routenFreigeben(std::array<int16_t, 14>& fs, int bis) {
     for (int t = 1; t <= bis; ++t) {
         Clear_FS(fs[size_t(t)]);
@@ -86,17 +104,21 @@ void Clr_Bhf_Gleis(int Bahnhof, int Gleis) {
         if (Gleis < 1 || Gleis > BhfUniUmfIdx) wirfIndex();
         const size_t t = size_t(Gleis);
         LokListe_clear(Bahnhof, Gleis);
-        // A manager-built station does not own its track modules; a module
-        // that meanwhile belongs to another station is that station's.
         const int x = b.GleisX[t], y = b.GleisY[t];
-        if (b.GleisAnz != -1 && x > 0 && y > 0 && x <= XY_MAX && y <= XY_MAX) {
+        if (x > 0 && y > 0 && x <= XY_MAX && y <= XY_MAX) {
+            // A manager-built station does not own its track modules; a module
+            // that meanwhile belongs to another station is that station's.
             const int16_t bei = Zelle(x, y).BhfIDX;
-            if (bei == 0 || bei == Bahnhof) empfaengerLeeren(x, y, false);
+            if (b.GleisAnz != -1 && (bei == 0 || bei == Bahnhof)) empfaengerLeeren(x, y, false);
+            Bhf_Gleismodul_freigeben(Bahnhof, x, y);
+            markeLoesen(Bahnhof, x, y);
         }
         routeFreigeben(b.EinfFS[t]);
         routeFreigeben(b.AusfFS[t]);
         b.GleisX[t] = b.GleisY[t] = 0;
         if (b.GleisAnz >= 1) --b.GleisAnz;
+        // The managers hold for the slot what they hold for an empty one.
+        Set_bhf_Gleis(Bahnhof, Gleis);
     });
 }
 
@@ -106,25 +128,31 @@ void Clear_Bhf_Einfahr(int Bahnhof) {
         if (Bahnhof == 0) return;
         BhfSatz& b = station(Bahnhof);
         const int x = b.EinfX, y = b.EinfY;
+        if (x == 0 || y == 0) return;
+        // The signal commands this entry manager wrote into the track modules.
+        gleismoduleFreigeben(Bahnhof);
         XYZelle* zelle = eigeneManagerzelle(b, Bahnhof, b.EinfX, b.EinfY, b.EinfBenutzen);
-        if (!zelle) return;
-        XYZelle& e = *zelle;
-        if (istEmpfaengerArtikel(e.ArtNr)) {
-            empfaengerLeeren(x, y, true);
-            routenFreigeben(b.EinfFS, BhfUmfIdx);
-        } else if (istUniversalArtikel(e.ArtNr)) {
-            lncvNull(e, 50, 459);
-            // The station's track blocks that carry its mark lose it, whichever
-            // of the controller's blocks ran the entry manager.
-            for (int i = 1; i <= DimensionenX; ++i)
-                for (int j = 1; j <= DimensionenY; ++j) {
-                    const XYZelle& z = XY[size_t(i)][size_t(j)];
-                    if (z.BhfIDX == Bahnhof && istUniversalArtikel(z.ArtNr)) uniBlockLeeren(i, j);
-                }
-            uniBlockLeeren(x, y);
-            routenFreigeben(b.EinfFS, BhfUniUmfIdx);
+        if (zelle) {
+            XYZelle& e = *zelle;
+            if (istEmpfaengerArtikel(e.ArtNr)) {
+                empfaengerLeeren(x, y, true);
+                routenFreigeben(b.EinfFS, BhfUmfIdx);
+            } else if (istUniversalArtikel(e.ArtNr)) {
+                lncvNull(e, 50, 459);
+                // The station's track blocks that carry its mark lose it, whichever
+                // of the controller's blocks ran the entry manager.
+                for (int i = 1; i <= DimensionenX; ++i)
+                    for (int j = 1; j <= DimensionenY; ++j) {
+                        const XYZelle& z = XY[size_t(i)][size_t(j)];
+                        if (z.BhfIDX == Bahnhof && istUniversalArtikel(z.ArtNr)) uniBlockLeeren(i, j);
+                    }
+                uniBlockLeeren(x, y);
+                routenFreigeben(b.EinfFS, BhfUniUmfIdx);
+            }
+            managerFelderLeeren(b, b.EinfX, b.EinfY, b.EinfBenutzen);
         }
-        managerFelderLeeren(b, b.EinfX, b.EinfY, b.EinfBenutzen);
+        // What the exit manager took from this one (the link, the bypass) goes.
+        Set_bhf(Bahnhof);
     });
 }
 
@@ -148,6 +176,8 @@ void Clear_Bhf_Ausfahr(int Bahnhof) {
             routenFreigeben(b.AusfFS, BhfUniUmfIdx);
         }
         managerFelderLeeren(b, b.AusfX, b.AusfY, b.AusfBenutzen);
+        // The bypass went with the exit manager: the entry manager forgets it.
+        Set_bhf(Bahnhof);
     });
 }
 
@@ -163,6 +193,16 @@ void Clear_Bhf_Umfahr(int Bahnhof) {
         if (b.AusfBenutzen == 1 && u == BhfUniUmfIdx) routeFreigeben(b.AusfFS[size_t(u)]);
         LokListe_clear(Bahnhof, u);
         b.UmfBenutzen = 0;
+        if (u == BhfUmfIdx) {
+            Set_bhf(Bahnhof);
+            return;
+        }
+        // A controller keeps no report address and no route of a bypass that is gone.
+        for (XYZelle* m : {Bhf_EinfZelle(Bahnhof), Bhf_AusfZelle(Bahnhof)})
+            if (m && istUniversalArtikel(m->ArtNr)) {
+                m->LNCV[180] = 0;
+                lncvNull(*m, 440, 459);
+            }
     });
 }
 

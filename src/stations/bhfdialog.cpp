@@ -82,6 +82,24 @@ int16_t Bhf_UmfVirtAdrVorgabe(int nr) {
     return int16_t(4095 - nr);
 }
 
+void Bhf_UmfVirtAdr_vorgeben(int nr) {
+    if (nr < 1 || nr > BHF_MAX || Bhf[size_t(nr)].UmfVirtAdr != 0) return;
+    Bhf[size_t(nr)].UmfVirtAdr = Bhf_UmfVirtAdrVorgabe(nr);
+    Set_bhf(nr);
+    Bhf_geaendert();
+}
+
+void Bhf_Benutzen_speichern(int nr, bool einf, bool ausf, bool umf) {
+    if (nr < 1 || nr > BHF_MAX) return;
+    BhfSatz& s = Bhf[size_t(nr)];
+    if (s.EinfBenutzen == einf && s.AusfBenutzen == ausf && s.UmfBenutzen == umf) return;
+    s.EinfBenutzen = einf;
+    s.AusfBenutzen = ausf;
+    s.UmfBenutzen = umf;
+    Set_bhf(nr);
+    Bhf_geaendert();
+}
+
 void Bhf_geaendert() {
     Geaendert = 1;
     emit notifier().projektGeaendert();

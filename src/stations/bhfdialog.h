@@ -32,6 +32,16 @@ bool Bhf_UmfahrModul(int32_t artNr, int16_t version);
 bool Bhf_UmfahrMoeglich(int nr);
 // The virtual address a bypass gets when it has none: 4095 - station.
 int16_t Bhf_UmfVirtAdrVorgabe(int nr);
+// Station `nr`'s bypass without virtual address gets that one; a change
+// marks the project modified and is written into the station's modules at
+// once (Set_bhf).
+void Bhf_UmfVirtAdr_vorgeben(int nr);
+
+// Stores whether station `nr` uses its entry manager, its exit manager and
+// its bypass. A change marks the project modified and is written into the
+// station's modules at once (Set_bhf): what the dialog stored stays, also
+// when it ends with abbrechen.
+void Bhf_Benutzen_speichern(int nr, bool einf, bool ausf, bool umf);
 
 // Marks the project modified and says so.
 void Bhf_geaendert();

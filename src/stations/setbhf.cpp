@@ -50,52 +50,89 @@ bool mehrereBloecke(int16_t lncv2) {
     return false;
 }
 
-void empfaengerStation(const BhfSatz& b, XYZelle* e, XYZelle* a) {
-    const bool einf = b.EinfBenutzen == 1 && e;
-    const bool ausf = b.AusfBenutzen == 1 && a;
-    if (a) a->LNCV[LNCV_ZusSchaltfkt1] = ausloesen(b.AusfFS[BhfUmfIdx]);
-    for (int k = 1; k <= BhfGleisMax; ++k) {
-        const size_t t = size_t(k);
-        if (b.GleisX[t] != 0 && b.GleisY[t] != 0) {
-            XYZelle& g = Zelle(b.GleisX[t], b.GleisY[t]);
-            if (einf) {
-                lncv(*e, 10 * k + 10) = g.LNCV[LNCV_Moduladresse];
-                lncv(*e, 10 * k + 11) = ausloesen(b.EinfFS[t]);
-                g.LNCV[LNCV_ZusSchaltfkt1] = befehl(e->LNCV[LNCV_SigAdr], ZustandRot);
-                if (e->LNCV[LNCV_ZusSchaltfkt1] != 0)
-                    g.LNCV[LNCV_ZusSchaltfkt2] = befehl(e->LNCV[LNCV_ZusSchaltfkt1] / 10, ZustandGruen);
-            }
-            if (ausf) {
-                lncv(*a, 10 * k + 10) = g.LNCV[LNCV_Moduladresse];
-                lncv(*a, 10 * k + 11) = ausloesen(b.AusfFS[t]);
-            }
-            // The station waits for an entry manager: its signals are no
-            // one's yet, and nothing of an earlier one stays in the module.
-            if (b.EinfBenutzen == 1 && !e) g.LNCV[LNCV_ZusSchaltfkt1] = g.LNCV[LNCV_ZusSchaltfkt2] = 0;
-        } else {
-            // A track without module: no manager keeps the address and the
-            // trigger of a module and a route that are gone.
-            for (XYZelle* m : {einf ? e : nullptr, ausf ? a : nullptr})
-                if (m) lncv(*m, 10 * k + 10) = lncv(*m, 10 * k + 11) = 0;
+// The managers a station writes into, as Set_bhf chooses them: a manager
+// the station lacks gets nothing and gives nothing; the station is a
+// controller station when a manager it uses is a universal controller.
+struct Manager {
+    XYZelle* e = nullptr;
+    XYZelle* a = nullptr;
+    bool einf = false; // the station uses its entry manager
+    bool ausf = false; // the station uses its exit manager
+    bool uni = false;
+};
+
+Manager managerVon(int nr) {
+    const BhfSatz& b = Bhf[size_t(nr)];
+    Manager m;
+    m.e = Bhf_EinfZelle(nr);
+    m.a = Bhf_AusfZelle(nr);
+    m.einf = b.EinfBenutzen == 1 && m.e;
+    m.ausf = b.AusfBenutzen == 1 && m.a;
+    m.uni = (m.einf && m.e->ArtNr >= ArtikelListeUniUnten) || (m.ausf && m.a->ArtNr >= ArtikelListeUniUnten);
+    return m;
+}
+
+// Station `nr` writes anything at all: it uses one of its managers.
+bool schreibt(int nr) {
+    if (nr < 1 || nr > BHF_MAX) wirfIndex();
+    const BhfSatz& b = Bhf[size_t(nr)];
+    return b.EinfBenutzen == 1 || b.AusfBenutzen == 1;
+}
+
+// Track k of a receiver station: its words in the managers, and the entry
+// manager's signal commands in its module.
+void empfaengerGleis(const BhfSatz& b, const Manager& m, int k) {
+    XYZelle* e = m.e;
+    XYZelle* a = m.a;
+    const size_t t = size_t(k);
+    if (b.GleisX[t] != 0 && b.GleisY[t] != 0) {
+        XYZelle& g = Zelle(b.GleisX[t], b.GleisY[t]);
+        if (m.einf) {
+            lncv(*e, 10 * k + 10) = g.LNCV[LNCV_Moduladresse];
+            lncv(*e, 10 * k + 11) = ausloesen(b.EinfFS[t]);
+            g.LNCV[LNCV_ZusSchaltfkt1] = befehl(e->LNCV[LNCV_SigAdr], ZustandRot);
+            if (e->LNCV[LNCV_ZusSchaltfkt1] != 0)
+                g.LNCV[LNCV_ZusSchaltfkt2] = befehl(e->LNCV[LNCV_ZusSchaltfkt1] / 10, ZustandGruen);
         }
-        if (!ausf) continue;
-        if (b.VerkEinf == 1) {
-            // The linked entry manager's lists; none without one.
-            for (int i = 0; i <= 7; ++i)
-                lncv(*a, 10 * k + 12 + i) = e ? lncv(*e, 10 * k + 12 + i) : int16_t(0);
-            a->LNCV[LNCV_Umfahr] = e ? e->LNCV[LNCV_Moduladresse] : int16_t(0);
-        } else {
-            a->LNCV[LNCV_Umfahr] = 0;
-            if (!mehrereBloecke(a->LNCV[LNCV_Betriebscode]))
-                for (int i = 0; i <= 7; ++i)
-                    lncv(*a, 10 * k + 12 + i) = 0;
+        if (m.ausf) {
+            lncv(*a, 10 * k + 10) = g.LNCV[LNCV_Moduladresse];
+            lncv(*a, 10 * k + 11) = ausloesen(b.AusfFS[t]);
         }
+        // The station waits for an entry manager: its signals are no
+        // one's yet, and nothing of an earlier one stays in the module.
+        if (b.EinfBenutzen == 1 && !e) g.LNCV[LNCV_ZusSchaltfkt1] = g.LNCV[LNCV_ZusSchaltfkt2] = 0;
+    } else {
+        // A track without module: no manager keeps the address and the
+        // trigger of a module and a route that are gone.
+        for (XYZelle* z : {m.einf ? e : nullptr, m.ausf ? a : nullptr})
+            if (z) lncv(*z, 10 * k + 10) = lncv(*z, 10 * k + 11) = 0;
     }
+    if (!m.ausf) return;
+    if (b.VerkEinf == 1) {
+        // The linked entry manager's lists; none without one.
+        for (int i = 0; i <= 7; ++i)
+            lncv(*a, 10 * k + 12 + i) = e ? lncv(*e, 10 * k + 12 + i) : int16_t(0);
+        a->LNCV[LNCV_Umfahr] = e ? e->LNCV[LNCV_Moduladresse] : int16_t(0);
+    } else {
+        a->LNCV[LNCV_Umfahr] = 0;
+        if (!mehrereBloecke(a->LNCV[LNCV_Betriebscode]))
+            for (int i = 0; i <= 7; ++i)
+                lncv(*a, 10 * k + 12 + i) = 0;
+    }
+}
+
+void empfaengerStation(const BhfSatz& b, const Manager& m) {
+    XYZelle* e = m.e;
+    XYZelle* a = m.a;
+    const bool einf = m.einf, ausf = m.ausf;
+    if (a) a->LNCV[LNCV_ZusSchaltfkt1] = ausloesen(b.AusfFS[BhfUmfIdx]);
+    for (int k = 1; k <= BhfGleisMax; ++k)
+        empfaengerGleis(b, m, k);
     if (b.UmfBenutzen != 1) {
-        for (XYZelle* m : {einf ? e : nullptr, ausf ? a : nullptr})
-            if (m)
+        for (XYZelle* z : {einf ? e : nullptr, ausf ? a : nullptr})
+            if (z)
                 for (int n = 120; n <= 123; ++n)
-                    m->LNCV[size_t(n)] = 0;
+                    z->LNCV[size_t(n)] = 0;
         // The bypass accessory goes with the bypass.
         if (einf) e->LNCV[LNCV_Umfahr] = 0;
         return;
@@ -127,38 +164,42 @@ std::array<QString, 20> ersteZeilen(const FSSatz* r) {
     return z;
 }
 
-void uniStation(const BhfSatz& b, XYZelle* e, XYZelle* a) {
-    const bool einf = b.EinfBenutzen == 1 && e;
-    const bool ausf = b.AusfBenutzen == 1 && a;
-    for (int t = 1; t <= BhfUniGleisMax; ++t) {
-        const size_t s = size_t(t);
-        if (b.GleisX[s] != 0 && b.GleisY[s] != 0) {
-            if (e) {
-                const XYZelle& blk = Zelle(b.GleisX[s], b.GleisY[s]);
-                if (XYZelle* m = Uni_Hauptzelle(blk)) lncv(*e, 10 * t + 50) = lncv(*m, 10 * blk.GleisIDX + 4);
-            }
-        } else {
-            // A track without block: no controller keeps the report address
-            // of a block that is gone.
-            for (XYZelle* m : {e, a})
-                if (m && istUniversalArtikel(m->ArtNr)) lncv(*m, 10 * t + 50) = 0;
-        }
-        const int erste = 200 + 20 * (t - 1);
-        if (einf) routenWorte(*e, erste, ersteZeilen(route(b.EinfFS[s])));
-        if (ausf) {
-            const FSSatz* r = route(b.AusfFS[s]);
-            bool fehler = false;
-            std::array<QString, 20> z{};
-            if (r) z = sortiere_fahrst(r->MagBfl, fehler);
-            if (fehler)
-                MsgBox(QStringLiteral("Die Fahrstraße enthält kein oder mehrer Signale!"),
-                       vbCritical | vbOKOnly, QStringLiteral("Fahrstraße: ") + r->Name);
-            routenWorte(*a, erste, z);
-        }
+// Track t of a controller station: the block's report address in the
+// entry manager and the slot's route words in the managers.
+void uniGleis(const BhfSatz& b, const Manager& m, int t) {
+    XYZelle* e = m.e;
+    XYZelle* a = m.a;
+    const size_t s = size_t(t);
+    const XYZelle* blk = b.GleisX[s] != 0 && b.GleisY[s] != 0 ? &Zelle(b.GleisX[s], b.GleisY[s]) : nullptr;
+    XYZelle* haupt = blk && istUniversalArtikel(blk->ArtNr) ? Uni_Hauptzelle(*blk) : nullptr;
+    if (haupt) {
+        if (e) lncv(*e, 10 * t + 50) = lncv(*haupt, 10 * blk->GleisIDX + 4);
+    } else {
+        // A track without block, or a cell that holds no controller block any
+        // more: no controller keeps the report address of a block that is gone.
+        for (XYZelle* z : {e, a})
+            if (z && istUniversalArtikel(z->ArtNr)) lncv(*z, 10 * t + 50) = 0;
     }
+    const int erste = 200 + 20 * (t - 1);
+    if (m.einf) routenWorte(*e, erste, ersteZeilen(route(b.EinfFS[s])));
+    if (m.ausf) {
+        const FSSatz* r = route(b.AusfFS[s]);
+        bool fehler = false;
+        std::array<QString, 20> z{};
+        if (r) z = sortiere_fahrst(r->MagBfl, fehler);
+        if (fehler)
+            MsgBox(QStringLiteral("Die Fahrstraße enthält kein oder mehrer Signale!"), vbCritical | vbOKOnly,
+                   QStringLiteral("Fahrstraße: ") + r->Name);
+        routenWorte(*a, erste, z);
+    }
+}
+
+void uniStation(const BhfSatz& b, const Manager& m) {
+    for (int t = 1; t <= BhfUniGleisMax; ++t)
+        uniGleis(b, m, t);
     if (b.UmfBenutzen != 1) return;
-    if (einf) routenWorte(*e, 440, ersteZeilen(route(b.EinfFS[BhfUniUmfIdx])));
-    if (ausf) routenWorte(*a, 440, ersteZeilen(route(b.AusfFS[BhfUniUmfIdx])));
+    if (m.einf) routenWorte(*m.e, 440, ersteZeilen(route(b.EinfFS[BhfUniUmfIdx])));
+    if (m.ausf) routenWorte(*m.a, 440, ersteZeilen(route(b.AusfFS[BhfUniUmfIdx])));
 }
 } // namespace
 
@@ -189,19 +230,51 @@ std::array<QString, 20> sortiere_fahrst(const std::array<QString, 101>& Zeilen, 
 void Set_bhf(int Bahnhof) {
     abgesichert(QStringLiteral("ZidoKonfig : Set_bhf"), [&] {
         FEHLER_ORT("ZidoKonfig : Set_bhf");
-        if (Bahnhof == 0) return;
-        if (Bahnhof < 0 || Bahnhof > BHF_MAX) wirfIndex();
+        if (Bahnhof == 0 || !schreibt(Bahnhof)) return;
         const BhfSatz& b = Bhf[size_t(Bahnhof)];
-        if (b.EinfBenutzen != 1 && b.AusfBenutzen != 1) return;
-        // A manager the station lacks gets nothing and gives nothing.
-        XYZelle* e = Bhf_EinfZelle(Bahnhof);
-        XYZelle* a = Bhf_AusfZelle(Bahnhof);
-        auto uni = [](int16_t benutzt, const XYZelle* m) {
-            return benutzt == 1 && m && m->ArtNr >= ArtikelListeUniUnten;
-        };
-        if (uni(b.EinfBenutzen, e) || uni(b.AusfBenutzen, a))
-            uniStation(b, e, a);
+        const Manager m = managerVon(Bahnhof);
+        if (m.uni)
+            uniStation(b, m);
         else
-            empfaengerStation(b, e, a);
+            empfaengerStation(b, m);
+    });
+}
+
+void Set_bhf_Gleis(int Bahnhof, int Gleis) {
+    abgesichert(QStringLiteral("ZidoKonfig : Set_bhf"), [&] {
+        FEHLER_ORT("ZidoKonfig : Set_bhf");
+        if (Bahnhof == 0 || !schreibt(Bahnhof)) return;
+        const BhfSatz& b = Bhf[size_t(Bahnhof)];
+        const Manager m = managerVon(Bahnhof);
+        if (m.uni) {
+            if (Gleis >= 1 && Gleis <= BhfUniGleisMax) uniGleis(b, m, Gleis);
+        } else if (Gleis >= 1 && Gleis <= BhfGleisMax) {
+            empfaengerGleis(b, m, Gleis);
+        }
+    });
+}
+
+void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y) {
+    abgesichert(QStringLiteral("ZidoKonfig : Set_bhf"), [&] {
+        FEHLER_ORT("ZidoKonfig : Set_bhf");
+        if (Bahnhof == 0 || x < 1 || y < 1) return;
+        XYZelle& g = Zelle(x, y);
+        // A controller block takes no signal commands from a station.
+        if (istUniversalArtikel(g.ArtNr)) return;
+        const BhfSatz& b = Bhf[size_t(Bahnhof)];
+        const Manager m = managerVon(Bahnhof);
+        // Only what the station wrote goes: the entry manager's signals, the
+        // second one only when there was one to write.
+        if (!m.uni && b.EinfBenutzen == 1) {
+            g.LNCV[LNCV_ZusSchaltfkt1] = 0;
+            if (!m.e || m.e->LNCV[LNCV_ZusSchaltfkt1] != 0) g.LNCV[LNCV_ZusSchaltfkt2] = 0;
+        }
+        // Another station that watches the module writes its own again.
+        for (int nr = 1; nr <= BHF_MAX; ++nr) {
+            const BhfSatz& s = Bhf[size_t(nr)];
+            if (nr == Bahnhof || s.Name.isEmpty()) continue;
+            for (int t = 1; t <= BhfGleisMax; ++t)
+                if (s.GleisX[size_t(t)] == x && s.GleisY[size_t(t)] == y) Set_bhf_Gleis(nr, t);
+        }
     });
 }

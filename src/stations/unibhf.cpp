@@ -13,15 +13,6 @@ bool nenntManager(int nr, int x, int y) {
     const BhfSatz& b = Bhf[size_t(nr)];
     return !b.Name.isEmpty() && ((b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y));
 }
-
-// The words of track slot t in a controller manager: the block's report
-// address and the slot's route commands.
-void uniGleisworteLeeren(XYZelle* m, int t) {
-    if (!m || !istUniversalArtikel(m->ArtNr)) return;
-    m->LNCV[size_t(50 + 10 * t)] = 0;
-    for (int n = 200 + 20 * (t - 1); n < 200 + 20 * t; ++n)
-        m->LNCV[size_t(n)] = 0;
-}
 } // namespace
 
 int Bhf_von_Manager(int x, int y) {
@@ -47,12 +38,8 @@ void Uni_Gleis_austragen(int x, int y, int ausser) {
     for (int nr = 1; nr <= BHF_MAX; ++nr) {
         const BhfSatz& b = Bhf[size_t(nr)];
         if (nr == ausser || b.Name.isEmpty()) continue;
-        for (int t = 1; t <= BhfUniGleisMax; ++t) {
-            if (b.GleisX[size_t(t)] != x || b.GleisY[size_t(t)] != y) continue;
-            Clr_Bhf_Gleis(nr, t);
-            uniGleisworteLeeren(Bhf_EinfZelle(nr), t);
-            uniGleisworteLeeren(Bhf_AusfZelle(nr), t);
-        }
+        for (int t = 1; t <= BhfUniGleisMax; ++t)
+            if (b.GleisX[size_t(t)] == x && b.GleisY[size_t(t)] == y) Clr_Bhf_Gleis(nr, t);
     }
     if (!fremd) return;
     XYZelle& z = Zelle(x, y);

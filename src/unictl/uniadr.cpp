@@ -49,10 +49,20 @@ UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artik
         }
 
     XYZelle& c = Zelle(x, y);
+    const bool warHaupt = c.SenStat == UniHauptzelle && c.SenX == x && c.SenY == y;
+    // A block that comes to another controller, or to another input or
+    // article, is another block: it leaves the stations it served as a track,
+    // with their mark, as a removed track does.
+    const bool andererBlock = hauptX != 0 ? (warHaupt || c.SenX != hauptX || c.SenY != hauptY) : !warHaupt;
+    const bool wechsel = c.ArtNr != 0 && (andererBlock || c.GleisIDX != gleis || c.ArtNr != art);
+    if (wechsel) Uni_Gleis_austragen(x, y);
+    // The same block keeps the mark of the station that lists it as a track;
+    // only a manager mode of its own controller goes back to a plain block.
+    const bool marke = !wechsel && c.BETR == FktUniEinfBhf && c.BhfIDX != 0 &&
+                       Bhf_fuehrt_Zelle(c.BhfIDX, x, y) && Bhf_von_Manager(x, y) != c.BhfIDX;
     // A main cell that leaves its controller (for another controller, or for
     // another article, which its blocks keep) hands the controller to its
     // first further block, as deleting it would.
-    const bool warHaupt = c.SenStat == UniHauptzelle && c.SenX == x && c.SenY == y;
     const bool abgegeben = warHaupt && (hauptX != 0 || c.ArtNr != art) && Uni_Hauptrolle_abgeben(x, y);
     // A main cell without further blocks that joins another controller takes
     // its controller with it: the station that controller managed goes.
@@ -64,8 +74,9 @@ UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artik
         c.SenY = int16_t(hauptY);
     } else {
         // A new controller starts empty; the values the cell held belong to
-        // the controller it came from.
-        if (c.SenStat == UniWeitererBlock || abgegeben)
+        // the controller it came from (a block pasted without its main cell
+        // holds a copy of them).
+        if (!warHaupt || abgegeben)
             for (int n = UniLNCV_Moduladresse + 1; n <= LNCV_MAX; ++n)
                 c.LNCV[size_t(n)] = 0;
         c.SenStat = UniHauptzelle;
@@ -75,7 +86,7 @@ UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artik
     Zelle(c.SenX, c.SenY).LNCV[UniLNCV_Moduladresse] = adr;
     c.ArtNr = art;
     c.GleisIDX = gleis;
-    c.BETR = FktUniBlock;
+    c.BETR = marke ? FktUniEinfBhf : FktUniBlock;
     Geaendert = 1;
     emit notifier().projektGeaendert();
     set_PultAdr(x, y);

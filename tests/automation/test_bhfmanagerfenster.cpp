@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(Bhf[2].VerkEinf, int16_t(0));
     }
 
-    // The bypass: addresses shown, stored at OK; the managers follow only at
-    // the station's next Set_bhf.
+    // The bypass: addresses shown, stored at OK; for a station that does not
+    // use its bypass yet, the managers follow at the station's next Set_bhf.
     void bypassStoresInMemoryOnly() {
         station();
         Bhf[2].UmfVirtAdr = 4093;

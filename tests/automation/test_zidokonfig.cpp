@@ -222,7 +222,8 @@ private slots:
         QTest::newRow("station entry") << 4 << 0 << true << false;
         QTest::newRow("station exit") << 5 << 0 << true << false;
         QTest::newRow("station track") << 6 << 2 << true << false;
-        QTest::newRow("station track without slot") << 6 << 0 << true << true;
+        // The station lists the module, whatever track number the cell says.
+        QTest::newRow("station track without slot") << 6 << 0 << true << false;
         QTest::newRow("general entry manager") << 7 << 0 << false << false;
         QTest::newRow("general exit manager") << 8 << 0 << false << false;
     }

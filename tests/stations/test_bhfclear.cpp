@@ -61,6 +61,9 @@ private slots:
         QCOMPARE(b.GleisAnz, int16_t(0));
     }
 
+    // A manager-built station does not own its track module: the module
+    // keeps its function and its own values; only the signal command the
+    // station wrote into it goes.
     void managerBahnhofBesitztSeineGleiseNicht() {
         BhfSatz& b = bahnhof(1, "Einfahrmanager 2 - 2");
         b.GleisAnz = -1;
@@ -68,10 +71,12 @@ private slots:
         einfahrmanager(1, 2, 2);
         XYZelle& g = empfaenger(4, 4, 61, 3);
         b.GleisX[1] = b.GleisY[1] = 4;
-        g.LNCV[7] = 123;
+        g.LNCV[6] = 123;
+        g.LNCV[7] = 300; // the entry manager's signal command, the station's
         Clr_Bhf_Gleis(1, 1);
         QCOMPARE(g.BETR, int16_t(3));
-        QCOMPARE(int(g.LNCV[7]), 123);
+        QCOMPARE(int(g.LNCV[6]), 123);
+        QCOMPARE(int(g.LNCV[7]), 0);
         QCOMPARE(b.GleisAnz, int16_t(-1));
         QCOMPARE(b.GleisX[1], int16_t(0));
     }

@@ -1,5 +1,7 @@
 #include "app/forms/adreingabe.h"
 
+#include "automation/zidokonfig.h"
+#include "base/betriebsarten.h"
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/forms/checkwert.h"
@@ -15,6 +17,7 @@
 #include "plan/gridstate.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
+#include "stations/bhf.h"
 #include "unictl/forms/uni_adr.h"
 
 #include <QComboBox>
@@ -283,10 +286,16 @@ void AdrEingabe::OK_But_Click() {
             hide();
             Eing2_Warten_starten(x, y);
         } else {
+            // A single sensor holds no station function: the module leaves
+            // its station before it becomes one.
+            if (Modulgruppe(art, z.Version) == 4 && z.BETR >= FktBhfEinfahrModul && z.BETR <= FktAusfahrAllg)
+                Clear_Modul(x, y);
             z.LNCV[0] = int16_t(adr);
             z.ArtNr = art;
             if (AdrGet_Zido_Version) AdrGet_Zido_Version(x, y);
             set_modul_optionen(x, y);
+            // The stations that name the module take its new address.
+            Bhf_Modul_geaendert(x, y);
         }
     }
     hide();

@@ -146,6 +146,11 @@ void Zid_Umfahrgleis::OK_But_Click() {
     LokListe_speichern(Bhf_Liste_zeilen(LokListe));
     b.UmfMagAdr = int16_t(m_prot->wert(MagAdrTxt));
     b.UmfVirtAdr = int16_t(m_prot->wert(ZIDAdrTxt));
+    // A bypass the station uses reaches the managers at once: the station
+    // dialog may still end with abbrechen. One it does not use yet reaches
+    // them when the dialog stores its use (writing the station without it
+    // now would empty the start of the bypass loco list just stored).
+    if (b.UmfBenutzen == 1) Set_bhf(m_a.bhf);
     Zid_geaendert();
     DlgStatus = DlgZu;
 }

@@ -419,14 +419,8 @@ void Zid_Bahnhof::GleisCombo_Click() {
 }
 
 void Zid_Bahnhof::benutzenSpeichern() {
-    BhfSatz* s = satz();
-    if (!s) return;
-    const int16_t e = EinfahrChk->isChecked(), a = AusfahrChk->isChecked(), u = UmfahrChk->isChecked();
-    if (s->EinfBenutzen == e && s->AusfBenutzen == a && s->UmfBenutzen == u) return;
-    s->EinfBenutzen = e;
-    s->AusfBenutzen = a;
-    s->UmfBenutzen = u;
-    Bhf_geaendert();
+    if (!satz()) return;
+    Bhf_Benutzen_speichern(m_bhf, EinfahrChk->isChecked(), AusfahrChk->isChecked(), UmfahrChk->isChecked());
 }
 
 void Zid_Bahnhof::NewGl_But_Click() {
@@ -503,10 +497,7 @@ void Zid_Bahnhof::Ausw_But_Click(int index) {
         break;
     }
     case 3:
-        if (s->UmfVirtAdr == 0) {
-            s->UmfVirtAdr = Bhf_UmfVirtAdrVorgabe(bhf);
-            Bhf_geaendert();
-        }
+        Bhf_UmfVirtAdr_vorgeben(bhf);
         // The bypass has no module: the dialog keeps the current cell.
         fkt = FktUmfahrgleis;
         fuerAuftrag(BhfUmfIdx);

@@ -1,0 +1,530 @@
+#include "wieneu.h"
+
+#include "base/betriebsarten.h"
+#include "base/elementarten.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
+#include "stations/lokliste.h"
+#include "stations/managerallg.h"
+#include "support/testsupport.h"
+#include "unictl/unilncv.h"
+#include "unictl/unimanager.h"
+
+namespace {
+bool benannt(const Abbild& a, int nr) {
+    return nr >= 1 && nr <= BHF_MAX && !a.bhf[size_t(nr)].Name.isEmpty();
+}
+bool imPlan(const Abbild& a, int x, int y) {
+    return x >= 1 && y >= 1 && x <= a.dimX && y <= a.dimY;
+}
+bool istUni(const XYZelle& z) {
+    return istUniversalArtikel(z.ArtNr);
+}
+bool hauptzelle(const XYZelle& z, int x, int y) {
+    return istUni(z) && z.SenStat == UniHauptzelle && z.SenX == x && z.SenY == y;
+}
+
+// The station that cell (x, y) manages: a station naming it as entry or
+// exit manager whose number the cell carries.
+int managtStation(const Abbild& a, int x, int y) {
+    const int nr = a.zelle(x, y).BhfIDX;
+    if (!benannt(a, nr)) return 0;
+    const BhfSatz& b = a.bhf[size_t(nr)];
+    return (b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y) ? nr : 0;
+}
+
+// Is cell (x, y) a track of some station?
+bool istGleis(const Abbild& a, int x, int y) {
+    for (int nr = 1; nr <= BHF_MAX; ++nr)
+        if (benannt(a, nr))
+            for (int t = 1; t <= BhfUniUmfIdx; ++t)
+                if (a.bhf[size_t(nr)].GleisX[size_t(t)] == x && a.bhf[size_t(nr)].GleisY[size_t(t)] == y)
+                    return true;
+    return false;
+}
+
+void setze(std::array<bool, LNCV_MAX + 1>& w, int von, int bis) {
+    for (int n = von; n <= bis; ++n)
+        w[size_t(n)] = true;
+}
+
+// The loco lists of a receiver entry manager: 8 entries per track, 6 for the bypass.
+void empfaengerLoklisten(std::array<bool, LNCV_MAX + 1>& w) {
+    for (int k = 1; k <= BhfGleisMax; ++k)
+        setze(w, 10 * k + 12, 10 * k + 19);
+    setze(w, 122, 127);
+}
+} // namespace
+
+Abbild abbilden() {
+    Abbild a;
+    a.dimX = DimensionenX;
+    a.dimY = DimensionenY;
+    for (int x = 1; x <= a.dimX; ++x)
+        for (int y = 1; y <= a.dimY; ++y)
+            a.zellen.push_back(XY[size_t(x)][size_t(y)]);
+    a.bhf = Bhf;
+    a.bhfAnz = Bhf_Anz;
+    a.fs = FS;
+    return a;
+}
+
+void einsetzen(const Abbild& a) {
+    const int spalte = Pult().Col(), zeile = Pult().Row();
+    DimensionenX = a.dimX;
+    DimensionenY = a.dimY;
+    for (auto& s : XY)
+        for (auto& z : s)
+            z = LeerZelle;
+    for (int x = 1; x <= a.dimX; ++x)
+        for (int y = 1; y <= a.dimY; ++y) {
+            XY[size_t(x)][size_t(y)] = a.zelle(x, y);
+            Pult().setPictureAt(y, x, ElementBild(a.zelle(x, y).ElementIDX));
+            SetzeText(x, y);
+        }
+    Bhf = a.bhf;
+    Bhf_Anz = a.bhfAnz;
+    FS = a.fs;
+    Pult().setCurrent(spalte, zeile);
+}
+
+std::array<bool, LNCV_MAX + 1> eigeneWorte(const Abbild& a, int x, int y) {
+    std::array<bool, LNCV_MAX + 1> w{};
+    const XYZelle& z = a.zelle(x, y);
+    // A cell without module, a single sensor's input 2 (its values live in
+    // input 1) and a controller's further block (it never reads its own
+    // array) hold nothing a station writes.
+    if (z.ArtNr == 0 || z.SenStat == 2 || (istUni(z) && !hauptzelle(z, x, y))) {
+        w.fill(true);
+        return w;
+    }
+    if (istUni(z)) {
+        // The basic settings and the four blocks' values.
+        setze(w, 0, 49);
+        w[LNCV_MAX] = true;
+        if (managtStation(a, x, y) == 0) return w;
+        // The manager windows' own boxes (the entry signal, the bypass
+        // accessory and its use, the exit order and its accessories, which
+        // input runs the manager) and the loco lists, 9 per track and bypass.
+        setze(w, UniLNCV_EinfmBlock, UniLNCV_AusfAktiv);
+        w[54] = false;
+        for (int t = 1; t <= BhfUniUmfIdx; ++t)
+            setze(w, 10 * t + 51, 10 * t + 59);
+        return w;
+    }
+    // Address, block-state feedback address and the options from the basic
+    // settings and the options sheet.
+    setze(w, LNCV_Moduladresse, LNCV_BlockStatRMAdr);
+    setze(w, LNCV_GeschwMessung, LNCV_StartupZeit);
+    switch (z.BETR) {
+    case FktKeine:
+        // A module without function holds nothing else of its own.
+        break;
+    case FktBhfEinfahrModul:
+    case FktEinfahrAllg:
+        // Its window's values and its options; the loco lists of its tracks.
+        setze(w, LNCV_Betriebscode, LNCV_ZugKatFilter);
+        empfaengerLoklisten(w);
+        break;
+    case FktBhfAusfahrModul:
+    case FktAusfahrAllg: {
+        // LNCV7 is the HALT route's trigger, the station's.
+        setze(w, LNCV_Betriebscode, LNCV_SigAdr);
+        setze(w, LNCV_ZusSchaltfkt2, LNCV_ZugKatFilter);
+        if (z.BETR == FktAusfahrAllg) {
+            // The bypass signals are its own boxes; with several block
+            // sections per track, so are each track's two signals.
+            setze(w, 122, 123);
+            const int code = Betriebscode_Code(z.LNCV[LNCV_Betriebscode]);
+            if (code == CodeAusfahrtZyklischMulti || code == CodeAusfahrtZufallMulti)
+                for (int k = 1; k <= BhfGleisMax; ++k)
+                    setze(w, 10 * k + 12, 10 * k + 13);
+        }
+        break;
+    }
+    case FktBhfGleisModul:
+        // Its window's values, options and extended functions; its signal
+        // commands are the station's.
+        setze(w, LNCV_Betriebscode, LNCV_SigAdr);
+        setze(w, LNCV_Zielbremsen, 127);
+        break;
+    default:
+        // Functions of its own: every value its windows write.
+        setze(w, LNCV_Betriebscode, 127);
+        break;
+    }
+    return w;
+}
+
+namespace {
+// The station `nr` confirmed as the OK of its manager's window confirms it.
+struct Wiederherstellen {
+    int16_t bhf = AktBhf, gleis = AktGleis, geaendert = Geaendert;
+    ~Wiederherstellen() {
+        AktBhf = bhf;
+        AktGleis = gleis;
+        Geaendert = geaendert;
+    }
+};
+
+void allgemeinBestaetigen(int nr, int x, int y, bool einfahrt) {
+    const BhfSatz& b = Bhf[size_t(nr)];
+    const XYZelle& z = Zelle(x, y);
+    ManagerAllgEingabe e = einfahrt ? EinfAllg_laden(x, y) : AusfAllg_laden(x, y);
+    // The bypass is the station's, as entered: the window shows it from the
+    // module, whose words are the ones being rebuilt.
+    e.umfahr = b.UmfBenutzen == 1;
+    e.zidAdr = QString::number(b.UmfVirtAdr);
+    if (einfahrt) {
+        e.magAdr = QString::number(b.UmfMagAdr);
+        e.umfLok = LokListe_Empfaenger(z, BhfUmfIdx);
+        EinfAllg_schreiben(x, y, e);
+    } else {
+        e.umfMag1 = QString::number(Int_to_Unsig(z.LNCV[122]) / 10);
+        e.umfMag2 = QString::number(Int_to_Unsig(z.LNCV[123]) / 10);
+        e.umfFS = FS_laden(b.EinfFS[BhfUmfIdx]);
+        AusfAllg_schreiben(x, y, e);
+    }
+}
+
+// The block that runs the manager of the controller whose main cell is
+// (hx, hy): a block of it in the manager's mode that is no station's track,
+// on the input the controller names for its manager.
+bool managerBlock(int hx, int hy, bool einfahrt, int& bx, int& by) {
+    const XYZelle& h = Zelle(hx, hy);
+    const int16_t eingang = h.LNCV[einfahrt ? UniLNCV_EinfmBlock : UniLNCV_AusfmBlock];
+    auto laeuft = [&](int i, int j) {
+        const XYZelle& z = XY[size_t(i)][size_t(j)];
+        if (z.ArtNr != h.ArtNr || z.SenX != hx || z.SenY != hy) return false;
+        const bool modus =
+            einfahrt ? z.BETR == FktUniEinfBlock || z.BETR == FktUniEinfBhf : z.BETR == FktUniAusf;
+        if (!modus || (eingang != z.GleisIDX && !(eingang == UniEinfmJederBlock && z.BETR == FktUniEinfBhf)))
+            return false;
+        for (int nr = 1; nr <= BHF_MAX; ++nr)
+            if (!Bhf[size_t(nr)].Name.isEmpty())
+                for (int t = 1; t <= BhfUniUmfIdx; ++t)
+                    if (Bhf[size_t(nr)].GleisX[size_t(t)] == i && Bhf[size_t(nr)].GleisY[size_t(t)] == j)
+                        return false;
+        return true;
+    };
+    if (laeuft(hx, hy)) {
+        bx = hx;
+        by = hy;
+        return true;
+    }
+    for (int i = 1; i <= DimensionenX; ++i)
+        for (int j = 1; j <= DimensionenY; ++j)
+            if (laeuft(i, j)) {
+                bx = i;
+                by = j;
+                return true;
+            }
+    return false;
+}
+
+void uniBestaetigen(int nr, int hx, int hy, bool einfahrt) {
+    const UniManagerSeite seite = einfahrt ? UniManagerSeite::Einfahrt : UniManagerSeite::Ausfahrt;
+    XYZelle& h = Zelle(hx, hy);
+    int bx = hx, by = hy;
+    // Without a block in the manager's mode (it was deleted) the main cell
+    // stands for it; which input runs the manager then stays as it was.
+    const bool gefunden = managerBlock(hx, hy, einfahrt, bx, by);
+    const int16_t ein = h.LNCV[UniLNCV_EinfmBlock], aus = h.LNCV[UniLNCV_AusfmBlock];
+    UniManagerEingabe e = UniManager_laden(seite, bx, by);
+    const BhfSatz& b = Bhf[size_t(nr)];
+    e.umfahr = b.UmfBenutzen == 1;
+    e.virtAdr = QString::number(Int_to_Unsig(b.UmfVirtAdr));
+    e.umfFS = FS_laden(einfahrt ? b.EinfFS[BhfUniUmfIdx] : b.AusfFS[BhfUniUmfIdx]);
+    if (einfahrt) {
+        AktBhf = int16_t(nr);
+        AktGleis = BhfUniUmfIdx;
+        e.umfLok = LokListe_laden();
+    } else {
+        e.umfMag1 = QString::number(Int_to_Unsig(h.LNCV[UniLNCV_AusfUmfSig1]));
+        e.umfMag2 = QString::number(Int_to_Unsig(h.LNCV[UniLNCV_AusfUmfSig2]));
+    }
+    UniManager_schreiben(seite, bx, by, e);
+    if (!gefunden) {
+        h.LNCV[UniLNCV_EinfmBlock] = ein;
+        h.LNCV[UniLNCV_AusfmBlock] = aus;
+    }
+}
+
+// Every named station confirmed: those of the station dialog by its OK
+// (Set_bhf), a general manager's and a controller's by their window's OK.
+void allesBestaetigen(const Abbild& a) {
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        if (!benannt(a, nr)) continue;
+        const BhfSatz& b = a.bhf[size_t(nr)];
+        const bool einf = b.EinfX != 0 && b.EinfY != 0 && managtStation(a, b.EinfX, b.EinfY) == nr;
+        const bool ausf = b.AusfX != 0 && b.AusfY != 0 && managtStation(a, b.AusfX, b.AusfY) == nr;
+        const int mx = einf ? b.EinfX : b.AusfX, my = einf ? b.EinfY : b.AusfY;
+        if ((einf || ausf) && istUni(a.zelle(mx, my))) {
+            uniBestaetigen(nr, mx, my, einf);
+        } else if (b.GleisAnz == -1) {
+            if (einf && a.zelle(mx, my).BETR == FktEinfahrAllg) allgemeinBestaetigen(nr, mx, my, true);
+            if (ausf && a.zelle(b.AusfX, b.AusfY).BETR == FktAusfahrAllg)
+                allgemeinBestaetigen(nr, b.AusfX, b.AusfY, false);
+        } else {
+            Set_bhf(nr);
+        }
+    }
+}
+} // namespace
+
+Abbild neuGebaut(const Abbild& a) {
+    const Abbild programm = abbilden();
+    Abbild frisch = a;
+    {
+        Wiederherstellen zurueck;
+        for (int x = 1; x <= a.dimX; ++x)
+            for (int y = 1; y <= a.dimY; ++y) {
+                const auto eigen = eigeneWorte(a, x, y);
+                XYZelle& z = frisch.zelle(x, y);
+                for (size_t n = 0; n < z.LNCV.size(); ++n)
+                    if (!eigen[n]) z.LNCV[n] = 0;
+            }
+        einsetzen(frisch);
+        // Building fresh asks nothing and reports nothing.
+        ScriptedMsgBox keineMeldung;
+        allesBestaetigen(a);
+        frisch = abbilden();
+    }
+    einsetzen(programm);
+    return frisch;
+}
+
+namespace {
+QString zahlen(const std::array<int16_t, 14>& v) {
+    QStringList s;
+    for (int16_t n : v)
+        s << QString::number(n);
+    return s.join(QLatin1Char(','));
+}
+
+QString bhfText(const BhfSatz& b) {
+    // Bhf_Anz is left out: it counts creations and the station dialog's
+    // deletions, so it is no number of stations that a fresh build could give.
+    return QStringLiteral("%1 Typ %2 E %3/%4 A %5/%6 n %7 X %8 Y %9 EFS %10 AFS %11 benutzt %12/%13/%14 "
+                          "verk %15 umf %16/%17")
+        .arg(b.Name)
+        .arg(b.Typ)
+        .arg(b.EinfX)
+        .arg(b.EinfY)
+        .arg(b.AusfX)
+        .arg(b.AusfY)
+        .arg(b.GleisAnz)
+        .arg(zahlen(b.GleisX), zahlen(b.GleisY), zahlen(b.EinfFS), zahlen(b.AusfFS))
+        .arg(b.EinfBenutzen)
+        .arg(b.AusfBenutzen)
+        .arg(b.UmfBenutzen)
+        .arg(b.VerkEinf)
+        .arg(b.UmfMagAdr)
+        .arg(b.UmfVirtAdr);
+}
+
+QString fsText(const FSSatz& f) {
+    QStringList zeilen;
+    for (const QString& z : f.MagBfl)
+        zeilen << z;
+    while (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    return QStringLiteral("%1 Seite %2 Bhf %3 Gleis %4 Quelle %5 VL %6 auslösen %7 OV %8 [%9]")
+        .arg(f.Name)
+        .arg(f.Seite)
+        .arg(f.BhfNr)
+        .arg(f.GleisNr)
+        .arg(f.Quelle)
+        .arg(f.VLFSNr)
+        .arg(f.Ausloesen)
+        .arg(f.OVMarke)
+        .arg(zeilen.join(QLatin1Char('|')));
+}
+
+QString zellText(const XYZelle& z) {
+    return QStringLiteral(
+               "element %1 art %2-%3 adr %4/%5/%6 BETR %7 blk %8 Bhf %9 Gleis %10 tausch %11/%12/%13 "
+               "sen %14 %15/%16")
+        .arg(z.ElementIDX)
+        .arg(z.ArtNr)
+        .arg(z.Version)
+        .arg(z.ADR1)
+        .arg(z.ADR2)
+        .arg(z.ADR3)
+        .arg(z.BETR)
+        .arg(z.BlkZustMeld)
+        .arg(z.BhfIDX)
+        .arg(z.GleisIDX)
+        .arg(z.STATTAUSCH1)
+        .arg(z.STATTAUSCH2)
+        .arg(z.ADRTAUSCH)
+        .arg(z.SenStat)
+        .arg(z.SenX)
+        .arg(z.SenY);
+}
+} // namespace
+
+QStringList unterschiede(const Abbild& ist, const Abbild& frisch) {
+    QStringList u;
+    for (int x = 1; x <= ist.dimX; ++x)
+        for (int y = 1; y <= ist.dimY; ++y) {
+            const XYZelle& a = ist.zelle(x, y);
+            const XYZelle& b = frisch.zelle(x, y);
+            if (zellText(a) != zellText(b))
+                u << QStringLiteral("cell %1/%2: %3, built fresh %4")
+                         .arg(x)
+                         .arg(y)
+                         .arg(zellText(a), zellText(b));
+            for (size_t n = 0; n < a.LNCV.size(); ++n)
+                if (a.LNCV[n] != b.LNCV[n])
+                    u << QStringLiteral("cell %1/%2 LNCV %3: %4, built fresh %5")
+                             .arg(x)
+                             .arg(y)
+                             .arg(n)
+                             .arg(a.LNCV[n])
+                             .arg(b.LNCV[n]);
+        }
+    for (int nr = 1; nr <= BHF_MAX; ++nr)
+        if (bhfText(ist.bhf[size_t(nr)]) != bhfText(frisch.bhf[size_t(nr)]))
+            u << QStringLiteral("station %1: %2, built fresh %3")
+                     .arg(nr)
+                     .arg(bhfText(ist.bhf[size_t(nr)]), bhfText(frisch.bhf[size_t(nr)]));
+    for (int i = 1; i <= FS_MAX; ++i)
+        if (fsText(ist.fs[size_t(i)]) != fsText(frisch.fs[size_t(i)]))
+            u << QStringLiteral("route %1: %2, built fresh %3")
+                     .arg(i)
+                     .arg(fsText(ist.fs[size_t(i)]), fsText(frisch.fs[size_t(i)]));
+    return u;
+}
+
+namespace {
+// The role station `nr` gives cell (x, y): 1 entry, 2 exit, 10 + t track t.
+QString rolle(int r) {
+    return r == 1   ? QStringLiteral("entry manager")
+           : r == 2 ? QStringLiteral("exit manager")
+                    : QStringLiteral("track %1").arg(r - 10);
+}
+
+// Why cell z cannot hold role r of station nr; empty when it can.
+QString passtNicht(const Abbild& a, int nr, int r, int x, int y) {
+    if (!imPlan(a, x, y)) return QStringLiteral("lies outside the plan");
+    const XYZelle& z = a.zelle(x, y);
+    const BhfSatz& b = a.bhf[size_t(nr)];
+    if (z.ArtNr == 0) return QStringLiteral("holds no module");
+    if (istUni(z)) {
+        if (r <= 2 && (!hauptzelle(z, x, y) || z.BhfIDX != nr))
+            return QStringLiteral("is no main cell of the station");
+        return QString();
+    }
+    const bool dialog = b.GleisAnz != -1;
+    if (r == 1) {
+        // An exit manager's station may only name a linked entry manager.
+        if (b.EinfBenutzen != 1 && b.VerkEinf == 1)
+            return z.BETR == FktBhfEinfahrModul || z.BETR == FktEinfahrAllg
+                       ? QString()
+                       : QStringLiteral("is no entry manager");
+        const int16_t fkt = dialog ? FktBhfEinfahrModul : FktEinfahrAllg;
+        return z.BETR == fkt && z.BhfIDX == nr ? QString()
+                                               : QStringLiteral("does not hold the entry function");
+    }
+    if (r == 2) {
+        const int16_t fkt = dialog ? FktBhfAusfahrModul : FktAusfahrAllg;
+        return z.BETR == fkt && z.BhfIDX == nr ? QString()
+                                               : QStringLiteral("does not hold the exit function");
+    }
+    if (dialog && (z.BETR != FktBhfGleisModul || z.BhfIDX != nr || z.GleisIDX != r - 10))
+        return QStringLiteral("is no track module of the station");
+    return QString();
+}
+} // namespace
+
+QStringList widersprueche(const Abbild& a) {
+    QStringList w;
+    auto melde = [&w](const QString& s) { w << s; };
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        if (!benannt(a, nr)) continue;
+        const BhfSatz& b = a.bhf[size_t(nr)];
+        auto pruefe = [&](int r, int x, int y) {
+            if (x == 0 && y == 0) return;
+            const QString grund = passtNicht(a, nr, r, x, y);
+            if (!grund.isEmpty())
+                melde(QStringLiteral("station %1 names %2/%3 as its %4, which %5")
+                          .arg(nr)
+                          .arg(x)
+                          .arg(y)
+                          .arg(rolle(r), grund));
+        };
+        pruefe(1, b.EinfX, b.EinfY);
+        pruefe(2, b.AusfX, b.AusfY);
+        int anz = 0;
+        for (int t = 1; t <= BhfUniUmfIdx; ++t) {
+            const int gx = b.GleisX[size_t(t)], gy = b.GleisY[size_t(t)];
+            if (gx != 0 || gy != 0) pruefe(10 + t, gx, gy);
+            if (t <= BhfGleisMax && gx != 0 && gy != 0) ++anz;
+            for (int seite : {FSSeiteEinfahrt, FSSeiteAusfahrt}) {
+                const int fs = seite == FSSeiteEinfahrt ? b.EinfFS[size_t(t)] : b.AusfFS[size_t(t)];
+                if (fs == 0) continue;
+                const FSSatz& f = a.fs[size_t(fs)];
+                if (f.BhfNr != nr || f.GleisNr != t || f.Seite != seite)
+                    melde(QStringLiteral("station %1 slot %2 side %3 names route %4, keyed to %5/%6/%7")
+                              .arg(nr)
+                              .arg(t)
+                              .arg(seite)
+                              .arg(fs)
+                              .arg(f.BhfNr)
+                              .arg(f.GleisNr)
+                              .arg(f.Seite));
+            }
+        }
+        if (b.GleisAnz != -1 && b.GleisAnz != anz)
+            melde(QStringLiteral("station %1 counts %2 tracks but has %3").arg(nr).arg(b.GleisAnz).arg(anz));
+    }
+    for (int i = 1; i <= FS_MAX; ++i) {
+        const FSSatz& f = a.fs[size_t(i)];
+        if (f.BhfNr == 0) continue;
+        const bool gehoert =
+            benannt(a, f.BhfNr) && f.GleisNr >= 1 && f.GleisNr <= BhfUniUmfIdx &&
+            (f.Seite == FSSeiteEinfahrt ? a.bhf[size_t(f.BhfNr)].EinfFS[size_t(f.GleisNr)]
+                                        : a.bhf[size_t(f.BhfNr)].AusfFS[size_t(f.GleisNr)]) == i;
+        if (!gehoert)
+            melde(QStringLiteral("route %1 is keyed to station %2 slot %3 side %4, which does not name it")
+                      .arg(i)
+                      .arg(f.BhfNr)
+                      .arg(f.GleisNr)
+                      .arg(f.Seite));
+    }
+    for (int x = 1; x <= a.dimX; ++x)
+        for (int y = 1; y <= a.dimY; ++y) {
+            const XYZelle& z = a.zelle(x, y);
+            const QString wo = QStringLiteral("cell %1/%2").arg(x).arg(y);
+            if (z.BhfIDX != 0) {
+                bool genannt = false;
+                if (benannt(a, z.BhfIDX)) {
+                    const BhfSatz& b = a.bhf[size_t(z.BhfIDX)];
+                    genannt = (b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y);
+                    for (int t = 1; t <= BhfUniUmfIdx; ++t)
+                        genannt = genannt || (b.GleisX[size_t(t)] == x && b.GleisY[size_t(t)] == y);
+                }
+                if (!genannt)
+                    melde(wo + QStringLiteral(" carries station %1, which does not name it").arg(z.BhfIDX));
+            }
+            if (istUni(z)) {
+                if (z.SenStat == UniWeitererBlock &&
+                    !(imPlan(a, z.SenX, z.SenY) && hauptzelle(a.zelle(z.SenX, z.SenY), z.SenX, z.SenY)))
+                    melde(wo + QStringLiteral(" is a further block without its main cell"));
+                if (z.BETR == FktUniEinfBhf && z.BhfIDX == 0 && z.SenStat != 0 && istGleis(a, x, y))
+                    melde(wo + QStringLiteral(" is a track in the mark mode without the station's number"));
+                continue;
+            }
+            if (z.BETR == FktBhfGleisModul && z.BhfIDX == 0)
+                melde(wo + QStringLiteral(" is a station track module of no station"));
+            if (z.GleisIDX != 0 && z.BETR != FktBhfGleisModul)
+                melde(wo + QStringLiteral(" carries track %1 without the track function").arg(z.GleisIDX));
+        }
+    return w;
+}
+
+QStringList regelVerletzungen() {
+    const Abbild a = abbilden();
+    return widersprueche(a) + unterschiede(a, neuGebaut(a));
+}
