@@ -54,7 +54,8 @@ void Eingang2_freigeben(int x, int y);
 bool Eingang2_ohnePartner(const XYZelle& z);
 // The cell that holds the module of plan cell (x, y), for every command
 // that picks a module by its cell: a linked input 2 names its input 1, a
-// universal controller's block its main cell, any other cell itself. False for an input 2 without partner; (x, y) stay.
+// universal controller's block its main cell, any other cell itself. False for an input 2 without partner;
+// (x, y) stay.
 bool Modulzelle(int& x, int& y);
 // Tells, in a box titled `titel`, that the input 2 in cell (x, y) is linked
 // to no input 1 and so has no module.

@@ -139,10 +139,8 @@ private slots:
         QTest::newRow("five digits cut")
             << "opRG1 930" << false << "20001" << 20000 << "2000" << QStringList{};
         QTest::newRow("no state") << "" << false << "2000" << 0 << "-" << QStringList{sBitte};
-        QTest::newRow("click grün on 2048")
-            << "opRG1 931" << true << "2048" << 0 << "-" << QStringList{sMax};
-        QTest::newRow("click grün on 2010")
-            << "opRG1 931" << true << "2010" << 0 << "-" << QStringList{sMax};
+        QTest::newRow("click grün on 2048") << "opRG1 931" << true << "2048" << 0 << "-" << QStringList{sMax};
+        QTest::newRow("click grün on 2010") << "opRG1 931" << true << "2010" << 0 << "-" << QStringList{sMax};
         QTest::newRow("click grün on 2000")
             << "opRG1 931" << true << "2000" << 20001 << "2000" << QStringList{};
         QTest::newRow("click frei on 2048")

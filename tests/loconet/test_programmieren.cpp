@@ -384,8 +384,8 @@ private slots:
         else
             Prog_einzeln();
         QCOMPARE(boxen.shown().size(), 1);
-        QCOMPARE(zeile1.last(),
-                 lesen ? QStringLiteral("Auslesen beendet !!!") : QStringLiteral("Programmierung beendet !!!"));
+        QCOMPARE(zeile1.last(), lesen ? QStringLiteral("Auslesen beendet !!!")
+                                      : QStringLiteral("Programmierung beendet !!!"));
         QCOMPARE(starts(4538), 1);
         QCOMPARE(u.LNCV[45], int16_t(lesen ? 7 : 9));
         QCOMPARE(lncv(0)[45], uint16_t(lesen ? 7 : 9));

@@ -83,9 +83,9 @@ void busMenusSperren(MainWin* w, bool belegt) {
         return;
     }
     if (!vorher.empty()) return;
-    for (QAction* a : {w->ProgHauptMenu->menuAction(), w->AuslHauptMenu->menuAction(),
-                       w->OptionHauptMenu->menuAction(), w->EditModusMenu->menuAction(), w->NeuesPultMenu,
-                       w->PultLadenMenu, w->OVEImportMenu}) {
+    for (QAction* a :
+         {w->ProgHauptMenu->menuAction(), w->AuslHauptMenu->menuAction(), w->OptionHauptMenu->menuAction(),
+          w->EditModusMenu->menuAction(), w->NeuesPultMenu, w->PultLadenMenu, w->OVEImportMenu}) {
         if (a == w->EditModusMenu->menuAction() && BusAnsichtWechselbar()) continue;
         vorher.emplace_back(a, a->isEnabled());
         a->setEnabled(false);

@@ -308,8 +308,7 @@ bool Zid_Manager_allg::modulPicken(bool (*annehmen)(const XYZelle&, int)) {
     while (pick.warten()) {
         const XYZelle& z = Zelle(MausAuswX, MausAuswY);
         if (annehmen(z, elementart(z))) return isVisible();
-        if (pick.abbrechenFragen())
-            return false;
+        if (pick.abbrechenFragen()) return false;
     }
     return false;
 }
