@@ -9,17 +9,32 @@ function(vestrum_add_test_executable name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()
 
-# vestrum_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>])
+# vestrum_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>]
+#                  [PARTS <part>...])
 # One executable per test file group, run headless. The time limit only ends
 # a test that hangs: generous, so that a working test never runs out of it on
 # a busy machine or in the sanitizer build (the longest take minutes there).
+# A long executable may be run in PARTS that ctest runs side by side: each
+# part is the test functions (or function:row) it runs, separated by "|".
 function(vestrum_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;PARTS" ${ARGN})
   vestrum_add_test_executable(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900
+  set(tests)
+  if(T_PARTS)
+    set(i 0)
+    foreach(part IN LISTS T_PARTS)
+      math(EXPR i "${i} + 1")
+      string(REPLACE "|" ";" args "${part}")
+      add_test(NAME ${name}_${i} COMMAND ${name} ${args})
+      list(APPEND tests ${name}_${i})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set(tests ${name})
+  endif()
+  set_tests_properties(${tests} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VESTRUM_BIN_DIR=${VESTRUM_BIN_DIR};VESTRUM_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
 endfunction()
