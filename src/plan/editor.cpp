@@ -36,10 +36,6 @@ int art(const XYZelle& z) {
     return eintrag(z.ElementIDX).ElementNr;
 }
 
-bool imPlan(int x, int y) {
-    return x >= 1 && y >= 1 && x <= DimensionenX && y <= DimensionenY;
-}
-
 QString mitBlank(int n) {
     return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
 }

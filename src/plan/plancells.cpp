@@ -189,9 +189,13 @@ void Eingang2_freigeben(int x, int y) {
     SetzeText(x, y);
 }
 
+bool imPlan(int x, int y) {
+    return x >= 1 && y >= 1 && x <= DimensionenX && y <= DimensionenY;
+}
+
 bool Eingang2_ohnePartner(const XYZelle& z) {
     if (!istEingang2Zelle(z)) return false;
-    if (z.SenX < 1 || z.SenY < 1 || z.SenX > DimensionenX || z.SenY > DimensionenY) return true;
+    if (!imPlan(z.SenX, z.SenY)) return true;
     const XYZelle& p = XY[size_t(z.SenX)][size_t(z.SenY)];
     const bool eingang1 = p.ElementIDX >= 0 && p.ElementIDX <= KATALOG_MAX &&
                           istEingang1Element(ElementKatalog[size_t(p.ElementIDX)].ElementNr) &&
@@ -203,18 +207,13 @@ bool Modulzelle(int& x, int& y) {
     const XYZelle& z = Zelle(x, y);
     // Every block of a universal controller stands for the controller,
     // whose LNCVs its main cell holds.
-    if (istUniversalArtikel(z.ArtNr) && z.SenX >= 1 && z.SenY >= 1 && z.SenX <= DimensionenX &&
-        z.SenY <= DimensionenY && istUniversalArtikel(XY[size_t(z.SenX)][size_t(z.SenY)].ArtNr)) {
-        const int hx = z.SenX, hy = z.SenY;
-        x = hx;
-        y = hy;
-        return true;
-    }
-    if (!istEingang2Zelle(z)) return true;
+    const bool uniBlock = istUniversalArtikel(z.ArtNr) && imPlan(z.SenX, z.SenY) &&
+                          istUniversalArtikel(XY[size_t(z.SenX)][size_t(z.SenY)].ArtNr);
+    // A linked input 2 stands for its single sensor, whose LNCVs input 1 holds.
+    if (!uniBlock && !istEingang2Zelle(z)) return true;
     if (Eingang2_ohnePartner(z)) return false;
-    const int px = z.SenX, py = z.SenY;
-    x = px;
-    y = py;
+    x = z.SenX;
+    y = z.SenY;
     return true;
 }
 

@@ -48,6 +48,8 @@ bool Uni_Hauptrolle_abgeben(int x, int y);
 // is rewritten.
 void Eingang2_freigeben(int x, int y);
 
+// Does cell (x, y) lie in the plan (1..DimensionenX × 1..DimensionenY)?
+bool imPlan(int x, int y);
 // A single sensor's input 2 holds no module of its own: linked, it stands
 // for the module of its input 1; without an input 1 it has none. True for
 // an input-2 cell whose SenX, SenY name no input-1 cell of the plan.

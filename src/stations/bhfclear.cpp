@@ -47,8 +47,8 @@ void uniBlockLeeren(int x, int y) {
 // alone: the station merely drops the link, and null comes back. Null too
 // when the station has no such manager.
 XYZelle* eigeneManagerzelle(BhfSatz& b, int nr, int16_t& x, int16_t& y, int16_t benutzt) {
-    if (x == 0 || y == 0) return nullptr;
-    if (x < 0 || y < 0 || x > XY_MAX || y > XY_MAX) return nullptr; // outside the grid: no cell
+    // 0 names no cell; one outside the grid only a damaged record names.
+    if (x < 1 || y < 1 || x > XY_MAX || y > XY_MAX) return nullptr;
     XYZelle& z = Zelle(x, y);
     if (z.BhfIDX == nr || benutzt == 1) return &z;
     x = y = 0;

@@ -241,8 +241,8 @@ void Set_bhf(int Bahnhof) {
 }
 
 void Set_bhf_Gleis(int Bahnhof, int Gleis) {
-    abgesichert(QStringLiteral("ZidoKonfig : Set_bhf"), [&] {
-        FEHLER_ORT("ZidoKonfig : Set_bhf");
+    abgesichert(QStringLiteral("ZidoKonfig : Set_bhf_Gleis"), [&] {
+        FEHLER_ORT("ZidoKonfig : Set_bhf_Gleis");
         if (Bahnhof == 0 || !schreibt(Bahnhof)) return;
         const BhfSatz& b = Bhf[size_t(Bahnhof)];
         const Manager m = managerVon(Bahnhof);
@@ -255,8 +255,8 @@ void Set_bhf_Gleis(int Bahnhof, int Gleis) {
 }
 
 void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y) {
-    abgesichert(QStringLiteral("ZidoKonfig : Set_bhf"), [&] {
-        FEHLER_ORT("ZidoKonfig : Set_bhf");
+    abgesichert(QStringLiteral("ZidoKonfig : Bhf_Gleismodul_freigeben"), [&] {
+        FEHLER_ORT("ZidoKonfig : Bhf_Gleismodul_freigeben");
         if (Bahnhof == 0 || x < 1 || y < 1) return;
         XYZelle& g = Zelle(x, y);
         // A controller block takes no signal commands from a station.
