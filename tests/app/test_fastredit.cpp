@@ -8,6 +8,7 @@
 
 #include "base/forms/dialogprotokoll.h"
 #include "base/globals.h"
+#include "plan/forms/flexgrid.h"
 #include "plan/gridstate.h"
 #include "routes/forms/fastrchg.h"
 #include "routes/forms/fastredit.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -324,6 +326,60 @@ private slots:
         QVERIFY(m->FSTab->isEnabled());
         m->chgForm()->hide();
         QCOMPARE(Geaendert, int16_t(0));
+    }
+
+    // A click on a row that brings the window to the front can reach the
+    // grid before the window system reports the activation: the row stays
+    // the one the grid frames, and "Fahrstraße ändern" opens its route.
+    void aClickBeforeTheActivationKeepsItsRow_data() {
+        QTest::addColumn<int>("spalte"); // 0: the row's number in the header column
+        QTest::newRow("name cell") << 1;
+        QTest::newRow("command lines cell") << 9;
+        QTest::newRow("row header") << 0;
+    }
+    void aClickBeforeTheActivationKeepsItsRow() {
+        QFETCH(int, spalte);
+        QWidget* ziel = m->FSTab->viewport();
+        QPoint punkt;
+        if (spalte == 0) {
+            QHeaderView* kopf = m->FSTab->verticalHeader();
+            ziel = kopf->viewport();
+            punkt = QPoint(kopf->width() / 2, kopf->sectionViewportPosition(1) + kopf->sectionSize(1) / 2);
+        } else {
+            punkt = m->FSTab->zellRechteck(2, spalte).center();
+        }
+        QTest::mouseClick(ziel, Qt::LeftButton, {}, punkt);
+        QEvent aktiv(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(m, &aktiv);
+        QCOMPARE(m->tab().Row(), 2);
+        ScriptedMsgBox keine;
+        m->FSChgBut->click();
+        QVERIFY(m->chgForm() && m->chgForm()->isVisible());
+        QCOMPARE(m->chgForm()->aktFS(), 4);
+        m->chgForm()->hide();
+        // Back from the editor the same row is still chosen.
+        QCoreApplication::sendEvent(m, &aktiv);
+        QCOMPARE(m->tab().Row(), 2);
+    }
+
+    // A window opened anew, and a route no longer listed, leave no row
+    // chosen: the buttons then act on nothing.
+    void noRowAfterOpeningOrWhenTheRouteIsGone() {
+        m->FSTab_MouseDown(2, 1);
+        m->hide();
+        m = routenVerwaltungOeffnen(w);
+        QVERIFY(m);
+        QCOMPARE(m->tab().Row(), 0);
+        ScriptedMsgBox keine;
+        m->FSChgBut->click();
+        QVERIFY(!m->chgForm());
+        m->FSTab_MouseDown(2, 1);
+        FS[4].BhfNr = 0;
+        QEvent aktiv(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(m, &aktiv);
+        QCOMPARE(m->tab().Row(), 0);
+        m->FSChgBut->click();
+        QVERIFY(!m->chgForm());
     }
 
     // The three source buttons open the import list for their source, and

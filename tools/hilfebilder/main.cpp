@@ -15,6 +15,7 @@
 #include "automation/zidokonfig.h"
 #include "base/betriebsarten.h"
 #include "base/dialoge.h"
+#include "base/dlgprotokoll.h"
 #include "base/forms/frmhelp.h"
 #include "base/globals.h"
 #include "base/katalog.h"
@@ -31,6 +32,15 @@
 #include "stations/bhfdialog.h"
 #include "stations/forms/gleisausw.h"
 #include "stations/forms/zidbahnhof.h"
+#include "unictl/forms/uni_adr.h"
+#include "unictl/forms/uni_block.h"
+#include "unictl/forms/uni_eiinf_frage.h"
+#include "unictl/forms/uni_grundeinst.h"
+#include "unictl/forms/uni_manager_fst.h"
+#include "unictl/uniadr.h"
+#include "unictl/uniblock.h"
+#include "unictl/unigrundeinst.h"
+#include "unictl/unimanager.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +50,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -165,6 +176,64 @@ void bahnhofBilder() {
     gleis->hide();
     bhf->hide();
 }
+
+// The help's universal controller: address 30, article 45380, two blocks in
+// row 7. Input 1 at (4, 7) runs the entry manager, started by a train on any
+// station track; input 2 at (10, 7) reports with address 102 and is the
+// station's track 1, reached over turnout 11 with exit signal 21 at red.
+// The windows in the order the chapter clicks through them.
+void uniBilder(QWidget* w) {
+    setze(4, 7, 840);
+    setze(10, 7, 840);
+    if (Uni_Adr_Speichern(4, 7, QStringLiteral("30"), 0, 0) != UniAdrErgebnis::Gespeichert ||
+        Uni_Adr_Speichern(10, 7, QStringLiteral("30"), 0, 1) != UniAdrErgebnis::Gespeichert)
+        ++g_fehler;
+    AktZelleX = 10;
+    AktZelleY = 7;
+    Uni_Adr::zeigen(w);
+    bild(Uni_Adr::instanz(w), "uni_adresse");
+    Uni_Adr::instanz(w)->hide();
+
+    UniBlockEingabe gleis = Uni_Block_laden(10, 7);
+    gleis.melden = true;
+    gleis.meldeAdr = QStringLiteral("102");
+    gleis.meldeart = 1;
+    UniGrundeinstEingabe grund = Uni_Grundeinst_laden(4, 7);
+    grund.startupZeit = QStringLiteral("5");
+    grund.stellzeit = QStringLiteral("20");
+    if (!Uni_Block_schreiben(gleis, 10, 7) || !Uni_Grundeinst_schreiben(grund, 4, 7)) ++g_fehler;
+    Zelle(4, 7).BETR = FktUniEinfBhf;
+    SetzeText(4, 7);
+    UniManagerEingabe manager = UniManager_laden(UniManagerSeite::Einfahrt, 4, 7);
+    manager.gleis[0].x = 10;
+    manager.gleis[0].y = 7;
+    manager.gleis[0].fs = {QStringLiteral("W11 grün"), QStringLiteral("S21 rot")};
+    if (UniManager_schreiben(UniManagerSeite::Einfahrt, 4, 7, manager) != UniManagerOK::Geschrieben)
+        ++g_fehler;
+
+    Uni_Eiinf_Frage* frage = Uni_Eiinf_Frage::instanz();
+    frage->Form_Activate();
+    frage->show();
+    frage->Opt[1]->click();
+    bild(frage, "uni_einfahrfrage");
+    frage->hide();
+
+    Uni_Block* block = Uni_Block::instanz();
+    block->setZelle(4, 7);
+    DlgStatus = DlgOeffnen;
+    block->show();
+    bild(block, "uni_block");
+
+    Uni_Grundeinst::zeigen(4, 7);
+    bild(Uni_Grundeinst::instanz(), "uni_grundeinstellung");
+    Uni_Grundeinst::instanz()->hide();
+    block->hide();
+
+    Uni_Manager_Fst::zeigen(UniManagerSeite::Einfahrt, 4, 7);
+    bild(Uni_Manager_Fst::instanz(UniManagerSeite::Einfahrt), "uni_einfahrmanager");
+    Uni_Manager_Fst::instanz(UniManagerSeite::Einfahrt)->hide();
+    DlgStatus = DlgZu;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -258,6 +327,7 @@ int main(int argc, char** argv) {
     c->hide();
 
     bahnhofBilder();
+    uniBilder(w);
 
     HilfeKapitel = QStringLiteral("#Kapitel_2_5");
     HelpF1(112);

@@ -193,8 +193,11 @@ void FaStrEditForm::zeigen() {
 bool FaStrEditForm::event(QEvent* e) {
     // While a question waits, its answer still belongs to the grid as it
     // was: no rebuild under it.
-    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && !m_fragt)
+    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && !m_fragt) {
+        // A window that opens anew has no row chosen yet.
+        if (e->type() == QEvent::Show) m_tab->setCurrent(0, 0);
         abgesichert(QStringLiteral("FaStrEditForm : Form_Activate"), [this] { Form_Activate(); });
+    }
     return QDialog::event(e);
 }
 
@@ -232,6 +235,12 @@ void FaStrEditForm::Form_Activate() {
     static const int breiten[Spalten] = {40, 300, 40, 40, 40, 40, 40, 40, 60, 750};
     static const char* const koepfe[Spalten] = {"Fahrstr.", "Name", "VL1",    "VL2",      "VL-Sw.",
                                                 "OV",       "Uni",  "FS-Nr.", "Auslösen", "FS-Daten"};
+    // The route the grid shows as chosen stays chosen through the rebuild:
+    // the click that brings the window to the front may reach the grid
+    // before the window system reports the activation, and the buttons act
+    // on the row the user sees framed.
+    const int gewaehlt = aktSlot();
+    const int spalte = m_tab->Col();
     m_tab->beginUpdate();
     m_tab->clearCells();
     m_tab->setRows(Zeilen);
@@ -242,9 +251,13 @@ void FaStrEditForm::Form_Activate() {
         if (c <= SpalteNr) m_tab->setAlignmentAt(0, c, Zentriert);
     }
     m_zeilen = FS_Zeilen(FSVerwaltung.bhfBenannt ? FSVerwaltung.bhfBenannt : [](int) { return false; });
-    for (int i = 0; i < int(m_zeilen.size()); ++i)
+    int zeile = 0;
+    for (int i = 0; i < int(m_zeilen.size()); ++i) {
         zeileFuellen(i + 1, m_zeilen[i]);
-    m_tab->setCurrent(0, 0);
+        if (m_zeilen[i] == gewaehlt) zeile = i + 1;
+    }
+    // A route that is no longer listed leaves no row chosen.
+    m_tab->setCurrent(zeile > 0 ? spalte : 0, zeile);
     m_tab->endUpdate();
 }
 
