@@ -11,6 +11,7 @@
 #include "loconet/lncv.h"
 #include "loconet/lnnachricht.h"
 #include "loconet/port.h"
+#include "loconet/portverlust.h"
 #include "loconet/schalten.h"
 #include "plan/gridstate.h"
 #include "plan/plancells.h"
@@ -134,6 +135,20 @@ void abfragen() {
     BusSperre bus(BusNutzung::AnsichtWechselbar);
     if (!bus.erhalten()) return;
     g_abfragenEnde = false;
+    // The accessories and receivers not asked yet, counted when the port
+    // loses its device: the queries stop at once and say what they left.
+    int magOffen = 0, empfOffen = 0;
+    for (int32_t a = MagAdresseMin; a <= MagAdresseMax; ++a)
+        if (MonMagAdr[size_t(a)][0] != 0 && MonMagAdr[size_t(a)][1] != 0) ++magOffen;
+    for (int32_t r = 1; r < int32_t(MonEmpfAdr.size()); ++r)
+        if (MonEmpfAdr[size_t(r)][0] != 0 && MonEmpfAdr[size_t(r)][1] != 0) ++empfOffen;
+    const auto portWeg = [&] {
+        if (!Portverlust_melden()) return false;
+        fortschritt(QStringLiteral(" Abfragen beendet: %1 Magnetartikel und %2 Empfänger nicht abgefragt")
+                        .arg(magOffen)
+                        .arg(empfOffen));
+        return true;
+    };
     for (int32_t a = MagAdresseMin; a <= MagAdresseMax; ++a) {
         if (MonMagAdr[size_t(a)][0] == 0 || MonMagAdr[size_t(a)][1] == 0) continue;
         if (!abfragenLaufen()) return;
@@ -142,6 +157,8 @@ void abfragen() {
         int32_t zustand = -1; // written only by an answer that carries a state
         int32_t err = FehlerNr::Ok;
         Ask_MagStatus(adresse, zustand, err);
+        if (err != FehlerNr::Ok && portWeg()) return;
+        --magOffen;
         if (err != FehlerNr::Ok || (zustand != MagRot && zustand != MagGruen)) continue;
         set_mon_mag(a, zustand);
         MonMagAdr[size_t(a)][2] = zustand;
@@ -153,6 +170,8 @@ void abfragen() {
         int32_t adresse = r;
         int32_t err = FehlerNr::Ok;
         Ask_Zido(adresse, err);
+        if (err != FehlerNr::Ok && portWeg()) return;
+        --empfOffen;
         delay(ZidoAbstandSek);
     }
     fortschritt(QString());
