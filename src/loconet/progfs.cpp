@@ -58,9 +58,7 @@ struct Lauf {
         sitzung.offen = false; // its end would reach nobody
         return true;
     }
-    void nichtErreicht(int i) {
-        nichtUebertragen << routenName(i) + QStringLiteral(": nicht übertragen");
-    }
+    void nichtErreicht(int i) { nichtUebertragen << routenName(i) + QStringLiteral(": nicht übertragen"); }
 
     void routeUebergangen(int i, int bereich) {
         nichtUebertragen << routenName(i) + QStringLiteral(": Nummer %1 liegt nicht zwischen 1 und %2")
@@ -242,7 +240,8 @@ void Prog_FS() {
             if (quelle == FSQuelleVL2 && q == FSQuelleVL1) continue;
             const int max = q == FSQuelleVL1 ? VL1FS_MAX : VL2FS_MAX;
             for (int j = q == quelle ? i : 1; j <= FS_MAX; ++j)
-                if (FS[size_t(j)].Quelle == q && gueltigeNummer(FS[size_t(j)].VLFSNr, max)) lauf.nichtErreicht(j);
+                if (FS[size_t(j)].Quelle == q && gueltigeNummer(FS[size_t(j)].VLFSNr, max))
+                    lauf.nichtErreicht(j);
         }
         melden();
     };

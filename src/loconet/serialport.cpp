@@ -1,7 +1,7 @@
 #include "loconet/serialport.h"
 
-#include "base/pfade.h"
 #include "base/fehler.h"
+#include "base/pfade.h"
 #include "loconet/lnnachricht.h"
 #include "loconet/portverlust.h"
 
