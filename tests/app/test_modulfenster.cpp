@@ -54,6 +54,7 @@ enum class Art {
     UniBlock,      // plan click on a controller block
     UniGrundeinst, // its "Grundeinstellungen"
     UniManager,    // a managing block's manager window
+    UniNebenblock, // the same of a further block, the basic settings opened before
     UniFrage,      // "Einfahrmanager einrichten", a controller block picked
     Adresse,       // address view, a receiver clicked
     UniAdresse,    // address view, a controller block clicked
@@ -81,6 +82,7 @@ const Fenster Fensterliste[] = {
     {Art::UniBlock, "Uni_Block", "controller block", UniB, true, true},
     {Art::UniGrundeinst, "Uni_Grundeinst", "controller basic settings", UniB, true, true},
     {Art::UniManager, "Uni_Einf_Fst", "controller entry manager", UniA, true, true},
+    {Art::UniNebenblock, "Uni_Einf_Fst", "further block's entry manager", UniB3, true, true},
     {Art::UniFrage, "Uni_Eiinf_Frage", "controller entry question", UniB, true, true, true},
     {Art::Adresse, "AdrEingabe", "address dialog", Frei1, false, false},
     {Art::UniAdresse, "Uni_Adr", "controller address", UniA2, true, false},
@@ -220,6 +222,13 @@ class TestModulfenster : public QObject, MitHauptfenster {
         case Art::UniManager:
             start = planKlick;
             schritte << wennSichtbar("Uni_Block", [] { knopf("Uni_Block", "EinAus_But")->click(); });
+            return;
+        case Art::UniNebenblock:
+            start = planKlick;
+            schritte << wennSichtbar("Uni_Block", [] {
+                knopf("Uni_Block", "Opt_But")->click();
+                knopf("Uni_Block", "EinAus_But")->click();
+            });
             return;
         case Art::EinfAllg:
         case Art::UniFrage:

@@ -12,6 +12,7 @@
 #include "stations/lokliste.h"
 #include "stations/managerallg.h"
 #include "unictl/forms/uni_block.h"
+#include "unictl/forms/uni_grundeinst.h"
 #include "unictl/unilncv.h"
 
 #include <QButtonGroup>
@@ -503,9 +504,10 @@ void Uni_Manager_Fst::zurueck() {
     m_prot->positionMerken();
     hide();
     Uni_Block* b = Uni_Block::instanz();
-    // Its block has gone: the block dialog ends as cancelled, its caller
-    // stops waiting.
+    // Its block has gone: the block dialog ends as cancelled, with the
+    // basic settings it opened, and its caller stops waiting.
     if (!Modulfenster_gilt(b)) {
+        Uni_Grundeinst_schliessen();
         DlgStatus = DlgZu;
         return;
     }
