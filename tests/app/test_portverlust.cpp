@@ -49,6 +49,7 @@ enum class Lauf {
     FsLaden,      // the route import's "Laden"
     Init,         // "Optionen" > "Modul initialisieren"
     Erfassung,    // the address view listening for addresses
+    Modulsuche,   // the address view looking for the module of a captured address
     Monitor,      // the view "Monitor" asking the layout's states
     Version,      // the address dialog's OK asking the module's version
 };
@@ -120,6 +121,8 @@ class TestPortverlust : public QObject, MitSimHauptfenster {
         port = simPortEinsetzen();
         m_gesendet = m_starts = 0;
         m_gezogen = false;
+        // The search asks articles that are not on the bus: those waits are short.
+        if (l == Lauf::Modulsuche) wartenNachSimulator(*port, *sim, artikelAntwortet);
     }
 
     // The plan and tables of run `l`.
@@ -138,6 +141,9 @@ class TestPortverlust : public QObject, MitSimHauptfenster {
         case Lauf::Monitor:
             for (int a = 5; a <= 9; ++a)
                 setzeMitAdressen(2 * a - 8, 2, 101, a);
+            break;
+        case Lauf::Modulsuche:
+            setzeMitAdressen(5, 5, ElementEmpfaengerErster);
             break;
         default:
             modul(2, 3, 12);
@@ -169,13 +175,16 @@ class TestPortverlust : public QObject, MitSimHauptfenster {
         case Lauf::Monitor:
         case Lauf::Version:
             return m_gesendet == 2;
+        case Lauf::Modulsuche:
+            return m_gesendet == 1;
         case Lauf::Erfassung:
             return false;
         }
         return false;
     }
     void abziehenIn(Lauf l) {
-        port->vorMeldung = [this, l](const QByteArray& m) {
+        port->vorMeldung = [this, l, vorher = port->vorMeldung](const QByteArray& m) {
+            if (vorher) vorher(m);
             if (m_gezogen || !schnitt(l, m)) return;
             m_gezogen = true;
             sim->stoppen();
@@ -237,6 +246,15 @@ class TestPortverlust : public QObject, MitSimHauptfenster {
             ansicht(1);
             ansicht(4);
             return;
+        case Lauf::Modulsuche:
+            // Receiver 12 reports a train; its address is given to the
+            // receiver in cell (5, 5), whose module is then looked for.
+            ansicht(1);
+            ansicht(2);
+            sim->sende(lnsim::zugMeldung(12, 4711, -1));
+            QTRY_VERIFY(LN_AdrNeu);
+            adressKlick(5, 5);
+            return;
         case Lauf::Version:
             ansicht(1);
             ansicht(2);
@@ -256,6 +274,7 @@ class TestPortverlust : public QObject, MitSimHauptfenster {
         case Lauf::LesenEinzeln:
             return {vbOK};
         case Lauf::Init:
+        case Lauf::Modulsuche: // "Soll die Adresse einem ZIDO/QUENDo Empfänger ... zugeordnet werden?"
             return {vbYes};
         default:
             return {};
@@ -320,6 +339,8 @@ private slots:
                            QStringLiteral("Nicht abgefragt wurden 4 Magnetartikel und 0 Empfänger.")}
             << nie;
         QTest::newRow("version query") << int(Lauf::Version) << QStringList{PortText} << nie;
+        QTest::newRow("module search of a captured address")
+            << int(Lauf::Modulsuche) << QStringList{PortText} << nie;
     }
     void goneMidwayStopsAtOnce() {
         QFETCH(int, lauf);
@@ -375,6 +396,10 @@ private slots:
             break;
         case Lauf::FsLaden:
             QCOMPARE(FSLoadForm::instanz()->FSListe->count(), 48);
+            break;
+        case Lauf::Modulsuche:
+            QCOMPARE(Zelle(5, 5).ArtNr, Artikel45270);
+            QCOMPARE(Zelle(5, 5).LNCV[0], int16_t(12));
             break;
         default:
             break;
