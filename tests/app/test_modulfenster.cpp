@@ -170,7 +170,13 @@ class TestModulfenster : public QObject, MitHauptfenster {
     // The project: the walk's, a stop point, and the receiver pasted over.
     void anlage() {
         neues_pult_setzen();
-        wieneuAnlage();
+        // The walk's project is built once (a fresh build takes its time)
+        // and set up again for each run.
+        static const Abbild walk = [] {
+            wieneuAnlage();
+            return abbilden();
+        }();
+        einsetzen(walk);
         XYZelle& h = setze(Halt.x, Halt.y, ElementEmpfaengerErster, Artikel45160);
         h.LNCV[LNCV_Moduladresse] = 90;
         set_modul_optionen(Halt.x, Halt.y);
@@ -366,7 +372,7 @@ class TestModulfenster : public QObject, MitHauptfenster {
         });
         notbremse.start(15000);
         spaeter(start);
-        QTRY_VERIFY_WITH_TIMEOUT(ablauf.fertig(), 20000);
+        QVERIFY(QTest::qWaitFor([&] { return ablauf.fertig(); }, 20000));
         QVERIFY2(gesehen, f.name);
         allesAbbrechen();
         QTRY_COMPARE(offeneFenster(), QStringList());
