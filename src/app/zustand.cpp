@@ -14,6 +14,7 @@
 #include "loconet/liveview.h"
 #include "loconet/lnnachricht.h"
 #include "loconet/oeffnen.h"
+#include "loconet/portverlust.h"
 #include "loconet/programmieren.h"
 #include "loconet/schalten.h"
 #include "loconet/schnittstelle.h"
@@ -64,7 +65,8 @@ void Schichten_verbinden() {
             SendRM(adresse, zustand, err);
         else
             SendMag(adresse, zustand, err);
-        if (err != 0) prog_error_meldung(err);
+        // A port that lost its device is told once, as such.
+        if (err != 0 && !Portverlust_melden()) prog_error_meldung(err);
     };
 }
 

@@ -41,6 +41,11 @@ bool ErwFkt_Rundgang() {
     return g_rundgang;
 }
 
+void ErwFkt_Rundgang_aufgeben() {
+    g_rundgang = false;
+    ErwOffen = 0;
+}
+
 ErwAnzeige ErwFkt_laden(int modus) {
     FEHLER_ORT("ZidoKonfig : ErwFkt");
     ErwAnzeige a;

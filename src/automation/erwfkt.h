@@ -52,6 +52,9 @@ bool ErwFkt_Modulzelle(int modus, int x, int y, int& mx, int& my);
 // ends with ErwFkt_erneut, or is given up (ErwFkt_Zuruecksetzen).
 void ErwFkt_Rundgang_beginnen();
 bool ErwFkt_Rundgang();
+// The trip ends without coming back (its module went meanwhile): the
+// extended functions are closed.
+void ErwFkt_Rundgang_aufgeben();
 
 // The data side of ErwFkt for module cell (AktModulX, AktModulY): marks the
 // extended functions open, moves AktModulX/AktModulY to input 1 when the

@@ -8,6 +8,7 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/modulbindung.h"
 #include "base/notifier.h"
 #include "base/twips.h"
 #include "plan/moduldefaults.h"
@@ -79,6 +80,8 @@ void uniBlockLeeren(int x, int y, int eigen) {
     b.BhfIDX = 0;
     b.BETR = FktUniBlock;
     SetzeText(x, y);
+    // The block is a plain block now: a window opened for what it was ends.
+    Modul_abgeloest(x, y);
 }
 } // namespace
 
@@ -102,6 +105,7 @@ void Clear_Universal(int x, int y) {
     uniBlockLeeren(hx, hy, eigen);
     Zelle(x, y).BETR = FktUniBlock;
     SetzeText(x, y);
+    Modul_abgeloest(x, y);
     for (int i = 1; i <= DimensionenX; ++i)
         for (int j = 1; j <= DimensionenY; ++j) {
             const XYZelle& b = XY[size_t(i)][size_t(j)];
@@ -124,6 +128,8 @@ void Clear_Modul(int x, int y) {
     Bhf_Zelle_entfernen(x, y, true);
     Modul_frisch(x, y);
     Bhf_Modul_geaendert(x, y);
+    // Without its function the module is not the one a window was opened for.
+    Modul_abgeloest(x, y);
 }
 
 // ---------------------------------------------------------------- the pick

@@ -50,7 +50,8 @@ void Zid_Auftrag_setzen(const ZidAuftrag& a);
 // Takes the automation function away from module cell (x, y): out of every
 // station that names it for a role (a manager's station that only watches
 // it as a track keeps it), no function, LNCV 2..127 cleared, options from
-// the basic settings. A universal controller goes to Clear_Universal.
+// the basic settings. A universal controller goes to Clear_Universal. The
+// windows opened for the module end (Modul_abgeloest).
 void Clear_Modul(int x, int y);
 // Every block of the controller of block cell (x, y) becomes a plain block
 // (20) with LNCV 1..460 cleared; the station its managers built goes, and

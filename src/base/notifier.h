@@ -26,6 +26,9 @@ signals:
     // A LocoNet exchange took (true) or released (false) the bus: commands
     // that need the bus or replace the project are disabled meanwhile.
     void busBelegt(bool belegt);
+    // The module of plan cell (x, y) left it or was replaced
+    // (base/modulbindung.h): the windows opened for it end.
+    void modulAbgeloest(int x, int y);
 
 private:
     Notifier() = default;

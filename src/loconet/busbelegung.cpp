@@ -2,6 +2,7 @@
 
 #include "base/dialoge.h"
 #include "base/notifier.h"
+#include "loconet/portverlust.h"
 
 namespace {
 bool s_belegt = false;
@@ -31,6 +32,9 @@ BusSperre::BusSperre(BusNutzung nutzung) {
 
 BusSperre::~BusSperre() {
     if (!m_erhalten) return;
+    // An exchange whose port lost its device tells it by the end, also one
+    // that reports nothing of its own (a query, a switch request).
+    Portverlust_melden();
     setzen(false);
     s_ansichtWechselbar = false;
 }

@@ -18,7 +18,9 @@ bool BusAnsichtWechselbar();
 
 // Holds the bus from its construction to its end when the bus was free;
 // erhalten() tells whether it got it. Released on every way out, also
-// when the exchange fails or throws.
+// when the exchange fails or throws; a port that lost its device meanwhile
+// is told and closed then, unless the exchange did so itself
+// (loconet/portverlust.h).
 class BusSperre {
 public:
     explicit BusSperre(BusNutzung nutzung = BusNutzung::Exklusiv);

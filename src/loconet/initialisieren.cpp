@@ -7,6 +7,7 @@
 #include "loconet/busbelegung.h"
 #include "loconet/lncv.h"
 #include "loconet/oeffnen.h"
+#include "loconet/portverlust.h"
 #include "loconet/programmieren.h"
 #include "unictl/uniadr.h"
 
@@ -108,7 +109,8 @@ ZidInitErgebnis Zid_Init_ausfuehren(const ZidInitEingabe& e, const std::function
 void Zid_Init_Ende_melden(const ZidInitErgebnis& r) {
     FEHLER_ORT("Zid_Init : OK_But_Click");
     if (r.fehler != FehlerNr::Ok) {
-        prog_error_meldung(r.fehler);
+        // A port that lost its device was told once already.
+        if (!Portverlust_melden()) prog_error_meldung(r.fehler);
         return;
     }
     if (r.abgelehnt.empty()) return;

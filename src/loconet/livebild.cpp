@@ -1,5 +1,6 @@
 #include "loconet/livebild.h"
 
+#include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
@@ -11,6 +12,7 @@
 #include "loconet/lncv.h"
 #include "loconet/lnnachricht.h"
 #include "loconet/port.h"
+#include "loconet/portverlust.h"
 #include "loconet/schalten.h"
 #include "plan/gridstate.h"
 #include "plan/plancells.h"
@@ -134,6 +136,22 @@ void abfragen() {
     BusSperre bus(BusNutzung::AnsichtWechselbar);
     if (!bus.erhalten()) return;
     g_abfragenEnde = false;
+    // The accessories and receivers not asked yet, counted when the port
+    // loses its device: the queries stop at once and say what they left.
+    int magOffen = 0, empfOffen = 0;
+    for (int32_t a = MagAdresseMin; a <= MagAdresseMax; ++a)
+        if (MonMagAdr[size_t(a)][0] != 0 && MonMagAdr[size_t(a)][1] != 0) ++magOffen;
+    for (int32_t r = 1; r < int32_t(MonEmpfAdr.size()); ++r)
+        if (MonEmpfAdr[size_t(r)][0] != 0 && MonEmpfAdr[size_t(r)][1] != 0) ++empfOffen;
+    const auto portWeg = [&] {
+        if (!Portverlust_melden()) return false;
+        fortschritt(QString());
+        MsgBox(QStringLiteral("Nicht abgefragt wurden %1 Magnetartikel und %2 Empfänger.")
+                   .arg(magOffen)
+                   .arg(empfOffen),
+               vbExclamation | vbOKOnly, QStringLiteral("Monitor"));
+        return true;
+    };
     for (int32_t a = MagAdresseMin; a <= MagAdresseMax; ++a) {
         if (MonMagAdr[size_t(a)][0] == 0 || MonMagAdr[size_t(a)][1] == 0) continue;
         if (!abfragenLaufen()) return;
@@ -142,6 +160,8 @@ void abfragen() {
         int32_t zustand = -1; // written only by an answer that carries a state
         int32_t err = FehlerNr::Ok;
         Ask_MagStatus(adresse, zustand, err);
+        if (err != FehlerNr::Ok && portWeg()) return;
+        --magOffen;
         if (err != FehlerNr::Ok || (zustand != MagRot && zustand != MagGruen)) continue;
         set_mon_mag(a, zustand);
         MonMagAdr[size_t(a)][2] = zustand;
@@ -153,6 +173,8 @@ void abfragen() {
         int32_t adresse = r;
         int32_t err = FehlerNr::Ok;
         Ask_Zido(adresse, err);
+        if (err != FehlerNr::Ok && portWeg()) return;
+        --empfOffen;
         delay(ZidoAbstandSek);
     }
     fortschritt(QString());
@@ -200,9 +222,11 @@ std::optional<QString> monBildName(const MonBildLage& b) {
 namespace {
 // The addresses of a kind's row, each with its bit in v (-1: not in the row).
 std::optional<std::array<int, 3>> schaltBits(int art, int32_t adr2) {
-    if (imElementBand(art, ElementBandEinAdress) || istSignalPaar(art, ElementHauptsignal)) return std::array<int, 3>{0, -1, -1};
+    if (imElementBand(art, ElementBandEinAdress) || istSignalPaar(art, ElementHauptsignal))
+        return std::array<int, 3>{0, -1, -1};
     if (imElementBand(art, ElementBandKreuzung) && adr2 == 0) return std::array<int, 3>{0, -1, -1};
-    if (imElementBand(art, ElementBandKreuzung) || istSignalPaar(art, ElementHauptsignalLangsam) || imElementBand(art, ElementBandDreiweg))
+    if (imElementBand(art, ElementBandKreuzung) || istSignalPaar(art, ElementHauptsignalLangsam) ||
+        imElementBand(art, ElementBandDreiweg))
         return std::array<int, 3>{0, 1, -1};
     if (istSignalPaar(art, ElementHauptsignalRangier)) return std::array<int, 3>{0, -1, 1};
     if (istSignalPaar(art, ElementHauptsignalLangsamRangier)) return std::array<int, 3>{0, 1, 2};
@@ -213,15 +237,18 @@ std::optional<std::array<int, 3>> schaltBits(int art, int32_t adr2) {
 } // namespace
 
 std::optional<int> monNaechsterWert(int art, int32_t adr2, int32_t s1, int32_t s2, int32_t s3) {
-    if (imElementBand(art, ElementBandEinAdress) || istSignalPaar(art, ElementHauptsignal)) return (s1 + 1) % 2;
+    if (imElementBand(art, ElementBandEinAdress) || istSignalPaar(art, ElementHauptsignal))
+        return (s1 + 1) % 2;
     if (imElementBand(art, ElementBandKreuzung) && adr2 == 0) return (s1 + 1) % 2;
-    if (imElementBand(art, ElementBandKreuzung) || istSignalPaar(art, ElementHauptsignalLangsam)) return (2 * s2 + s1 + 1) % 4;
+    if (imElementBand(art, ElementBandKreuzung) || istSignalPaar(art, ElementHauptsignalLangsam))
+        return (2 * s2 + s1 + 1) % 4;
     if (imElementBand(art, ElementBandDreiweg)) {
         const int v = (2 * s2 + s1 + 1) % 4;
         return v == 0 ? 1 : v; // both red is never chosen
     }
     if (istSignalPaar(art, ElementHauptsignalRangier)) return (2 * s3 + s1 + 1) % 4;
-    if (istSignalPaar(art, ElementHauptsignalLangsamRangier)) return (4 * s3 + 2 * s2 + s1 + 1) % 7; // all three green never follows
+    if (istSignalPaar(art, ElementHauptsignalLangsamRangier))
+        return (4 * s3 + 2 * s2 + s1 + 1) % 7; // all three green never follows
     if (istSignalPaar(art, ElementRangiersignal)) return (s3 + 1) % 2;
     if (istSignalPaar(art, ElementVorsignal)) return (s2 + 1) % 2;
     return std::nullopt;
@@ -246,9 +273,11 @@ std::vector<MonSchaltBefehl> monSchaltBefehle(int art, int32_t adr1, int32_t adr
 
 std::optional<std::array<bool, 3>> monTauschFreigabe(int art, int32_t adr2) {
     if (imElementBand(art, ElementBandEinAdress) || art == ElementBandSignal ||
-        imElementBand(art, ElementBandSignal)) return std::array<bool, 3>{true, false, false};
+        imElementBand(art, ElementBandSignal))
+        return std::array<bool, 3>{true, false, false};
     if (imElementBand(art, ElementBandKreuzung) && adr2 == 0) return std::array<bool, 3>{true, false, false};
-    if (imElementBand(art, ElementBandKreuzung) || imElementBand(art, ElementBandDreiweg)) return std::array<bool, 3>{true, true, true};
+    if (imElementBand(art, ElementBandKreuzung) || imElementBand(art, ElementBandDreiweg))
+        return std::array<bool, 3>{true, true, true};
     return std::nullopt;
 }
 

@@ -42,8 +42,7 @@ bool warteAufSlot(int slot, int opcode, int ms, int byte1 = -1) {
         return s[InBufMarker] == -1 && s[0] == opcode && (byte1 < 0 || s[1] == byte1) &&
                !EigeneNachricht(slot);
     };
-    wartenBis([&] { return da() || Comm1().verloren(); }, QDeadlineTimer(ms, Qt::PreciseTimer));
-    return da();
+    return Antwort_abwarten(da, ms);
 }
 
 // The article code of an answer in slot 1, with its bit 7 restored from

@@ -134,6 +134,11 @@ void send(std::span<const int16_t> msg, int lastIndex, int32_t& err) {
     }
 }
 
+bool Antwort_abwarten(const std::function<bool()>& da, int ms) {
+    wartenBis([&] { return da() || Comm1().verloren(); }, QDeadlineTimer(ms, Qt::PreciseTimer));
+    return da();
+}
+
 bool EigeneNachricht(int slot) {
     if (slot < 0 || slot >= InBufSlotAnzahl) return false;
     const auto& s = InBuf[size_t(slot)];

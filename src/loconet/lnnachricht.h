@@ -58,6 +58,12 @@ extern std::function<void()> AufrufGetAdrFromLN;
 // box.
 void send(std::span<const int16_t> msg, int lastIndex, int32_t& err);
 
+// Waits up to `ms` milliseconds until `da` holds (an answer has come into
+// the reply slots), on a steady clock with the events running. A port that
+// loses its device meanwhile ends the wait at once: no answer can come.
+// Returns `da` at the end.
+bool Antwort_abwarten(const std::function<bool()>& da, int ms);
+
 // True when reply slot `slot` holds a message identical to one of the last
 // messages the program sent itself. An interface that echoes hands every
 // message back; the echo of an end message looks like a module's answer to

@@ -8,6 +8,7 @@
 #include "loconet/lncv.h"
 #include "loconet/oeffnen.h"
 #include "loconet/port.h"
+#include "loconet/portverlust.h"
 #include "loconet/programmieren.h"
 #include "plan/planauswahl.h"
 #include "plan/plancells.h"
@@ -99,8 +100,9 @@ void infoZeile(int zeile, const QString& text) {
 
 int Fehlschlag_behandeln(int32_t err, const ModulSitzung& s, bool endeImmer, const QString& zeile1, int x,
                          int y) {
-    const bool portWeg = !Comm1().istOffen() || Comm1().verloren();
-    if ((s.offen || endeImmer) && !portWeg) {
+    const bool verloren = Port_verloren();
+    const bool zu = !Comm1().istOffen();
+    if ((s.offen || endeImmer) && !verloren && !zu) {
         int32_t e = 0;
         Prog_Off(s.art, s.addr, e);
     }
@@ -108,7 +110,12 @@ int Fehlschlag_behandeln(int32_t err, const ModulSitzung& s, bool endeImmer, con
     infoZeile(1, zeile1);
     infoZeile(2, QStringLiteral("X: %1 Y: %2").arg(x).arg(y));
     // Without the port no try reaches any module: one report, no prompt.
-    if (portWeg) {
+    // A port that lost its device closes with it.
+    if (verloren) {
+        Portverlust_melden();
+        return 2;
+    }
+    if (zu) {
         prog_error_meldung(FehlerNr::NichtGesendet);
         return 2;
     }

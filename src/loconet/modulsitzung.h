@@ -64,7 +64,8 @@ bool Port_und_Frage(const QString& frage, const QString& titel);
 // `endeImmer`), stops the blink, names the cell in the status lines, shows
 // the cause and waits for the prompt's answer: 0 again, 1 next, else stop.
 // When the port itself is gone (closed, or its device went away) no try
-// can help: the box says the message cannot be sent, and the command stops
+// can help: the box says the message cannot be sent (once, and a port that
+// lost its device is closed: loconet/portverlust.h), and the command stops
 // without the prompt (2).
 int Fehlschlag_behandeln(int32_t err, const ModulSitzung& s, bool endeImmer, const QString& zeile1, int x,
                          int y);

@@ -113,7 +113,9 @@ int InterfaceArt() {
 
 void open_com(int32_t& err) {
     err = 0;
-    if (Comm1().istOffen()) return;
+    // A port whose device went away is opened anew: a plugged-in interface
+    // works again.
+    if (Comm1().istOffen() && !Comm1().verloren()) return;
     const bool ok = abgesichert(QStringLiteral("LocoNet : open_com"), [&] {
         FEHLER_ORT("LocoNet : open_com");
         switch (InterfaceArt()) {

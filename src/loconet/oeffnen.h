@@ -9,7 +9,8 @@
 // 1 the serial LocoNet interface, 2 the USB LocoNet interface.
 int InterfaceArt();
 
-// Opens Comm1 for the configured kind. err: 0 open (or open already);
+// Opens Comm1 for the configured kind (anew when the port lost its device).
+// err: 0 open (or open already);
 // 1 not opened (wrong port for the serial interface, no answer of the command
 // station, a port setting that failed, or an unexpected failure, which is
 // reported); 8002 the port does not exist. On every failure the port is

@@ -57,11 +57,17 @@ public:
     // port is opened again. A sender stops at once instead of waiting out
     // its send limit.
     bool verloren() const { return m_verloren; }
-    void verlorenMelden() { m_verloren = true; }
+    void verlorenMelden() {
+        if (m_verloren) return;
+        m_verloren = true;
+        emit geraetWeg();
+    }
 
 signals:
     // Bytes have arrived.
     void datenBereit();
+    // The device went away (verloren() became true); told once a loss.
+    void geraetWeg();
 
 protected:
     void setzeFehler(OeffnenFehler f, const QString& text) {

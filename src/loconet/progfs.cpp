@@ -10,6 +10,7 @@
 #include "loconet/lncv.h"
 #include "loconet/modulsitzung.h"
 #include "loconet/oeffnen.h"
+#include "loconet/portverlust.h"
 #include "loconet/programmieren.h"
 #include "loconet/vlfahrstr.h"
 #include "routes/fs.h"
@@ -47,6 +48,17 @@ struct Lauf {
     int fehler = 0;
     VL2Sitzung sitzung;
     QStringList nichtUebertragen;
+    bool portWeg = false; // stopped: the port lost its device
+
+    // After a failed request: true when the port lost its device, which is
+    // then told; the transfer stops at once.
+    bool verloren() {
+        if (!Portverlust_melden()) return false;
+        portWeg = true;
+        sitzung.offen = false; // its end would reach nobody
+        return true;
+    }
+    void nichtErreicht(int i) { nichtUebertragen << routenName(i) + QStringLiteral(": nicht übertragen"); }
 
     void routeUebergangen(int i, int bereich) {
         nichtUebertragen << routenName(i) + QStringLiteral(": Nummer %1 liegt nicht zwischen 1 und %2")
@@ -80,6 +92,7 @@ struct Lauf {
 
     // The failure path of pass 2: end message, then the cause. Always false.
     bool vl2Fehler(int32_t err) {
+        if (verloren()) return false;
         sitzung.beenden();
         prog_error_meldung(err);
         return false;
@@ -106,7 +119,7 @@ bool Lauf::vl1Eintrag(int i, int n, int k) {
     // Without a fresh content of the entry it is written unasked.
     bool schreiben = true;
     if (err != FehlerNr::Ok) {
-        if (!vl1Fehler(k, i, QStringLiteral("gelesen"))) return false;
+        if (verloren() || !vl1Fehler(k, i, QStringLiteral("gelesen"))) return false;
     } else {
         schreiben = leeren ? adr >= 1 && adr <= VL1AdresseMax : adr != z.adr || stat != z.stat;
     }
@@ -116,7 +129,7 @@ bool Lauf::vl1Eintrag(int i, int n, int k) {
     const int32_t wStat = leeren ? VL1LeerStatus : z.stat;
     Prog_VL1FS(n, k, wAdr, wStat, err);
     // Only what the command station accepted is its content.
-    if (err != FehlerNr::Ok) return vl1Fehler(k, i, QStringLiteral("programmiert"));
+    if (err != FehlerNr::Ok) return !verloren() && vl1Fehler(k, i, QStringLiteral("programmiert"));
     VL1FS[size_t(n)][size_t(k)] = leeren ? 0 : wAdr * 10 + wStat;
     return true;
 }
@@ -134,9 +147,15 @@ bool Lauf::vl2Abgleich(int32_t lncv, int32_t wert) {
 // memory at the module address it gives. False when the transfer ends.
 bool Lauf::vl2Adresse() {
     int32_t addr = 0;
-    if (VL2_Adresse_ermitteln(addr, QStringLiteral("Die VL2-Fahrstraßen werden nicht übertragen!")) !=
-        VL2Adresse::Ok)
+    switch (VL2_Adresse_ermitteln(addr, QStringLiteral("Die VL2-Fahrstraßen werden nicht übertragen!"))) {
+    case VL2Adresse::Ok:
+        break;
+    case VL2Adresse::PortWeg:
+        portWeg = true;
         return false;
+    default:
+        return false;
+    }
     if (sitzung.offen) return true;
     sitzung.addr = addr;
     int32_t err = 0;
@@ -180,6 +199,7 @@ VL2Adresse VL2_Adresse_ermitteln(int32_t& addr, const QString& folge) {
         int32_t err = 0;
         Read_VL_SN(sn, err);
         if (err != FehlerNr::Ok) {
+            if (Portverlust_melden()) return VL2Adresse::PortWeg;
             MsgBox(QStringLiteral("Seriennummer der VL konnte nicht gelesen werden!"), vbCritical | vbOKOnly,
                    QStringLiteral("Fehler:"));
             return VL2Adresse::KeineSeriennr;
@@ -207,6 +227,24 @@ void Prog_FS() {
     if (err != 0) return;
     infoZeile(1, QStringLiteral("Fahrstraßenprogrammierung"));
     Lauf lauf;
+    const auto melden = [&lauf] {
+        if (!lauf.nichtUebertragen.isEmpty())
+            MsgBox(QStringLiteral("Nicht übertragen:\r") + lauf.nichtUebertragen.join(QLatin1Char('\r')),
+                   vbExclamation | vbOKOnly, QStringLiteral("Fahrstraßenprogrammierung"));
+    };
+    // A port that lost its device ends the transfer at route i of `quelle`:
+    // that route and every later one are named with what was left out.
+    const auto abgebrochen = [&](int quelle, int i) {
+        if (!lauf.portWeg) return;
+        for (int q : {FSQuelleVL1, FSQuelleVL2}) {
+            if (quelle == FSQuelleVL2 && q == FSQuelleVL1) continue;
+            const int max = q == FSQuelleVL1 ? VL1FS_MAX : VL2FS_MAX;
+            for (int j = q == quelle ? i : 1; j <= FS_MAX; ++j)
+                if (FS[size_t(j)].Quelle == q && gueltigeNummer(FS[size_t(j)].VLFSNr, max))
+                    lauf.nichtErreicht(j);
+        }
+        melden();
+    };
     // Slot 0 is never a route. A number outside the memory would address
     // another route's entries, or the memory's own address: such a route
     // is left out and named at the end.
@@ -218,7 +256,7 @@ void Prog_FS() {
             continue;
         }
         for (int k = 0; k < VL1FS_EINTRAEGE; ++k)
-            if (!lauf.vl1Eintrag(i, n, k)) return;
+            if (!lauf.vl1Eintrag(i, n, k)) return abgebrochen(FSQuelleVL1, i);
     }
     for (int i = 1; i <= FS_MAX; ++i) {
         if (FS[size_t(i)].Quelle != FSQuelleVL2) continue;
@@ -226,7 +264,7 @@ void Prog_FS() {
             lauf.routeUebergangen(i, VL2FS_MAX);
             continue;
         }
-        if (!lauf.vl2Route(i)) return;
+        if (!lauf.vl2Route(i)) return abgebrochen(FSQuelleVL2, i);
     }
     if (lauf.sitzung.offen) {
         err = lauf.sitzung.beenden();
@@ -237,7 +275,5 @@ void Prog_FS() {
     }
     infoZeile(1, QStringLiteral("Programmierung beendet !!!"));
     infoZeile(2, QString());
-    if (!lauf.nichtUebertragen.isEmpty())
-        MsgBox(QStringLiteral("Nicht übertragen:\r") + lauf.nichtUebertragen.join(QLatin1Char('\r')),
-               vbExclamation | vbOKOnly, QStringLiteral("Fahrstraßenprogrammierung"));
+    melden();
 }

@@ -10,6 +10,7 @@
 #include "loconet/lncv.h"
 #include "loconet/modulsitzung.h"
 #include "loconet/port.h"
+#include "loconet/portverlust.h"
 #include "plan/plancells.h"
 
 // ---------------------------------------------------------------- articles
@@ -184,8 +185,9 @@ void Get_Zido_Version(int x, int y, int32_t& err) {
     const int32_t art = ArtikelCode(z.ArtNr);
     const int32_t addr = z.LNCV[0];
     Prog_On(art, addr, err);
+    // A port that lost its device is told as such: the module may well be there.
     if (err != FehlerNr::Ok) {
-        antwortetNicht();
+        if (!Portverlust_melden()) antwortetNicht();
         z.Version = VersionsKlasseOhneAbfrage(z.ArtNr);
         return;
     }
@@ -195,7 +197,7 @@ void Get_Zido_Version(int x, int y, int32_t& err) {
     // A version that could not be read is no version: reported as the failure it is.
     if (lesen != FehlerNr::Ok) {
         err = lesen;
-        antwortetNicht();
+        if (!Portverlust_melden()) antwortetNicht();
         z.Version = VersionsKlasseOhneAbfrage(z.ArtNr);
         return;
     }

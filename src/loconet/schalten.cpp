@@ -123,8 +123,8 @@ void Ask_MagStatus(int32_t& addr, int32_t& state, int32_t& err) {
             err = FehlerNr::NichtGesendet;
             return;
         }
-        const bool da = wartenBis([] { return InBuf[0][InBufMarker] == -1 && InBuf[0][0] == OPC_LONG_ACK; },
-                                  QDeadlineTimer(LnGrenzen.magWarteMs));
+        const bool da = Antwort_abwarten(
+            [] { return InBuf[0][InBufMarker] == -1 && InBuf[0][0] == OPC_LONG_ACK; }, LnGrenzen.magWarteMs);
         if (!da) continue;
         const uint8_t a[] = {uint8_t(InBuf[0][0]), uint8_t(InBuf[0][1]), uint8_t(InBuf[0][2])};
         if (!lnIstMagAntwort(a)) continue;

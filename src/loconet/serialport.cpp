@@ -1,7 +1,9 @@
 #include "loconet/serialport.h"
 
+#include "base/fehler.h"
 #include "base/pfade.h"
 #include "loconet/lnnachricht.h"
+#include "loconet/portverlust.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +34,16 @@ std::unique_ptr<Port>& aktuellerPort() {
 }
 
 void verbinden(Port* p) {
-    if (p) QObject::connect(p, &Port::datenBereit, p, [] { Comm1_OnComm(); });
+    if (!p) return;
+    QObject::connect(p, &Port::datenBereit, p, [] { Comm1_OnComm(); });
+    // Told after the event that noticed it: the port is not closed under
+    // its own signal, and a sender that noticed it goes on to its report.
+    QObject::connect(
+        p, &Port::geraetWeg, p,
+        [p] {
+            if (p == &Comm1()) abgesichert(QStringLiteral("MainWin : Comm1_OnComm"), Portverlust_erkannt);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -82,7 +93,10 @@ Port& Comm1() {
 
 std::unique_ptr<Port> setzeComm1(std::unique_ptr<Port> port) {
     auto alt = std::move(aktuellerPort());
-    if (alt) QObject::disconnect(alt.get(), &Port::datenBereit, nullptr, nullptr);
+    if (alt) {
+        QObject::disconnect(alt.get(), &Port::datenBereit, nullptr, nullptr);
+        QObject::disconnect(alt.get(), &Port::geraetWeg, nullptr, nullptr);
+    }
     aktuellerPort() = std::move(port);
     verbinden(aktuellerPort().get());
     return alt;

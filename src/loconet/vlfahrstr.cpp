@@ -50,9 +50,9 @@ void austausch(Leeren wie, Fuellen fuellen, int slot, int opcode, Antwort antwor
         if (wie == Leeren::Alles) Comm1().eingangVerwerfen();
         send(OutBuf, 13, Fehler);
         if (Fehler != 0) return;
-        if (wartenBis(
+        if (Antwort_abwarten(
                 [&] { return s[InBufMarker] == -1 && s[0] == opcode && !EigeneNachricht(slot) && antwort(); },
-                QDeadlineTimer(LnGrenzen.vlWarteMs, Qt::PreciseTimer)))
+                LnGrenzen.vlWarteMs))
             return;
     }
     Fehler = FehlerNr::KeineAntwort;

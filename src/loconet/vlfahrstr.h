@@ -32,6 +32,8 @@ void Read_VL_SN(double& SN, int32_t& Fehler);
 
 // Copies the routes of kind VL1 and VL2 into the command station, writing
 // only what differs. Holds the bus; the caller closes the port afterwards.
+// A port that loses its device stops it at once: the loss is told once, and
+// the routes not transferred are named.
 void Prog_FS();
 
 // Highest module address the 16-bit LNCV messages carry.
@@ -41,7 +43,8 @@ constexpr int32_t ModuladresseMax = 65535;
 // number, which is asked for when not known yet. A failure is reported;
 // `folge` is the last line of the message for an address the messages
 // cannot carry.
-enum class VL2Adresse { Ok, KeineSeriennr, Unerreichbar };
+// PortWeg: the port lost its device while asking (told, and closed).
+enum class VL2Adresse { Ok, KeineSeriennr, Unerreichbar, PortWeg };
 VL2Adresse VL2_Adresse_ermitteln(int32_t& addr, const QString& folge);
 
 // The route import's load (source 1 or 2): reads the command station's

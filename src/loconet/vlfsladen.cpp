@@ -5,6 +5,7 @@
 #include "loconet/busbelegung.h"
 #include "loconet/lncv.h"
 #include "loconet/oeffnen.h"
+#include "loconet/portverlust.h"
 #include "loconet/programmieren.h"
 #include "loconet/vlfahrstr.h"
 #include "routes/fs.h"
@@ -15,6 +16,16 @@ namespace {
 // Failed entry reads of the first generation that only mark the entry; one
 // more ends the load.
 constexpr int VL1LeseFehlerErlaubt = 5;
+
+// After a failed read: true when the port lost its device. The loss is told
+// once, and the routes from `n` to `max` that were not read are named.
+bool portWeg(int n, int max) {
+    if (!Portverlust_melden()) return false;
+    MsgBox(n < max ? QStringLiteral("Nicht gelesen wurden die Fahrstraßen %1 bis %2.").arg(n).arg(max)
+                   : QStringLiteral("Nicht gelesen wurde die Fahrstraße %1.").arg(n),
+           vbExclamation | vbOKOnly, QStringLiteral("Fahrstraßen laden"));
+    return true;
+}
 
 FSLadeErgebnis vl1Laden(const std::function<void(int)>& routeGelesen) {
     for (auto& r : VL1FS)
@@ -30,6 +41,7 @@ FSLadeErgebnis vl1Laden(const std::function<void(int)>& routeGelesen) {
             // entry 0 is empty: it is marked and the next entry is read.
             if (err != FehlerNr::Ok) {
                 VL1FSFehler[size_t(n)][size_t(k)] = true;
+                if (portWeg(n, VL1FS_MAX)) return FSLadeErgebnis::Beendet;
                 if (err == FehlerNr::NichtGesendet) {
                     prog_error_meldung(err);
                     return FSLadeErgebnis::Beendet;
@@ -60,6 +72,9 @@ FSLadeErgebnis vl2Laden(const std::function<void(int)>& routeGelesen) {
         return FSLadeErgebnis::FensterZu;
     case VL2Adresse::Unerreichbar:
         return FSLadeErgebnis::Beendet;
+    case VL2Adresse::PortWeg:
+        portWeg(1, VL2FS_MAX);
+        return FSLadeErgebnis::Beendet;
     case VL2Adresse::Ok:
         break;
     }
@@ -71,6 +86,7 @@ FSLadeErgebnis vl2Laden(const std::function<void(int)>& routeGelesen) {
     int32_t err = 0;
     Prog_On(VL2Artikel, addr, err);
     if (err != FehlerNr::Ok) {
+        if (portWeg(1, VL2FS_MAX)) return FSLadeErgebnis::Beendet;
         beenden();
         MsgBox(QStringLiteral("Fehler beim Lesen der Fahrstraße!"), vbCritical | vbOKOnly,
                QStringLiteral("Fehler:"));
@@ -84,6 +100,7 @@ FSLadeErgebnis vl2Laden(const std::function<void(int)>& routeGelesen) {
             // ends as the transfer does.
             if (err != FehlerNr::Ok) {
                 VL2FSFehler[size_t(n)][size_t(p)] = true;
+                if (portWeg(n, VL2FS_MAX)) return FSLadeErgebnis::Beendet;
                 beenden();
                 prog_error_meldung(err);
                 return FSLadeErgebnis::Beendet;
@@ -95,6 +112,7 @@ FSLadeErgebnis vl2Laden(const std::function<void(int)>& routeGelesen) {
     }
     err = beenden();
     if (err != FehlerNr::Ok) {
+        if (Portverlust_melden()) return FSLadeErgebnis::Beendet;
         prog_error_meldung(err);
         return FSLadeErgebnis::Beendet;
     }

@@ -5,6 +5,7 @@
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/katalog.h"
+#include "base/modulbindung.h"
 #include "base/notifier.h"
 #include "plan/gridstate.h"
 #include "plan/planauswahl.h"
@@ -440,11 +441,14 @@ void Cntrl_Z() {
     XYZelle& z = Zelle(x, y);
     // After a turn the cell still holds the same record; otherwise whatever
     // hangs on the module now there is released first.
-    if (!gleichBisAufElement(z, UndoZelle) && istModulElement(art(z))) LoeschePultElement(x, y);
+    const bool anderer = !gleichBisAufElement(z, UndoZelle);
+    if (anderer && istModulElement(art(z))) LoeschePultElement(x, y);
     z = UndoZelle;
     verweisePruefen(x, y);
     bildZeigen(x, y);
     SetzeText(x, y);
+    // A window opened for what the cell held before ends.
+    if (anderer) Modul_abgeloest(x, y);
     Geaendert = 1;
     emit notifier().projektGeaendert();
     p.setCurrent(mc, mr);

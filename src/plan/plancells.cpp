@@ -3,6 +3,7 @@
 #include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "base/fehler.h"
+#include "base/modulbindung.h"
 #include "base/notifier.h"
 #include "plan/gridstate.h"
 
@@ -187,6 +188,8 @@ void Eingang2_freigeben(int x, int y) {
     z.SenX = 0;
     z.SenY = 0;
     SetzeText(x, y);
+    // It stood for the module of its input 1, which it holds no more.
+    Modul_abgeloest(x, y);
 }
 
 bool imPlan(int x, int y) {
@@ -235,7 +238,8 @@ void SetzePultElement(int k) {
         Geaendert = 1;
         // What hangs on the old module (station, sensor pair, controller role)
         // is released as on deleting, before the cell is overwritten.
-        if (istModulElement(ElementKatalog[z.ElementIDX].ElementNr)) {
+        const bool modul = istModulElement(ElementKatalog[z.ElementIDX].ElementNr);
+        if (modul) {
             LoeschePultElement(x, y);
             p.setCurrent(x, y);
         }
@@ -245,6 +249,9 @@ void SetzePultElement(int k) {
         p.setCellPicture(ElementBild(k));
         SetzeText(x, y);
         PultAdr().setPictureAt(3 * y - 2, x, ElementBild(k));
+        // A window opened for the element that stood here ends (deleting a
+        // module told it already).
+        if (!modul) Modul_abgeloest(x, y);
         emit notifier().projektGeaendert();
     } else if (e.ElementNr == ElementLoeschen) {
         Geaendert = 1;
@@ -306,6 +313,8 @@ void LoeschePultElement(int x, int y) {
         PultAdr().setCurrent(x, 3 * y - 2);
         PultAdr().setCellPicture(QString());
     }
+    // The windows opened for what stood here end, now that the cell is empty.
+    Modul_abgeloest(x, y);
 }
 
 void neues_pult_setzen() {
@@ -320,6 +329,7 @@ void neues_pult_setzen() {
     for (auto& spalte : XY)
         for (auto& z : spalte)
             z = LeerZelle;
+    Module_alle_abgeloest();
 
     Pult().beginUpdate();
     PultAdr().beginUpdate();

@@ -34,7 +34,8 @@ void PultZellBild(int x, int y, const QString& bild);
 void PultZelleWaehlen(int x, int y);
 // Writes the label of plan cell (x, y) and makes it the current cell.
 void SetzeText(int x, int y);
-// Removes the element of plan cell (x, y) with what hangs on it.
+// Removes the element of plan cell (x, y) with what hangs on it; the
+// windows opened for it end (Modul_abgeloest).
 void LoeschePultElement(int x, int y);
 // Main cell (x, y) of a universal controller leaves it: its first further
 // block becomes the main cell with the controller's LNCVs (its own block

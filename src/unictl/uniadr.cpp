@@ -4,6 +4,7 @@
 #include "base/dialoge.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/modulbindung.h"
 #include "base/notifier.h"
 #include "base/zahlen.h"
 #include "plan/adressen.h"
@@ -91,5 +92,7 @@ UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artik
     emit notifier().projektGeaendert();
     set_PultAdr(x, y);
     SetzeText(x, y);
+    // Another block now: the windows opened for the block it was end.
+    if (wechsel) Modul_abgeloest(x, y);
     return UniAdrErgebnis::Gespeichert;
 }

@@ -157,12 +157,16 @@ private slots:
         QVERIFY(!BusBelegt());
     }
 
+    // A refused write means the device is gone: told once, the port closed,
+    // and the routes not read are named.
     void failedSendIsReported() {
         port->schreibenVerweigert = true;
-        ScriptedMsgBox boxen({vbOK});
+        ScriptedMsgBox boxen({vbOK, vbOK});
         QCOMPARE(laden(FSQuelleVL1), FSLadeErgebnis::Beendet);
-        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown().size(), 2);
         QCOMPARE(boxen.shown()[0].titel, FehlerTitel);
+        QCOMPARE(boxen.shown()[1].text, QStringLiteral("Nicht gelesen wurden die Fahrstraßen 1 bis 48."));
+        QVERIFY(!port->istOffen());
         QVERIFY(gelesen.empty());
         QVERIFY(VL1FSFehler[1][0]);
         QVERIFY(!BusBelegt());

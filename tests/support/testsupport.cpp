@@ -95,7 +95,10 @@ QString TempProgramFolder::path() const {
 bool alsComPort(const TempProgramFolder& ordner, const QString& geraet, int nummer) {
     QDir(ordner.path()).mkpath(QStringLiteral("ComPorts"));
     ComPort = int16_t(nummer);
-    return QFile::link(geraet, ordner.path() + QStringLiteral("ComPorts/COM") + QString::number(nummer));
+    // A device plugged in anew takes the place of the one before.
+    const QString eintrag = ordner.path() + QStringLiteral("ComPorts/COM") + QString::number(nummer);
+    QFile::remove(eintrag);
+    return QFile::link(geraet, eintrag);
 }
 
 QString builtProgramFolder() {

@@ -9,6 +9,7 @@
 #include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "base/helpers.h"
+#include "base/modulbindung.h"
 #include "base/notifier.h"
 #include "base/zahlen.h"
 #include "plan/adressen.h"
@@ -122,6 +123,7 @@ void AdrEingabe::zeigen(QWidget* parent) {
     AdrEingabe* d = instanz(parent);
     d->m_x = AktZelleX;
     d->m_y = AktZelleY;
+    Modulfenster_binden(d, d->m_x, d->m_y);
     d->show();
     d->raise();
     d->activateWindow();
@@ -234,6 +236,11 @@ void AdrEingabe::OK_But_Click() {
     // A value above the limit never reaches the cell, also not by a click
     // that slips past the disabled button.
     if (!OK_But->isEnabled()) return;
+    // The element it was opened for has gone: it takes no address.
+    if (!Modulfenster_gilt(this)) {
+        hide();
+        return;
+    }
     const int x = m_x, y = m_y;
     XYZelle& z = Zelle(x, y);
     const int k = ElementKatalog[z.ElementIDX].ElementNr;
@@ -286,16 +293,21 @@ void AdrEingabe::OK_But_Click() {
             hide();
             Eing2_Warten_starten(x, y);
         } else {
+            // This dialog's own edit: the other windows of the module end
+            // when it becomes another module, this one carries on.
+            Modulfenster_eigeneAenderung eigene(this);
             // A single sensor holds no station function: the module leaves
             // its station before it becomes one.
             if (Modulgruppe(art, z.Version) == 4 && z.BETR >= FktBhfEinfahrModul && z.BETR <= FktAusfahrAllg)
                 Clear_Modul(x, y);
+            const bool andererArtikel = z.ArtNr != 0 && z.ArtNr != art;
             z.LNCV[0] = int16_t(adr);
             z.ArtNr = art;
             if (AdrGet_Zido_Version) AdrGet_Zido_Version(x, y);
             set_modul_optionen(x, y);
             // The stations that name the module take its new address.
             Bhf_Modul_geaendert(x, y);
+            if (andererArtikel) Modul_abgeloest(x, y);
         }
     }
     hide();

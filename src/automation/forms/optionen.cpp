@@ -5,6 +5,7 @@
 #include "base/dlgprotokoll.h"
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 
 #include <QButtonGroup>
@@ -360,6 +361,11 @@ bool Optionen::pruefen() {
 }
 
 void Optionen::OK_But_Click() {
+    // Its module has gone: the sheet ends without writing.
+    if (!Modulfenster_gilt(this)) {
+        Abbruch_But_Click();
+        return;
+    }
     if (!Optionen_to_LNCV(blatt())) {
         pruefen();
         return;
@@ -399,6 +405,7 @@ void Optionen_einstellen(int x, int y) {
     Optionen* o = Optionen::instanz();
     OptModulX = x;
     OptModulY = y;
+    Modulfenster_binden(o, x, y);
     o->zeigen(b);
     o->show();
     o->adjustSize();

@@ -9,6 +9,7 @@
 #include "base/betriebsarten.h"
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "plan/planauswahl.h"
 #include "stations/bhf.h"
@@ -189,6 +190,7 @@ void Zid_Ausfahrm::Opt_But_Click() {
 void Zid_Ausfahrm_oeffnen(const ZidAuftrag& a) {
     Zid_Ausfahrm* d = Zid_Ausfahrm::instanz();
     d->setAuftrag(a);
+    Modulfenster_binden(d, a.x, a.y);
     Dlg_zeigen_und_warten(d);
 }
 

@@ -9,6 +9,7 @@
 #include "base/betriebsarten.h"
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "base/helpers.h"
 #include "base/warten.h"
@@ -210,8 +211,9 @@ void Zid_Bahnhofsgleis::ErwFkt_But_Click() {
     ErwFkt(0, m_a.x, m_a.y);
     QPointer<Zid_Bahnhofsgleis> p(this);
     wartenBis([&p] { return ErwOffen == 0 || !p || !ErwFensterZeigenHook; });
-    // Gone with the main window or the project: nothing to come back to.
-    if (!p || ProjektNr != projekt || Programmende()) return;
+    // Gone with the main window, the project or its module: nothing to come
+    // back to (what it held was written before the extended functions opened).
+    if (!p || ProjektNr != projekt || Programmende() || !Modulfenster_gilt(this)) return;
     DlgStatus = DlgOffen;
     show();
     Fenster_vorholen(this);
@@ -220,6 +222,7 @@ void Zid_Bahnhofsgleis::ErwFkt_But_Click() {
 void Zid_Bahnhofsgleis_oeffnen(const ZidAuftrag& a) {
     Zid_Bahnhofsgleis* d = Zid_Bahnhofsgleis::instanz();
     d->setAuftrag(a);
+    Modulfenster_binden(d, a.x, a.y);
     Dlg_zeigen_und_warten(d);
 }
 

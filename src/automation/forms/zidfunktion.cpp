@@ -11,6 +11,7 @@
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/okabbruch.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "base/warten.h"
 #include "plan/planauswahl.h"
@@ -271,5 +272,6 @@ void Zid_Funktion_oeffnen(int fkt, const ZidAuftrag& a) {
     Zid_Funktion* d = Zid_Funktion::instanz(fkt);
     if (!d) return;
     d->setAuftrag(a);
+    Modulfenster_binden(d, a.x, a.y);
     Dlg_zeigen_und_warten(d);
 }

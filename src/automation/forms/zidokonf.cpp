@@ -29,7 +29,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-std::function<int16_t()> UniEiinfFrageHook;
+std::function<int16_t(int, int)> UniEiinfFrageHook;
 std::function<void(int, int)> UniBlockHook;
 
 namespace {
@@ -153,7 +153,7 @@ bool modulWaehlen(int16_t& fkt) {
             return true;
         case ZidUrteil::UniEinfahrFrage: {
             frage->hide();
-            const int16_t antwort = UniEiinfFrageHook ? UniEiinfFrageHook() : int16_t(0);
+            const int16_t antwort = UniEiinfFrageHook ? UniEiinfFrageHook(MausAuswX, MausAuswY) : int16_t(0);
             // A question closed without an answer gives up the assignment;
             // the block keeps its mode.
             if (antwort != 1 && antwort != 2) return false;

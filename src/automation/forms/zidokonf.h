@@ -35,9 +35,10 @@ protected:
 };
 
 // The universal controller's windows lie above this layer; the shell
-// connects them. The question answers 1 or 2, or 0 when it was closed
-// without an answer; the block dialog returns when it has been closed.
-extern std::function<int16_t()> UniEiinfFrageHook;
+// connects them. The question, asked for the block in cell (x, y), answers
+// 1 or 2, or 0 when it was closed without an answer (also when the block
+// went meanwhile); the block dialog returns when it has been closed.
+extern std::function<int16_t(int x, int y)> UniEiinfFrageHook;
 extern std::function<void(int x, int y)> UniBlockHook;
 
 // The module, station (AktBhf) and track (AktGleis) are taken when the call

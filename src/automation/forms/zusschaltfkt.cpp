@@ -6,6 +6,7 @@
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/okabbruch.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "base/warten.h"
 #include "plan/planauswahl.h"
@@ -166,12 +167,13 @@ void ZusSchaltfkt_oeffnen(int x, int y, bool nurZweite) {
         }
     } ende{d};
     ZusSchaltStatus = ZusSchaltLaden;
+    Modulfenster_binden(d, x, y);
     if (d->isVisible()) d->hide();
     d->show();
     d->Form_Activate();
     Fenster_vorholen(d);
     wartenBis([&d] { return ZusSchaltStatus > ZusSchaltOffen || !d; });
-    if (d && ZusSchaltStatus == ZusSchaltOK) ZusSchalt_schreiben(x, y, nurZweite);
+    if (d && ZusSchaltStatus == ZusSchaltOK && Modulfenster_gilt(d)) ZusSchalt_schreiben(x, y, nurZweite);
 }
 
 bool ZusSchaltfkt_uebernehmen() {

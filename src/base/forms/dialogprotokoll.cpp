@@ -67,6 +67,8 @@ bool DialogProtokoll::pruefen() {
     }
     m_fenster->setWindowTitle(alle ? m_titel : WarnTitel);
     alle = alle && (!untergrenze || untergrenze());
+    // The module the dialog was opened for has gone: nothing is written for it.
+    alle = alle && Modulfenster_gilt(m_fenster);
     if (auto* ok = m_fenster->findChild<QPushButton*>(QStringLiteral("OK_But"))) ok->setEnabled(alle);
     return alle;
 }

@@ -54,7 +54,9 @@ public:
     QString titel() const { return m_titel; }
     void setHilfeKapitel(const QString& kapitel) { m_kapitel = kapitel; }
     // Judges every visible, enabled box: colours, caption, OK_But. True when
-    // all are valid. A dialog that enables or disables a box calls it again.
+    // all are valid and the module the dialog is bound to (Modulfenster_binden)
+    // is still in its cell. A dialog that enables or disables a box calls it
+    // again.
     bool pruefen();
     // The value of a registered box (0 when it is invalid).
     int wert(QLineEdit* f) const;

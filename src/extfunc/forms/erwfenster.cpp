@@ -6,7 +6,9 @@
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/eingabefilter.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
+#include "base/modulbindung.h"
 #include "base/warten.h"
 #include "extfunc/erwbedienung.h"
 #include "extfunc/erwcodec.h"
@@ -370,6 +372,11 @@ void ErwFenster::schliessen() {
 }
 
 void ErwFenster::OK_Click() {
+    // Its module has gone: the window ends as cancelled.
+    if (!Modulfenster_gilt(this)) {
+        Abbrechen_Click();
+        return;
+    }
     Erw_uebernehmen();
     schliessen();
     ErfFkt_exit();
@@ -383,6 +390,10 @@ void ErwFenster::Abbrechen_Click() {
 void ErwFenster::Optionen_But_Click() {
     // The sheet is open for another module: this window stays as it is.
     if (!Optionen_frei(ErwModulX, ErwModulY)) return;
+    if (!Modulfenster_gilt(this)) {
+        Abbrechen_Click();
+        return;
+    }
     Erw_uebernehmen();
     schliessen();
     ErfFkt_exit();
@@ -392,13 +403,19 @@ void ErwFenster::Optionen_But_Click() {
     // module's can open. The wait runs after this handler, so that the
     // window can go meanwhile.
     ErwFkt_Rundgang_beginnen();
+    const Modulbindung modul = Modul_binden(ErwModulX, ErwModulY);
     Optionen_einstellen(ErwModulX, ErwModulY);
-    QTimer::singleShot(0, [] {
-        abgesichert(QStringLiteral("ZidoKonfig : ErwFkt"), [] {
+    QTimer::singleShot(0, [modul] {
+        abgesichert(QStringLiteral("ZidoKonfig : ErwFkt"), [modul] {
             // Not back after the program's end; a trip given up meanwhile
             // (the project went) reopens nothing.
             if (!wartenBis([] { return !OptOffen || !ErwFkt_Rundgang(); })) return;
             if (!ErwFkt_Rundgang()) return;
+            // The module went while the sheet was open: nothing to come back to.
+            if (!modul.gilt()) {
+                ErwFkt_Rundgang_aufgeben();
+                return;
+            }
             Erw_Fenster_zeigen(ErwFkt_erneut());
         });
     });
@@ -406,6 +423,7 @@ void ErwFenster::Optionen_But_Click() {
 
 void Erw_Fenster_zeigen(const ErwAnzeige& a) {
     auto* w = new ErwFenster(a, Dialog_Elternfenster());
+    Modulfenster_binden(w, ErwModulX, ErwModulY);
     g_offen = w;
     w->show();
     Fenster_vorholen(w);

@@ -53,6 +53,7 @@ LNCV_Tab* LNCV_Tab::instanz(QWidget* parent) {
 
 void LNCV_Tab::zeigen(QWidget* parent) {
     LNCV_Tab* w = instanz(parent);
+    Modulfenster_binden(w, AktZelleX, AktZelleY);
     w->show();
     w->raise();
     w->activateWindow();

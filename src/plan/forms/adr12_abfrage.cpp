@@ -46,12 +46,15 @@ Adr12_Abfrage* Adr12_Abfrage::instanz(QWidget* parent) {
 
 void Adr12_Abfrage::zeigen(QWidget* parent) {
     Adr12_Abfrage* d = instanz(parent);
+    Modulfenster_binden(d, AktZelleX, AktZelleY);
     d->show();
     d->raise();
     d->activateWindow();
 }
 
 void Adr12_Abfrage::AdrBut_Click(int index) {
+    // The element asked about has gone: the address goes nowhere.
+    if (!Modulfenster_gilt(this)) index = 0;
     Adr12_Abfrage_Antwort(index);
     hide();
 }

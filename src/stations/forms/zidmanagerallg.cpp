@@ -5,6 +5,7 @@
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/okabbruch.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "base/helpers.h"
 #include "plan/planauswahl.h"
@@ -226,6 +227,7 @@ void Zid_Manager_allg::passend() {
 void Zid_Manager_allg::oeffnen(int x, int y) {
     m_x = x;
     m_y = y;
+    Modulfenster_binden(this, x, y);
     Dlg_zeigen_und_warten(this);
 }
 
@@ -264,6 +266,8 @@ ManagerAllgEingabe Zid_Manager_allg::eingabe() const {
 }
 
 void Zid_Manager_allg::OK_But_Click() {
+    // Its module has gone: no station is made for it, no box asks about it.
+    if (!Modulfenster_gilt(this)) return;
     const ManagerAllgEingabe e = eingabe();
     if (!vorOK(e)) return;
     // Every value is checked before anything is written, with the options

@@ -93,6 +93,7 @@ void Uni_Adr::zeigen(QWidget* parent) {
     Uni_Adr* d = instanz(parent);
     d->m_x = AktZelleX;
     d->m_y = AktZelleY;
+    Modulfenster_binden(d, d->m_x, d->m_y);
     d->show();
     d->raise();
     d->activateWindow();
@@ -129,6 +130,14 @@ void Uni_Adr::Form_Activate() {
 
 void Uni_Adr::OK_But_Click() {
     FEHLER_ORT("Uni_Adr : OK_But_Click");
+    // The block it was opened for has gone: it takes no address.
+    if (!Modulfenster_gilt(this)) {
+        hide();
+        return;
+    }
+    // A block that becomes another one ends the other windows of the block,
+    // not this one, which closes on its own.
+    Modulfenster_eigeneAenderung eigene(this);
     switch (Uni_Adr_Speichern(m_x, m_y, Adr_Txt1->text(), gewaehlt(ArtNrOpt, 2), gewaehlt(GleisNrOpt, 4))) {
     case UniAdrErgebnis::Gespeichert:
         hide();

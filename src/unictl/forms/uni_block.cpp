@@ -6,6 +6,7 @@
 #include "base/dialoge.h"
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "base/twips.h"
 #include "plan/planauswahl.h"
@@ -401,6 +402,7 @@ void Uni_Block::hideEvent(QHideEvent* e) {
 void Uni_Block_oeffnen(int x, int y) {
     Uni_Block* d = Uni_Block::instanz();
     d->setZelle(x, y);
+    Modulfenster_binden(d, x, y);
     Dlg_zeigen_und_warten(d);
 }
 

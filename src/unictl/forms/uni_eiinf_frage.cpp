@@ -84,15 +84,18 @@ void Uni_Eiinf_Frage::reject() {
     hide();
 }
 
-int16_t Uni_Eiinf_Frage_stellen() {
+int16_t Uni_Eiinf_Frage_stellen(int x, int y) {
     FEHLER_ORT("ZidoKonfig : ZidoKonf");
     QPointer<Uni_Eiinf_Frage> f = Uni_Eiinf_Frage::instanz();
+    Modulfenster_binden(f, x, y);
     FrageAntwort = 0;
     f->Form_Activate();
     f->show();
     Fenster_vorholen(f);
     wartenBis([&f] { return FrageAntwort != 0 || !f; });
     if (f) f->hide();
+    // An answer for a block that has gone answers nothing.
+    if (f && !Modulfenster_gilt(f)) return 0;
     const int16_t a = FrageAntwort;
     return (a == 1 || a == 2) ? a : int16_t(0);
 }

@@ -29,6 +29,7 @@ protected:
     void reject() override;
 };
 
-// Asks the question and waits for the answer: 1 or 2, 0 when the window was
-// closed without one.
-int16_t Uni_Eiinf_Frage_stellen();
+// Asks the question for the block in cell (x, y) and waits for the answer:
+// 1 or 2, 0 when the window was closed without one. The window is bound to
+// the block: when the block goes meanwhile, it closes without an answer.
+int16_t Uni_Eiinf_Frage_stellen(int x, int y);

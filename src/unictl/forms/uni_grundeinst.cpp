@@ -5,6 +5,7 @@
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/okabbruch.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "unictl/unigrundeinst.h"
 #include "unictl/unilncv.h"
@@ -102,6 +103,8 @@ void Uni_Grundeinst::zeigen(int x, int y) {
     if (!d->isVisible() || d->m_hx != z.SenX || d->m_hy != z.SenY) {
         d->m_hx = z.SenX;
         d->m_hy = z.SenY;
+        // The settings are the controller's, held by its main cell.
+        Modulfenster_binden(d, d->m_hx, d->m_hy);
         abgesichert(QStringLiteral("Uni_Grundeinst : Form_Activate"), [d] { d->Form_Activate(); });
     }
     d->show();

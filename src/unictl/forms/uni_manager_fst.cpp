@@ -5,12 +5,14 @@
 #include "base/dialoge.h"
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "plan/planauswahl.h"
 #include "stations/forms/loklisteaendern.h"
 #include "stations/lokliste.h"
 #include "stations/managerallg.h"
 #include "unictl/forms/uni_block.h"
+#include "unictl/forms/uni_grundeinst.h"
 #include "unictl/unilncv.h"
 
 #include <QButtonGroup>
@@ -330,6 +332,7 @@ void Uni_Manager_Fst::zeigen(UniManagerSeite seite, int x, int y) {
     Uni_Manager_Fst* d = instanz(seite);
     d->m_x = x;
     d->m_y = y;
+    Modulfenster_binden(d, x, y);
     DlgStatus = DlgOeffnen;
     if (d->isVisible()) d->hide();
     d->show();
@@ -430,8 +433,7 @@ void Uni_Manager_Fst::BhfGl_But_Click(int k) {
             }
             break;
         }
-        if (pick.abbrechenFragen())
-            break;
+        if (pick.abbrechenFragen()) break;
     }
     m_pick = false;
 }
@@ -449,8 +451,7 @@ void Uni_Manager_Fst::UmfZIDAdrBut_Click() {
                     Int_to_Unsig(Uni_Hauptzelle_von(Zelle(x, y)).LNCV[size_t(UniLNCV_UmfVirtAdr)])));
             break;
         }
-        if (pick.abbrechenFragen())
-            break;
+        if (pick.abbrechenFragen()) break;
     }
     m_pick = false;
 }
@@ -502,9 +503,16 @@ void Uni_Manager_Fst::Abbruch_But_Click() {
 void Uni_Manager_Fst::zurueck() {
     m_prot->positionMerken();
     hide();
+    Uni_Block* b = Uni_Block::instanz();
+    // Its block has gone: the block dialog ends as cancelled, with the
+    // basic settings it opened, and its caller stops waiting.
+    if (!Modulfenster_gilt(b)) {
+        Uni_Grundeinst_schliessen();
+        DlgStatus = DlgZu;
+        return;
+    }
     // The block dialog's caller still waits: it comes back as it was left.
     DlgStatus = DlgOffen;
-    Uni_Block* b = Uni_Block::instanz();
     b->show();
     Fenster_vorholen(b);
 }

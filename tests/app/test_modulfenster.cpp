@@ -1,0 +1,447 @@
+// A window opened for a module is bound to that module, not to its cell:
+// when a plan edit takes the module out of its cell or puts another there,
+// the window ends as its cancel does. Nothing it held is written and no box
+// is shown: the whole project (every cell, station and route) is what the
+// same edit gives with the window cancelled before it.
+//
+// One table: the windows a user opens for a module, times the edits that
+// remove or replace it. Each row runs twice on the same fixture (the walk's
+// project, wieneu_anlage.h): once with the window cancelled before the edit,
+// once with the window still open during it, whose OK is then pressed if it
+// is still there. Both projects must be equal.
+#include "wieneu.h"
+#include "wieneu_anlage.h"
+
+#include "app/forms/mainwin.h"
+#include "base/betriebsarten.h"
+#include "base/dialoge.h"
+#include "base/elementarten.h"
+#include "base/forms/projektfenster.h"
+#include "base/globals.h"
+#include "plan/editor.h"
+#include "plan/forms/flexgrid.h"
+#include "plan/moduldefaults.h"
+#include "plan/plancells.h"
+#include "support/ablauf.h"
+#include "support/fakeport.h"
+#include "support/fensterkinder.h"
+#include "support/hauptfenster.h"
+#include "support/testsupport.h"
+
+#include <QComboBox>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+constexpr int TasteEntf = 46;
+
+// The cells the windows are opened for, beside the walk's project: a stop
+// point, and a receiver whose copy is pasted over the others.
+constexpr P Halt{11, 2}, Quelle{14, 14};
+
+// The windows, by how a user opens them.
+enum class Art {
+    Aufenthalt,    // plan click on a stop point
+    Optionen,      // its "Optionen"
+    ZusSchalt,     // its "zusätzl. Schaltfkten."
+    Einfahrmodul,  // plan click on a station's entry module
+    Ausfahrmodul,  // plan click on a station's exit module
+    Bahnhofsgleis, // plan click on a station's track module
+    EinfAllg,      // "Einfahrmanager einrichten", a module picked
+    AusfAllg,      // "Ausfahrmanager einrichten", a module picked
+    ErwFkt,        // "Doppelsen. nur Schalt-, ...", a module picked
+    UniBlock,      // plan click on a controller block
+    UniGrundeinst, // its "Grundeinstellungen"
+    UniManager,    // a managing block's manager window
+    UniNebenblock, // the same of a further block, the basic settings opened before
+    UniFrage,      // "Einfahrmanager einrichten", a controller block picked
+    Adresse,       // address view, a receiver clicked
+    UniAdresse,    // address view, a controller block clicked
+    LncvTabelle,   // table view, a module clicked
+};
+struct Fenster {
+    Art art;
+    const char* name;  // the window that must end
+    const char* text;  // for the row's name
+    P zelle;           // the module it is opened for
+    bool uni;          // a controller block
+    bool auftrag;      // opened by a function assignment, which runs while it is open
+    bool pick = false; // a plan pick runs while it is open: a plan click answers the pick
+};
+const Fenster Fensterliste[] = {
+    {Art::Aufenthalt, "Zid_Aufenthalt", "stop-point dialog", Halt, false, true},
+    {Art::Optionen, "Optionen", "options sheet", Halt, false, true},
+    {Art::ZusSchalt, "ZusSchaltfkt", "extra switching functions", Halt, false, true},
+    {Art::Einfahrmodul, "Zid_Blockstrecke", "station entry module", NordE, false, true},
+    {Art::Ausfahrmodul, "Zid_Ausfahrm", "station exit module", NordA, false, true},
+    {Art::Bahnhofsgleis, "Zid_Bahnhofsgleis", "station track", NordG[0], false, true},
+    {Art::EinfAllg, "Zid_Einf_allg", "general entry manager", Frei1, false, true},
+    {Art::AusfAllg, "Zid_Ausf_allg", "general exit manager", Frei1, false, true},
+    {Art::ErwFkt, "Zic_erwFkt", "extended functions", Frei1, false, false},
+    {Art::UniBlock, "Uni_Block", "controller block", UniB, true, true},
+    {Art::UniGrundeinst, "Uni_Grundeinst", "controller basic settings", UniB, true, true},
+    {Art::UniManager, "Uni_Einf_Fst", "controller entry manager", UniA, true, true},
+    {Art::UniNebenblock, "Uni_Einf_Fst", "further block's entry manager", UniB3, true, true},
+    {Art::UniFrage, "Uni_Eiinf_Frage", "controller entry question", UniB, true, true, true},
+    {Art::Adresse, "AdrEingabe", "address dialog", Frei1, false, false},
+    {Art::UniAdresse, "Uni_Adr", "controller address", UniA2, true, false},
+    {Art::LncvTabelle, "LNCV_Tab", "LNCV table", Frei1, false, false},
+};
+
+// The edits that take the module out of its cell or put another there.
+enum class Edit {
+    Loeschwerkzeug,
+    Entf,
+    Ausschneiden,
+    Einfuegen,
+    Ueberschreiben,
+    Rueckgaengig,
+    Zuruecksetzen,
+    Artikel,
+};
+const char* const EditText[] = {
+    "delete tool",        "Entf",           "cut", "paste over it", "turnout placed over it", "Entf, undo",
+    "Modul zurücksetzen", "another article"};
+
+// Every window that may be open during a row, the ones opened from another
+// first: cancelled in this order, they all close.
+const char* const Alle[] = {"Optionen",        "ZusSchaltfkt",      "Uni_Grundeinst", "Uni_Einf_Fst",
+                            "Uni_Eiinf_Frage", "Zic_erwFkt",        "Zid_Aufenthalt", "Zid_Blockstrecke",
+                            "Zid_Ausfahrm",    "Zid_Bahnhofsgleis", "Zid_Einf_allg",  "Zid_Ausf_allg",
+                            "Uni_Block",       "Zid_Frage",         "AdrEingabe",     "Uni_Adr",
+                            "LNCV_Tab"};
+
+QStringList offeneFenster() {
+    QStringList offen;
+    for (const char* n : Alle)
+        if (fenster(n)) offen << QLatin1String(n);
+    return offen;
+}
+
+// Cancels every open window of the list, as a user would.
+void allesAbbrechen() {
+    for (int runde = 0; runde < 5 && !offeneFenster().isEmpty(); ++runde)
+        for (const char* n : Alle) {
+            QWidget* f = fenster(n);
+            if (!f) continue;
+            if (QPushButton* k = knopf(n, "Abbruch_But"))
+                k->click();
+            else if (QPushButton* k2 = knopf(n, "Abbruch_Cmd"))
+                k2->click();
+            else if (QPushButton* k3 = knopf(n, "cmdAbbruch"))
+                k3->click();
+            else
+                f->close();
+        }
+}
+
+// Presses OK in every window still open, as a user who did not notice.
+void allesBestaetigen() {
+    for (const char* n : Alle)
+        for (const char* k : {"OK_But", "cmdOK"})
+            if (QPushButton* b = knopf(n, k); b && b->isEnabled()) b->click();
+}
+} // namespace
+
+class TestModulfenster : public QObject, MitHauptfenster {
+    Q_OBJECT
+
+    // ---- the user's hands ---------------------------------------------------
+    void konf(int i) { w->KonfMenu[size_t(i)]->trigger(); }
+    void ansicht(int i) {
+        if (EditModus != i) w->EditMode[size_t(i)]->trigger();
+    }
+    static void auswahlWerkzeug() {
+        AuswahlElement = 0;
+        AuswahlWerkzeug = true;
+    }
+    void werkzeugKlick(int elementNr, P p) {
+        AuswahlElement = int16_t(katalogIndex(elementNr));
+        AuswahlWerkzeug = false;
+        klick(p.x, p.y);
+        auswahlWerkzeug();
+    }
+    void adressKlick(P p) {
+        QTest::mouseClick(w->PultAdr->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->PultAdr->zellRechteck(3 * p.y - 2, p.x).center());
+    }
+
+    // The project: the walk's, a stop point, and the receiver pasted over.
+    void anlage() {
+        neues_pult_setzen();
+        // The walk's project is built once (a fresh build takes its time)
+        // and set up again for each run.
+        static const Abbild walk = [] {
+            wieneuAnlage();
+            return abbilden();
+        }();
+        einsetzen(walk);
+        XYZelle& h = setze(Halt.x, Halt.y, ElementEmpfaengerErster, Artikel45160);
+        h.LNCV[LNCV_Moduladresse] = 90;
+        set_modul_optionen(Halt.x, Halt.y);
+        h.BETR = 2;
+        h.LNCV[LNCV_Betriebscode] = Betriebscode(CodeAufenthalt, h.BlkZustMeld);
+        h.LNCV[LNCV_Aufenthaltszeit] = 12;
+        SetzeText(Halt.x, Halt.y);
+        XYZelle& q = setze(Quelle.x, Quelle.y, ElementEmpfaengerErster, Artikel45160);
+        q.LNCV[LNCV_Moduladresse] = 77;
+        set_modul_optionen(Quelle.x, Quelle.y);
+        SetzeText(Quelle.x, Quelle.y);
+        EditModus = 1;
+        ChangeEditMode();
+        auswahlWerkzeug();
+        Geaendert = 0;
+    }
+
+    // How window `f` is opened: `start` begins it (it may wait in the
+    // program's loops, so it runs from a timer of its own), the steps bring
+    // the window up from there.
+    void oeffnen(const Fenster& f, std::function<void()>& start, QList<Ablauf::Schritt>& schritte) {
+        const P p = f.zelle;
+        auto planKlick = [this, p] { klick(p.x, p.y); };
+        auto pick = [this, p](int menu, QList<Ablauf::Schritt>& s) {
+            s << wennSichtbar("Zid_Frage", [this, p] { klick(p.x, p.y); });
+            return [this, menu] { konf(menu); };
+        };
+        switch (f.art) {
+        case Art::Aufenthalt:
+        case Art::Einfahrmodul:
+        case Art::Ausfahrmodul:
+        case Art::Bahnhofsgleis:
+        case Art::UniBlock:
+            start = planKlick;
+            return;
+        case Art::Optionen:
+            start = planKlick;
+            schritte << wennSichtbar("Zid_Aufenthalt", [] { knopf("Zid_Aufenthalt", "Opt_But")->click(); });
+            return;
+        case Art::ZusSchalt:
+            start = planKlick;
+            schritte << wennSichtbar(
+                "Zid_Aufenthalt", [] { spaeter([] { knopf("Zid_Aufenthalt", "SchaltfktBut")->click(); }); });
+            return;
+        case Art::UniGrundeinst:
+            start = planKlick;
+            schritte << wennSichtbar("Uni_Block", [] { knopf("Uni_Block", "Opt_But")->click(); });
+            return;
+        case Art::UniManager:
+            start = planKlick;
+            schritte << wennSichtbar("Uni_Block", [] { knopf("Uni_Block", "EinAus_But")->click(); });
+            return;
+        case Art::UniNebenblock:
+            start = planKlick;
+            schritte << wennSichtbar("Uni_Block", [] {
+                knopf("Uni_Block", "Opt_But")->click();
+                knopf("Uni_Block", "EinAus_But")->click();
+            });
+            return;
+        case Art::EinfAllg:
+        case Art::UniFrage:
+            start = pick(6, schritte);
+            return;
+        case Art::AusfAllg:
+            start = pick(7, schritte);
+            return;
+        case Art::ErwFkt:
+            start = pick(8, schritte);
+            return;
+        case Art::Adresse:
+        case Art::UniAdresse:
+            start = [this, p] {
+                ansicht(2);
+                adressKlick(p);
+            };
+            return;
+        case Art::LncvTabelle:
+            start = [this, p] {
+                ansicht(3);
+                klick(p.x, p.y);
+            };
+            return;
+        }
+    }
+
+    // What the user types into the window before the edit.
+    static void tippen(const Fenster& f) {
+        for (const char* feldname : {"SigAdrTxt", "AufenthaltsZeitTxt", "Adr_Txt1", "StellzeitTxt"})
+            if (QLineEdit* e = feld(f.name, feldname); e && e->isEnabled()) e->setText(QStringLiteral("77"));
+        if (f.art == Art::UniFrage) option("Uni_Eiinf_Frage", "Opt(0)")->click();
+        if (f.art == Art::AusfAllg) option("Zid_Ausf_allg", "AusfmodOpt(0)")->click();
+    }
+
+    // The steps that answer what edit `e` of the module in cell p shows
+    // while it waits in the program's loops.
+    QList<Ablauf::Schritt> antworten(Edit e, P p) {
+        if (e != Edit::Zuruecksetzen) return {};
+        return {wennSichtbar("Zid_Frage", [this, p] { klick(p.x, p.y); })};
+    }
+
+    // Edit `e` of the module in cell p, as a user makes it.
+    void aendern(Edit e, P p, bool uni) {
+        ansicht(1);
+        switch (e) {
+        case Edit::Loeschwerkzeug:
+            werkzeugKlick(ElementLoeschen, p);
+            return;
+        case Edit::Entf:
+            PultZelleWaehlen(p.x, p.y);
+            Pult_KeyUp(TasteEntf, 0);
+            return;
+        case Edit::Ausschneiden:
+            // The block from the empty cell above: a press on the module
+            // itself would open its dialog.
+            auswahlWerkzeug();
+            bereichZiehen(p.x, p.y - 1, p.x, p.y);
+            QTest::keyClick(w->Pult, Qt::Key_X, Qt::ControlModifier);
+            return;
+        case Edit::Einfuegen:
+            auswahlWerkzeug();
+            bereichZiehen(Quelle.x, Quelle.y - 1, Quelle.x, Quelle.y);
+            QTest::keyClick(w->Pult, Qt::Key_C, Qt::ControlModifier);
+            klick(p.x, p.y - 1);
+            QTest::keyClick(w->Pult, Qt::Key_V, Qt::ControlModifier);
+            return;
+        case Edit::Ueberschreiben:
+            werkzeugKlick(ElementEinAdressErster, p);
+            return;
+        case Edit::Rueckgaengig:
+            PultZelleWaehlen(p.x, p.y);
+            Pult_KeyUp(TasteEntf, 0);
+            auswahlWerkzeug();
+            QTest::keyClick(w->Pult, Qt::Key_Z, Qt::ControlModifier);
+            return;
+        case Edit::Zuruecksetzen:
+            konf(0);
+            return;
+        case Edit::Artikel:
+            ansicht(2);
+            adressKlick(p);
+            if (uni) {
+                const bool erster = Zelle(p.x, p.y).ArtNr == Artikel45380;
+                option("Uni_Adr", erster ? "ArtNrOpt(1)" : "ArtNrOpt(0)")->click();
+                knopf("Uni_Adr", "OK_But")->click();
+            } else {
+                auto* artikel = kind<QComboBox>("AdrEingabe", QStringLiteral("ArtNrCb"));
+                const int32_t art = Zelle(p.x, p.y).ArtNr == Artikel45170 ? Artikel45160 : Artikel45170;
+                artikel->setCurrentIndex(artikel->findText(QString::number(art)));
+                knopf("AdrEingabe", "OK_But")->click();
+            }
+            ansicht(1);
+            return;
+        }
+    }
+
+    // One run of row (f, e): the window opened, then either cancelled
+    // before the edit, or left open during it and its OK pressed after.
+    // `projekt` is the project afterwards; `offenDanach` lists the windows
+    // still open right after the edit.
+    void lauf(const Fenster& f, Edit e, bool offenLassen, Abbild& projekt, QStringList& offenDanach) {
+        anlage();
+        ScriptedMsgBox boxen(e == Edit::Zuruecksetzen ? QList<int>{vbOK} : QList<int>{});
+        std::function<void()> start;
+        QList<Ablauf::Schritt> schritte;
+        oeffnen(f, start, schritte);
+        bool gesehen = false, geaendert = false;
+        schritte << wennSichtbar(f.name, [&] {
+            gesehen = true;
+            tippen(f);
+            if (!offenLassen) allesAbbrechen();
+            // The edit runs from a timer of its own: the waits it starts,
+            // and those of the window that it ends, go on meanwhile.
+            spaeter([&, f, e] {
+                aendern(e, f.zelle, f.uni);
+                geaendert = true;
+            });
+        });
+        schritte << antworten(e, f.zelle);
+        schritte << wenn([&] { return geaendert; },
+                         [&] {
+                             offenDanach = offeneFenster();
+                             allesBestaetigen();
+                             allesAbbrechen();
+                         });
+        Ablauf ablauf(schritte);
+        // A run that went astray must not keep the program's waits for ever:
+        // every window is cancelled in the end, so that the failure is seen.
+        QTimer notbremse;
+        notbremse.setSingleShot(true);
+        connect(&notbremse, &QTimer::timeout, this, [] {
+            allesAbbrechen();
+            QTest::qFail("the run did not end", __FILE__, __LINE__);
+        });
+        notbremse.start(15000);
+        spaeter(start);
+        QVERIFY(QTest::qWaitFor([&] { return ablauf.fertig(); }, 20000));
+        QVERIFY2(gesehen, f.name);
+        allesAbbrechen();
+        QTRY_COMPARE(offeneFenster(), QStringList());
+        ansicht(1);
+        projekt = abbilden();
+    }
+
+    void tabelle(std::initializer_list<Edit> edits) {
+        QTest::addColumn<int>("fenster");
+        QTest::addColumn<int>("edit");
+        for (int i = 0; i < int(std::size(Fensterliste)); ++i) {
+            const Fenster& f = Fensterliste[i];
+            for (Edit e : edits) {
+                // A reset from the menu waits while an assignment runs; the
+                // address dialog is no window of its own re-addressing.
+                if (e == Edit::Zuruecksetzen && f.auftrag) continue;
+                if (e == Edit::Artikel && (f.art == Art::Adresse || f.art == Art::UniAdresse)) continue;
+                // While a pick runs, a click or a drag on the plan answers
+                // it: only the keys edit the plan.
+                if (f.pick && e != Edit::Entf && e != Edit::Rueckgaengig && e != Edit::Artikel) continue;
+                QTest::addRow("%s, %s", f.text, EditText[int(e)]) << i << int(e);
+            }
+        }
+    }
+
+    void pruefen() {
+        QFETCH(int, fenster);
+        QFETCH(int, edit);
+        const Fenster& f = Fensterliste[fenster];
+        const Edit e = Edit(edit);
+        QStringList offen;
+        Abbild ohne, mit;
+        lauf(f, e, false, ohne, offen);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(offen, QStringList());
+        lauf(f, e, true, mit, offen);
+        if (QTest::currentTestFailed()) return;
+        // Gone with its module, whatever it held.
+        QCOMPARE(offen, QStringList());
+        QCOMPARE(unterschiede(mit, ohne), QStringList());
+        QVERIFY(!Projektfenster_offen());
+    }
+
+private slots:
+    void init() {
+        QVERIFY(fensterAuf());
+        // An open port: the address view opens none and shows no box.
+        fakeInterfaceOeffnen();
+    }
+    void cleanup() {
+        allesAbbrechen();
+        fensterZu();
+        setzeComm1(nullptr);
+    }
+
+    // Delete tool, Entf and cut take the module out of its cell.
+    void entfernt_data() { tabelle({Edit::Loeschwerkzeug, Edit::Entf, Edit::Ausschneiden}); }
+    void entfernt() { pruefen(); }
+
+    // Paste, placing an element over it and undo of its deletion put
+    // another module (or element) in its place.
+    void ersetzt_data() { tabelle({Edit::Einfuegen, Edit::Ueberschreiben, Edit::Rueckgaengig}); }
+    void ersetzt() { pruefen(); }
+
+    // "Modul zurücksetzen" takes its function away; a new article makes it
+    // another module.
+    void umgewidmet_data() { tabelle({Edit::Zuruecksetzen, Edit::Artikel}); }
+    void umgewidmet() { pruefen(); }
+};
+
+QTEST_MAIN(TestModulfenster)
+#include "test_modulfenster.moc"

@@ -1,0 +1,426 @@
+// A port whose device goes away in the middle of an exchange with the bus:
+// every run stops at once with the one message "Message kann nicht auf
+// ComPort gesendet werden!", without the prompts and reports of a module
+// that only failed to answer, closes the port and names what it did not
+// reach. With the interface back, the next command opens the port anew and
+// works.
+//
+// One table over the runs, through the program's windows against the
+// simulator; the pseudo-terminal is closed while the run talks to it.
+#include "support/ablauf.h"
+#include "support/fensterkinder.h"
+#include "support/lnwarten.h"
+#include "support/simfenster.h"
+#include "support/simport.h"
+
+#include "app/forms/adreingabe.h"
+#include "base/dialoge.h"
+#include "base/elementarten.h"
+#include "lnsim/pty.h"
+#include "lnsim/zubehoer.h"
+#include "loconet/busbelegung.h"
+#include "loconet/forms/zid_init.h"
+#include "loconet/port.h"
+#include "plan/forms/flexgrid.h"
+#include "routes/forms/fastredit.h"
+#include "routes/forms/fsload.h"
+#include "routes/fs.h"
+#include "routes/vlfs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+const QString PortText = QStringLiteral("Fehler:\rMessage kann nicht auf ComPort gesendet werden!");
+
+enum class Lauf {
+    ProgAlle,     // "Programmieren" > "Alle Module"
+    LesenAlle,    // "Auslesen" > "Alle Module"
+    ProgEinzeln,  // "Programmieren" > "Modul einzeln"
+    LesenEinzeln, // "Auslesen" > "Modul einzeln"
+    Fahrstrassen, // "Programmieren" > "Fahrstraßen"
+    FsLaden,      // the route import's "Laden"
+    Init,         // "Optionen" > "Modul initialisieren"
+    Erfassung,    // the address view listening for addresses
+    Modulsuche,   // the address view looking for the module of a captured address
+    Monitor,      // the view "Monitor" asking the layout's states
+    Version,      // the address dialog's OK asking the module's version
+};
+
+// A session start of the LNCV messages (opcode, byte 5, and the flag of its
+// last data byte carried in PXCT1).
+bool istSitzungsstart(const QByteArray& m) {
+    return m.size() == 15 && uint8_t(m[0]) == 0xED && m[5] == 0x21 && (m[6] & 0x40) != 0;
+}
+} // namespace
+
+class TestPortverlust : public QObject, MitSimHauptfenster {
+    Q_OBJECT
+
+    SimPort* port = nullptr;
+    int m_gesendet = 0;
+    int m_starts = 0;
+    bool m_gezogen = false;
+
+    void sperren(bool ja) {
+        if (PultOptGPLocked != ja) w->GPLockMenu->trigger();
+    }
+    void ansicht(int i) {
+        if (EditModus != i) w->EditMode[size_t(i)]->trigger();
+    }
+    void klick(int x, int y) {
+        QTest::mouseClick(w->Pult->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->Pult->zellRechteck(y, x).center());
+    }
+    void adressKlick(int x, int y) {
+        QTest::mouseClick(w->PultAdr->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->PultAdr->zellRechteck(3 * y - 2, x).center());
+    }
+    XYZelle& modul(int x, int y, int adr) {
+        XYZelle& z = setzeMitAdressen(x, y, ElementEmpfaengerErster);
+        z.ArtNr = Artikel45270;
+        z.Version = 2;
+        z.LNCV[0] = int16_t(adr);
+        SetzeText(x, y);
+        return z;
+    }
+
+    // The layout of run `l`, started anew (also when the interface comes
+    // back): modules 12, 13, 14, or the command station with its route
+    // memories, or a module as it comes new, or accessories.
+    void simulator(Lauf l) {
+        simStarten([l](lnsim::Bus& b) {
+            switch (l) {
+            case Lauf::Fahrstrassen:
+            case Lauf::FsLaden:
+                b.fahrstrassenZentrale(12345);
+                break;
+            case Lauf::Init: {
+                auto m = lnsim::modul(4527, 1);
+                b.hinzufuegen(m);
+                break;
+            }
+            case Lauf::Monitor:
+                for (int a = 5; a <= 9; ++a)
+                    b.mitgehoert(lnsim::weicheMeldung(a, 1, true));
+                break;
+            default:
+                for (int adr : {12, 13, 14})
+                    b.hinzufuegen(lnsim::modul(4527, adr));
+                break;
+            }
+        });
+        // The interface echoes: the program's own messages do not count.
+        port = simPortEinsetzen();
+        m_gesendet = m_starts = 0;
+        m_gezogen = false;
+        // The search asks articles that are not on the bus: those waits are short.
+        if (l == Lauf::Modulsuche) wartenNachSimulator(*port, *sim, artikelAntwortet);
+    }
+
+    // The plan and tables of run `l`.
+    void anlage(Lauf l) {
+        switch (l) {
+        case Lauf::Fahrstrassen:
+            for (int i = 1; i <= 3; ++i) {
+                FSSatz& f = FS[size_t(i)];
+                f.Name = QStringLiteral("Route %1").arg(i);
+                f.Quelle = FSQuelleVL1;
+                f.VLFSNr = int16_t(i);
+                f.MagBfl[0] = QStringLiteral("M%1 rot").arg(10 + i);
+                f.MagBfl[1] = QStringLiteral("M%1 grün").arg(20 + i);
+            }
+            break;
+        case Lauf::Monitor:
+            for (int a = 5; a <= 9; ++a)
+                setzeMitAdressen(2 * a - 8, 2, 101, a);
+            break;
+        case Lauf::Modulsuche:
+            setzeMitAdressen(5, 5, ElementEmpfaengerErster);
+            break;
+        default:
+            modul(2, 3, 12);
+            modul(2, 4, 13);
+            modul(3, 1, 14);
+            break;
+        }
+        Geaendert = 0;
+    }
+
+    // Closes the pseudo-terminal before request `n` of run `l` goes out: in
+    // the second module of the passes over all modules, inside the session
+    // of the single-module runs, within the route tables.
+    bool schnitt(Lauf l, const QByteArray& m) {
+        ++m_gesendet;
+        if (istSitzungsstart(m)) ++m_starts;
+        switch (l) {
+        case Lauf::ProgAlle:
+        case Lauf::LesenAlle:
+            return m_starts == 2 && !istSitzungsstart(m);
+        case Lauf::ProgEinzeln:
+        case Lauf::LesenEinzeln:
+        case Lauf::Init:
+            return m_gesendet == 6;
+        case Lauf::Fahrstrassen:
+            return m_gesendet == 5;
+        case Lauf::FsLaden:
+            return m_gesendet == 10;
+        case Lauf::Monitor:
+        case Lauf::Version:
+            return m_gesendet == 2;
+        case Lauf::Modulsuche:
+            return m_gesendet == 1;
+        case Lauf::Erfassung:
+            return false;
+        }
+        return false;
+    }
+    void abziehenIn(Lauf l) {
+        port->vorMeldung = [this, l, vorher = port->vorMeldung](const QByteArray& m) {
+            if (vorher) vorher(m);
+            if (m_gezogen || !schnitt(l, m)) return;
+            m_gezogen = true;
+            sim->stoppen();
+        };
+    }
+
+    // Runs command `l` as the user starts it; `antworten` answers its boxes.
+    void ausfuehren(Lauf l) {
+        switch (l) {
+        case Lauf::ProgAlle:
+            sperren(true);
+            w->findChild<QAction*>(QStringLiteral("ProgMenu(1)"))->trigger();
+            return;
+        case Lauf::LesenAlle:
+            sperren(true);
+            w->findChild<QAction*>(QStringLiteral("AuslMenu(1)"))->trigger();
+            return;
+        case Lauf::ProgEinzeln: {
+            sperren(true);
+            Ablauf pick({wenn([] { return ModulAuswAktiv; }, [this] { klick(2, 3); })});
+            w->findChild<QAction*>(QStringLiteral("ProgMenu(2)"))->trigger();
+            return;
+        }
+        case Lauf::LesenEinzeln: {
+            sperren(false);
+            Ablauf pick({wenn([] { return MausAuswAktiv; }, [this] { klick(2, 3); })});
+            w->findChild<QAction*>(QStringLiteral("AuslMenu(2)"))->trigger();
+            return;
+        }
+        case Lauf::Fahrstrassen:
+            sperren(true);
+            w->findChild<QAction*>(QStringLiteral("ProgMenu(3)"))->trigger();
+            return;
+        case Lauf::FsLaden: {
+            w->findChild<QAction*>(QStringLiteral("KonfMenu(10)"))->trigger();
+            FaStrEditForm::instanz()->FS_But[0]->click();
+            FSLoadForm* liste = FSLoadForm::instanz();
+            QVERIFY(liste->isVisible());
+            liste->LoadBut->click();
+            return;
+        }
+        case Lauf::Init: {
+            w->findChild<QAction*>(QStringLiteral("OptionMenu(3)"))->trigger();
+            Zid_Init* d = Zid_Init::instanz();
+            QVERIFY(d && d->isVisible());
+            d->ArtNrCb->setCurrentText(QStringLiteral("45270"));
+            d->ArtNrCb_Click();
+            d->SenOpt[0]->click();
+            d->Adr_Txt1->setText(QStringLiteral("21"));
+            d->Adr_Txt2->setText(QStringLiteral("22"));
+            d->OK_But->click();
+            return;
+        }
+        case Lauf::Erfassung:
+            ansicht(1);
+            ansicht(2);
+            return;
+        case Lauf::Monitor:
+            ansicht(1);
+            ansicht(4);
+            return;
+        case Lauf::Modulsuche:
+            // Receiver 12 reports a train; its address is given to the
+            // receiver in cell (5, 5), whose module is then looked for.
+            ansicht(1);
+            ansicht(2);
+            sim->sende(lnsim::zugMeldung(12, 4711, -1));
+            QTRY_VERIFY(LN_AdrNeu);
+            adressKlick(5, 5);
+            return;
+        case Lauf::Version:
+            ansicht(1);
+            ansicht(2);
+            adressKlick(2, 3);
+            QVERIFY(fenster("AdrEingabe"));
+            knopf("AdrEingabe", "OK_But")->click();
+            return;
+        }
+    }
+
+    // The boxes a run shows before it talks to the bus: its question.
+    static QList<int> fragen(Lauf l) {
+        switch (l) {
+        case Lauf::ProgAlle:
+        case Lauf::LesenAlle:
+        case Lauf::ProgEinzeln:
+        case Lauf::LesenEinzeln:
+            return {vbOK};
+        case Lauf::Init:
+        case Lauf::Modulsuche: // "Soll die Adresse einem ZIDO/QUENDo Empfänger ... zugeordnet werden?"
+            return {vbYes};
+        default:
+            return {};
+        }
+    }
+
+private slots:
+    void init() {
+        QVERIFY(simFensterAuf(lnTestGrenzen()));
+        VLSeriennr = 0;
+    }
+    void cleanup() {
+        if (auto* d = Zid_Init::instanz()) d->hide();
+        if (auto* l = FSLoadForm::instanz()) l->hide();
+        if (auto* f = FaStrEditForm::instanz()) f->hide();
+        if (QWidget* a = fenster("AdrEingabe")) a->hide();
+        if (w) ansicht(1);
+        simFensterZu();
+        VLSeriennr = 0;
+    }
+
+    void goneMidwayStopsAtOnce_data() {
+        QTest::addColumn<int>("lauf");
+        // The boxes after the run's question: the loss, once, then what was
+        // not reached.
+        QTest::addColumn<QStringList>("danach");
+        // Status line 2 afterwards, when it names the module or what is left.
+        QTest::addColumn<QString>("zeile2");
+        const QString nie = QStringLiteral("?");
+        QTest::newRow("program all modules")
+            << int(Lauf::ProgAlle)
+            << QStringList{PortText, QStringLiteral("Nicht programmiert wurden diese Module:\r"
+                                                    "Spalte 2 Zeile 4, Moduladresse 13\r"
+                                                    "Spalte 3 Zeile 1, Moduladresse 14")}
+            << QStringLiteral("X: 2 Y: 4");
+        QTest::newRow("read all modules")
+            << int(Lauf::LesenAlle)
+            << QStringList{PortText, QStringLiteral("Nicht ausgelesen wurden diese Module:\r"
+                                                    "Spalte 2 Zeile 4, Moduladresse 13\r"
+                                                    "Spalte 3 Zeile 1, Moduladresse 14")}
+            << QStringLiteral("X: 2 Y: 4");
+        QTest::newRow("program one module")
+            << int(Lauf::ProgEinzeln) << QStringList{PortText} << QStringLiteral("X: 2 Y: 3");
+        QTest::newRow("read one module")
+            << int(Lauf::LesenEinzeln) << QStringList{PortText} << QStringLiteral("X: 2 Y: 3");
+        QTest::newRow("route transfer")
+            << int(Lauf::Fahrstrassen)
+            << QStringList{PortText, QStringLiteral("Nicht übertragen:\r"
+                                                    "Fahrstraße 1 \"Route 1\": nicht übertragen\r"
+                                                    "Fahrstraße 2 \"Route 2\": nicht übertragen\r"
+                                                    "Fahrstraße 3 \"Route 3\": nicht übertragen")}
+            << nie;
+        QTest::newRow("route load")
+            << int(Lauf::FsLaden)
+            << QStringList{PortText, QStringLiteral("Nicht gelesen wurden die Fahrstraßen 10 bis 48.")}
+            << nie;
+        QTest::newRow("module initialisation") << int(Lauf::Init) << QStringList{PortText} << nie;
+        QTest::newRow("address capture") << int(Lauf::Erfassung) << QStringList{PortText} << nie;
+        QTest::newRow("monitor view queries")
+            << int(Lauf::Monitor)
+            << QStringList{PortText,
+                           QStringLiteral("Nicht abgefragt wurden 4 Magnetartikel und 0 Empfänger.")}
+            << nie;
+        QTest::newRow("version query") << int(Lauf::Version) << QStringList{PortText} << nie;
+        QTest::newRow("module search of a captured address")
+            << int(Lauf::Modulsuche) << QStringList{PortText} << nie;
+    }
+    void goneMidwayStopsAtOnce() {
+        QFETCH(int, lauf);
+        QFETCH(QStringList, danach);
+        QFETCH(QString, zeile2);
+        const Lauf l = Lauf(lauf);
+        anlage(l);
+        simulator(l);
+        const QList<int> frage = fragen(l);
+        {
+            ScriptedMsgBox boxen(frage + QList<int>{vbOK, vbOK});
+            abziehenIn(l);
+            ausfuehren(l);
+            // Listening only: the loss shows when the port notices it.
+            if (l == Lauf::Erfassung) {
+                sim->stoppen();
+                QTRY_COMPARE(boxen.shown().size(), 1);
+            }
+            QVERIFY(m_gezogen || l == Lauf::Erfassung);
+            QStringList texte;
+            for (qsizetype i = frage.size(); i < boxen.shown().size(); ++i)
+                texte << boxen.shown()[i].text;
+            QCOMPARE(texte, danach);
+            QCOMPARE(boxen.shown()[frage.size()].titel,
+                     QStringLiteral("Fehler bei Lesen oder Programmieren eines Moduls"));
+            QVERIFY(!Comm1().istOffen());
+            QVERIFY(!BusBelegt());
+            if (zeile2 != QLatin1String("?")) QCOMPARE(w->InfoTxt2->text(), zeile2);
+            // Nothing more comes later: the loss was told once.
+            QTest::qWait(50);
+            QCOMPARE(boxen.shown().size(), frage.size() + danach.size());
+        }
+
+        // The interface is back: the next command opens the port anew.
+        simulator(l);
+        ScriptedMsgBox boxen(frage + QList<int>{vbNo});
+        ausfuehren(l);
+        switch (l) {
+        case Lauf::Erfassung:
+            // A receiver report is heard and offered again.
+            sim->sende(lnsim::zugMeldung(12, 4711, 0));
+            QTRY_COMPARE(boxen.shown().size(), 1);
+            QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("vom Empfänger 12 empfangen")));
+            break;
+        case Lauf::Monitor:
+            QCOMPARE(sim->mitBus([](lnsim::Bus& b) {
+                int n = 0;
+                for (const auto& m : b.meldungen())
+                    n += m[0] == 0xBC;
+                return n;
+            }),
+                     5);
+            break;
+        case Lauf::FsLaden:
+            QCOMPARE(FSLoadForm::instanz()->FSListe->count(), 48);
+            break;
+        case Lauf::Modulsuche:
+            QCOMPARE(Zelle(5, 5).ArtNr, Artikel45270);
+            QCOMPARE(Zelle(5, 5).LNCV[0], int16_t(12));
+            break;
+        default:
+            break;
+        }
+        if (l != Lauf::Erfassung) QCOMPARE(boxen.shown().size(), frage.size());
+        switch (l) {
+        case Lauf::ProgAlle:
+        case Lauf::ProgEinzeln:
+        case Lauf::Fahrstrassen:
+            QCOMPARE(w->InfoTxt1->text(), QStringLiteral("Programmierung beendet !!!"));
+            break;
+        case Lauf::LesenAlle:
+        case Lauf::LesenEinzeln:
+            QCOMPARE(w->InfoTxt1->text(), QStringLiteral("Auslesen beendet !!!"));
+            break;
+        default:
+            break;
+        }
+        QVERIFY(!BusBelegt());
+    }
+};
+
+QTEST_MAIN(TestPortverlust)
+#include "test_portverlust.moc"
