@@ -325,21 +325,27 @@ void Adr12_Abfrage_Antwort(int index) {
     FrageAntwort = (index == 1 || index == 2) ? int16_t(index) : FrageAbgebrochen;
 }
 
-bool chk_zido_adr(int x, int y, int adr) {
-    FEHLER_ORT("AdrEingabe : chk_zido_adr");
+bool ZidoAdrBelegt(int x, int y, int adr, int& bx, int& by) {
     for (int i = 1; i <= DimensionenX; ++i)
         for (int j = 1; j <= DimensionenY; ++j) {
             const XYZelle& z = Zelle(i, j);
             if ((i == x && j == y) || (z.SenX == x && z.SenY == y)) continue;
             if (adr == z.LNCV[0] || adr == z.LNCV[1]) {
-                MsgBox(QStringLiteral("ZIDO/QUENDo Adresse schon vorhanden \ran Position: %1, %2 !!")
-                           .arg(i)
-                           .arg(j),
-                       vbCritical, QStringLiteral("Fehler"));
+                bx = i;
+                by = j;
                 return true;
             }
         }
     return false;
+}
+
+bool chk_zido_adr(int x, int y, int adr) {
+    FEHLER_ORT("AdrEingabe : chk_zido_adr");
+    int i = 0, j = 0;
+    if (!ZidoAdrBelegt(x, y, adr, i, j)) return false;
+    MsgBox(QStringLiteral("ZIDO/QUENDo Adresse schon vorhanden \ran Position: %1, %2 !!").arg(i).arg(j),
+           vbCritical, QStringLiteral("Fehler"));
+    return true;
 }
 
 void Eing2_Warten_starten(int x, int y) {
