@@ -263,8 +263,20 @@ bool OVFS_Datei_lesen(const QString& datei) {
     const auto vorher = OVFS;
     const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS"),
                                 [&] { routenDateiLesen(datei, benannt); });
-    if (!ok || Fahrstrassenanzahl == -1) return ok;
     OVFSErtrag ertrag;
+    if (!ok) {
+        // The module files are not read: the routes named so far have no
+        // commands of this import.
+        QString ordner, name;
+        PfadTeilen(datei, ordner, name);
+        ertrag.fehlerhaft << QStringLiteral(
+                                 "Die Datei %1 wurde nicht ganz gelesen, die Fahrstraßenmodule daher "
+                                 "nicht")
+                                 .arg(name);
+        unvollstaendigeMelden(ertrag, benannt, vorher);
+        return false;
+    }
+    if (Fahrstrassenanzahl == -1) return true;
     Load_OVFS_Mag(datei, benannt, ertrag);
     unvollstaendigeMelden(ertrag, benannt, vorher);
     return true;

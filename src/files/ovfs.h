@@ -38,8 +38,8 @@ void Load_OVFS();
 // name keeps what an earlier import gave it. A module file that was not read
 // whole is reported with its name; the sides of the routes this file names
 // that got no whole commands from the module files then keep what they had,
-// and the report names those routes. False when the route file was not read
-// to its end.
+// and the report names those routes; so do those it names before a fault
+// that ends its reading. False when the route file was not read to its end.
 bool OVFS_Datei_lesen(const QString& datei);
 // What the route modules' files of one import gave.
 struct OVFSErtrag {

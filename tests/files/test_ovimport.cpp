@@ -592,42 +592,53 @@ void TestOvImport::routendateiMitFehlern_data() {
     QTest::addColumn<QString>("inhalt");
     QTest::addColumn<int>("boxen");
     QTest::addColumn<QString>("meldung");
-    QTest::addColumn<bool>("befehle");
+    QTest::addColumn<QList<int>>("befehle"); // of route 1, side 0, after the import
     const QString namen = QStringLiteral("FS_Name: 1, Eins\r\nFS_Rückmeldeadressen: 1, 0, 12\r\n"
                                          "FS_Rückmeldeadressen: 1, 1, 2\r\n");
-    QTest::newRow("ohne Fahrstraßenanzahl") << namen << 0 << QString() << false;
+    // Without the count the file names its routes without commands.
+    QTest::newRow("ohne Fahrstraßenanzahl") << namen << 0 << QString() << QList<int>{};
+    // A fault that ends the reading leaves the module files unread: the
+    // route named before it keeps the commands it had, and says so.
+    const QList<int> vorher{55};
     QTest::newRow("Zeile ohne Doppelpunkt")
-        << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen + QStringLiteral("kaputt\r\n") << 1
-        << "Zeile 5:" << false;
+        << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen + QStringLiteral("kaputt\r\n") << 2
+        << "Zeile 5:" << vorher;
     QTest::newRow("Fahrstraße 101") << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen +
                                            QStringLiteral("FS_Name: 101, zu hoch\r\n")
-                                    << 1 << "Zeile 5:" << false;
+                                    << 2 << "Zeile 5:" << vorher;
     QTest::newRow("Index 5") << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen +
                                     QStringLiteral("FS_Rückmeldeadressen: 1, 5, 3\r\n")
-                             << 1 << "Zeile 5:" << false;
+                             << 2 << "Zeile 5:" << vorher;
     QTest::newRow("negative Fahrstraße")
-        << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen + QStringLiteral("FS_Name: -1, x\r\n") << 1
-        << "Zeile 5:" << false;
+        << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen + QStringLiteral("FS_Name: -1, x\r\n") << 2
+        << "Zeile 5:" << vorher;
+    // A line with too few fields is left out; reading goes on.
     QTest::newRow("Name ohne Komma") << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen +
                                             QStringLiteral("FS_Name: 2\r\n")
-                                     << 1 << "Zeile 5" << true;
+                                     << 1 << "Zeile 5" << QList<int>{120, 131, 141};
 }
 
 void TestOvImport::routendateiMitFehlern() {
     QFETCH(QString, inhalt);
     QFETCH(int, boxen);
     QFETCH(QString, meldung);
-    QFETCH(bool, befehle);
+    QFETCH(QList<int>, befehle);
+    OVFS[1].Mag[0][0] = 55; // from an earlier import
     schreiben(QStringLiteral("r.plt"), inhalt);
-    ScriptedMsgBox b({vbOK});
+    ScriptedMsgBox b({vbOK, vbOK});
     OVFS_Datei_lesen(kopie() + QStringLiteral("r.plt"));
     QCOMPARE(b.shown().size(), boxen);
     if (boxen > 0) QVERIFY2(b.shown()[0].text.contains(meldung), qPrintable(b.shown()[0].text));
+    if (boxen > 1)
+        QVERIFY2(b.shown()[1].text.contains(QStringLiteral(
+                     "Die Datei r.plt wurde nicht ganz gelesen, die Fahrstraßenmodule daher nicht. "
+                     "Diese Fahrstraße behält ihre bisherigen Befehle: 1 (Eins).")),
+                 qPrintable(b.shown()[1].text));
     // What was read before an error stays; the module files are read only
     // after a complete file that names the route count.
     QCOMPARE(OVFS[1].Name, QStringLiteral(" Eins"));
     QCOMPARE(int(OVFS[1].RM[0]), 12);
-    QCOMPARE(::befehle(1, 0).isEmpty(), !befehle);
+    QCOMPARE(::befehle(1, 0), befehle);
     QVERIFY(OVFS[2].Name.isEmpty());
 }
 
