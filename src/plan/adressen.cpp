@@ -159,7 +159,14 @@ void erfassteAdresseUebernehmen(int k) {
     FEHLER_ORT("Main : PultAdr_MouseDown");
     ArbeitSperre sperre;
     XYZelle& z = Zelle(AktZelleX, AktZelleY);
-    if (istEinAdressElement(k)) {
+    // A module address another module has is refused as in the address
+    // dialog: two modules at one address could not be told apart on the bus,
+    // and both would write one module file. The cell keeps what it had.
+    const bool belegt = LN_EmpfAdr != 0 && (istEmpfaengerElement(k) || istEinzelsensorElement(k)) &&
+                        chk_zido_adr(AktZelleX, AktZelleY, LN_EmpfAdr);
+    if (belegt) {
+        // the common end only
+    } else if (istEinAdressElement(k)) {
         if (LN_MagAdr != 0) {
             z.ADR1 = int16_t(LN_MagAdr);
             geaendert();
