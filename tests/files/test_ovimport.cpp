@@ -550,7 +550,7 @@ void TestOvImport::fahrstrassenModulUnlesbar_data() {
     QTest::addColumn<QString>("meldung");
     const QByteArray kopf = "// Testmodul //\r\n!: Stellpult\r\n4590:\r\n";
     QTest::newRow("leer") << QByteArray() << "Die Datei 45900_1.lcv enthält keine LNCVs";
-    QTest::newRow("keine Textdatei") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 14)
+    QTest::newRow("keine Textdatei") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
                                      << "Die Datei 45900_1.lcv enthält keine LNCVs";
     QTest::newRow("nur der Kopf") << kopf << "Die Datei 45900_1.lcv enthält keine LNCVs";
     // Cut inside route 1's commands: what came of it cannot be told whole.

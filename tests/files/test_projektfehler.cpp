@@ -634,7 +634,7 @@ void TestProjektFehler::moduldateiUnvollstaendig_data() {
                           << 0 << 0;
     QTest::newRow("nur der Kopf") << QByteArray("4526:\r\n") << QByteArray()
                                   << "Die Datei 45260_12.lcv enthält keine LNCVs" << 0 << 0;
-    QTest::newRow("keine Textdatei") << QByteArray() << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0")
+    QTest::newRow("keine Textdatei") << QByteArray() << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
                                      << "Die Datei 45260_12.lcv enthält keine LNCVs" << 0 << 0;
 }
 
