@@ -193,9 +193,7 @@ private slots:
         QVERIFY(zurueckInDerWahl);
         QCOMPARE(fragen.size(), ersetzen ? 2 : 1);
         // Qt's own question, in German, naming the file.
-        QVERIFY2(fragen[0].contains(QStringLiteral("Bahnhof.zqv")) &&
-                     !fragen[0].contains(QStringLiteral("exists")),
-                 qPrintable(fragen[0]));
+        QVERIFY2(fragen[0].contains(QStringLiteral("Bahnhof.zqv existiert bereits")), qPrintable(fragen[0]));
         if (!ersetzen) {
             QCOMPARE(inhalt(projekt()), vorher);
             QCOMPARE(File, QStringLiteral("anderes.zqv"));
