@@ -20,6 +20,7 @@ constexpr int Ueberlauf = 6;
 constexpr int Speicher = 7;
 constexpr int Index = 9; // index outside the valid range
 constexpr int Typ = 13;
+constexpr int DateiEnde = 62; // a file ends before what it declares
 constexpr int DateiNichtGefunden = 53;
 constexpr int DateiZugriff = 75;
 constexpr int Intern = 51;

@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QUrl>
+
+#include <optional>
 
 namespace {
 const QString Crlf = QStringLiteral("\r\n");
@@ -39,6 +42,25 @@ void bildschirm(double& breite, double& hoehe) {
         breite = PixelZuTwips(s->size().width());
         hoehe = PixelZuTwips(s->size().height());
     }
+}
+// A folder or file name with a character Windows-1252 cannot hold would come
+// back from its line with "?" in its place, and the last project would not
+// be found at the next start. Such a name gets a second line beside its own,
+// its UTF-8 bytes in %-form (plain ASCII); a name the code page holds gets
+// none, so the file keeps its layout for it.
+QString unicodeZeile(const QString& schluessel, const QString& name) {
+    if (inCp1252(name)) return {};
+    return schluessel + QString::fromLatin1(QUrl::toPercentEncoding(name)) + Crlf;
+}
+
+// The name of a "…_Unicode" line, taken only while the line of the name
+// itself still gives it as the code page holds it: a name changed by hand,
+// or written by a program that knows no such line, is not overridden by a
+// stale one.
+void unicodeUebernehmen(QString& name, const std::optional<QString>& unicode) {
+    if (!unicode) return;
+    const QString voll = QUrl::fromPercentEncoding(unicode->trimmed().toLatin1());
+    if (!voll.isEmpty() && fromCp1252(toCp1252(voll)) == name) name = voll;
 }
 } // namespace
 
@@ -92,7 +114,9 @@ QByteArray konfigText() {
         break;
     }
     s += QStringLiteral("Pfad:") + Pfad + Crlf;
+    s += unicodeZeile(QStringLiteral("Pfad_Unicode:"), Pfad);
     s += QStringLiteral("File:") + File + Crlf;
+    s += unicodeZeile(QStringLiteral("File_Unicode:"), File);
     s += QStringLiteral("LocoNetModusBefehl:") + LocoNetModusBefehl + Crlf;
     return toCp1252(s);
 }
@@ -108,6 +132,7 @@ bool Load_conf() {
     return abgesichert(QStringLiteral("Laden_und_Speichern : Load_conf"), [] {
         FEHLER_ORT("Laden_und_Speichern : Load_conf");
         const QStringList zeilen = TextZeilen(DateiInhalt(KonfigDatei()));
+        std::optional<QString> pfadUnicode, fileUnicode;
         int nr = 0;
         for (const QString& zeile : zeilen) {
             ++nr;
@@ -139,8 +164,14 @@ bool Load_conf() {
                 Pfad = w;
             else if (k == QLatin1String("File"))
                 File = w;
+            else if (k == QLatin1String("Pfad_Unicode"))
+                pfadUnicode = w;
+            else if (k == QLatin1String("File_Unicode"))
+                fileUnicode = w;
             else if (k == QLatin1String("LocoNetModusBefehl") && !w.trimmed().isEmpty())
                 LocoNetModusBefehl = w;
         }
+        unicodeUebernehmen(Pfad, pfadUnicode);
+        unicodeUebernehmen(File, fileUnicode);
     });
 }

@@ -7,6 +7,9 @@
 #include "base/zahlen.h"
 #include "files/textformen.h"
 
+#include <algorithm>
+#include <vector>
+
 QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl,
                     const QString& kommentar) {
     if (anzahl < 0 || size_t(anzahl) > lncv.size()) wirfIndex();
@@ -122,4 +125,23 @@ int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, co
         lncvLesen(DateiInhalt(datei), artikelCode, lncv, anzahl, kommentar, genannt);
     });
     return ok ? 0 : -1;
+}
+
+QString FehlendeLncvs(const QList<int>& genannt, int anzahl) {
+    std::vector<bool> da(size_t(std::max(anzahl, 0)), false);
+    for (const int i : genannt)
+        if (i >= 0 && i < anzahl) da[size_t(i)] = true;
+    QStringList teile;
+    for (int i = 0; i < anzahl;) {
+        if (da[size_t(i)]) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j + 1 < anzahl && !da[size_t(j + 1)])
+            ++j;
+        teile << (j == i ? QString::number(i) : QStringLiteral("%1 bis %2").arg(i).arg(j));
+        i = j + 1;
+    }
+    return teile.join(QStringLiteral(", "));
 }

@@ -33,3 +33,8 @@ int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, co
 // The reading itself on the file's bytes; failures are thrown, not reported.
 void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl,
                QString& kommentar, QList<int>* genannt = nullptr);
+
+// The entries 0 .. anzahl − 1 that a file did not name, as the reports give
+// them ("6 bis 127", "3, 9 bis 11"); empty when it named them all. A whole
+// file names every entry of its module: fewer mean it was cut short.
+QString FehlendeLncvs(const QList<int>& genannt, int anzahl);

@@ -66,17 +66,20 @@ int loeschIndex() {
     return -1;
 }
 
+// The LNCVs of the panel product's module that hold the addresses of
+// element kind t, in the order of ADR1, ADR2, ADR3.
+QList<int> adressLncvs(int t) {
+    if (t >= ElementEinAdressErster && t <= ElementEinAdressLetzter) return {11};
+    if (istZweiAdressElement(t)) return {11, 12};
+    if (t >= OVSignaleErster && t <= OVSignaleLetzter) return {31, 32, 33};
+    return {};
+}
+
 void adressenUebernehmen(XYZelle& z, int t, const std::array<int16_t, ModulLncvAnz + 1>& lncv) {
-    if (t >= ElementEinAdressErster && t <= ElementEinAdressLetzter) {
-        z.ADR1 = lncv[11];
-    } else if (istZweiAdressElement(t)) {
-        z.ADR1 = lncv[11];
-        z.ADR2 = lncv[12];
-    } else if (t >= OVSignaleErster && t <= OVSignaleLetzter) {
-        z.ADR1 = lncv[31];
-        z.ADR2 = lncv[32];
-        z.ADR3 = lncv[33];
-    }
+    int16_t* adr[] = {&z.ADR1, &z.ADR2, &z.ADR3};
+    const QList<int> quelle = adressLncvs(t);
+    for (qsizetype i = 0; i < quelle.size(); ++i)
+        *adr[i] = lncv[size_t(quelle[i])];
 }
 
 // The module file of the element; false when the user had the element deleted.
@@ -99,9 +102,29 @@ bool modulDatei(const OVEditElement& e, int t, const QString& ordner) {
     int16_t anzahl = ModulLncvAnz;
     int32_t code = 0;
     QString kommentar;
+    QList<int> genannt;
     // A read error is reported by the reader; the values read before it count.
-    load_lncv(code, lncv, anzahl, ordner + gefunden, kommentar);
+    const bool ganz = load_lncv(code, lncv, anzahl, ordner + gefunden, kommentar, &genannt) == 0;
     adressenUebernehmen(Zelle(e.x, e.y), t, lncv);
+    // A file cut short, empty or no text at all names no address: the cell
+    // would be taken without one, unseen.
+    QStringList fehlen;
+    for (const int i : adressLncvs(t))
+        if (!genannt.contains(i)) fehlen << QString::number(i);
+    if (ganz && !fehlen.isEmpty())
+        abgesichert(QStringLiteral("Laden_und_Speichern : load_new_element_ov_edit"), [&] {
+            FEHLER_ORT("Laden_und_Speichern : load_new_element_ov_edit");
+            const QString text =
+                fehlen.size() == 1
+                    ? QStringLiteral(
+                          "Die Datei %1 ist unvollständig: es fehlt LNCV %2, aus der die Zelle (%3, %4) "
+                          "eine Adresse nimmt; sie bleibt 0.")
+                    : QStringLiteral(
+                          "Die Datei %1 ist unvollständig: es fehlen die LNCVs %2, aus denen die Zelle "
+                          "(%3, %4) ihre Adressen nimmt; sie bleiben 0.");
+            wirf(Fehlernummer::DateiEnde,
+                 text.arg(ordner + gefunden, fehlen.join(QStringLiteral(", "))).arg(e.x).arg(e.y));
+        });
     return true;
 }
 } // namespace

@@ -120,20 +120,44 @@ void routenDateiLesen(const QString& datei, OVFSRouten& benannt) {
 
 constexpr int ModulLncvAnz = 2048;
 
-void modulDateiLesen(const QString& datei, const OVFSRouten& benannt) {
+// The route module's entry i came from the file (not from a gap or from
+// beyond its end, which read as 0).
+using Genannt = std::bitset<ModulLncvAnz>;
+
+void modulDateiLesen(const QString& datei, const OVFSRouten& benannt, OVFSErtrag& ertrag) {
     std::array<int16_t, ModulLncvAnz + 1> lncv{};
     int16_t anzahl = ModulLncvAnz;
     int32_t art = 0;
     QString kommentar;
+    QList<int> genanntListe;
     // A read error is reported by the reader; the values read before it
     // count (a file that cannot be read at all leaves them 0: nothing).
-    load_lncv(art, lncv, anzahl, datei, kommentar);
+    const bool ganz = load_lncv(art, lncv, anzahl, datei, kommentar, &genanntListe) == 0;
+    Genannt genannt;
+    for (const int i : genanntListe)
+        if (i >= 0 && i < ModulLncvAnz) genannt.set(size_t(i));
+    QString name, ordner;
+    PfadTeilen(datei, ordner, name);
+    const QString fehlen = FehlendeLncvs(genanntListe, ModulLncvAnz);
+    if (!ganz)
+        ertrag.fehlerhaft << QStringLiteral("Die Datei %1 konnte nicht ganz gelesen werden").arg(name);
+    else if (genanntListe.isEmpty())
+        ertrag.fehlerhaft << QStringLiteral("Die Datei %1 enthält keine LNCVs").arg(name);
+    else if (!fehlen.isEmpty())
+        ertrag.fehlerhaft << (fehlen.contains(QLatin1Char(',')) || fehlen.contains(QLatin1Char(' '))
+                                  ? QStringLiteral("Die Datei %1 ist unvollständig: es fehlen die LNCVs %2")
+                                  : QStringLiteral("Die Datei %1 ist unvollständig: es fehlt LNCV %2"))
+                                 .arg(name, fehlen);
 
+    // A route side's commands are whole when an entry the file names ends
+    // them: a 0 or the next start entry. Where the file has a gap or ends
+    // early, they may be cut.
     int r = -1, seite = 0, k = 0;
     for (int i = 0; i < ModulLncvAnz; ++i) {
         const int v = lncv[size_t(i)];
         const int d = v % 10;
         if (d == 8 || d == 9) {
+            if (r >= 0) ertrag.erhalten[size_t(r)][size_t(seite)] = true;
             const int a = v / 10, s = d - 6;
             r = -1;
             for (int j = 0; j <= OVFS_MAX && r < 0; ++j) {
@@ -152,9 +176,11 @@ void modulDateiLesen(const QString& datei, const OVFSRouten& benannt) {
             if (r >= 0) {
                 k = 0;
                 OVFS[size_t(r)].Mag[size_t(seite)].fill(0);
+                ertrag.erhalten[size_t(r)][size_t(seite)] = false;
             }
         } else if (r >= 0) {
             if (v == 0) {
+                if (genannt.test(size_t(i))) ertrag.erhalten[size_t(r)][size_t(seite)] = true;
                 r = -1;
             } else if (d == 0 || d == 1) {
                 if (k > OVFS_BEFEHLE_MAX)
@@ -166,11 +192,51 @@ void modulDateiLesen(const QString& datei, const OVFSRouten& benannt) {
             }
         }
     }
+    // The last side runs to the module's end, whole when the file is.
+    if (r >= 0 && genannt.all()) ertrag.erhalten[size_t(r)][size_t(seite)] = true;
+}
+
+// After a module file that was not read whole: every side of a route this
+// import names that got no whole commands from the module files, and that a
+// trigger could start, keeps what it had before; the report names the files
+// and those routes.
+void unvollstaendigeMelden(const OVFSErtrag& ertrag, const OVFSRouten& benannt,
+                           const std::array<OVFSSatz, OVFS_MAX + 1>& vorher) {
+    if (ertrag.fehlerhaft.isEmpty()) return;
+    QStringList routen;
+    for (int r = 0; r <= OVFS_MAX; ++r) {
+        if (!benannt.test(size_t(r))) continue;
+        OVFSSatz& f = OVFS[size_t(r)];
+        bool behalten = false;
+        for (int seite = 0; seite <= 1; ++seite) {
+            if (ertrag.erhalten[size_t(r)][size_t(seite)] || f.RM[size_t(2 * seite)] == 0) continue;
+            f.Mag[size_t(seite)] = vorher[size_t(r)].Mag[size_t(seite)];
+            behalten = true;
+        }
+        if (behalten) routen << QStringLiteral("%1 (%2)").arg(r).arg(f.Name.trimmed());
+    }
+    QString text = ertrag.fehlerhaft.join(QStringLiteral("; "));
+    if (!routen.isEmpty()) {
+        constexpr int RoutenMax = 20;
+        const qsizetype n = routen.size();
+        if (n > RoutenMax) {
+            routen = routen.mid(0, RoutenMax);
+            routen << QStringLiteral("und %1 weitere").arg(n - RoutenMax);
+        }
+        text += (n == 1 ? QStringLiteral(". Diese Fahrstraße behält ihre bisherigen Befehle: ")
+                        : QStringLiteral(". Diese Fahrstraßen behalten ihre bisherigen Befehle: ")) +
+                routen.join(QStringLiteral(", "));
+    }
+    abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS_Mag"), [&] {
+        FEHLER_ORT("Laden_und_Speichern : Load_OVFS_Mag");
+        wirf(Fehlernummer::DateiEnde, text + QLatin1Char('.'));
+    });
 }
 } // namespace
 
-void Load_OVFS_Mag(const QString& datei, const OVFSRouten& benannt) {
-    abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS_Mag"), [&] {
+void Load_OVFS_Mag(const QString& datei, const OVFSRouten& benannt, OVFSErtrag& ertrag) {
+    QString aktuell;
+    const bool ganz = abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS_Mag"), [&] {
         FEHLER_ORT("Laden_und_Speichern : Load_OVFS_Mag");
         QString ordner, name;
         PfadTeilen(datei, ordner, name);
@@ -178,9 +244,15 @@ void Load_OVFS_Mag(const QString& datei, const OVFSRouten& benannt) {
         const QStringList muster{QString::number(OVArtikelFahrstrassen) + QStringLiteral("*.lcv")};
         for (const QString& n : QDir(ordner).entryList(muster, QDir::Files, QDir::Name)) {
             qCDebug(lcDateien) << "Fahrstraßenmodul:" << ordner + n;
-            modulDateiLesen(ordner + n, benannt);
+            aktuell = n;
+            modulDateiLesen(ordner + n, benannt, ertrag);
         }
     });
+    if (!ganz)
+        ertrag.fehlerhaft << (aktuell.isEmpty() ? QStringLiteral("Die Fahrstraßenmodule wurden nicht gelesen")
+                                                : QStringLiteral("Mit der Datei %1 endete das Lesen der "
+                                                                 "Fahrstraßenmodule")
+                                                      .arg(aktuell));
 }
 
 bool OVFS_Datei_lesen(const QString& datei) {
@@ -188,10 +260,25 @@ bool OVFS_Datei_lesen(const QString& datei) {
     // only a new plan empties them all.
     Fahrstrassenanzahl = -1;
     OVFSRouten benannt;
+    const auto vorher = OVFS;
     const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS"),
                                 [&] { routenDateiLesen(datei, benannt); });
-    if (!ok || Fahrstrassenanzahl == -1) return ok;
-    Load_OVFS_Mag(datei, benannt);
+    OVFSErtrag ertrag;
+    if (!ok) {
+        // The module files are not read: the routes named so far have no
+        // commands of this import.
+        QString ordner, name;
+        PfadTeilen(datei, ordner, name);
+        ertrag.fehlerhaft << QStringLiteral(
+                                 "Die Datei %1 wurde nicht ganz gelesen, die Fahrstraßenmodule daher "
+                                 "nicht")
+                                 .arg(name);
+        unvollstaendigeMelden(ertrag, benannt, vorher);
+        return false;
+    }
+    if (Fahrstrassenanzahl == -1) return true;
+    Load_OVFS_Mag(datei, benannt, ertrag);
+    unvollstaendigeMelden(ertrag, benannt, vorher);
     return true;
 }
 

@@ -35,12 +35,27 @@ void Load_OVFS();
 // Reads the route file `datei` (full name) and its module files; the file
 // dialog of Load_OVFS left out. A route the file names starts empty, so its
 // name, triggers and commands all come from this file; a route it does not
-// name keeps what an earlier import gave it. False when the route file was
-// not read to its end.
+// name keeps what an earlier import gave it. A module file that was not read
+// whole is reported with its name; the sides of the routes this file names
+// that got no whole commands from the module files then keep what they had,
+// and the report names those routes; so do those it names before a fault
+// that ends its reading. False when the route file was not read to its end.
 bool OVFS_Datei_lesen(const QString& datei);
+// What the route modules' files of one import gave.
+struct OVFSErtrag {
+    // Per route and side: the commands it holds came whole from a module
+    // file (after its start entry, up to a 0 or the next start entry that
+    // the file names).
+    std::array<std::array<bool, 2>, OVFS_MAX + 1> erhalten{};
+    // One text per module file that was not read whole: it could not be
+    // read, holds no LNCV (empty, only its head, no text) or fewer than a
+    // whole one; and one when a fault ended the reading of the files.
+    QStringList fehlerhaft;
+};
+
 // Reads every "45900*.lcv" of the folder of `datei` into the commands of the
 // routes of `benannt` whose triggers they name.
-void Load_OVFS_Mag(const QString& datei, const OVFSRouten& benannt);
+void Load_OVFS_Mag(const QString& datei, const OVFSRouten& benannt, OVFSErtrag& ertrag);
 
 // The name under which `name` exists in `ordner` (with its "/"): the name
 // itself, else one differing only in case (files made on a system that

@@ -1,6 +1,7 @@
 #include "files/projekt.h"
 
 #include "base/codepage.h"
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/notifier.h"
@@ -74,9 +75,7 @@ bool speichern() {
             if (z.SenStat != 0) feldZeile(s, "XY_SenStat", x, y, z.SenStat);
             if (z.SenX != 0) feldZeile(s, "XY_SenX", x, y, z.SenX);
             if (z.SenY != 0) feldZeile(s, "XY_SenY", x, y, z.SenY);
-            if (z.LNCV[0] != 0 && z.ArtNr != 0 && z.SenStat != 2) {
-                const QString name =
-                    Klar(z.ArtNr) + QStringLiteral("_") + Klar(z.LNCV[0]) + QStringLiteral(".lcv");
+            if (const QString name = ModulDateiname(z); !name.isEmpty()) {
                 s += QStringLiteral("XY_File: ") + Klar(x) + QStringLiteral(", ") + Klar(y) +
                      QStringLiteral(", ") + name + Crlf;
                 const QString kommentar = QStringLiteral(" Modul aus ") + File +
@@ -127,6 +126,16 @@ bool speichern() {
     return true;
 }
 } // namespace
+
+QString ModulDateiname(const XYZelle& z) {
+    // A single sensor's input 2 and a controller's further block hold no
+    // module of their own: input 1 and the main cell hold its values. A
+    // further block that once was a main cell still carries that address;
+    // its file would take the name of a controller's real one.
+    if (z.LNCV[0] == 0 || z.ArtNr == 0 || z.SenStat == 2 || (z.SenStat == 4 && istUniversalArtikel(z.ArtNr)))
+        return {};
+    return Klar(z.ArtNr) + QStringLiteral("_") + Klar(z.LNCV[0]) + QStringLiteral(".lcv");
+}
 
 bool EinfacherDateiname(const QString& name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;

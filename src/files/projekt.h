@@ -2,6 +2,8 @@
 // The project file ".zqv": plan size, lock, settings, every cell of the plan,
 // the stations and the routes; beside it one LNCV file per module.
 
+#include "base/globals.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -14,9 +16,10 @@ bool Save_plt();
 
 // How a project file was read.
 enum class Ladeergebnis {
-    KeineAnlage, // the file gave no plan (unreadable, or no cell line reached): nothing changed
-    Abgebrochen, // a fault ended the reading after the plan was laid out
-    Gelesen,     // read to its end
+    KeineAnlage,    // the file gave no plan (unreadable, or no cell line reached): nothing changed
+    Abgebrochen,    // a fault ended the reading after the plan was laid out
+    Unvollstaendig, // read to its end, but it (or a module file) holds less than it declares
+    Gelesen,        // read to its end, whole
 };
 
 // Reads the project file `ordner` + `datei`. The file is judged before the
@@ -31,14 +34,21 @@ enum class Ladeergebnis {
 // values the next save could not write back are left out, and reading goes
 // on. A fault that ends the reading after the plan was laid out keeps what
 // was read, empties File so that the next save asks for a name, and sets
-// Geaendert. Placing the elements marks the project modified; the caller
-// clears Geaendert on Gelesen.
+// Geaendert. A file that holds less than it declares (cells, the station
+// count line or a station's lines missing, a module file cut short or
+// without values) is reported with what is missing; what was read stays, the
+// name is kept and Geaendert is set. Placing the elements marks the project
+// modified; the caller clears Geaendert on Gelesen.
 Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
                            const std::function<void()>& vorErsetzen = {});
 
 // Projekt_laden of Pfad + File without a project change; File is emptied
 // also when the file gave no plan. True when the file was read to its end.
 bool Load_plt();
+
+// The name of the module file that saving writes for cell `z` ("45260_12.lcv":
+// article and module address), empty when the cell writes none.
+QString ModulDateiname(const XYZelle& z);
 
 // Reports that the file `datei` (full name) gave no plan: "Die Datei … enthält
 // keine lesbare Anlage und wurde nicht geladen." (`import`: "… importiert.").

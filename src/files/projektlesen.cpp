@@ -15,6 +15,9 @@
 #include "routes/fs.h"
 #include "stations/bhf.h"
 
+#include <QHash>
+#include <QPoint>
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -53,12 +56,14 @@ XYZelle& planZelle(const QStringList& f, int& x, int& y) {
     return Zelle(x, y);
 }
 
-// The cell a cell line names, when it is a cell of the plan.
-bool zellOrt(const QString& w, int& x, int& y) {
+// The cell a cell line names, when it is a cell of the plan; else `warum`
+// (when given) says what is wrong with it.
+bool zellOrt(const QString& w, int& x, int& y, QString* warum = nullptr) {
     try {
         planZelle(w.split(QLatin1Char(',')), x, y);
         return true;
-    } catch (const Laufzeitfehler&) {
+    } catch (const Laufzeitfehler& e) {
+        if (warum) *warum = e.Text;
         return false;
     }
 }
@@ -101,6 +106,11 @@ bool istTabellenZeile(const QString& k) {
         if (k == QLatin1String(s)) return true;
     return false;
 }
+
+// Set while a project file is read when a file it names holds less than it
+// declares (a module file cut short or without values): what was read stays,
+// and the project counts as changed.
+bool g_unvollstaendig = false;
 
 // A line that reading leaves out, in part or whole, and goes on after: it is
 // reported once, with its number.
@@ -201,6 +211,16 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, int nr) {
     QList<int> genannt;
     // A read error is reported by the reader; the values read before it count.
     const bool ganz = load_lncv(code, neu, lncvAnz, Pfad + name, kommentar, &genannt) == 0;
+    if (!ganz) g_unvollstaendig = true;
+    if (ganz && genannt.isEmpty()) {
+        // Empty, only its head, or no text at all: the module keeps what
+        // placing its element gave it.
+        g_unvollstaendig = true;
+        return weglassen(QStringLiteral("Die Datei %1 enthält keine LNCVs für das Modul der Zelle (%2, %3)")
+                             .arg(name)
+                             .arg(x)
+                             .arg(y));
+    }
     if (ganz && neu[0] == 0)
         return weglassen(QStringLiteral("Die Datei %1 gibt dem Modul der Zelle (%2, %3) die Moduladresse 0")
                              .arg(name)
@@ -226,6 +246,22 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, int nr) {
                                           : QStringLiteral("die Werte werden nicht übernommen.")));
     z.LNCV = neu;
     z.BlkZustMeld = (z.LNCV[2] & 16) ? 1 : 0;
+    // The element's LNCV count is what a whole file names; the values it
+    // names are kept, the others stay 0.
+    if (const QString fehlen = FehlendeLncvs(genannt, anzahl); ganz && !fehlen.isEmpty()) {
+        g_unvollstaendig = true;
+        const bool eine = !fehlen.contains(QLatin1Char(',')) && !fehlen.contains(QLatin1Char(' '));
+        zeileMelden(
+            nr, Fehlernummer::DateiEnde,
+            (eine ? QStringLiteral("Die Datei %1 ist unvollständig: dem Modul der Zelle (%2, %3) fehlt "
+                                   "LNCV %4; sie bleibt 0.")
+                  : QStringLiteral("Die Datei %1 ist unvollständig: dem Modul der Zelle (%2, %3) fehlen "
+                                   "die LNCVs %4; sie bleiben 0."))
+                .arg(name)
+                .arg(x)
+                .arg(y)
+                .arg(fehlen));
+    }
 }
 
 void lncvDateiLesen(const QString& w, int nr) {
@@ -431,6 +467,8 @@ public:
         if (m_modulZeile) modulZeileAnwenden();
         for (const Gehalten& g : std::exchange(m_vorZelle, {}))
             MitZeile(g.nr, [&] { zeileAnwenden(g.k, g.w, g.nr); });
+        vollstaendigkeitPruefen();
+        doppelteModuldateien();
     }
 
     bool planGelegt() const { return m_planGelegt; }
@@ -444,7 +482,8 @@ private:
 
     void zeile(const QString& k, const QString& w, int nr) {
         int x = 0, y = 0;
-        const bool zelle = m_planGelegt && istZellZeile(k) && zellOrt(w, x, y);
+        QString ausserhalb;
+        const bool zelle = m_planGelegt && istZellZeile(k) && zellOrt(w, x, y, &ausserhalb);
         const bool modulDatei = k == QLatin1String("XY_File");
         // A module file line waits for the rest of its cell's lines: whether
         // its values can be kept depends on the cell's article number and
@@ -464,6 +503,13 @@ private:
             return;
         }
         if (!istZellZeile(k) && !istTabellenZeile(k)) return;
+        // A line about a cell outside the plan is left out on its own, like
+        // the cell line of that cell.
+        if (m_planGelegt && istZellZeile(k) && !zelle)
+            return zeileMelden(nr, Fehlernummer::Index,
+                               ausserhalb + QStringLiteral("; die Zeile wird nicht übernommen."));
+        if (k == QLatin1String("Bhf_Anz")) m_bhfAnz = m_bhfAnz || m_planGelegt;
+        if (m_planGelegt) bhfZeileZaehlen(k, w);
         if (!m_planGelegt || (zelle && !m_gesetzt[size_t(x)][size_t(y)])) {
             m_vorZelle << Gehalten{k, w, nr, x, y};
             return;
@@ -473,6 +519,118 @@ private:
             return;
         }
         zeileAnwenden(k, w, nr);
+    }
+
+    // The lines of one station: "Bhf_Daten" and its four track lines.
+    void bhfZeileZaehlen(const QString& k, const QString& w) {
+        static const char* const schluessel[] = {"Bhf_Daten", "Bhf_GleisX", "Bhf_GleisY", "Bhf_EinfFS",
+                                                 "Bhf_AusfFS"};
+        for (size_t n = 0; n < std::size(schluessel); ++n) {
+            if (k != QLatin1String(schluessel[n])) continue;
+            int i = -1;
+            try {
+                i = ZahlInt16(w.section(QLatin1Char(','), 0, 0));
+            } catch (const Laufzeitfehler&) {
+                // reported where the line is read
+            }
+            if (i >= 0 && i <= BHF_MAX) m_bhfZeilen[size_t(i)] |= 1u << n;
+            return;
+        }
+    }
+
+    // A file written whole holds a cell line for every cell of its plan,
+    // then the station count line, and five lines for every station it
+    // names. Whatever part of that is missing, the file ended before it:
+    // reported with what is missing; what was read stays.
+    void vollstaendigkeitPruefen() {
+        QStringList fehlt;
+        int zellen = 0, ersteX = 0, ersteY = 0;
+        for (int x = 1; x <= DimensionenX; ++x)
+            for (int y = 1; y <= DimensionenY; ++y)
+                if (!m_gesetzt[size_t(x)][size_t(y)] && zellen++ == 0) {
+                    ersteX = x;
+                    ersteY = y;
+                }
+        if (zellen > 0)
+            fehlt << QStringLiteral("von den %1 Zellen des Plans (%2 x %3) fehlen %4, die erste ist (%5, %6)")
+                         .arg(int(DimensionenX) * int(DimensionenY))
+                         .arg(DimensionenX)
+                         .arg(DimensionenY)
+                         .arg(zellen)
+                         .arg(ersteX)
+                         .arg(ersteY);
+        if (!m_bhfAnz) fehlt << QStringLiteral("die Zeile \"Bhf_Anz\" fehlt");
+        static const char* const bhfSchluessel[] = {"Bhf_GleisX", "Bhf_GleisY", "Bhf_EinfFS", "Bhf_AusfFS"};
+        for (int i = 0; i <= BHF_MAX; ++i) {
+            const unsigned z = m_bhfZeilen[size_t(i)];
+            if (!(z & 1u) || z == 0x1Fu) continue;
+            QStringList zeilen;
+            for (size_t n = 0; n < std::size(bhfSchluessel); ++n)
+                if (!(z & (2u << n))) zeilen << QStringLiteral("\"%1\"").arg(QLatin1String(bhfSchluessel[n]));
+            fehlt << (zeilen.size() == 1 ? QStringLiteral("dem Bahnhof %1 fehlt die Zeile %2")
+                                         : QStringLiteral("dem Bahnhof %1 fehlen die Zeilen %2"))
+                         .arg(i)
+                         .arg(zeilen.join(QStringLiteral(", ")));
+        }
+        if (fehlt.isEmpty()) return;
+        g_unvollstaendig = true;
+        abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
+            FEHLER_ORT("Laden_und_Speichern : Load_plt");
+            wirf(Fehlernummer::DateiEnde,
+                 QStringLiteral("Die Datei %1 ist unvollständig: %2. Was sie enthält, "
+                                "wurde geladen.")
+                     .arg(m_ordner + m_datei, fehlt.join(QStringLiteral("; "))));
+        });
+    }
+
+    // Two cells that would write one module file (the same article and
+    // module address) cannot both keep their values: the next save writes
+    // the file twice, the last one wins, and the other module's values are
+    // gone at the next load. On the bus the two could not be told apart
+    // either. One keeps the module, the one a station names first; every
+    // other arrives as a new module without address, as placing its element
+    // gives it, and the report names both cells.
+    void doppelteModuldateien() {
+        for (bool weiter = true; weiter;) {
+            weiter = false;
+            QHash<QString, QPoint> behalten;
+            for (int x = 1; x <= DimensionenX; ++x)
+                for (int y = 1; y <= DimensionenY; ++y) {
+                    const QString name = ModulDateiname(Zelle(x, y));
+                    if (name.isEmpty()) continue;
+                    const auto it = behalten.constFind(name);
+                    if (it == behalten.constEnd() ||
+                        (Zelle(it->x(), it->y()).BhfIDX == 0 && Zelle(x, y).BhfIDX != 0))
+                        behalten.insert(name, QPoint(x, y));
+                }
+            for (int x = 1; x <= DimensionenX && !weiter; ++x)
+                for (int y = 1; y <= DimensionenY && !weiter; ++y) {
+                    const QString name = ModulDateiname(Zelle(x, y));
+                    if (name.isEmpty() || behalten.value(name) == QPoint(x, y)) continue;
+                    const QPoint b = behalten.value(name);
+                    const XYZelle z = Zelle(x, y);
+                    // Placing the element anew lets go of what hangs on the
+                    // module, as the editor does.
+                    SetzePultElementBei(x, y, z.ElementIDX);
+                    g_unvollstaendig = true;
+                    weiter = true;
+                    abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
+                        FEHLER_ORT("Laden_und_Speichern : Load_plt");
+                        wirf(Fehlernummer::Typ,
+                             QStringLiteral(
+                                 "Die Zellen (%1, %2) und (%3, %4) haben beide das Modul %5 mit der "
+                                 "Moduladresse %6 (Datei %7); das Modul der Zelle (%3, %4) wird als "
+                                 "neues Modul ohne Adresse übernommen.")
+                                 .arg(b.x())
+                                 .arg(b.y())
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(z.ArtNr)
+                                 .arg(z.LNCV[0])
+                                 .arg(name));
+                    });
+                }
+        }
     }
 
     void modulZeileAnwenden() {
@@ -523,6 +681,8 @@ private:
     QList<Gehalten> m_vorZelle, m_faellig;
     std::optional<Gehalten> m_modulZeile;
     std::array<std::array<bool, XY_MAX + 1>, XY_MAX + 1> m_gesetzt{};
+    bool m_bhfAnz = false;                           // the station count line came after the cells
+    std::array<unsigned, BHF_MAX + 1> m_bhfZeilen{}; // per station: which of its five lines came
 };
 } // namespace
 
@@ -531,6 +691,7 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
     const QString name = ordner + datei; // the arguments may be Pfad and File themselves
     emit notifier().projektLaden(true);
     PultSammeln(true);
+    g_unvollstaendig = false;
     Leser leser(ordner, datei, vorErsetzen);
     const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] { leser.lesen(); });
     PultSammeln(false);
@@ -550,6 +711,12 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
         Geaendert = 1;
         emit notifier().projektGeaendert();
         return Ladeergebnis::Abgebrochen;
+    }
+    if (g_unvollstaendig) {
+        // Nothing must suggest that what is loaded is the whole project.
+        Geaendert = 1;
+        emit notifier().projektGeaendert();
+        return Ladeergebnis::Unvollstaendig;
     }
     return Ladeergebnis::Gelesen;
 }

@@ -159,7 +159,14 @@ void erfassteAdresseUebernehmen(int k) {
     FEHLER_ORT("Main : PultAdr_MouseDown");
     ArbeitSperre sperre;
     XYZelle& z = Zelle(AktZelleX, AktZelleY);
-    if (istEinAdressElement(k)) {
+    // A module address another module has is refused as in the address
+    // dialog: two modules at one address could not be told apart on the bus,
+    // and both would write one module file. The cell keeps what it had.
+    const bool belegt = LN_EmpfAdr != 0 && (istEmpfaengerElement(k) || istEinzelsensorElement(k)) &&
+                        chk_zido_adr(AktZelleX, AktZelleY, LN_EmpfAdr);
+    if (belegt) {
+        // the common end only
+    } else if (istEinAdressElement(k)) {
         if (LN_MagAdr != 0) {
             z.ADR1 = int16_t(LN_MagAdr);
             geaendert();
@@ -325,21 +332,27 @@ void Adr12_Abfrage_Antwort(int index) {
     FrageAntwort = (index == 1 || index == 2) ? int16_t(index) : FrageAbgebrochen;
 }
 
-bool chk_zido_adr(int x, int y, int adr) {
-    FEHLER_ORT("AdrEingabe : chk_zido_adr");
+bool ZidoAdrBelegt(int x, int y, int adr, int& bx, int& by) {
     for (int i = 1; i <= DimensionenX; ++i)
         for (int j = 1; j <= DimensionenY; ++j) {
             const XYZelle& z = Zelle(i, j);
             if ((i == x && j == y) || (z.SenX == x && z.SenY == y)) continue;
             if (adr == z.LNCV[0] || adr == z.LNCV[1]) {
-                MsgBox(QStringLiteral("ZIDO/QUENDo Adresse schon vorhanden \ran Position: %1, %2 !!")
-                           .arg(i)
-                           .arg(j),
-                       vbCritical, QStringLiteral("Fehler"));
+                bx = i;
+                by = j;
                 return true;
             }
         }
     return false;
+}
+
+bool chk_zido_adr(int x, int y, int adr) {
+    FEHLER_ORT("AdrEingabe : chk_zido_adr");
+    int i = 0, j = 0;
+    if (!ZidoAdrBelegt(x, y, adr, i, j)) return false;
+    MsgBox(QStringLiteral("ZIDO/QUENDo Adresse schon vorhanden \ran Position: %1, %2 !!").arg(i).arg(j),
+           vbCritical, QStringLiteral("Fehler"));
+    return true;
 }
 
 void Eing2_Warten_starten(int x, int y) {

@@ -64,6 +64,8 @@ void Adr12_Abfrage_Antwort(int index);
 // True when module address `adr` is used by a cell other than (x, y) and the
 // cells that point to it; shows the "Fehler" message naming the first one.
 bool chk_zido_adr(int x, int y, int adr);
+// The same test without a message: the first such cell in (bx, by).
+bool ZidoAdrBelegt(int x, int y, int adr, int& bx, int& by);
 
 // Starts the wait for input 1 after input 2 of cell (x, y) got its address.
 void Eing2_Warten_starten(int x, int y);

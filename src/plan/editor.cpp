@@ -7,6 +7,7 @@
 #include "base/katalog.h"
 #include "base/modulbindung.h"
 #include "base/notifier.h"
+#include "plan/adressen.h"
 #include "plan/gridstate.h"
 #include "plan/planauswahl.h"
 #include "plan/plancells.h"
@@ -170,7 +171,13 @@ void verweiseEinsetzen(int i, int j, int c0, int r0) {
     const int pi = q.SenX - AblageX, pj = q.SenY - AblageY;
     const bool partnerImBlock =
         pi >= 0 && pj >= 0 && pi <= AblageDX && pj <= AblageDY && wirdMitDatenKopiert(art(Ablage[pi][pj]));
-    if (q.SenStat == 2) {
+    if (q.SenStat == 1) {
+        // Input 1 names its input 2 as that names it: a pasted pair names itself.
+        if (partnerImBlock && Ablage[pi][pj].SenStat == 2) {
+            z.SenX = int16_t(c0 + pi);
+            z.SenY = int16_t(r0 + pj);
+        }
+    } else if (q.SenStat == 2) {
         if (partnerImBlock && istEingang1(Ablage[pi][pj])) {
             z.SenX = int16_t(c0 + pi);
             z.SenY = int16_t(r0 + pj);
@@ -195,6 +202,93 @@ void verweiseEinsetzen(int i, int j, int c0, int r0) {
 
 void infoText(int zeile, const QString& text) {
     emit notifier().infoText(zeile, text);
+}
+
+// The address by which the module of cell z answers on the bus, 0 for none:
+// an input 2 has its own in LNCV 1, a controller's further block none (its
+// controller's is that of the main cell).
+int moduladresse(const XYZelle& z) {
+    const int k = art(z);
+    if (!istModulElement(k)) return 0;
+    if (istEingang2Element(k)) return z.LNCV[1];
+    if (istUniBlock(z) && z.SenStat == 4) return 0;
+    return z.LNCV[0];
+}
+
+// A controller is its article and module address: the address dialog of a
+// block links it to the main cell that has both. Another block with the
+// address and article of block (x, y) that holds its controller's values (no
+// further block, which has its main cell's) would be the same controller,
+// in (bx, by).
+bool uniAdresseBelegt(int x, int y, int& bx, int& by) {
+    const XYZelle& z = Zelle(x, y);
+    for (int i = 1; i <= DimensionenX; ++i)
+        for (int j = 1; j <= DimensionenY; ++j) {
+            const XYZelle& o = XY[i][j];
+            if ((i == x && j == y) || !istUniBlock(o) || o.SenStat == 4 || o.ArtNr != z.ArtNr ||
+                o.LNCV[0] != z.LNCV[0])
+                continue;
+            bx = i;
+            by = j;
+            return true;
+        }
+    return false;
+}
+
+// Cell (x, y) keeps its element only, as placing it gives: a module without
+// address, values or links. Whatever named it as its partner lets go.
+void alsNeuesModul(int x, int y) {
+    for (int i = 1; i <= DimensionenX; ++i)
+        for (int j = 1; j <= DimensionenY; ++j) {
+            XYZelle& o = XY[i][j];
+            if ((i == x && j == y) || o.SenX != x || o.SenY != y) continue;
+            if (o.SenStat == 2) {
+                Eingang2_freigeben(i, j);
+            } else if (o.SenStat == 4) {
+                senLoesen(o);
+                SetzeText(i, j);
+            }
+        }
+    XYZelle& z = Zelle(x, y);
+    const int16_t k = z.ElementIDX;
+    z = LeerZelle;
+    z.ElementIDX = k;
+    SetzeText(x, y);
+}
+
+// Two modules at one address could not be told apart on the bus, and both
+// would write the same module file. A module that comes back into the plan
+// (pasted, undone) whose address another one uses, by the test its address
+// dialog makes, arrives as a new module without address; one line each for
+// the report: "Position x, y: Moduladresse a, schon an Position i, j".
+bool ohneDoppelteAdresse(int x, int y, QStringList& gemeldet) {
+    const XYZelle& z = Zelle(x, y);
+    const int adr = moduladresse(z);
+    int i = 0, j = 0;
+    if (adr == 0 || !(istUniBlock(z) ? uniAdresseBelegt(x, y, i, j) : ZidoAdrBelegt(x, y, adr, i, j)))
+        return false;
+    alsNeuesModul(x, y);
+    gemeldet << QStringLiteral("Position %1, %2: Moduladresse %3, schon an Position %4, %5")
+                    .arg(x)
+                    .arg(y)
+                    .arg(adr)
+                    .arg(i)
+                    .arg(j);
+    return true;
+}
+
+// Reports the modules that came without their address: `einzeln` heads the
+// report of one, `mehrere` that of several.
+void ohneAdresseMelden(const QStringList& gemeldet, const QString& titel, const QString& einzeln,
+                       const QString& mehrere) {
+    if (gemeldet.isEmpty()) return;
+    constexpr int ZeilenMax = 20;
+    QStringList zeilen = gemeldet.mid(0, ZeilenMax);
+    if (gemeldet.size() > ZeilenMax)
+        zeilen << QStringLiteral("und %1 weitere Module").arg(gemeldet.size() - ZeilenMax);
+    MsgBox((gemeldet.size() == 1 ? einzeln : mehrere) + QStringLiteral("\r") +
+               zeilen.join(QStringLiteral("\r")),
+           vbExclamation | vbOKOnly, titel);
 }
 
 } // namespace
@@ -419,9 +513,25 @@ void Cntrl_V() {
                 Zelle(c0 + i, r0 + j) = Ablage[i][j];
                 verweiseEinsetzen(i, j, c0, r0);
             }
+    // A copy of a module in the plan must not share its address; a block
+    // cut from the plan finds its addresses free again.
+    QStringList ohneAdresse;
+    for (bool weiter = true; weiter;) {
+        weiter = false;
+        for (int i = 0; i <= AblageDX; ++i)
+            for (int j = 0; j <= AblageDY; ++j)
+                if (wirdMitDatenKopiert(art(Ablage[i][j])) &&
+                    ohneDoppelteAdresse(c0 + i, r0 + j, ohneAdresse))
+                    weiter = true;
+    }
     for (int i = 0; i <= AblageDX; ++i)
         for (int j = 0; j <= AblageDY; ++j)
             SetzeText(c0 + i, r0 + j);
+    ohneAdresseMelden(ohneAdresse, QStringLiteral("Einsetzen"),
+                      QStringLiteral("Ein anderes Modul hat schon die Moduladresse dieses Moduls,\r"
+                                     "daher wurde es als neues Modul ohne Adresse eingesetzt:"),
+                      QStringLiteral("Andere Module haben schon die Moduladressen dieser Module,\r"
+                                     "daher wurden sie als neue Module ohne Adresse eingesetzt:"));
 }
 
 void Cntrl_Z() {
@@ -445,6 +555,9 @@ void Cntrl_Z() {
     if (anderer && istModulElement(art(z))) LoeschePultElement(x, y);
     z = UndoZelle;
     verweisePruefen(x, y);
+    // The address may have gone to another module since.
+    QStringList ohneAdresse;
+    ohneDoppelteAdresse(x, y, ohneAdresse);
     bildZeigen(x, y);
     SetzeText(x, y);
     // A window opened for what the cell held before ends.
@@ -454,6 +567,10 @@ void Cntrl_Z() {
     p.setCurrent(mc, mr);
     UndoGueltig = 0;
     emit notifier().undoVerfuegbar(false);
+    ohneAdresseMelden(ohneAdresse, QStringLiteral("Rückgängig"),
+                      QStringLiteral("Ein anderes Modul hat inzwischen die Moduladresse dieses Moduls,\r"
+                                     "daher kommt es als neues Modul ohne Adresse zurück:"),
+                      QString());
 }
 
 void ElementDrehen() {

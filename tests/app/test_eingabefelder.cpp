@@ -1,22 +1,33 @@
 // Every filtered number box of the program's dialogs (address entry,
 // settings, port and first start, module initialisation, universal
-// controller, route editor, loco list) takes pasted text by the same rule
-// as typed text, and its editing keys work. The extended-function windows have their own table in
-// tests/extfunc/test_erwfenster.cpp.
+// controller, route editor, loco list, automation functions, options sheet,
+// stations' managers) takes pasted and dropped text by the same rule as
+// typed text, and its editing keys work. The extended-function windows have
+// their own table in tests/extfunc/test_erwfenster.cpp.
 #include "app/forms/adreingabe.h"
 #include "app/forms/erststart.h"
+#include "automation/forms/optionen.h"
+#include "automation/forms/zidausfahrm.h"
+#include "automation/forms/zidbahnhofsgleis.h"
+#include "automation/forms/zidfunktion.h"
+#include "automation/forms/zidumfahrgleis.h"
+#include "automation/forms/zusschaltfkt.h"
 #include "loconet/forms/comportform.h"
 #include "loconet/forms/zid_init.h"
 #include "plan/forms/grundeinstellungen.h"
 #include "routes/forms/fastrchg.h"
 #include "routes/forms/fastredit.h"
 #include "stations/forms/loklisteaendern.h"
+#include "stations/forms/zidausfallg.h"
+#include "stations/forms/zidbahnhof.h"
+#include "stations/forms/zideinfallg.h"
 #include "support/einfuegen.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 #include "unictl/forms/uni_adr.h"
 #include "unictl/forms/uni_block.h"
 #include "unictl/forms/uni_grundeinst.h"
+#include "unictl/forms/uni_manager_fst.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,9 +41,10 @@
 
 namespace {
 
-// How a box judges text: digits only, or the controller's whole-text forms
-// (a number or "-"; a time with an optional ".0"/".5").
-enum Art { Ziffern, UniZahl, UniZeit };
+// How a box judges text: digits only, the controller's whole-text forms
+// (a number or "-"; a time with an optional ".0"/".5"), or any character the
+// boxes take (the automation boxes judge the value, not the characters).
+enum Art { Ziffern, UniZahl, UniZeit, Zeichen };
 
 struct Box {
     const char* fenster;
@@ -74,6 +86,13 @@ QList<Box> boxen() {
         {"FaStrRmForm", "FSTRMAdrTxt", Ziffern, 5},
         {"FaStrChgForm", "MagAdrTxt", Ziffern, 4},
         {"FaStrChgForm", "PauseTxt", Ziffern, 3},
+        {"Zid_Aufenthalt", "AufenthaltsZeitTxt", Zeichen, 3},
+        {"Zid_Aufenthalt", "SigAdrTxt", Zeichen, 4},
+        {"Zid_Blockstrecke", "SigAdr3Txt", Zeichen, 4},
+        {"ZusSchaltfkt", "SigAdrTxt(1)", Zeichen, 4},
+        {"Zid_Umfahrgleis", "ZIDAdrTxt", Zeichen, 4},
+        {"Zid_Ausfahrm", "SigAdrTxt", Zeichen, 4},
+        {"Optionen", "BlockStatRMAdrTxt", Zeichen, 4},
     };
 }
 
@@ -90,16 +109,27 @@ QDialog* neuesFenster(const QString& name) {
     if (name == QLatin1String("FaStrNrForm")) return new FaStrNrForm;
     if (name == QLatin1String("FaStrRmForm")) return new FaStrRmForm;
     if (name == QLatin1String("FaStrChgForm")) return new FaStrChgForm;
+    if (name == QLatin1String("Zid_Aufenthalt")) return new Zid_Funktion(2);
+    if (name == QLatin1String("Zid_Blockstrecke")) return new Zid_Funktion(3);
+    if (name == QLatin1String("ZusSchaltfkt")) return new ZusSchaltfkt;
+    if (name == QLatin1String("Zid_Umfahrgleis")) return new Zid_Umfahrgleis;
+    if (name == QLatin1String("Zid_Ausfahrm")) return new Zid_Ausfahrm;
+    if (name == QLatin1String("Optionen")) return new Optionen;
     return nullptr;
 }
 
-// Whether the box takes `text` at the end of "7", by its own rule.
-bool nimmt(const Box& b, const QString& text) {
-    const QString neu = QStringLiteral("7") + text;
+// Whether the box takes the whole text `neu`, by its own rule.
+bool nimmtGanz(const Box& b, const QString& neu) {
     if (b.laenge > 0 && neu.size() > b.laenge) return false;
+    // No box takes a control character or one the files cannot hold.
+    static const QRegularExpression zeichen(QStringLiteral("^[\\x20-\\x7E\\xA0-\\xFF]*$"));
     static const QRegularExpression ziffern(QStringLiteral("^[0-9]*$"));
     static const QRegularExpression zeit(QStringLiteral("^(-|[0-9]*(\\.[05]?)?)$"));
-    return (b.art == UniZeit ? zeit : ziffern).match(neu).hasMatch();
+    return (b.art == UniZeit ? zeit : b.art == Zeichen ? zeichen : ziffern).match(neu).hasMatch();
+}
+// Whether the box takes `text` at the end of "7".
+bool nimmt(const Box& b, const QString& text) {
+    return nimmtGanz(b, QStringLiteral("7") + text);
 }
 
 } // namespace
@@ -134,15 +164,14 @@ private slots:
         QTest::addColumn<int>("weg");
         const QList<Box> l = boxen();
         for (int i = 0; i < l.size(); ++i)
-            for (int weg : {int(StrgV), int(Kontextmenue)})
-                QTest::newRow(qPrintable(
-                    QStringLiteral("%1.%2, %3")
-                        .arg(QLatin1String(l[i].fenster), QLatin1String(l[i].name),
-                             weg == StrgV ? QStringLiteral("Strg+V") : QStringLiteral("Kontextmenü"))))
-                    << i << weg;
+            for (Weg weg : {StrgV, Kontextmenue, Ziehen})
+                QTest::newRow(qPrintable(QStringLiteral("%1.%2, %3")
+                                             .arg(QLatin1String(l[i].fenster), QLatin1String(l[i].name),
+                                                  QString::fromUtf8(wegName(weg)))))
+                    << i << int(weg);
     }
-    // A pasted text the box's rule refuses is not taken at all; one it
-    // takes comes in as typed.
+    // A pasted or dropped text the box's rule refuses is not taken at all;
+    // one it takes comes in as typed.
     void einfuegen() {
         QFETCH(int, box);
         QFETCH(int, weg);
@@ -151,13 +180,47 @@ private slots:
         meldungen.answerTheRestWithDefaults();
         for (const QString& text :
              {QStringLiteral("1.5"), QStringLiteral("12.5"), QStringLiteral("-3"), QStringLiteral("abc"),
-              QString(40, QLatin1Char('9')), QStringLiteral("3")}) {
+              QString(40, QLatin1Char('9')), QStringLiteral("\t"), QStringLiteral("\r\n"), QString(QChar(1)),
+              QStringLiteral("Ł"), QStringLiteral("3")}) {
             QLineEdit* e = this->box(b);
             QVERIFY(e);
-            QVERIFY(einfuegenIn(e, text, weg == Kontextmenue));
+            QVERIFY(ankommen(e, Weg(weg), text));
             const QString erwartet = nimmt(b, text) ? QStringLiteral("7") + text : QStringLiteral("7");
             QVERIFY2(e->text() == erwartet, qPrintable(QStringLiteral("%1: \"%2\"").arg(text, e->text())));
         }
+    }
+
+    // Every text box of every dialog that has one judges what comes into it
+    // by the one rule, whatever else it checks.
+    void jedesFeldHatSeineRegel() {
+        std::vector<std::unique_ptr<QDialog>> fenster;
+        for (const char* n :
+             {"AdrEingabe", "Grundeinstellungen", "ComPortForm", "Erststart", "LokListeAendern", "Zid_Init",
+              "Uni_Adr", "Uni_Block", "Uni_Grundeinst", "FaStrNrForm", "FaStrRmForm", "FaStrChgForm",
+              "Zid_Aufenthalt", "Zid_Blockstrecke", "ZusSchaltfkt", "Zid_Umfahrgleis", "Zid_Ausfahrm",
+              "Optionen"})
+            fenster.emplace_back(neuesFenster(QLatin1String(n)));
+        fenster.emplace_back(new Zid_Funktion(0));
+        fenster.emplace_back(new Zid_Funktion(1));
+        fenster.emplace_back(new Zid_Bahnhofsgleis);
+        fenster.emplace_back(new Zid_Bahnhof);
+        fenster.emplace_back(new Zid_Einf_allg);
+        fenster.emplace_back(new Zid_Ausf_allg);
+        std::vector<QDialog*> alle;
+        for (const auto& f : fenster)
+            alle.push_back(f.get());
+        // The controller's manager windows exist once each, for the program.
+        alle.push_back(Uni_Manager_Fst::instanz(UniManagerSeite::Einfahrt));
+        alle.push_back(Uni_Manager_Fst::instanz(UniManagerSeite::Ausfahrt));
+        int felder = 0;
+        for (QDialog* f : alle) {
+            QVERIFY(f);
+            for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
+                ++felder;
+                QVERIFY2(e->validator(), qPrintable(f->objectName() + QLatin1Char('.') + e->objectName()));
+            }
+        }
+        QVERIFY(felder > 50);
     }
 
     // Delete (with the text 0x7F it carries under X) and Backspace.
@@ -183,7 +246,8 @@ private slots:
         QTest::keyClick(e, Qt::Key_Backspace);
         QCOMPARE(e->text(), QStringLiteral("2"));
         QTest::keyClicks(e, QStringLiteral("a4"));
-        QCOMPARE(e->text(), QStringLiteral("24"));
+        QCOMPARE(e->text(), nimmtGanz(boxen()[box], QStringLiteral("2a")) ? QStringLiteral("2a4")
+                                                                          : QStringLiteral("24"));
     }
 };
 

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -105,6 +106,33 @@ private slots:
         QVERIFY(w.Pult->isVisible());
         QVERIFY(MainWin::menuAktiv(w.BearbeitenMenu));
         QVERIFY(!frmHelp::instanz()->isVisible()); // StartHilfe 1
+    }
+
+    // A project folder and name with letters Windows-1252 cannot hold: the
+    // configuration keeps them in a form it reads back, and the next start
+    // opens the project.
+    void lastProjectInAFolderTheCodePageCannotHold() {
+        katalogBereitstellen();
+        const QString ordner = m_ordner->path() + QStringLiteral("Łódź/");
+        QVERIFY(QDir().mkpath(ordner));
+        loadShippedCatalogueAndNewPlan();
+        Pult().setCurrent(3, 4);
+        SetzePultElement(katalogIndex(101));
+        Pfad = ordner;
+        File = QStringLiteral("Bahnhof Świnoujście.zqv");
+        QVERIFY(Save_plt());
+        Projekt_Zuruecksetzen();
+        konfigSchreiben(0, 0, 1, ordner, QStringLiteral("Bahnhof Świnoujście.zqv"));
+
+        ScriptedMsgBox boxen;
+        MainWin w;
+        startKnopfDruecken();
+        Main(w);
+        QCOMPARE(boxen.shown().size(), 0);
+        QCOMPARE(Pfad, ordner);
+        QCOMPARE(File, QStringLiteral("Bahnhof Świnoujście.zqv"));
+        QCOMPARE(ElementKatalog[size_t(XY[3][4].ElementIDX)].ElementNr, 101);
+        QCOMPARE(Geaendert, int16_t(0));
     }
 
     void withoutProjectTheEditMenusStayDisabledAndHelpOpens() {

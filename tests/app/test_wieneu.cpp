@@ -145,6 +145,7 @@ public:
     }
     void rueckgaengig() {
         melden(QStringLiteral("undo"));
+        Antworten antworten;
         auswahlWerkzeug();
         Pult_KeyUp('Z', 2);
     }

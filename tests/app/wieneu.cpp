@@ -2,6 +2,7 @@
 
 #include "base/betriebsarten.h"
 #include "base/elementarten.h"
+#include "files/projekt.h"
 #include "plan/gridstate.h"
 #include "plan/plancells.h"
 #include "stations/lokliste.h"
@@ -9,6 +10,9 @@
 #include "support/testsupport.h"
 #include "unictl/unilncv.h"
 #include "unictl/unimanager.h"
+
+#include <QHash>
+#include <QPoint>
 
 namespace {
 bool benannt(const Abbild& a, int nr) {
@@ -524,7 +528,27 @@ QStringList widersprueche(const Abbild& a) {
     return w;
 }
 
+QStringList geteilteModuldateien(const Abbild& a) {
+    QStringList g;
+    QHash<QString, QPoint> erste;
+    for (int x = 1; x <= a.dimX; ++x)
+        for (int y = 1; y <= a.dimY; ++y) {
+            const QString name = ModulDateiname(a.zelle(x, y));
+            if (name.isEmpty()) continue;
+            if (const auto it = erste.constFind(name); it != erste.constEnd())
+                g << QStringLiteral("cells (%1, %2) and (%3, %4) both write %5")
+                         .arg(it->x())
+                         .arg(it->y())
+                         .arg(x)
+                         .arg(y)
+                         .arg(name);
+            else
+                erste.insert(name, QPoint(x, y));
+        }
+    return g;
+}
+
 QStringList regelVerletzungen() {
     const Abbild a = abbilden();
-    return widersprueche(a) + unterschiede(a, neuGebaut(a));
+    return widersprueche(a) + geteilteModuldateien(a) + unterschiede(a, neuGebaut(a));
 }

@@ -51,6 +51,9 @@ QStringList unterschiede(const Abbild& ist, const Abbild& frisch);
 // Records that name cells which do not hold the role they are given, and
 // cells whose role names a record that does not list them.
 QStringList widersprueche(const Abbild& a);
+// Pairs of cells that would write one module file: the next save keeps the
+// values of one of them only.
+QStringList geteilteModuldateien(const Abbild& a);
 
-// Both checks on the model as it is now; empty when the rule holds.
+// The checks on the model as it is now; empty when the rule holds.
 QStringList regelVerletzungen();

@@ -83,7 +83,8 @@ public:
             for (const char* meldung :
                  {"gleicher Moduladresse", "Adresse schon vorhanden", "kann hier nicht eingesetzt werden",
                   "nicht belegt werden", "Einfahrmanager ist noch nicht definiert", "mit eigenem Bahnhof",
-                  "kein oder mehrer Signale", "zughörigen Eingang 1"})
+                  "kein oder mehrer Signale", "zughörigen Eingang 1", "ohne Adresse eingesetzt",
+                  "ohne Adresse zurück"})
                 if (text.contains(QString::fromUtf8(meldung))) return msgBoxStandardAntwort(stil);
             failUnscripted(titel + QStringLiteral(": ") + text);
             return msgBoxStandardAntwort(stil);

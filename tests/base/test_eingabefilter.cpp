@@ -251,11 +251,13 @@ private slots:
             << "Ziffern"
             << "" << QStringList{"tippen 11", "einfuegen 0", "zurueck", "zurueck", "wieder", "methode 5"}
             << "115";
+        // After the redo "02" shows with the cursor behind the 0: Backspace
+        // takes the 0, undo brings it back.
         QTest::newRow("Zahl: 1 rückwärts gewählt, 0, zurück, wieder, Rücktaste, zurück")
             << "Zahl"
             << "12" << QStringList{"links",  "umschalt+links", "tippen 0", "zurueck",
                                    "wieder", "ruecktaste",     "zurueck"}
-            << "0";
+            << "02";
         QTest::newRow("Zahl: ersetzt, zurück, wieder, - eingefügt")
             << "Zahl"
             << "12" << QStringList{"methode 5 -1 1", "pos1", "rechts", "zurueck", "wieder", "einfuegen -"}
@@ -263,6 +265,30 @@ private slots:
         QTest::newRow("Ziffern: Eingabemethode hinter dem Ende")
             << "Ziffern"
             << "12" << QStringList{"methode 5 3 0"} << "12";
+        // A refused text after an undo and a redo (Ctrl+Shift+Z) leaves the
+        // box as the redo left it, and so does every undo and redo after it.
+        const QStringList zurueckWieder{"umschalt+links", "ruecktaste", "zurueck", "umschalt+wieder"};
+        QTest::newRow("Ziffern: 2 gelöscht, zurück, wieder, a")
+            << "Ziffern"
+            << "12" << zurueckWieder + QStringList{"tippen a"} << "1";
+        QTest::newRow("Ziffern: 2 gelöscht, zurück, wieder, Tab eingefügt")
+            << "Ziffern"
+            << "12" << zurueckWieder + QStringList{"einfuegen \t"} << "1";
+        QTest::newRow("Ziffern: … Tab eingefügt, zurück, wieder")
+            << "Ziffern"
+            << "12" << zurueckWieder + QStringList{"einfuegen \t", "zurueck", "umschalt+wieder"} << "1";
+        QTest::newRow("Ziffern: … Tab eingefügt, zurück, wieder (Strg+Y)")
+            << "Ziffern"
+            << "12" << zurueckWieder + QStringList{"einfuegen \t", "zurueck", "wieder"} << "1";
+        QTest::newRow("Ziffern: … a, zurück, zurück, wieder, wieder")
+            << "Ziffern"
+            << "12"
+            << zurueckWieder +
+                   QStringList{"tippen a", "zurueck", "zurueck", "umschalt+wieder", "umschalt+wieder"}
+            << "1";
+        QTest::newRow("Text: … Zeilenumbruch eingefügt, zurück, wieder")
+            << "Text"
+            << "ab" << zurueckWieder + QStringList{"einfuegen \r\n", "zurueck", "umschalt+wieder"} << "a";
     }
     void zurueckUndWieder() {
         QFETCH(QString, regel);
@@ -270,12 +296,20 @@ private slots:
         QFETCH(QStringList, schritte);
         QFETCH(QString, nachher);
         QLineEdit* f = feld(regel, 4, vorher);
-        const QRegularExpression nimmt(regel == QLatin1String("Zahl") ? QStringLiteral("^(-|[0-9]{0,4})$")
-                                                                      : QStringLiteral("^[0-9]{0,4}$"));
+        const QRegularExpression nimmt(regel == QLatin1String("Zahl")   ? QStringLiteral("^(-|[0-9]{0,4})$")
+                                       : regel == QLatin1String("Text") ? QStringLiteral("^[ -~]{0,4}$")
+                                                                        : QStringLiteral("^[0-9]{0,4}$"));
+        // The window hears of no text the rule refuses either.
+        QStringList gemeldet;
+        connect(f, &QLineEdit::textChanged, f, [&](const QString& t) { gemeldet << t; });
         for (const QString& s : schritte) {
             schritt(f, s);
             QVERIFY2(nimmt.match(f->text()).hasMatch(),
                      qPrintable(QStringLiteral("%1: \"%2\"").arg(s, f->text().toUtf8().toPercentEncoding())));
+            for (const QString& t : std::exchange(gemeldet, {}))
+                QVERIFY2(
+                    nimmt.match(t).hasMatch(),
+                    qPrintable(QStringLiteral("%1 meldet \"%2\"").arg(s, t.toUtf8().toPercentEncoding())));
         }
         QCOMPARE(f->text(), nachher);
     }
@@ -302,6 +336,7 @@ private:
                 Qt::KeyboardModifiers mit;
             } tasten[] = {{"zurueck", Qt::Key_Z, Qt::ControlModifier},
                           {"wieder", Qt::Key_Y, Qt::ControlModifier},
+                          {"umschalt+wieder", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
                           {"links", Qt::Key_Left, Qt::NoModifier},
                           {"umschalt+links", Qt::Key_Left, Qt::ShiftModifier},
                           {"rechts", Qt::Key_Right, Qt::NoModifier},

@@ -550,6 +550,40 @@ private slots:
         QCOMPARE(Int_to_Unsig(z.LNCV[cv]), wert);
     }
 
+    // Undo and redo after a refused text: the box keeps what it showed,
+    // and the window hears of no text the box refused (no spurious
+    // "Maximalwert überschritten!").
+    void zurueckUndWiederNachAbgewiesenem() {
+        XYZelle& z = alleBoxenInBenutzung();
+        z.LNCV[90] = 120;
+        ScriptedMsgBox boxen; // any box fails the test
+        QStringList angezeigt;
+        Ablauf ablauf({wennSichtbar(D, [&] {
+            QLineEdit* e = boxZeigen({"Text2", 900, 90, {{"sstMain", 2}, {"sstMagnet", 0}}});
+            QVERIFY(e);
+            QCOMPARE(e->text(), QStringLiteral("12"));
+            QTest::keyClick(e, Qt::Key_End);
+            QTest::keyClick(e, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            angezeigt << e->text();
+            QVERIFY(einfuegenIn(e, QStringLiteral("\t"), false));
+            angezeigt << e->text();
+            QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            angezeigt << e->text();
+            QTest::keyClick(e, Qt::Key_A);
+            angezeigt << e->text();
+            klick(D, "cmdAbbruch");
+        })});
+        oeffnen(10);
+        QTRY_VERIFY(ablauf.fertig());
+        QTRY_VERIFY(!fenster(D));
+        QCOMPARE(angezeigt, (QStringList{"1", "1", "1", "1"}));
+        QCOMPARE(boxen.shown().size(), 0);
+    }
+
     // Delete (with its text 0x7F under X) and Backspace edit every box; an
     // emptied box, once left, shows what its CV holds: the typed value where
     // 0 is no value, "-" for the speed, where empty stores 0.

@@ -20,6 +20,9 @@ private slots:
     void schreiben_data();
     void schreiben();
     void hinUndZurueck();
+    void namenAusserhalbDerCodeseite_data();
+    void namenAusserhalbDerCodeseite();
+    void veralteteUnicodeZeile();
     void lesen_data();
     void lesen();
     void fehlendeDatei();
@@ -126,6 +129,53 @@ void TestKonfig::hinUndZurueck() {
     QCOMPARE(Pfad, QStringLiteral("C:/Bahn/"));
     QCOMPARE(File, QStringLiteral("x.zqv"));
     QCOMPARE(LocoNetModusBefehl, QStringLiteral("LNMD:1234"));
+}
+
+void TestKonfig::namenAusserhalbDerCodeseite_data() {
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("zeilen"); // the name lines as written
+    // What Windows-1252 holds keeps the file's layout, a line each.
+    QTest::newRow("Umlaute") << "C:/Bahn/Köln/"
+                             << "Rangierbahnhof Süd.zqv"
+                             << QByteArray("Pfad:C:/Bahn/K\xf6ln/\r\nFile:Rangierbahnhof S\xfc"
+                                           "d.zqv\r\n");
+    QTest::newRow("Ordner") << "/home/a/Łódź/"
+                            << "anlage.zqv"
+                            << QByteArray("Pfad:/home/a/?\xf3"
+                                          "d?/\r\nPfad_Unicode:%2Fhome%2Fa%2F%C5%81%C3%B3d%C5%BA%2F\r\n"
+                                          "File:anlage.zqv\r\n");
+    QTest::newRow("Name") << "/home/a/"
+                          << "Świnoujście.zqv"
+                          << QByteArray("Pfad:/home/a/\r\nFile:?winouj?cie.zqv\r\n"
+                                        "File_Unicode:%C5%9Awinouj%C5%9Bcie.zqv\r\n");
+}
+
+void TestKonfig::namenAusserhalbDerCodeseite() {
+    QFETCH(QString, pfad);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, zeilen);
+    Pfad = pfad;
+    File = file;
+    QVERIFY(Save_conf());
+    const QByteArray b = dateiInhalt(KonfigDatei());
+    QVERIFY2(b.contains(zeilen), b.constData());
+    startwerte();
+    ScriptedMsgBox keine;
+    QVERIFY(Load_conf());
+    QCOMPARE(Pfad, pfad);
+    QCOMPARE(File, file);
+}
+
+void TestKonfig::veralteteUnicodeZeile() {
+    // A name line changed by hand, or rewritten by a program that knows no
+    // second line: the stale one beside it does not win.
+    QVERIFY(dateiSchreiben(KonfigDatei(),
+                           "Pfad:/home/b/\r\nPfad_Unicode:%2Fhome%2Fa%2F%C5%81%C3%B3d%C5%BA%2F\r\n"
+                           "File:x.zqv\r\n"));
+    ScriptedMsgBox keine;
+    QVERIFY(Load_conf());
+    QCOMPARE(Pfad, QStringLiteral("/home/b/"));
 }
 
 void TestKonfig::lesen_data() {

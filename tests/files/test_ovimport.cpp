@@ -40,6 +40,15 @@ int art(int x, int y) {
     return ElementKatalog[size_t(XY[x][y].ElementIDX)].ElementNr;
 }
 
+// A route module's whole file (2048 entries) that starts with `werte`.
+QByteArray fahrstrassenModul(std::initializer_list<int> werte) {
+    std::array<int16_t, 2048> lncv{};
+    size_t i = 0;
+    for (const int v : werte)
+        lncv[i++] = int16_t(v);
+    return lncvText(4590, lncv, int(lncv.size()), QString());
+}
+
 QList<int> befehle(int route, int seite) {
     QList<int> b;
     for (int16_t v : OVFS[size_t(route)].Mag[size_t(seite)])
@@ -61,6 +70,8 @@ private slots:
     void fehlerhafteZeilen();
     void planmassNachDenElementen();
     void moduldateiMitLesefehler();
+    void moduldateiOhneAdressen_data();
+    void moduldateiOhneAdressen();
     void dateiOhneElementeBehaeltDenPlan();
 
     void decodeVal_data();
@@ -71,6 +82,8 @@ private slots:
     void zweiterImportBeginntBenannteLeer();
     void zweiterImportLaesstUngenannteRouten();
     void fahrstrassenModulMitLesefehler();
+    void fahrstrassenModulUnlesbar_data();
+    void fahrstrassenModulUnlesbar();
     void routendateiMitFehlern_data();
     void routendateiMitFehlern();
     void startEintragOhneFahrstrasseUndUeberlauf();
@@ -285,6 +298,35 @@ void TestOvImport::moduldateiMitLesefehler() {
     QCOMPARE(int(XY[3][1].ADR2), 22); // the elements after it come in as usual
 }
 
+void TestOvImport::moduldateiOhneAdressen_data() {
+    QTest::addColumn<QByteArray>("ende"); // the file ends before this text; "" empty
+    QTest::addColumn<QString>("fehlt");
+    QTest::newRow("abgeschnitten") << QByteArray(" 32=") << "es fehlen die LNCVs 32, 33, aus denen";
+    QTest::newRow("nur der Kopf") << QByteArray("  0=") << "es fehlen die LNCVs 31, 32, 33, aus denen";
+    QTest::newRow("leer") << QByteArray() << "es fehlen die LNCVs 31, 32, 33, aus denen";
+}
+
+void TestOvImport::moduldateiOhneAdressen() {
+    // A module file of the panel product that ends before the LNCVs an
+    // element takes its addresses from is reported with its name and what
+    // is missing; the element comes without those addresses.
+    QFETCH(QByteArray, ende);
+    QFETCH(QString, fehlt);
+    const QString datei = kopie() + QStringLiteral("45890_204.LCV");
+    const QByteArray ganz = dateiInhalt(datei);
+    QVERIFY(dateiSchreiben(datei, ende.isEmpty() ? QByteArray() : ganz.left(ganz.indexOf(ende))));
+    ScriptedMsgBox boxen({vbOK});
+    QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("anlage.plt")));
+    QCOMPARE(boxen.shown().size(), 1);
+    const QString text = boxen.shown()[0].text;
+    QVERIFY2(text.contains(QStringLiteral("Die Datei %1 ist unvollständig: %2").arg(datei, fehlt)) &&
+                 text.contains(QStringLiteral("die Zelle (4, 2) ihre Adressen nimmt; sie bleiben 0.")),
+             qPrintable(text));
+    QCOMPARE(art(4, 2), 501);
+    QCOMPARE(int(XY[4][2].ADR3), 0);
+    QCOMPARE(int(XY[3][1].ADR2), 22); // the elements after it come in as usual
+}
+
 void TestOvImport::dateiOhneElementeBehaeltDenPlan() {
     // A file without an element line gives no plan: it is reported, and the
     // open plan is neither replaced nor given up.
@@ -414,8 +456,7 @@ void TestOvImport::zweiterImportBeginntBenannteLeer() {
                        toCp1252(QStringLiteral("PultName: Zwei\r\nFahrstraßenanzahl: 1\r\nFS_Name: 3, Neu\r\n"
                                                "FS_Rückmeldeadressen: 3, 0, 77\r\n"
                                                "FS_Rückmeldeadressen: 3, 1, 2\r\n"))));
-    QVERIFY(dateiSchreiben(o + QStringLiteral("45900_1.lcv"),
-                           "4590:\r\n  0=   128 ;   1=   120 ;   2=     0 \r\n"));
+    QVERIFY(dateiSchreiben(o + QStringLiteral("45900_1.lcv"), fahrstrassenModul({128, 120, 0})));
     QVERIFY(OVFS_Datei_lesen(o + QStringLiteral("zwei.plt")));
     QCOMPARE(OVFS[3].Name, QStringLiteral(" Neu"));
     QCOMPARE(befehle(3, 0), QList<int>{});
@@ -435,14 +476,15 @@ void TestOvImport::zweiterImportLaesstUngenannteRouten() {
     // "belegt"; commands (100 + r) "rot", (200 + r) "grün" and (300 + r) "rot".
     QString plt = QStringLiteral("PultName: Erste\r\nFahrstraßenanzahl: 16\r\n");
     std::array<int16_t, 2048> lncv{};
-    size_t n = 0;
+    const size_t n = lncv.size();
+    size_t k = 0;
     for (int r = 1; r <= 16; ++r) {
         plt += QStringLiteral("FS_Name: %1, Route %1\r\n").arg(r);
         for (const auto& [j, v] : {std::pair{0, 20 + r}, {1, 2}, {2, 60 + r}, {3, 3}})
             plt += QStringLiteral("FS_Rückmeldeadressen: %1, %2, %3\r\n").arg(r).arg(j).arg(v);
         for (int v :
              {(20 + r) * 10 + 8, (100 + r) * 10, (200 + r) * 10 + 1, 0, (60 + r) * 10 + 9, (300 + r) * 10, 0})
-            lncv[n++] = int16_t(v);
+            lncv[k++] = int16_t(v);
     }
     QTemporaryDir erster, zweiter;
     const QString o1 = erster.path() + QLatin1Char('/'), o2 = zweiter.path() + QLatin1Char('/');
@@ -461,9 +503,8 @@ void TestOvImport::zweiterImportLaesstUngenannteRouten() {
                            toCp1252(QStringLiteral("Fahrstraßenanzahl: 1\r\nFS_Name: 5, Neu\r\n"
                                                    "FS_Rückmeldeadressen: 5, 0, 90\r\n"
                                                    "FS_Rückmeldeadressen: 5, 1, 2\r\n"))));
-    const std::array<int16_t, 9> zweiteLncv{908, 4000, 0, 278, 4010, 0, 659, 4020, 0};
     QVERIFY(dateiSchreiben(o2 + QStringLiteral("45900_7.lcv"),
-                           lncvText(4590, zweiteLncv, int(zweiteLncv.size()), QString())));
+                           fahrstrassenModul({908, 4000, 0, 278, 4010, 0, 659, 4020, 0})));
     QVERIFY(OVFS_Datei_lesen(o2 + QStringLiteral("zweite.plt")));
     QCOMPARE(boxen.shown().size(), 0);
     QCOMPARE(OVFS[5].Name, QStringLiteral(" Neu"));
@@ -482,7 +523,8 @@ void TestOvImport::zweiterImportLaesstUngenannteRouten() {
 
 void TestOvImport::fahrstrassenModulMitLesefehler() {
     // The reader stops at an index beyond its array and reports it; the
-    // commands read before count.
+    // side it was reading may be cut, so it keeps what it had (here nothing),
+    // and a second report names the file and the route.
     QTemporaryDir d;
     const QString o = d.path() + QLatin1Char('/');
     QVERIFY(dateiSchreiben(o + QStringLiteral("r.plt"),
@@ -491,70 +533,139 @@ void TestOvImport::fahrstrassenModulMitLesefehler() {
                                                    "FS_Rückmeldeadressen: 3, 1, 2\r\n"))));
     QVERIFY(dateiSchreiben(o + QStringLiteral("45900_1.lcv"),
                            "4590:\r\n  0=   128 ;   1=   120 ;   2=   131 ;9999=     5 ;   3=   141 \r\n"));
-    ScriptedMsgBox boxen({vbOK});
+    ScriptedMsgBox boxen({vbOK, vbOK});
     QVERIFY(OVFS_Datei_lesen(o + QStringLiteral("r.plt")));
-    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown().size(), 2);
     QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : load_lncv")),
              qPrintable(boxen.shown()[0].text));
-    QCOMPARE(befehle(3, 0), (QList<int>{120, 131}));
+    QVERIFY2(boxen.shown()[1].text.contains(
+                 QStringLiteral("Die Datei 45900_1.lcv konnte nicht ganz gelesen werden. Diese Fahrstraße "
+                                "behält ihre bisherigen Befehle: 3 (Drei).")),
+             qPrintable(boxen.shown()[1].text));
+    QCOMPARE(befehle(3, 0), QList<int>{});
+}
+
+void TestOvImport::fahrstrassenModulUnlesbar_data() {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("meldung");
+    const QByteArray kopf = "// Testmodul //\r\n!: Stellpult\r\n4590:\r\n";
+    QTest::newRow("leer") << QByteArray() << "Die Datei 45900_1.lcv enthält keine LNCVs";
+    QTest::newRow("keine Textdatei") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
+                                     << "Die Datei 45900_1.lcv enthält keine LNCVs";
+    QTest::newRow("nur der Kopf") << kopf << "Die Datei 45900_1.lcv enthält keine LNCVs";
+    // Cut inside route 1's commands: what came of it cannot be told whole.
+    QTest::newRow("abgeschnitten")
+        << kopf + "  0=   128 ;  1=   120 ;  2=   131 ;"
+        << "Die Datei 45900_1.lcv ist unvollständig: es fehlen die LNCVs 3 bis 2047";
+}
+
+void TestOvImport::fahrstrassenModulUnlesbar() {
+    // A second import of the panel's routes whose first route module file
+    // is empty, no text, only its head or cut short: it is reported with its
+    // name. The routes whose commands it holds keep what the first import
+    // gave them, and the report names them; the other module file's routes
+    // come as usual.
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, meldung);
+    {
+        ScriptedMsgBox boxen({vbOK});
+        QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("fahrstr.plt")));
+    }
+    const auto erste = OVFS;
+    QCOMPARE(befehle(1, 0), (QList<int>{120, 131, 141}));
+    QVERIFY(dateiSchreiben(kopie() + QStringLiteral("45900_1.lcv"), inhalt));
+    QVERIFY(dateiSchreiben(kopie() + QStringLiteral("45900_2.LCV"), fahrstrassenModul({209, 211, 0})));
+    ScriptedMsgBox boxen({vbOK, vbOK});
+    QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("fahrstr.plt")));
+    QCOMPARE(boxen.shown().size(), 2); // line 19 of the route file, then the module file
+    const QString text = boxen.shown()[1].text;
+    QVERIFY2(text.contains(QStringLiteral("Laden_und_Speichern : Load_OVFS_Mag")), qPrintable(text));
+    QVERIFY2(text.contains(meldung + QStringLiteral(". Diese Fahrstraßen behalten ihre bisherigen Befehle: "
+                                                    "1 (Einfahrt Gleis 1), 3 (Block Süd).")),
+             qPrintable(text));
+    for (const int r : {1, 3})
+        QCOMPARE(OVFS[size_t(r)].Mag, erste[size_t(r)].Mag);
+    QCOMPARE(befehle(2, 0), QList<int>{211});
 }
 
 void TestOvImport::routendateiMitFehlern_data() {
     QTest::addColumn<QString>("inhalt");
     QTest::addColumn<int>("boxen");
     QTest::addColumn<QString>("meldung");
-    QTest::addColumn<bool>("befehle");
+    QTest::addColumn<QList<int>>("befehle"); // of route 1, side 0, after the import
     const QString namen = QStringLiteral("FS_Name: 1, Eins\r\nFS_Rückmeldeadressen: 1, 0, 12\r\n"
                                          "FS_Rückmeldeadressen: 1, 1, 2\r\n");
-    QTest::newRow("ohne Fahrstraßenanzahl") << namen << 0 << QString() << false;
+    // Without the count the file names its routes without commands.
+    QTest::newRow("ohne Fahrstraßenanzahl") << namen << 0 << QString() << QList<int>{};
+    // A fault that ends the reading leaves the module files unread: the
+    // route named before it keeps the commands it had, and says so.
+    const QList<int> vorher{55};
     QTest::newRow("Zeile ohne Doppelpunkt")
-        << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen + QStringLiteral("kaputt\r\n") << 1
-        << "Zeile 5:" << false;
+        << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen + QStringLiteral("kaputt\r\n") << 2
+        << "Zeile 5:" << vorher;
     QTest::newRow("Fahrstraße 101") << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen +
                                            QStringLiteral("FS_Name: 101, zu hoch\r\n")
-                                    << 1 << "Zeile 5:" << false;
+                                    << 2 << "Zeile 5:" << vorher;
     QTest::newRow("Index 5") << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen +
                                     QStringLiteral("FS_Rückmeldeadressen: 1, 5, 3\r\n")
-                             << 1 << "Zeile 5:" << false;
+                             << 2 << "Zeile 5:" << vorher;
     QTest::newRow("negative Fahrstraße")
-        << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen + QStringLiteral("FS_Name: -1, x\r\n") << 1
-        << "Zeile 5:" << false;
+        << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen + QStringLiteral("FS_Name: -1, x\r\n") << 2
+        << "Zeile 5:" << vorher;
+    // A line with too few fields is left out; reading goes on.
     QTest::newRow("Name ohne Komma") << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen +
                                             QStringLiteral("FS_Name: 2\r\n")
-                                     << 1 << "Zeile 5" << true;
+                                     << 1 << "Zeile 5" << QList<int>{120, 131, 141};
 }
 
 void TestOvImport::routendateiMitFehlern() {
     QFETCH(QString, inhalt);
     QFETCH(int, boxen);
     QFETCH(QString, meldung);
-    QFETCH(bool, befehle);
+    QFETCH(QList<int>, befehle);
+    OVFS[1].Mag[0][0] = 55; // from an earlier import
     schreiben(QStringLiteral("r.plt"), inhalt);
-    ScriptedMsgBox b({vbOK});
+    ScriptedMsgBox b({vbOK, vbOK});
     OVFS_Datei_lesen(kopie() + QStringLiteral("r.plt"));
     QCOMPARE(b.shown().size(), boxen);
     if (boxen > 0) QVERIFY2(b.shown()[0].text.contains(meldung), qPrintable(b.shown()[0].text));
+    if (boxen > 1)
+        QVERIFY2(b.shown()[1].text.contains(QStringLiteral(
+                     "Die Datei r.plt wurde nicht ganz gelesen, die Fahrstraßenmodule daher nicht. "
+                     "Diese Fahrstraße behält ihre bisherigen Befehle: 1 (Eins).")),
+                 qPrintable(b.shown()[1].text));
     // What was read before an error stays; the module files are read only
     // after a complete file that names the route count.
     QCOMPARE(OVFS[1].Name, QStringLiteral(" Eins"));
     QCOMPARE(int(OVFS[1].RM[0]), 12);
-    QCOMPARE(::befehle(1, 0).isEmpty(), !befehle);
+    QCOMPARE(::befehle(1, 0), befehle);
     QVERIFY(OVFS[2].Name.isEmpty());
 }
 
 void TestOvImport::startEintragOhneFahrstrasseUndUeberlauf() {
     // 102 commands on one side: an error that ends the reading of the module files.
-    QString text = QStringLiteral("// x\r\n!: y\r\n4590:\r\n  0=   128 ");
+    std::array<int16_t, 2048> lncv{};
+    lncv[0] = 128;
     for (int i = 1; i <= 102; ++i)
-        text += QStringLiteral(";%1=   120 ").arg(i, 3);
-    QVERIFY(dateiSchreiben(kopie() + QStringLiteral("45900_0.lcv"), toCp1252(text + QStringLiteral("\r\n"))));
-    ScriptedMsgBox boxen({vbOK, vbOK});
+        lncv[size_t(i)] = 120;
+    QVERIFY(dateiSchreiben(kopie() + QStringLiteral("45900_0.lcv"), lncvText(4590, lncv, 2048, QString())));
+    OVFS[2].Name = QStringLiteral(" Ausfahrt");
+    OVFS[2].Mag[0][0] = 50;
+    ScriptedMsgBox boxen({vbOK, vbOK, vbOK});
     QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("fahrstr.plt")));
-    QCOMPARE(boxen.shown().size(), 2);
-    QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("Laden_und_Speichern : Load_OVFS_Mag")));
-    QCOMPARE(befehle(1, 0).size(), 101);
-    // The files after it (in name order) are not read.
-    QCOMPARE(befehle(2, 0), QList<int>{});
+    QCOMPARE(boxen.shown().size(), 3);
+    QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("mehr als 101 Befehle")));
+    // The files after it (in name order) are not read: the routes named
+    // keep what they had, route 1 with its overflowing side among them, and
+    // the report names them.
+    const QString text = boxen.shown()[2].text;
+    QVERIFY2(
+        text.contains(QStringLiteral("Mit der Datei 45900_0.lcv endete das Lesen der Fahrstraßenmodule. "
+                                     "Diese Fahrstraßen behalten ihre bisherigen Befehle: 1 (Einfahrt Gleis "
+                                     "1), 2 (Ausfahrt, Richtung Nord), 3 (Block Süd).")),
+        qPrintable(text));
+    QCOMPARE(befehle(1, 0), QList<int>{});
+    QCOMPARE(befehle(2, 0), QList<int>{50});
 }
 
 void TestOvImport::pultName_data() {

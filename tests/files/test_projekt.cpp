@@ -364,9 +364,9 @@ void TestProjekt::lncvDateinameAlsPfad() {
     for (const QString& ziel : {QStringLiteral("45260_12.lcv"), QStringLiteral("p/sub/45260_12.lcv")})
         QVERIFY(dateiSchreiben(m_a->filePath(ziel), lcv));
     const QByteArray projekt =
-        "DimensionenX: 3\r\nDimensionenY: 3\r\nXY: 1, 1, 800\r\nXY_ArtNr: 1, 1, 45260\r\n"
+        "DimensionenX: 1\r\nDimensionenY: 1\r\nXY: 1, 1, 800\r\nXY_ArtNr: 1, 1, 45260\r\n"
         "XY_File: 1, 1, " +
-        name.toLatin1() + "\r\n";
+        name.toLatin1() + "\r\nBhf_Anz: 0\r\n";
     QVERIFY(dateiSchreiben(m_a->filePath(QStringLiteral("p/a.zqv")), projekt));
     Pfad = m_a->filePath(QStringLiteral("p/"));
     File = QStringLiteral("a.zqv");
@@ -382,13 +382,17 @@ void TestProjekt::lncvDateiMitHoeheremIndex() {
     // A module file naming index 300 (or one beyond the cell's 461 values)
     // must neither change the catalogue's count nor write past the cell.
     ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
-    QVERIFY(dateiSchreiben(m_a->filePath(QStringLiteral("45260_12.lcv")), "4526:\r\n  0= 12; 300= 5\r\n"));
+    const QString ganz = m_a->filePath(QStringLiteral("45260_12.lcv"));
+    QVERIFY(dateiSchreiben(ganz, dateiInhalt(ganz) + "300=     5 \r\n"));
     QVERIFY(dateiSchreiben(m_a->filePath(QStringLiteral("45260_14.lcv")),
                            "4526:\r\n  0= 14; 2= 16; 461= 5; 3= 1"));
     Pfad = m_a->path() + QLatin1Char('/');
     File = QStringLiteral("anlage.zqv");
     ScriptedMsgBox boxen({vbOK, vbOK});
-    QVERIFY(Load_plt());
+    // A module file not read to its end leaves the project changed.
+    QVERIFY(!Load_plt());
+    QCOMPARE(File, QStringLiteral("anlage.zqv"));
+    QCOMPARE(int(Geaendert), 1);
     QCOMPARE(int(ElementKatalog[katalogIndex(800)].LNCVAnz), 128);
     // A receiver keeps LNCVs 0..127 only: 300 is reported and not taken.
     QCOMPARE(int(XY[3][1].LNCV[300]), 0);
@@ -405,7 +409,7 @@ void TestProjekt::lncvDateiMitHoeheremIndex() {
     // The next save writes the catalogue's 128 values, not 300.
     Pfad = m_b->path() + QLatin1Char('/');
     QVERIFY(Save_plt());
-    QVERIFY(dateiInhalt(m_b->filePath(QStringLiteral("45260_12.lcv"))).endsWith("127=     0 ; "));
+    QVERIFY(dateiInhalt(m_b->filePath(QStringLiteral("45260_12.lcv"))).endsWith("127=     7 ; "));
 }
 
 QTEST_MAIN(TestProjekt)

@@ -6,6 +6,7 @@
 #include "base/globals.h"
 #include "base/notifier.h"
 #include "base/sicherschreiben.h"
+#include "files/lncvdatei.h"
 #include "files/projekt.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
@@ -13,6 +14,26 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <array>
+
+namespace {
+// A hand-written project of `dimX` × 1 cells as a whole file holds it: the
+// plan size before and the station count line after the lines given.
+QByteArray ganzesProjekt(const QByteArray& zeilen, int dimX = 1) {
+    return "DimensionenX: " + QByteArray::number(dimX) + "\r\nDimensionenY: 1\r\n" + zeilen +
+           "Bhf_Anz: 0\r\n";
+}
+
+// A whole module file of a receiver (128 LNCVs) with LNCV 0 and 1 given,
+// and `danach` behind its last entry.
+QByteArray ganzesModul(int32_t code, int lncv0, int lncv1, const QByteArray& danach = {}) {
+    std::array<int16_t, 128> lncv{};
+    lncv[0] = int16_t(lncv0);
+    lncv[1] = int16_t(lncv1);
+    return lncvText(code, lncv, int(lncv.size()), QString()) + danach;
+}
+} // namespace
 
 // Faulty, hostile and unwritable project files.
 class TestProjektFehler : public QObject {
@@ -33,6 +54,13 @@ private slots:
     void moduldateiGehtNichtUnbemerktVerloren();
     void muell();
     void abgeschnitten();
+    void endetVorDemAngegebenen_data();
+    void endetVorDemAngegebenen();
+    void moduldateiUnvollstaendig_data();
+    void moduldateiUnvollstaendig();
+    void zeilenEinerZelleAusserhalb_data();
+    void zeilenEinerZelleAusserhalb();
+    void zweiZellenEineModuldatei();
     void speichernScheitert_data();
     void speichernScheitert();
 
@@ -76,10 +104,6 @@ void TestProjektFehler::lesefehler_data() {
                                             << "Zeile 66" << true;
     QTest::newRow("Planmaß nach den Zellen") << stationen << stationen + "DimensionenX: 9\r\n"
                                              << "Planmaß" << true;
-    QTest::newRow("Spalte außerhalb des Plans")
-        << QByteArray("XY_ADR1: 2, 1, 12") << QByteArray("XY_ADR1: 6, 1, 12") << "Spalte" << false;
-    QTest::newRow("Zeile 0") << QByteArray("XY_ADR1: 2, 1, 12") << QByteArray("XY_ADR1: 2, 0, 12") << "Zeile"
-                             << false;
     QTest::newRow("Wert zu groß") << QByteArray("XY_ADR1: 2, 1, 12") << QByteArray("XY_ADR1: 2, 1, 40000")
                                   << "Überlauf" << false;
     QTest::newRow("Überlauf in einer Station")
@@ -212,8 +236,9 @@ void TestProjektFehler::verweisAusserhalb_data() {
         << ende << ende + "Bhf_EinfFS:2,1203\r\n"
         << "Zeile 82: Fahrstraße 1203 außerhalb von 0 bis 300; der Wert wird nicht übernommen.";
     QTest::newRow("Zeile einer Managerzelle")
-        << ende << ende + "Bhf_Daten:2,,1,-1\r\n"
-        << "Zeile 82: Planzeile -1 außerhalb von 0 bis 99; der Wert wird nicht übernommen.";
+        << QByteArray("Bhf_Daten: 1, Nordbahnhof,  3 ,  1 ,  0 ,  0 ,")
+        << QByteArray("Bhf_Daten: 1, Nordbahnhof,  3 ,  1 ,  0 , -1 ,")
+        << "Zeile 66: Planzeile -1 außerhalb von 0 bis 99; der Wert wird nicht übernommen.";
     QTest::newRow("Spalte eines Gleises")
         << QByteArray("Bhf_GleisX: 1,  3  ,") << QByteArray("Bhf_GleisX: 1,  150  ,")
         << "Zeile 67: Planspalte 150 außerhalb von 0 bis 99; der Wert wird nicht übernommen.";
@@ -222,8 +247,8 @@ void TestProjektFehler::verweisAusserhalb_data() {
         << "Zeile 75: Fahrstraße -4 außerhalb von 0 bis 300, Fahrstraße 999 außerhalb von 0 bis 300; "
            "die Werte werden nicht übernommen.";
     QTest::newRow("Bahnhof 21")
-        << QByteArray("Bhf_GleisX: 3,") << QByteArray("Bhf_GleisX: 21,")
-        << "Zeile 72: Bahnhof 21 außerhalb von 0 bis 20; die Zeile wird nicht übernommen.";
+        << ende << ende + "Bhf_GleisX: 21,  0  , 0 \r\n"
+        << "Zeile 82: Bahnhof 21 außerhalb von 0 bis 20; die Zeile wird nicht übernommen.";
     QTest::newRow("Bahnhof negativ")
         << QByteArray("Bhf_Daten: 3,") << QByteArray("Bhf_Daten: -1,")
         << "Zeile 71: Bahnhof -1 außerhalb von 0 bis 20; die Zeile wird nicht übernommen.";
@@ -301,9 +326,10 @@ void TestProjektFehler::modulAngabeOhneLncvs() {
     QFETCH(bool, modul);
     Pfad = m_a->path() + QLatin1Char('/');
     File = QStringLiteral("p.zqv");
-    QVERIFY(dateiSchreiben(Pfad + File, "XY: 1, 1, " + QByteArray::number(element) +
-                                            "\r\nXY_ArtNr: 1, 1, 45270\r\nXY_File: 1, 1, m.lcv\r\n"));
-    QVERIFY(dateiSchreiben(Pfad + QStringLiteral("m.lcv"), "4527:\r\n  0=    40 ;   1=    41 \r\n"));
+    QVERIFY(
+        dateiSchreiben(Pfad + File, ganzesProjekt("XY: 1, 1, " + QByteArray::number(element) +
+                                                  "\r\nXY_ArtNr: 1, 1, 45270\r\nXY_File: 1, 1, m.lcv\r\n")));
+    QVERIFY(dateiSchreiben(Pfad + QStringLiteral("m.lcv"), ganzesModul(4527, 40, 41)));
     QList<QByteArray> gespeichert;
     for (int runde = 0; runde < 2; ++runde) {
         ScriptedMsgBox boxen;
@@ -319,7 +345,7 @@ void TestProjektFehler::modulAngabeOhneLncvs() {
                 QCOMPARE(b.titel, QStringLiteral("--- Programmfehler ---"));
                 QVERIFY2(b.text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")),
                          qPrintable(b.text));
-                QVERIFY2(b.text.contains(QStringLiteral("Zeile %1:").arg(i + 2)), qPrintable(b.text));
+                QVERIFY2(b.text.contains(QStringLiteral("Zeile %1:").arg(i + 4)), qPrintable(b.text));
                 QVERIFY2(b.text.contains(i == 0 ? QStringLiteral("XY_ArtNr") : QStringLiteral("XY_File")),
                          qPrintable(b.text));
             }
@@ -343,37 +369,39 @@ void TestProjektFehler::moduldateiGehtNichtUnbemerktVerloren_data() {
     QTest::addColumn<int>("artNr");       // of cell (1, 1) after loading
     QTest::addColumn<int>("lncv0");
     QTest::addColumn<int>("lncv1");
-    const QByteArray lcv = "4527:\r\n  0=    40 ;   1=    41 \r\n";
-    const QByteArray empfaenger = "XY: 1, 1, 800\r\nXY_ArtNr: 1, 1, 45270\r\nXY_File: 1, 1, m.lcv\r\n";
+    const QByteArray lcv = ganzesModul(4527, 40, 41);
+    const QByteArray empfaenger =
+        ganzesProjekt("XY: 1, 1, 800\r\nXY_ArtNr: 1, 1, 45270\r\nXY_File: 1, 1, m.lcv\r\n");
     QTest::newRow("Empfänger ohne Artikelnummer")
-        << QByteArray("XY: 1, 1, 800\r\nXY_File: 1, 1, m.lcv\r\n") << lcv
-        << "Zeile 2: Die Zelle (1, 1) hat keine Artikelnummer; die Zeile \"XY_File\" wird nicht übernommen."
+        << ganzesProjekt("XY: 1, 1, 800\r\nXY_File: 1, 1, m.lcv\r\n") << lcv
+        << "Zeile 4: Die Zelle (1, 1) hat keine Artikelnummer; die Zeile \"XY_File\" wird nicht übernommen."
         << 0 << 0 << 0;
     QTest::newRow("Moduladresse 0")
-        << empfaenger << QByteArray("4527:\r\n  0=     0 ;   1=    41 \r\n")
-        << "Zeile 3: Die Datei m.lcv gibt dem Modul der Zelle (1, 1) die Moduladresse 0; "
+        << empfaenger << ganzesModul(4527, 0, 41)
+        << "Zeile 5: Die Datei m.lcv gibt dem Modul der Zelle (1, 1) die Moduladresse 0; "
            "die Zeile \"XY_File\" wird nicht übernommen."
         << 45270 << 0 << 0;
     QTest::newRow("LNCV 130 eines Empfängers")
-        << empfaenger << QByteArray("4527:\r\n  0=    40 ;   1=    41 ; 130=     7 \r\n")
-        << "Zeile 3: Die Datei m.lcv nennt LNCV 130, das Modul der Zelle (1, 1) hat nur die LNCVs 0 bis 127; "
+        << empfaenger << ganzesModul(4527, 40, 41, "130=     7 \r\n")
+        << "Zeile 5: Die Datei m.lcv nennt LNCV 130, das Modul der Zelle (1, 1) hat nur die LNCVs 0 bis 127; "
            "der Wert wird nicht übernommen."
         << 45270 << 40 << 41;
     QTest::newRow("Eingang 2 eines Einzelsensors")
-        << QByteArray(
+        << ganzesProjekt(
                "XY: 1, 1, 831\r\nXY_ArtNr: 1, 1, 45280\r\nXY_SenStat: 1, 1, 2\r\nXY_File: 1, 1, m.lcv\r\n")
-        << QByteArray("4528:\r\n  0=    40 ;   1=    41 \r\n")
-        << "Zeile 4: Die Zelle (1, 1) ist Eingang 2 eines Einzelsensors, dessen LNCVs Eingang 1 führt; die "
+        << ganzesModul(4528, 40, 41)
+        << "Zeile 6: Die Zelle (1, 1) ist Eingang 2 eines Einzelsensors, dessen LNCVs Eingang 1 führt; die "
            "Zeile "
            "\"XY_File\" wird nicht übernommen."
         << 45280 << 0 << 0;
     // Placing an element empties its cell: what came before its cell line
     // is applied right after it.
     QTest::newRow("Artikelnummer vor der ersten Zelle")
-        << QByteArray("XY_ArtNr: 1, 1, 45270\r\nXY: 1, 1, 800\r\nXY_File: 1, 1, m.lcv\r\n") << lcv << ""
+        << ganzesProjekt("XY_ArtNr: 1, 1, 45270\r\nXY: 1, 1, 800\r\nXY_File: 1, 1, m.lcv\r\n") << lcv << ""
         << 45270 << 40 << 41;
     QTest::newRow("Modulzeilen vor ihrer Zelle")
-        << QByteArray("XY: 2, 1, 1\r\nXY_File: 1, 1, m.lcv\r\nXY_ArtNr: 1, 1, 45270\r\nXY: 1, 1, 800\r\n")
+        << ganzesProjekt("XY: 2, 1, 1\r\nXY_File: 1, 1, m.lcv\r\nXY_ArtNr: 1, 1, 45270\r\nXY: 1, 1, 800\r\n",
+                         2)
         << lcv << "" << 45270 << 40 << 41;
 }
 
@@ -495,9 +523,12 @@ void TestProjektFehler::abgeschnitten() {
     // The golden project cut off as after a copy that broke off: at the end of
     // every line and at places inside it (after the first byte, in the middle,
     // before the CR, between CR and LF). A file cut before its first cell line
-    // gives no plan and says so; one cut after a whole line loads without a
-    // word; one cut inside a line loads or reports the one faulty line (or
-    // asks for a module file whose name was cut), and never crashes.
+    // gives no plan and says so. One cut after a whole line loads without a
+    // word only where the file declares nothing more (in the route block);
+    // anywhere before, it is reported once as ending early and keeps its
+    // name. One cut inside a line reports at most the faulty line (or asks
+    // for a module file whose name was cut) and the early end, and never
+    // crashes.
     golden();
     const QByteArray ganz = dateiInhalt(Pfad + File);
     QList<qsizetype> stellen{0};
@@ -525,13 +556,186 @@ void TestProjektFehler::abgeschnitten() {
                          boxen.shown().last().titel == QLatin1String("Fehler beim Laden"),
                      qPrintable(wo));
         } else if (teil.endsWith("\r\n")) {
-            QVERIFY2(ok, qPrintable(wo));
-            QVERIFY2(boxen.shown().isEmpty(), qPrintable(wo));
+            // Whole: every cell, the station count line, and each station
+            // begun with its five lines.
+            const bool whole =
+                teil.contains("\nBhf_Anz:") && teil.count("\nBhf_") == 1 + 5 * teil.count("\nBhf_Daten:");
+            QVERIFY2(ok == whole, qPrintable(wo));
+            QVERIFY2(boxen.shown().size() == (whole ? 0 : 1), qPrintable(wo));
+            if (!whole)
+                QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("ist unvollständig")), qPrintable(wo));
+            QCOMPARE(File, QStringLiteral("kurz.zqv"));
         } else {
-            QVERIFY2(boxen.shown().size() <= 1, qPrintable(wo));
-            QCOMPARE(File.isEmpty(), !ok);
+            QVERIFY2(boxen.shown().size() <= 2, qPrintable(wo));
         }
     }
+}
+
+void TestProjektFehler::endetVorDemAngegebenen_data() {
+    // The golden project cut at the end of a line, where nothing tells a
+    // reader of lines that it stops early but what the file itself declares.
+    QTest::addColumn<QByteArray>("nachZeile"); // the file ends after this line
+    QTest::addColumn<QString>("fehlt");
+    QTest::newRow("in den Zellen") << QByteArray("XY_File: 3, 1, 45260_12.lcv\r\n")
+                                   << "von den 20 Zellen des Plans (5 x 4) fehlen 11, die erste ist (3, 2); "
+                                      "die Zeile \"Bhf_Anz\" fehlt";
+    QTest::newRow("nach den Zellen") << QByteArray("XY_File: 5, 4, 45260_14.lcv\r\n")
+                                     << "die Zeile \"Bhf_Anz\" fehlt";
+    QTest::newRow("in einem Bahnhof")
+        << QByteArray("Bhf_GleisY: 1,") << "dem Bahnhof 1 fehlen die Zeilen \"Bhf_EinfFS\", \"Bhf_AusfFS\"";
+}
+
+void TestProjektFehler::endetVorDemAngegebenen() {
+    // A file that ends before what it declares is reported with its name and
+    // what is missing. What was read stays, the name is kept, and the
+    // project counts as changed: nothing says that all is well.
+    QFETCH(QByteArray, nachZeile);
+    QFETCH(QString, fehlt);
+    golden();
+    const QByteArray ganz = dateiInhalt(Pfad + File);
+    const qsizetype p = ganz.indexOf(nachZeile);
+    QVERIFY(p > 0);
+    const qsizetype ende = ganz.indexOf("\r\n", p) + 2;
+    QVERIFY(dateiSchreiben(Pfad + File, ganz.left(ende)));
+    Geaendert = 0;
+    ScriptedMsgBox boxen({vbOK});
+    QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Unvollstaendig);
+    QCOMPARE(boxen.shown().size(), 1);
+    const ShownBox& box = boxen.shown()[0];
+    QCOMPARE(box.titel, QStringLiteral("--- Programmfehler ---"));
+    QVERIFY2(box.text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")), qPrintable(box.text));
+    QVERIFY2(box.text.contains(
+                 QStringLiteral("Die Datei %1 ist unvollständig: %2. Was sie enthält, wurde geladen.")
+                     .arg(Pfad + File, fehlt)),
+             qPrintable(box.text));
+    QCOMPARE(File, QStringLiteral("anlage.zqv"));
+    QCOMPARE(int(Geaendert), 1);
+    QCOMPARE(int(XY[2][1].ADR1), 12);
+    QCOMPARE(int(XY[3][1].LNCV[3]), -1);
+}
+
+void TestProjektFehler::moduldateiUnvollstaendig_data() {
+    QTest::addColumn<QByteArray>("ende");  // the module file ends after this text; "" empty
+    QTest::addColumn<QByteArray>("statt"); // or holds this instead
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<int>("lncv5");
+    QTest::addColumn<int>("lncv17");
+    // In the check the file ended with "5=    1" where 15 was stored.
+    QTest::newRow("in der Liste")
+        << QByteArray("  5=     1") << QByteArray()
+        << "Die Datei 45260_12.lcv ist unvollständig: dem Modul der Zelle (3, 1) fehlen "
+           "die LNCVs 6 bis 127; sie bleiben 0."
+        << 1 << 0;
+    QTest::newRow("an einem Zeilenende")
+        << QByteArray("  9=     0 \r\n") << QByteArray() << "fehlen die LNCVs 10 bis 127" << 1 << 0;
+    QTest::newRow("vor dem letzten Wert")
+        << QByteArray("127=") << QByteArray() << "fehlt LNCV 127; sie bleibt 0." << 1 << 8;
+    QTest::newRow("leer") << QByteArray() << QByteArray("") << "Die Datei 45260_12.lcv enthält keine LNCVs"
+                          << 0 << 0;
+    QTest::newRow("nur der Kopf") << QByteArray("4526:\r\n") << QByteArray()
+                                  << "Die Datei 45260_12.lcv enthält keine LNCVs" << 0 << 0;
+    QTest::newRow("keine Textdatei") << QByteArray() << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
+                                     << "Die Datei 45260_12.lcv enthält keine LNCVs" << 0 << 0;
+}
+
+void TestProjektFehler::moduldateiUnvollstaendig() {
+    // A module file cut short, empty, with only its head or no text at all
+    // is reported at its project line with its name and what is missing; the
+    // values it holds are kept, and the project counts as changed.
+    QFETCH(QByteArray, ende);
+    QFETCH(QByteArray, statt);
+    QFETCH(QString, meldung);
+    QFETCH(int, lncv5);
+    QFETCH(int, lncv17);
+    golden();
+    const QString modul = Pfad + QStringLiteral("45260_12.lcv");
+    QByteArray b = dateiInhalt(modul);
+    if (!ende.isEmpty()) {
+        const qsizetype p = b.indexOf(ende);
+        QVERIFY(p > 0);
+        b = b.left(p + ende.size());
+    } else {
+        b = statt;
+    }
+    QVERIFY(dateiSchreiben(modul, b));
+    ScriptedMsgBox boxen({vbOK});
+    QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Unvollstaendig);
+    QCOMPARE(boxen.shown().size(), 1);
+    const ShownBox& box = boxen.shown()[0];
+    QVERIFY2(box.text.contains(QStringLiteral("Zeile 27: ")) && box.text.contains(meldung),
+             qPrintable(box.text));
+    QCOMPARE(int(Geaendert), 1);
+    QCOMPARE(File, QStringLiteral("anlage.zqv"));
+    QCOMPARE(int(XY[3][1].LNCV[5]), lncv5);
+    QCOMPARE(int(XY[3][1].LNCV[0]), lncv5 ? 12 : 0);
+    QCOMPARE(int(XY[3][1].LNCV[17]), lncv17);
+    // The rest of the project is there.
+    QCOMPARE(int(XY[5][4].LNCV[0]), 14);
+}
+
+void TestProjektFehler::zeilenEinerZelleAusserhalb_data() {
+    QTest::addColumn<QByteArray>("zelle");
+    QTest::newRow("Zeile 3 eines 2 x 2-Plans") << QByteArray("2, 3");
+    QTest::newRow("Spalte 6") << QByteArray("6, 1");
+    QTest::newRow("Zeile 0") << QByteArray("2, 0");
+    QTest::newRow("Spalte 100") << QByteArray("100, 1");
+}
+
+void TestProjektFehler::zeilenEinerZelleAusserhalb() {
+    // A 2 × 2 plan with a cell outside it: its cell line and every line
+    // about it are reported once each, with their numbers, and left out;
+    // reading goes on.
+    QFETCH(QByteArray, zelle);
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("p.zqv");
+    QVERIFY(dateiSchreiben(Pfad + File, "DimensionenX: 2\r\nDimensionenY: 2\r\n"
+                                        "XY: 1, 1, 1\r\nXY: 1, 2, 0\r\nXY: 2, 1, 101\r\nXY: 2, 2, 0\r\n"
+                                        "XY: " +
+                                            zelle + ", 101\r\nXY_ADR1: " + zelle +
+                                            ", 5\r\nXY_ADR2: " + zelle + ", 6\r\nXY_STATTAUSCH1: " + zelle +
+                                            ", 1\r\nXY_File: " + zelle +
+                                            ", 45260_5.lcv\r\nXY_ADR1: 2, 1, 7\r\nBhf_Anz: 0\r\n"));
+    ScriptedMsgBox boxen;
+    boxen.answerTheRestWithDefaults();
+    QVERIFY(Load_plt());
+    QStringList zeilen;
+    for (const ShownBox& b : boxen.shown()) {
+        QCOMPARE(b.titel, QStringLiteral("--- Programmfehler ---"));
+        const qsizetype p = b.text.indexOf(QStringLiteral("Zeile "));
+        zeilen << b.text.mid(p, b.text.indexOf(QLatin1Char(':'), p) - p);
+    }
+    QCOMPARE(zeilen, (QStringList{"Zeile 7", "Zeile 8", "Zeile 9", "Zeile 10", "Zeile 11"}));
+    QCOMPARE(int(XY[2][1].ADR1), 7);
+    for (const auto& spalte : XY)
+        for (const XYZelle& z : spalte)
+            QVERIFY(z.ADR1 != 5 && z.ADR2 != 6);
+    QCOMPARE(File, QStringLiteral("p.zqv"));
+}
+
+void TestProjektFehler::zweiZellenEineModuldatei() {
+    // A project written by hand (or pasted into before the editor knew
+    // better) in which two cells name one module file: the next save would
+    // write it twice and lose one module's values. The module a station
+    // names keeps it; the other arrives as a new module without address.
+    golden();
+    QByteArray b = dateiInhalt(Pfad + File);
+    const QByteArray kopie = "XY: 1, 3, 800\r\nXY_ArtNr: 1, 3, 45270\r\nXY_File: 1, 3, 45270_13.lcv\r\n";
+    b.replace("XY: 1, 3, 0\r\n", kopie);
+    QVERIFY(dateiSchreiben(Pfad + File, b));
+    ScriptedMsgBox boxen({vbOK});
+    QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Unvollstaendig);
+    QCOMPARE(boxen.shown().size(), 1);
+    QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral(
+                 "Die Zellen (3, 2) und (1, 3) haben beide das Modul 45270 mit der Moduladresse 13 "
+                 "(Datei 45270_13.lcv); das Modul der Zelle (1, 3) wird als neues Modul ohne Adresse "
+                 "übernommen.")),
+             qPrintable(boxen.shown()[0].text));
+    QCOMPARE(int(XY[3][2].LNCV[0]), 13);
+    QCOMPARE(int(XY[3][2].BhfIDX), 1);
+    QCOMPARE(int(ElementKatalog[XY[1][3].ElementIDX].ElementNr), 800);
+    QCOMPARE(int(XY[1][3].LNCV[0]), 0);
+    QCOMPARE(XY[1][3].ArtNr, 0);
+    QCOMPARE(int(Geaendert), 1);
 }
 
 void TestProjektFehler::speichernScheitert_data() {

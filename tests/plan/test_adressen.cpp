@@ -99,6 +99,8 @@ private slots:
     void richtungOhneZwillingLaesstSymbol();
     void eingang1OhneAntwortBleibt();
     void eingang2WartetUndVerbindet();
+    void erfassteAdresseEinesAnderenModuls_data();
+    void erfassteAdresseEinesAnderenModuls();
     void eingang2FalscheWahl();
     void klickWaehrendSucheIgnoriert();
     void zidoAdresseDoppelt_data();
@@ -387,6 +389,50 @@ void TestAdressen::eingang1OhneAntwortBleibt() {
     QCOMPARE(int(z.SenStat), 1);
     QCOMPARE(int(z.LNCV[2]), 3);
     QCOMPARE(int(z.BETR), 9);
+}
+
+void TestAdressen::erfassteAdresseEinesAnderenModuls_data() {
+    QTest::addColumn<int>("element");
+    QTest::newRow("receiver") << 802;
+    QTest::newRow("input 1") << 830;
+    QTest::newRow("input 2") << 831;
+}
+
+// A captured module address that another module of the plan has is refused
+// as the address dialog refuses it: the cell keeps what it had, and the
+// capture ends.
+void TestAdressen::erfassteAdresseEinesAnderenModuls() {
+    QFETCH(int, element);
+    Bus bus;
+    bus.antwortende = {4527};
+    bus.installieren();
+    XYZelle& a = setze(2, 2, 802);
+    a.ArtNr = 45270;
+    a.LNCV[0] = 17;
+    XYZelle& z = setze(6, 2, element);
+    z.LNCV[0] = 33;
+    const XYZelle vorher = z;
+    LN_AdrNeu = true;
+    LN_EmpfAdr = 17;
+    ScriptedMsgBox boxen({vbOK});
+    klick(6, 2);
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fehler"));
+    QCOMPARE(boxen.shown()[0].text,
+             QStringLiteral("ZIDO/QUENDo Adresse schon vorhanden \ran Position: 2, 2 !!"));
+    QCOMPARE(bus.gefragt.size(), 0);
+    QCOMPARE(z.LNCV, vorher.LNCV);
+    QCOMPARE(z.ArtNr, vorher.ArtNr);
+    QCOMPARE(z.SenStat, vorher.SenStat);
+    QVERIFY(!LN_AdrNeu);
+    QVERIFY(!Eing2Wartet);
+    QCOMPARE(LN_EmpfAdr, 0);
+    // The module's own cell takes its address again.
+    LN_AdrNeu = true;
+    LN_EmpfAdr = 17;
+    klick(2, 2);
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(int(a.LNCV[0]), 17);
 }
 
 void TestAdressen::eingang2WartetUndVerbindet() {

@@ -615,10 +615,15 @@ void TestEditor::copyRefusesBlockWiderThanClipboard() {
 
 void TestEditor::pasteRebasesLinksInsideBlock() {
     sensorPaar(2, 2, 3, 2);
+    XY[2][2].SenX = 3; // input 1 names its input 2, as linking them leaves it
+    XY[2][2].SenY = 2;
+    XY[2][2].LNCV[1] = 18;
+    XY[3][2].LNCV[1] = 18;
     steuerung(2, 3, 3, 3);
-    kopiereNach(2, 2, 3, 3, 10, 10);
-    // The pasted input 2 points at the pasted input 1, the pasted further
-    // block at the pasted holding block; the originals are untouched.
+    kopiereNach(2, 2, 3, 3, 10, 10, 88);
+    // The pasted input 2 points at the pasted input 1, and input 1 at it;
+    // the pasted further block at the pasted holding block.
+    QCOMPARE(QPoint(XY[10][10].SenX, XY[10][10].SenY), QPoint(11, 10));
     QCOMPARE(XY[11][10].SenStat, int16_t(2));
     QCOMPARE(QPoint(XY[11][10].SenX, XY[11][10].SenY), QPoint(10, 10));
     QCOMPARE(Pult().textAt(10, 11), QStringLiteral("X/Y ") + QChar(0x2013) + QChar(0x203A) + " 10/10");
@@ -627,8 +632,23 @@ void TestEditor::pasteRebasesLinksInsideBlock() {
     QCOMPARE(XY[10][11].LNCV[25], int16_t(7));
     QCOMPARE(XY[11][11].SenStat, int16_t(4));
     QCOMPARE(QPoint(XY[11][11].SenX, XY[11][11].SenY), QPoint(10, 11));
-    QCOMPARE(QPoint(XY[3][2].SenX, XY[3][2].SenY), QPoint(2, 2));
-    QCOMPARE(QPoint(XY[3][3].SenX, XY[3][3].SenY), QPoint(2, 3));
+    // Pasted once more, the block finds its addresses taken: its modules
+    // come as new ones, and what linked to them lets go.
+    ScriptedMsgBox box({vbOK});
+    Pult().setCurrent(20, 20);
+    Cntrl_V();
+    QCOMPARE(box.shown().size(), 1);
+    QCOMPARE(box.shown()[0].titel, QStringLiteral("Einsetzen"));
+    QCOMPARE(box.shown()[0].text.count(QStringLiteral("schon an Position")),
+             3); // input 1, input 2, controller
+    QCOMPARE(XY[20][20].LNCV[0], int16_t(0));
+    QCOMPARE(XY[20][20].SenStat, int16_t(0));
+    QCOMPARE(XY[21][20].LNCV[1], int16_t(0));
+    QCOMPARE(XY[21][20].SenStat, int16_t(0));
+    QCOMPARE(XY[20][21].LNCV[0], int16_t(0));
+    QCOMPARE(XY[20][21].LNCV[25], int16_t(0));
+    QCOMPARE(XY[21][21].SenStat, int16_t(0));
+    QCOMPARE(XY[21][21].GleisIDX, int16_t(2));
 }
 
 void TestEditor::pasteClearsLinksLeavingBlock_data() {
@@ -688,7 +708,7 @@ void TestEditor::pasteOverModulesKeepsPastedLinks() {
     // pair's input 1, whose release must not reach the freshly pasted input 2.
     sensorPaar(3, 2, 2, 2);
     sensorPaar(11, 10, 12, 12);
-    kopiereNach(2, 2, 3, 2, 10, 10);
+    kopiereNach(2, 2, 3, 2, 10, 10, 88);
     QCOMPARE(XY[10][10].SenStat, int16_t(2));
     QCOMPARE(QPoint(XY[10][10].SenX, XY[10][10].SenY), QPoint(11, 10));
     QCOMPARE(XY[11][10].SenStat, int16_t(1));

@@ -234,11 +234,14 @@ void TestPlanCells::releasedInput2WaitsForItsInput1() {
         BereichY = 4;
         BereichDX = BereichDY = 0;
         Cntrl_C_X(0);
-        Pult().setCurrent(eingang2.x(), eingang2.y());
-        Cntrl_V();
         // The copied input 2 keeps its pair.
         QCOMPARE(QPoint(XY[28][4].SenX, XY[28][4].SenY), QPoint(29, 4));
         QCOMPARE(XY[28][4].ArtNr, 45280);
+        // Pasted into another plan: beside its pair, whose input 1 holds its
+        // address, the copy would come without one.
+        neues_pult_setzen();
+        Pult().setCurrent(eingang2.x(), eingang2.y());
+        Cntrl_V();
         break;
     case Eingang2Zurueck:
         Pult().setCurrent(28, 4);

@@ -11,6 +11,7 @@
 #include "base/pfade.h"
 #include "base/warten.h"
 #include "files/dateidialog.h"
+#include "files/konfig.h"
 #include "loconet/busbelegung.h"
 #include "plan/adressen.h"
 #include "plan/editor.h"
@@ -230,6 +231,15 @@ void MainWin::NeuesPultMenu_Click() {
     // A name that is no project file sets nothing up and keeps the present
     // project's name, so the next save cannot overwrite that other file.
     if (!datei.contains(QLatin1Char('.')) || !datei.toUpper().contains(QStringLiteral(".ZQV"))) return;
+    // The name of a project that exists: its file is replaced by the next
+    // save, so the user says first whether that is meant. No ends here with
+    // nothing changed; Yes writes nothing either, until the user saves.
+    if (FileExists(ordner + datei) &&
+        MsgBox(QStringLiteral("Die Anlage %1 gibt es in diesem Ordner schon.\r\n"
+                              "Soll sie beim nächsten Speichern durch die neue Anlage ersetzt werden?")
+                   .arg(datei),
+               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Neue Anlage")) != vbYes)
+        return;
     Projekt_abloesen();
     Pfad = ordner;
     File = datei;

@@ -5,6 +5,7 @@
 #include "base/dlgprotokoll.h"
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
+#include "base/forms/eingabefilter.h"
 #include "base/forms/projektfenster.h"
 #include "base/globals.h"
 
@@ -52,6 +53,9 @@ QLineEdit* Optionen::zahlFeld(QWidget* eltern, const char* name, int laenge) {
     if (laenge > 0) f->setMaxLength(laenge);
     f->setAlignment(Qt::AlignCenter);
     f->setFixedWidth(55);
+    // Any character within the length, judged as a value below; none that
+    // no box takes.
+    Eingabefilter(f, [](int c) { return c; });
     connect(f, &QLineEdit::textChanged, this, [this, name] {
         abgesichert(Ort + QLatin1String(name) + QStringLiteral("_Change"), [this] { pruefen(); });
     });

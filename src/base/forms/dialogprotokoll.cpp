@@ -1,6 +1,7 @@
 #include "base/forms/dialogprotokoll.h"
 
 #include "base/forms/bildschirm.h"
+#include "base/forms/eingabefilter.h"
 #include "base/forms/frmhelp.h"
 #include "base/forms/projektfenster.h"
 #include "base/globals.h"
@@ -39,6 +40,10 @@ DialogProtokoll::DialogProtokoll(QDialog* fenster, QString hilfeKapitel)
 }
 
 void DialogProtokoll::feld(QLineEdit* f, int grenze, Lesart art) {
+    // The value is judged here; what may come into the box at all is the one
+    // rule every box has (no control character, nothing the files cannot
+    // hold). A box with a rule of its own keeps that one.
+    if (!f->validator()) Eingabefilter(f, [](int c) { return c; });
     m_felder.push_back({f, grenze, art});
     connect(f, &QLineEdit::textChanged, this, [this] { pruefen(); });
 }

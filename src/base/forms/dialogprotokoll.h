@@ -45,7 +45,9 @@ public:
     // while it fails OK is disabled and the caption stays the normal one.
     std::function<bool()> untergrenze;
 
-    // A number box judged on every change: a whole number 0..grenze.
+    // A number box judged on every change: a whole number 0..grenze. A box
+    // without a rule of its own gets the one every box has (eingabefilter.h),
+    // taking any character that rule takes.
     void feld(QLineEdit* f, int grenze, Lesart art = Lesart::Nachsichtig);
     // A new limit for a registered box, judged at once.
     void grenzeSetzen(QLineEdit* f, int grenze);

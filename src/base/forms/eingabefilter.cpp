@@ -58,8 +58,9 @@ protected:
     // method's replacement can put the cursor). So before the box handles
     // the user's next step (the key's release, a click, its next paint), a
     // text other than the one the rule last took is put back to that one,
-    // and a cursor behind the end goes to the end. An input method's text
-    // has no key release after it: it is looked at once it is handled.
+    // a cursor behind the end goes to the end, and a selection outside the
+    // text is given up. An input method's text has no key release after it:
+    // it is looked at once it is handled.
     bool eventFilter(QObject* obj, QEvent* e) override {
         // A box being destroyed still gets its focus-out, when it is no
         // line edit any more: the cast then fails and nothing is touched.
@@ -104,6 +105,16 @@ private:
         if (m_feld->text() != m_zuletzt) m_feld->setText(m_zuletzt);
         if (m_feld->cursorPosition() > m_feld->text().size())
             m_feld->setCursorPosition(int(m_feld->text().size()));
+        // A redo over a deleted selection can leave a selection that starts
+        // before the text (Qt takes the deleted characters' marks for it).
+        // The next text that arrives would replace it, and with it what the
+        // box shows, even when the rule refuses that text.
+        if (m_feld->hasSelectedText() &&
+            (m_feld->selectionStart() < 0 || m_feld->selectionEnd() > m_feld->text().size())) {
+            const int cursor = m_feld->cursorPosition();
+            m_feld->deselect();
+            m_feld->setCursorPosition(cursor);
+        }
     }
 
     State nehmen(const QString& text, int& pos) const {

@@ -163,10 +163,11 @@ std::unique_ptr<QFileDialog> dateiDialogAnlegen(const DateiDialogAnfrage& a) {
     auto dlg = std::make_unique<QFileDialog>(dateiDialogEltern(), a.titel);
     dlg->setObjectName(QStringLiteral("CommonDialog"));
     dlg->setAcceptMode(a.modus == 0 ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    // Like the program's dialogs always were: any name may be typed in, and an
-    // existing file is replaced without a second question.
+    // Any name may be typed in. The save dialog asks before it names an
+    // existing file (No goes back to the choice): a slip of the mouse must
+    // not cost a saved project.
     dlg->setFileMode(QFileDialog::AnyFile);
-    dlg->setOption(QFileDialog::DontConfirmOverwrite, true);
+    dlg->setOption(QFileDialog::DontConfirmOverwrite, false);
     const QStringList filter = dateiDialogFilter(a.filter);
     if (!filter.isEmpty()) dlg->setNameFilters(filter);
     if (!a.startOrdner.isEmpty()) dlg->setDirectory(a.startOrdner);
