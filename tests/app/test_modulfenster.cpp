@@ -297,8 +297,10 @@ class TestModulfenster : public QObject, MitHauptfenster {
             return;
         case Edit::Einfuegen:
             auswahlWerkzeug();
+            // Cut, not copied: a copy beside its original would come
+            // without its address, and the paste asks about that.
             bereichZiehen(Quelle.x, Quelle.y - 1, Quelle.x, Quelle.y);
-            QTest::keyClick(w->Pult, Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(w->Pult, Qt::Key_X, Qt::ControlModifier);
             klick(p.x, p.y - 1);
             QTest::keyClick(w->Pult, Qt::Key_V, Qt::ControlModifier);
             return;
