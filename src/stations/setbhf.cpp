@@ -129,9 +129,13 @@ void empfaengerStation(const BhfSatz& b, const Manager& m) {
     for (int k = 1; k <= BhfGleisMax; ++k)
         empfaengerGleis(b, m, k);
     if (b.UmfBenutzen != 1) {
+        // In the entry manager, LNCV 122 and 123 are the first entries of the
+        // bypass loco list, which a bypass window may have stored before the
+        // station dialog stores the bypass's use: they go with the bypass
+        // itself (Clear_Bhf_Umfahr), not with every writing of the station.
         for (XYZelle* z : {einf ? e : nullptr, ausf ? a : nullptr})
             if (z)
-                for (int n = 120; n <= 123; ++n)
+                for (int n = 120; n <= (z == e ? 121 : 123); ++n)
                     z->LNCV[size_t(n)] = 0;
         // The bypass accessory goes with the bypass.
         if (einf) e->LNCV[LNCV_Umfahr] = 0;

@@ -33,6 +33,16 @@ int managtStation(const Abbild& a, int x, int y) {
     return (b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y) ? nr : 0;
 }
 
+// Does controller block z run its own controller's entry manager (its
+// mode then is that of a marked track, without being one)?
+bool laeuftEinfahrmanager(const Abbild& a, const XYZelle& z) {
+    if (!imPlan(a, z.SenX, z.SenY)) return false;
+    const XYZelle& h = a.zelle(z.SenX, z.SenY);
+    if (!hauptzelle(h, z.SenX, z.SenY) || managtStation(a, z.SenX, z.SenY) == 0) return false;
+    const int16_t eingang = h.LNCV[UniLNCV_EinfmBlock];
+    return eingang == z.GleisIDX || eingang == UniEinfmJederBlock;
+}
+
 // Is cell (x, y) a track of some station?
 bool istGleis(const Abbild& a, int x, int y) {
     for (int nr = 1; nr <= BHF_MAX; ++nr)
@@ -46,13 +56,6 @@ bool istGleis(const Abbild& a, int x, int y) {
 void setze(std::array<bool, LNCV_MAX + 1>& w, int von, int bis) {
     for (int n = von; n <= bis; ++n)
         w[size_t(n)] = true;
-}
-
-// The loco lists of a receiver entry manager: 8 entries per track, 6 for the bypass.
-void empfaengerLoklisten(std::array<bool, LNCV_MAX + 1>& w) {
-    for (int k = 1; k <= BhfGleisMax; ++k)
-        setze(w, 10 * k + 12, 10 * k + 19);
-    setze(w, 122, 127);
 }
 } // namespace
 
@@ -122,9 +125,9 @@ std::array<bool, LNCV_MAX + 1> eigeneWorte(const Abbild& a, int x, int y) {
         break;
     case FktBhfEinfahrModul:
     case FktEinfahrAllg:
-        // Its window's values and its options; the loco lists of its tracks.
+        // Its window's values and its options. The loco lists of its tracks
+        // are the station's, from the model.
         setze(w, LNCV_Betriebscode, LNCV_ZugKatFilter);
-        empfaengerLoklisten(w);
         break;
     case FktBhfAusfahrModul:
     case FktAusfahrAllg: {
@@ -272,22 +275,151 @@ void allesBestaetigen(const Abbild& a) {
 }
 } // namespace
 
-Abbild neuGebaut(const Abbild& a) {
+namespace {
+// Route `r` of slot t, side `seite` of station nr in the next free slot.
+int16_t routeEinsetzen(Abbild& f, int& naechste, const MRoute& r, int nr, int t, int seite) {
+    FSSatz& s = f.fs[size_t(naechste)];
+    s = FSSatz{};
+    s.Name = r.name;
+    s.Seite = int16_t(seite);
+    s.BhfNr = int16_t(nr);
+    s.GleisNr = int16_t(t);
+    s.Ausloesen = r.ausloesen;
+    for (int i = 0; i < r.zeilen.size() && i <= FS_BEFEHLE_MAX; ++i)
+        s.MagBfl[size_t(i)] = r.zeilen[i];
+    return int16_t(naechste++);
+}
+
+// A station role: cell p carries station nr with function `fkt`.
+void rolle(Abbild& f, P p, int16_t fkt, int nr, int gleis) {
+    if (p.leer() || !imPlan(f, p.x, p.y)) return;
+    XYZelle& z = f.zelle(p.x, p.y);
+    z.BETR = fkt;
+    z.BhfIDX = int16_t(nr);
+    z.GleisIDX = int16_t(gleis);
+}
+
+// A receiver station of the model as its windows' OKs enter it.
+void empfaengerBahnhof(Abbild& f, int& naechste, const MBahnhof& s, int nr) {
+    BhfSatz& b = f.bhf[size_t(nr)];
+    b.Name = s.name;
+    b.Typ = s.typ;
+    b.EinfX = int16_t(s.einf.x);
+    b.EinfY = int16_t(s.einf.y);
+    b.AusfX = int16_t(s.ausf.x);
+    b.AusfY = int16_t(s.ausf.y);
+    b.EinfBenutzen = s.einfB;
+    b.AusfBenutzen = s.ausfB;
+    b.UmfBenutzen = s.umfB;
+    b.VerkEinf = s.verk;
+    b.UmfMagAdr = s.umfMag;
+    b.UmfVirtAdr = s.umfVirt;
+    b.GleisAnz = int16_t(s.typ == 0 ? s.gleisZahl() : -1);
+    for (int t = 1; t <= BhfUmfIdx; ++t) {
+        const size_t i = size_t(t);
+        if (t <= BhfGleisMax) {
+            b.GleisX[i] = int16_t(s.gleis[i].x);
+            b.GleisY[i] = int16_t(s.gleis[i].y);
+        }
+        if (s.fsE[i]) b.EinfFS[i] = routeEinsetzen(f, naechste, *s.fsE[i], nr, t, FSSeiteEinfahrt);
+        if (s.fsA[i]) b.AusfFS[i] = routeEinsetzen(f, naechste, *s.fsA[i], nr, t, FSSeiteAusfahrt);
+    }
+    if (s.typ == 0) {
+        rolle(f, s.einf, FktBhfEinfahrModul, nr, 0);
+        rolle(f, s.ausf, FktBhfAusfahrModul, nr, 0);
+        for (int t = 1; t <= BhfGleisMax; ++t)
+            rolle(f, s.gleis[size_t(t)], FktBhfGleisModul, nr, t);
+    } else if (s.typ == 1) {
+        rolle(f, s.einf, FktEinfahrAllg, nr, 0);
+    } else {
+        rolle(f, s.ausf, FktAusfahrAllg, nr, 0);
+    }
+}
+
+// The loco lists of a receiver station, into the entry manager it owns.
+void loklistenSchreiben(Abbild& f, const MBahnhof& s) {
+    if (!s.eigenerEinf() || s.einf.leer() || !imPlan(f, s.einf.x, s.einf.y)) return;
+    XYZelle& e = f.zelle(s.einf.x, s.einf.y);
+    for (int t = 1; t <= BhfUmfIdx; ++t) {
+        const QList<int16_t>& l = s.lok[size_t(t)];
+        for (int i = 0; i < l.size(); ++i)
+            e.LNCV[size_t(10 * t + 12 + i)] = l[i];
+    }
+}
+
+// A controller's station as the program holds it, but a slot without track
+// (the bypass slot without bypass) keeps no route and no loco list: removing
+// a track frees them.
+void uniBahnhof(Abbild& f, int& naechste, const Abbild& a, int nr) {
+    BhfSatz b = a.bhf[size_t(nr)];
+    XYZelle* haupt = nullptr;
+    if (b.EinfX >= 1 && b.EinfY >= 1 && imPlan(f, b.EinfX, b.EinfY)) {
+        const XYZelle& e = f.zelle(b.EinfX, b.EinfY);
+        if (istUni(e) && imPlan(f, e.SenX, e.SenY)) haupt = &f.zelle(e.SenX, e.SenY);
+    }
+    for (int t = 1; t <= BhfUniUmfIdx; ++t) {
+        const size_t i = size_t(t);
+        const bool belegt = t <= BhfUniGleisMax ? b.GleisX[i] != 0 && b.GleisY[i] != 0 : b.UmfBenutzen == 1;
+        for (int16_t* fs : {&b.EinfFS[i], &b.AusfFS[i]}) {
+            if (*fs == 0 || !belegt) {
+                *fs = 0;
+                continue;
+            }
+            f.fs[size_t(naechste)] = a.fs[size_t(*fs)];
+            *fs = int16_t(naechste++);
+        }
+        if (haupt && !belegt)
+            for (int n = 10 * t + 51; n <= 10 * t + 59; ++n)
+                haupt->LNCV[size_t(n)] = 0;
+    }
+    f.bhf[size_t(nr)] = b;
+}
+} // namespace
+
+Abbild neuGebaut(const Abbild& a, const Modell& m) {
     const Abbild programm = abbilden();
     Abbild frisch = a;
+    for (auto& b : frisch.bhf)
+        b = BhfSatz{};
+    for (auto& r : frisch.fs)
+        r = FSSatz{};
+    // A receiver's station role comes from the model alone: a station
+    // function without station only for a general manager whose window has
+    // not built its station yet.
+    for (int x = 1; x <= a.dimX; ++x)
+        for (int y = 1; y <= a.dimY; ++y) {
+            XYZelle& z = frisch.zelle(x, y);
+            if (istUni(z)) continue;
+            z.BhfIDX = 0;
+            z.GleisIDX = 0;
+            const bool allg = z.BETR == FktEinfahrAllg || z.BETR == FktAusfahrAllg;
+            if ((z.BETR >= FktBhfEinfahrModul && z.BETR <= FktBhfGleisModul) ||
+                (allg && !m.allgOhneBhf.contains(P{x, y})))
+                z.BETR = FktKeine;
+        }
+    int naechste = 1;
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        if (m.uni[size_t(nr)])
+            uniBahnhof(frisch, naechste, a, nr);
+        else if (m.bhf[size_t(nr)].benannt())
+            empfaengerBahnhof(frisch, naechste, m.bhf[size_t(nr)], nr);
+    }
+    // Every LNCV but the user's own starts from a fresh module's value.
+    for (int x = 1; x <= a.dimX; ++x)
+        for (int y = 1; y <= a.dimY; ++y) {
+            const auto eigen = eigeneWorte(frisch, x, y);
+            XYZelle& z = frisch.zelle(x, y);
+            for (size_t n = 0; n < z.LNCV.size(); ++n)
+                if (!eigen[n]) z.LNCV[n] = 0;
+        }
+    for (int nr = 1; nr <= BHF_MAX; ++nr)
+        if (!m.uni[size_t(nr)] && m.bhf[size_t(nr)].benannt()) loklistenSchreiben(frisch, m.bhf[size_t(nr)]);
     {
         Wiederherstellen zurueck;
-        for (int x = 1; x <= a.dimX; ++x)
-            for (int y = 1; y <= a.dimY; ++y) {
-                const auto eigen = eigeneWorte(a, x, y);
-                XYZelle& z = frisch.zelle(x, y);
-                for (size_t n = 0; n < z.LNCV.size(); ++n)
-                    if (!eigen[n]) z.LNCV[n] = 0;
-            }
         einsetzen(frisch);
         // Building fresh asks nothing and reports nothing.
         ScriptedMsgBox keineMeldung;
-        allesBestaetigen(a);
+        allesBestaetigen(frisch);
         frisch = abbilden();
     }
     einsetzen(programm);
@@ -295,34 +427,6 @@ Abbild neuGebaut(const Abbild& a) {
 }
 
 namespace {
-QString zahlen(const std::array<int16_t, 14>& v) {
-    QStringList s;
-    for (int16_t n : v)
-        s << QString::number(n);
-    return s.join(QLatin1Char(','));
-}
-
-QString bhfText(const BhfSatz& b) {
-    // Bhf_Anz is left out: it counts creations and the station dialog's
-    // deletions, so it is no number of stations that a fresh build could give.
-    return QStringLiteral("%1 Typ %2 E %3/%4 A %5/%6 n %7 X %8 Y %9 EFS %10 AFS %11 benutzt %12/%13/%14 "
-                          "verk %15 umf %16/%17")
-        .arg(b.Name)
-        .arg(b.Typ)
-        .arg(b.EinfX)
-        .arg(b.EinfY)
-        .arg(b.AusfX)
-        .arg(b.AusfY)
-        .arg(b.GleisAnz)
-        .arg(zahlen(b.GleisX), zahlen(b.GleisY), zahlen(b.EinfFS), zahlen(b.AusfFS))
-        .arg(b.EinfBenutzen)
-        .arg(b.AusfBenutzen)
-        .arg(b.UmfBenutzen)
-        .arg(b.VerkEinf)
-        .arg(b.UmfMagAdr)
-        .arg(b.UmfVirtAdr);
-}
-
 QString fsText(const FSSatz& f) {
     QStringList zeilen;
     for (const QString& z : f.MagBfl)
@@ -339,6 +443,70 @@ QString fsText(const FSSatz& f) {
         .arg(f.Ausloesen)
         .arg(f.OVMarke)
         .arg(zeilen.join(QLatin1Char('|')));
+}
+
+// A station slot's route by what it holds: its number is where the slot
+// happened to be free.
+QString slotText(const Abbild& a, int16_t fs) {
+    if (fs == 0) return QStringLiteral("-");
+    if (fs < 0 || fs > FS_MAX) return QStringLiteral("slot %1 outside the table").arg(fs);
+    return QStringLiteral("{") + fsText(a.fs[size_t(fs)]) + QStringLiteral("}");
+}
+
+QString slotTexte(const Abbild& a, const std::array<int16_t, 14>& fs) {
+    QStringList s;
+    for (size_t t = 1; t < fs.size(); ++t)
+        if (fs[t] != 0) s << QStringLiteral("%1 %2").arg(t).arg(slotText(a, fs[t]));
+    return s.join(QStringLiteral(", "));
+}
+
+QString zahlen(const std::array<int16_t, 14>& v) {
+    QStringList s;
+    for (int16_t n : v)
+        s << QString::number(n);
+    return s.join(QLatin1Char(','));
+}
+
+QString bhfText(const Abbild& a, const BhfSatz& b) {
+    // Bhf_Anz is left out: it counts creations and the station dialog's
+    // deletions, so it is no number of stations that a fresh build could give.
+    // A free record keeps its Typ and the coordinates of controller tracks
+    // 11 and 12, as deleting a station leaves them: the next station in the
+    // record sets them anew, so they are left out there.
+    if (b.Name.isEmpty()) {
+        BhfSatz frei = b;
+        frei.Typ = 0;
+        for (size_t t = BhfUmfIdx; t <= BhfUniGleisMax; ++t)
+            frei.GleisX[t] = frei.GleisY[t] = 0;
+        if (frei.Typ != b.Typ || frei.GleisX != b.GleisX || frei.GleisY != b.GleisY) return bhfText(a, frei);
+    }
+    return QStringLiteral("%1 Typ %2 E %3/%4 A %5/%6 n %7 X %8 Y %9 benutzt %10/%11/%12 verk %13 umf %14/%15 "
+                          "EFS [%16] AFS [%17]")
+        .arg(b.Name)
+        .arg(b.Typ)
+        .arg(b.EinfX)
+        .arg(b.EinfY)
+        .arg(b.AusfX)
+        .arg(b.AusfY)
+        .arg(b.GleisAnz)
+        .arg(zahlen(b.GleisX), zahlen(b.GleisY))
+        .arg(b.EinfBenutzen)
+        .arg(b.AusfBenutzen)
+        .arg(b.UmfBenutzen)
+        .arg(b.VerkEinf)
+        .arg(b.UmfMagAdr)
+        .arg(b.UmfVirtAdr)
+        .arg(slotTexte(a, b.EinfFS), slotTexte(a, b.AusfFS));
+}
+
+// The slots of the route table that hold anything, by what they hold.
+QStringList routenTabelle(const Abbild& a) {
+    const QString frei = fsText(FSSatz{});
+    QStringList l;
+    for (int i = 1; i <= FS_MAX; ++i)
+        if (const QString t = fsText(a.fs[size_t(i)]); t != frei) l << t;
+    l.sort();
+    return l;
 }
 
 QString zellText(const XYZelle& z) {
@@ -384,16 +552,19 @@ QStringList unterschiede(const Abbild& ist, const Abbild& frisch) {
                              .arg(a.LNCV[n])
                              .arg(b.LNCV[n]);
         }
-    for (int nr = 1; nr <= BHF_MAX; ++nr)
-        if (bhfText(ist.bhf[size_t(nr)]) != bhfText(frisch.bhf[size_t(nr)]))
-            u << QStringLiteral("station %1: %2, built fresh %3")
-                     .arg(nr)
-                     .arg(bhfText(ist.bhf[size_t(nr)]), bhfText(frisch.bhf[size_t(nr)]));
-    for (int i = 1; i <= FS_MAX; ++i)
-        if (fsText(ist.fs[size_t(i)]) != fsText(frisch.fs[size_t(i)]))
-            u << QStringLiteral("route %1: %2, built fresh %3")
-                     .arg(i)
-                     .arg(fsText(ist.fs[size_t(i)]), fsText(frisch.fs[size_t(i)]));
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        const QString a = bhfText(ist, ist.bhf[size_t(nr)]), b = bhfText(frisch, frisch.bhf[size_t(nr)]);
+        if (a != b) u << QStringLiteral("station %1: %2, built fresh %3").arg(nr).arg(a, b);
+    }
+    // A slot the stations do not reach shows here: the table holds the same
+    // routes, wherever they lie.
+    QStringList a = routenTabelle(ist), b = routenTabelle(frisch);
+    for (const QString& r : QStringList(a))
+        if (b.removeOne(r)) a.removeOne(r);
+    for (const QString& r : a)
+        u << QStringLiteral("route table: %1, not built fresh").arg(r);
+    for (const QString& r : b)
+        u << QStringLiteral("route table: %1 built fresh is missing").arg(r);
     return u;
 }
 
@@ -512,7 +683,8 @@ QStringList widersprueche(const Abbild& a) {
                 if (z.SenStat == UniWeitererBlock &&
                     !(imPlan(a, z.SenX, z.SenY) && hauptzelle(a.zelle(z.SenX, z.SenY), z.SenX, z.SenY)))
                     melde(wo + QStringLiteral(" is a further block without its main cell"));
-                if (z.BETR == FktUniEinfBhf && z.BhfIDX == 0 && z.SenStat != 0 && istGleis(a, x, y))
+                if (z.BETR == FktUniEinfBhf && z.BhfIDX == 0 && z.SenStat != 0 && istGleis(a, x, y) &&
+                    !laeuftEinfahrmanager(a, z))
                     melde(wo + QStringLiteral(" is a track in the mark mode without the station's number"));
                 continue;
             }
@@ -524,7 +696,7 @@ QStringList widersprueche(const Abbild& a) {
     return w;
 }
 
-QStringList regelVerletzungen() {
+QStringList regelVerletzungen(const Modell& m) {
     const Abbild a = abbilden();
-    return widersprueche(a) + unterschiede(a, neuGebaut(a));
+    return widersprueche(a) + unterschiede(a, neuGebaut(a, m));
 }

@@ -72,24 +72,36 @@ private:
 // expect.
 class Antworten {
 public:
-    explicit Antworten(bool ja = true) {
-        m_vorher = setMsgBoxHandler([ja](const QString& text, int stil, const QString& titel) -> int {
+    // `ja` answers the question about a receiver in use; ja() changes it
+    // for the next question.
+    explicit Antworten(bool jaAntwort = true) : m_jaVorher(ja()) {
+        ja() = jaAntwort;
+        m_vorher = setMsgBoxHandler([](const QString& text, int stil, const QString& titel) -> int {
             gezeigt().append(text);
-            for (const char* frage : {"wird schon benutzt", "gelöscht werden?", "zurückgesetzt werden?"}) {
+            for (const char* frage : {"wird schon benutzt", "gelöscht werden?", "zurückgesetzt werden?",
+                                      "Auswahl abgebrochen werden?"}) {
                 if (!text.contains(QString::fromUtf8(frage))) continue;
-                if (text.contains(QStringLiteral("Empfänger")) && !ja) return vbNo;
+                if (text.contains(QStringLiteral("Empfänger")) && !ja()) return vbNo;
                 return (stil & vbOKCancel) ? vbOK : vbYes;
             }
             for (const char* meldung :
                  {"gleicher Moduladresse", "Adresse schon vorhanden", "kann hier nicht eingesetzt werden",
                   "nicht belegt werden", "Einfahrmanager ist noch nicht definiert", "mit eigenem Bahnhof",
-                  "kein oder mehrer Signale", "zughörigen Eingang 1"})
+                  "kein oder mehrer Signale", "zughörigen Eingang 1", "Einträge gemacht werden",
+                  "Software-Version kann nicht ermittelt werden"})
                 if (text.contains(QString::fromUtf8(meldung))) return msgBoxStandardAntwort(stil);
             failUnscripted(titel + QStringLiteral(": ") + text);
             return msgBoxStandardAntwort(stil);
         });
     }
-    ~Antworten() { setMsgBoxHandler(std::move(m_vorher)); }
+    ~Antworten() {
+        setMsgBoxHandler(std::move(m_vorher));
+        ja() = m_jaVorher;
+    }
+    static bool& ja() {
+        static bool antwort = true;
+        return antwort;
+    }
     // Every text shown while some Antworten answered, for the cases that
     // look at a refusal.
     static QStringList& gezeigt() {
@@ -99,4 +111,5 @@ public:
 
 private:
     MsgBoxHandler m_vorher;
+    bool m_jaVorher;
 };

@@ -203,10 +203,14 @@ private slots:
         e->LNCV[7] = 0;
         e->LNCV[13] = Merker;
         g1->LNCV[8] = Merker;
+        e->LNCV[122] = e->LNCV[123] = Merker;
         Set_bhf(1);
         for (XYZelle* m : {e, a})
-            for (int n = 120; n <= 123; ++n)
+            for (int n = 120; n <= (m == e ? 121 : 123); ++n)
                 QCOMPARE(int(m->LNCV[size_t(n)]), 0);
+        // In the entry manager these are the first entries of the bypass loco
+        // list: they go when the bypass goes, not with every writing.
+        QCOMPARE((QList<int>{e->LNCV[122], e->LNCV[123]}), (QList<int>{Merker, Merker}));
         QCOMPARE(g1->LNCV[8], Merker);
         QCOMPARE(int(e->LNCV[13]), 0); // the bypass accessory goes with the bypass
     }
