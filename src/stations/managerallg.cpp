@@ -6,6 +6,7 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "plan/moduldefaults.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
 #include "stations/bhfdialog.h"
@@ -208,13 +209,20 @@ bool ManagerAllg_GleisNehmen(int mx, int my, int x, int y, bool einfahrt) {
     std::vector<int> andere;
     for (int nr = 1; nr <= BHF_MAX; ++nr)
         if (nr != eigen && dient(nr, x, y, einfahrt)) andere.push_back(nr);
-    if (andere.empty()) return true;
+    // A manager whose window has not built its station yet is one too: the
+    // station's signal commands would overwrite its own.
+    auto managerFunktion = [x, y] {
+        const int16_t betr = Zelle(x, y).BETR;
+        return betr >= FktBhfEinfahrModul && betr <= FktAusfahrAllg;
+    };
+    if (andere.empty() && !managerFunktion()) return true;
     if (MsgBox(QStringLiteral("Dieser ZIDO/QUENDo Empfänger wird schon benutzt!\r"
                               "Soll das Modul eine neue Betriebsart erhalten und dazu gelöscht werden?"),
                vbYesNo, QStringLiteral("Achtung:")) != vbYes)
         return false;
     for (int nr : andere)
         freigeben(nr, x, y, einfahrt);
+    if (managerFunktion()) Modul_frisch(x, y);
     Bhf_geaendert();
     return true;
 }

@@ -33,7 +33,7 @@ namespace {
 // VESTRUM_WIENEU_SCHRITTE and VESTRUM_WIENEU_SEEDS.
 int schritte() {
     const int n = qEnvironmentVariableIntValue("VESTRUM_WIENEU_SCHRITTE");
-    return n > 0 ? n : 300;
+    return n > 0 ? n : 400;
 }
 
 bool empfaenger(const XYZelle& z) {
@@ -396,6 +396,17 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
                   QCOMPARE(Antworten::gezeigt().filter(QStringLiteral("wird schon benutzt")).size(), 2);
                   QCOMPARE(Bhf[2].GleisAnz, int16_t(1));
                   QCOMPARE(Bhf[3].GleisX[1], int16_t(AllgG[0].x));
+              }}),
+        fest("general manager picks a manager without station, Yes",
+             {[mit](H& h) { h.funktion(Frei1, 6, true, mit([](Bearbeitung& b) { b.ok = false; })); },
+              [mit](H& h) {
+                  Antworten::gezeigt().clear();
+                  h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.picks.append({3, {Frei1, true}}); }));
+              },
+              [](H&) {
+                  QCOMPARE(Antworten::gezeigt().filter(QStringLiteral("wird schon benutzt")).size(), 1);
+                  QCOMPARE(zelle(Frei1).BETR, int16_t(FktKeine));
+                  QVERIFY(Bhf_fuehrt_Zelle(3, Frei1.x, Frei1.y));
               }}),
         fest("general manager picks itself", {[mit](H& h) {
                  h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.picks.append({3, {AllgE, true}}); }));

@@ -10,6 +10,8 @@
 #include "unictl/unilncv.h"
 #include "unictl/unimanager.h"
 
+#include <tuple>
+
 namespace {
 bool benannt(const Abbild& a, int nr) {
     return nr >= 1 && nr <= BHF_MAX && !a.bhf[size_t(nr)].Name.isEmpty();
@@ -72,17 +74,37 @@ Abbild abbilden() {
     return a;
 }
 
+namespace {
+bool gleich(const XYZelle& a, const XYZelle& b) {
+    return a.LNCV == b.LNCV &&
+           std::tie(a.ArtNr, a.Version, a.ElementIDX, a.ADR1, a.ADR2, a.ADR3, a.BETR, a.BlkZustMeld, a.BhfIDX,
+                    a.GleisIDX, a.STATTAUSCH1, a.STATTAUSCH2, a.ADRTAUSCH, a.SenStat, a.SenX,
+                    a.SenY) == std::tie(b.ArtNr, b.Version, b.ElementIDX, b.ADR1, b.ADR2, b.ADR3, b.BETR,
+                                        b.BlkZustMeld, b.BhfIDX, b.GleisIDX, b.STATTAUSCH1, b.STATTAUSCH2,
+                                        b.ADRTAUSCH, b.SenStat, b.SenX, b.SenY);
+}
+} // namespace
+
 void einsetzen(const Abbild& a) {
     const int spalte = Pult().Col(), zeile = Pult().Row();
-    DimensionenX = a.dimX;
-    DimensionenY = a.dimY;
-    for (auto& s : XY)
-        for (auto& z : s)
-            z = LeerZelle;
+    // Beyond the plan nothing is held; a plan of another size is set anew.
+    if (DimensionenX != a.dimX || DimensionenY != a.dimY) {
+        DimensionenX = a.dimX;
+        DimensionenY = a.dimY;
+        for (auto& s : XY)
+            for (auto& z : s)
+                z = LeerZelle;
+    }
+    // Only the cells that differ are set and drawn anew: the walks build
+    // their reference after every step.
     for (int x = 1; x <= a.dimX; ++x)
         for (int y = 1; y <= a.dimY; ++y) {
-            XY[size_t(x)][size_t(y)] = a.zelle(x, y);
-            Pult().setPictureAt(y, x, ElementBild(a.zelle(x, y).ElementIDX));
+            XYZelle& z = XY[size_t(x)][size_t(y)];
+            const XYZelle& neu = a.zelle(x, y);
+            if (gleich(z, neu)) continue;
+            const bool bild = z.ElementIDX != neu.ElementIDX;
+            z = neu;
+            if (bild) Pult().setPictureAt(y, x, ElementBild(neu.ElementIDX));
             SetzeText(x, y);
         }
     Bhf = a.bhf;
@@ -500,11 +522,19 @@ QString bhfText(const Abbild& a, const BhfSatz& b) {
 }
 
 // The slots of the route table that hold anything, by what they hold.
+bool leer(const FSSatz& f) {
+    if (!f.Name.isEmpty() || std::tie(f.Seite, f.BhfNr, f.GleisNr, f.Quelle, f.VLFSNr, f.Ausloesen,
+                                      f.OVMarke) != std::make_tuple(0, 0, 0, 0, 0, 0, 0))
+        return false;
+    for (const QString& z : f.MagBfl)
+        if (!z.isEmpty()) return false;
+    return true;
+}
+
 QStringList routenTabelle(const Abbild& a) {
-    const QString frei = fsText(FSSatz{});
     QStringList l;
     for (int i = 1; i <= FS_MAX; ++i)
-        if (const QString t = fsText(a.fs[size_t(i)]); t != frei) l << t;
+        if (!leer(a.fs[size_t(i)])) l << fsText(a.fs[size_t(i)]);
     l.sort();
     return l;
 }
@@ -538,6 +568,7 @@ QStringList unterschiede(const Abbild& ist, const Abbild& frisch) {
         for (int y = 1; y <= ist.dimY; ++y) {
             const XYZelle& a = ist.zelle(x, y);
             const XYZelle& b = frisch.zelle(x, y);
+            if (gleich(a, b)) continue;
             if (zellText(a) != zellText(b))
                 u << QStringLiteral("cell %1/%2: %3, built fresh %4")
                          .arg(x)

@@ -4,6 +4,7 @@
 // questions and reports by their text. Header only: it needs the widgets.
 
 #include "base/dialoge.h"
+#include "base/globals.h"
 #include "support/ablauf.h"
 #include "support/fensterkinder.h"
 #include "support/testsupport.h"
@@ -33,8 +34,8 @@ inline void schliessen(const char* name, bool ok) {
 }
 
 // Answers the windows the program shows while it waits in its own loops:
-// at each tick, the first rule whose window is shown acts, as often as it
-// is shown.
+// at each tick (every millisecond the program waits), the first rule whose
+// window is shown acts, as often as it is shown.
 class Bediener : public QObject {
 public:
     Bediener() {
@@ -45,7 +46,7 @@ public:
                     return;
                 }
         });
-        m_takt.start(10);
+        m_takt.start(1);
     }
     Bediener& bei(const char* name, std::function<void()> tun) {
         m_regeln.push_back({name, std::move(tun)});
@@ -57,7 +58,7 @@ public:
         return bei("Zid_Frage", [klick, n = 0]() mutable {
             if (n++ == 0)
                 klick();
-            else
+            else if (!MausAuswFertig)
                 knopf("Zid_Frage", "Abbruch_Cmd")->click();
         });
     }

@@ -276,6 +276,7 @@ bool gleisRolle(const MBahnhof& b, int t, P p, bool einfahrt) {
 } // namespace
 
 bool Modell::allgGleisFragt(P m, P p, bool einfahrt) const {
+    if (allgOhneBhf.contains(p)) return true;
     const int eigen = allgStation(m);
     for (int nr = 1; nr <= BHF_MAX; ++nr) {
         const MBahnhof& b = bhf[size_t(nr)];
@@ -291,6 +292,7 @@ bool Modell::allgGleisNehmen(P m, P p, bool einfahrt, bool ja) {
     if (m == p) return false; // the manager itself is no track of its station
     if (!allgGleisFragt(m, p, einfahrt)) return true;
     if (!ja) return false;
+    allgOhneBhf.removeAll(p);
     const int eigen = allgStation(m);
     for (int nr = 1; nr <= BHF_MAX; ++nr) {
         MBahnhof& b = bhf[size_t(nr)];

@@ -109,8 +109,9 @@ public:
     void lokListe(int nr, int t, const QStringList& texte);
     // A general manager's track pick takes cell p for the manager in cell m:
     // the stations whose role it takes (a manager, a track they own, a track
-    // watched from the same side) are asked for; with `ja` it leaves them.
-    // False when the pick does not take it.
+    // watched from the same side) and a manager without station yet are
+    // asked for; with `ja` it leaves them, a manager without station as a
+    // fresh module. False when the pick does not take it.
     bool allgGleisNehmen(P m, P p, bool einfahrt, bool ja);
     // Would that pick ask?
     bool allgGleisFragt(P m, P p, bool einfahrt) const;

@@ -2,6 +2,7 @@
 // link and bypass; universal-controller route words and their sorting.
 #include "bhffixture.h"
 
+#include "automation/zusschalt.h"
 #include "routes/fs.h"
 
 #include <vector>
@@ -196,6 +197,42 @@ private slots:
         QCOMPARE(int(a->LNCV[13]), 0);
         for (int n : {22, 29, 112, 119})
             QCOMPARE(a->LNCV[size_t(n)], listenBleiben ? Merker : int16_t(0));
+    }
+
+    // The entry manager's extra command emptied by one of its windows: the
+    // words the station wrote from it go, a value of the module's own stays;
+    // a value set anew is the station's next writing.
+    void zusatzbefehlGeaendert_data() {
+        QTest::addColumn<int>("neu");
+        QTest::addColumn<bool>("eigenerWert");
+        QTest::addColumn<bool>("schaltfenster");
+        QTest::addColumn<QList<int>>("danach"); // g1 LNCV8, g2 LNCV8, exit LNCV123
+        QTest::newRow("emptied") << 0 << false << false << QList<int>{0, 0, 0};
+        QTest::newRow("emptied, the module's own value stays")
+            << 0 << true << false << QList<int>{0, 1231, 0};
+        QTest::newRow("emptied in the extra switching functions")
+            << 0 << false << true << QList<int>{0, 0, 0};
+        QTest::newRow("set anew") << 500 << false << false << QList<int>{411, 411, 411};
+    }
+    void zusatzbefehlGeaendert() {
+        QFETCH(int, neu);
+        QFETCH(bool, eigenerWert);
+        QFETCH(bool, schaltfenster);
+        QFETCH(QList<int>, danach);
+        Set_bhf(1);
+        if (eigenerWert) g2->LNCV[8] = 1231;
+        const int16_t alt = e->LNCV[7];
+        if (schaltfenster) {
+            ZusSchaltWert = {neu, e->LNCV[8]};
+            ZusSchalt_schreiben(2, 2, false);
+        } else {
+            e->LNCV[7] = int16_t(neu);
+            Bhf_Zusatzbefehl_geaendert(2, 2, alt);
+        }
+        QCOMPARE((QList<int>{g1->LNCV[8], g2->LNCV[8], a->LNCV[123]}), danach);
+        if (neu == 0) return;
+        Set_bhf(1);
+        QCOMPARE((QList<int>{g1->LNCV[8], g2->LNCV[8], a->LNCV[123]}), (QList<int>{501, 501, 501}));
     }
 
     void ohneUmfahrgleisUndZusatzbefehl() {
