@@ -424,6 +424,11 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
                   h.bahnhof(2, {{BhfSchritt::PlanEinfuegen, 0, SuedG[1]}}, true);
               },
               [](H&) { QCOMPARE(Bhf[2].GleisAnz, int16_t(1)); }}),
+        fest("track list follows an Entf under the open dialog, abbrechen",
+             {[](H& h) {
+                  h.bahnhof(1, {{BhfSchritt::PlanEntf, 0, NordG[2]}, {BhfSchritt::GleisLoeschen, 3}}, false);
+              },
+              [](H&) { QCOMPARE(Bhf[1].GleisAnz, int16_t(2)); }}),
         fest("track deleted in the dialog after Entf on another", {[](H& h) {
                  h.bahnhof(1, {{BhfSchritt::PlanEntf, 0, NordG[1]}, {BhfSchritt::GleisLoeschen, 3}}, true);
              }}),
