@@ -169,8 +169,8 @@ bool alsManager(const BhfSatz& b, int x, int y) {
     return (b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y);
 }
 
-// Station `nr` holds cell (x, y) in a role that a track pick of a manager
-// on side `einfahrt` would take: a manager, a track it owns, or a track it
+// Station `b` holds cell (x, y) as its track t in a role that a track pick
+// of a manager on side `einfahrt` would take: a track it owns, or one it
 // watches from the same side.
 bool gleisRolle(const BhfSatz& b, int t, int x, int y, bool einfahrt) {
     if (b.GleisX[size_t(t)] != x || b.GleisY[size_t(t)] != y) return false;

@@ -408,6 +408,17 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
                   QCOMPARE(zelle(Frei1).BETR, int16_t(FktKeine));
                   QVERIFY(Bhf_fuehrt_Zelle(3, Frei1.x, Frei1.y));
               }}),
+        // A track given another module: the module it had loses the signal
+        // commands the station wrote into it.
+        fest(
+            "general manager's track given another module",
+            {[mit](H& h) {
+                 h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.picks.append({1, {Frei2, true}}); }));
+             },
+             [](H&) {
+                 QCOMPARE((QList<int>{zelle(AllgG[0]).LNCV[7], zelle(AllgG[0]).LNCV[8]}), (QList<int>{0, 0}));
+                 QCOMPARE((QList<int>{zelle(Frei2).LNCV[7], zelle(Frei2).LNCV[8]}), (QList<int>{300, 411}));
+             }}),
         fest("general manager picks itself", {[mit](H& h) {
                  h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.picks.append({3, {AllgE, true}}); }));
              }}),

@@ -123,7 +123,7 @@ Bearbeitung Haende::bearbeitung(bool allgemein) {
                               z.ArtNr != 0 && z.SenStat == 0;
                    }),
                    p))
-            b.picks.append({1 + zahl(4), {p, muenze()}});
+            b.picks.append({1 + zahl(3), {p, muenze()}});
     }
     if (zahl(3) == 0) b.umfahr = zahl(2);
     return b;
