@@ -70,8 +70,9 @@ class TestWieNeu : public QObject, MitHauptfenster {
 
     // The rule after an action; the failure names the way that led there.
     void pruefen(const QString& wo) {
-        h->nachSchritt();
-        const QStringList v = regelVerletzungen(h->modell);
+        const Abbild a = abbilden();
+        h->nachSchritt(a);
+        const QStringList v = regelVerletzungen(a, h->modell);
         if (v.isEmpty()) return;
         std::fprintf(stderr, "The way to the failure:\n  %s\n",
                      qPrintable(h->weg.join(QStringLiteral("\n  "))));

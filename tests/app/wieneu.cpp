@@ -345,7 +345,6 @@ void uniBahnhof(Abbild& f, int& naechste, const Abbild& a, int nr) {
 } // namespace
 
 Abbild neuGebaut(const Abbild& a, const Modell& m) {
-    const Abbild programm = abbilden();
     Abbild frisch = a;
     for (auto& b : frisch.bhf)
         b = BhfSatz{};
@@ -375,8 +374,9 @@ Abbild neuGebaut(const Abbild& a, const Modell& m) {
     // Every LNCV but the user's own starts from a fresh module's value.
     for (int x = 1; x <= a.dimX; ++x)
         for (int y = 1; y <= a.dimY; ++y) {
-            const auto eigen = eigeneWorte(frisch, x, y);
             XYZelle& z = frisch.zelle(x, y);
+            if (z.ArtNr == 0) continue; // without module every word is as it was
+            const auto eigen = eigeneWorte(frisch, x, y);
             for (size_t n = 0; n < z.LNCV.size(); ++n)
                 if (!eigen[n]) z.LNCV[n] = 0;
         }
@@ -390,6 +390,6 @@ Abbild neuGebaut(const Abbild& a, const Modell& m) {
         allesBestaetigen(frisch);
         frisch = abbilden();
     }
-    einsetzen(programm);
+    einsetzen(a);
     return frisch;
 }

@@ -46,10 +46,10 @@ void einsetzen(const Abbild& a);
 // manager's loco lists are the model's.
 std::array<bool, LNCV_MAX + 1> eigeneWorte(const Abbild& a, int x, int y);
 
-// The plan of `a` with the stations of model `m` built fresh in an empty
-// project. A controller's station is taken from `a`, without the routes and
-// loco lists of slots that have no track. The program's state is left as
-// it was.
+// The plan of `a`, the program's state as it is now, with the stations of
+// model `m` built fresh in an empty project. A controller's station is
+// taken from `a`, without the routes and loco lists of slots that have no
+// track. The program is left holding `a`.
 Abbild neuGebaut(const Abbild& a, const Modell& m);
 
 // The differences between the program's state and its fresh build, one line
@@ -61,6 +61,7 @@ QStringList unterschiede(const Abbild& ist, const Abbild& frisch);
 // cells whose role names a record that does not list them.
 QStringList widersprueche(const Abbild& a);
 
-// Both checks on the program's state as it is now, against model `m`;
+// Both checks on the program's state `a` as it is now, against model `m`;
 // empty when the rule holds.
+QStringList regelVerletzungen(const Abbild& a, const Modell& m);
 QStringList regelVerletzungen(const Modell& m);

@@ -108,8 +108,8 @@ void Haende::konf(int i) {
     w->KonfMenu[size_t(i)]->trigger();
 }
 
-void Haende::nachSchritt() {
-    modell.uniBeobachten(abbilden());
+void Haende::nachSchritt(const Abbild& a) {
+    modell.uniBeobachten(a);
 }
 
 QList<P> Haende::module(const std::function<bool(const XYZelle&)>& passt) {

@@ -122,8 +122,9 @@ public:
     // address dialog refuses it then).
     static bool adresseBelegt(int x, int y, int adr);
 
-    // After each step: the controllers' stations as the program holds them.
-    void nachSchritt();
+    // After each step: the controllers' stations as the program holds them
+    // in state `a`.
+    void nachSchritt(const Abbild& a);
 
 private:
     MainWin* w;

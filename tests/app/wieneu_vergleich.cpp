@@ -294,7 +294,10 @@ QStringList widersprueche(const Abbild& a) {
     return w;
 }
 
-QStringList regelVerletzungen(const Modell& m) {
-    const Abbild a = abbilden();
+QStringList regelVerletzungen(const Abbild& a, const Modell& m) {
     return widersprueche(a) + unterschiede(a, neuGebaut(a, m));
+}
+
+QStringList regelVerletzungen(const Modell& m) {
+    return regelVerletzungen(abbilden(), m);
 }
