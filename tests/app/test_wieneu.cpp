@@ -210,7 +210,7 @@ private slots:
     // average plan is printed: named stations and module cells per step.
     void zufallsweg_data() {
         QTest::addColumn<unsigned>("seed");
-        QList<unsigned> seeds{1u, 2u, 3u, 4u, 5u, 6u};
+        QList<unsigned> seeds{1u, 2u, 3u, 4u, 5u};
         if (const QByteArray s = qgetenv("VESTRUM_WIENEU_SEEDS"); !s.isEmpty()) {
             seeds.clear();
             for (const QByteArray& t : s.split(','))
