@@ -444,6 +444,20 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
         fest("track deleted in the dialog after Entf on another", {[](H& h) {
                  h.bahnhof(1, {{BhfSchritt::PlanEntf, 0, NordG[1]}, {BhfSchritt::GleisLoeschen, 3}}, true);
              }}),
+        // A controller block pasted without its main cell runs no manager:
+        // no station is built for it.
+        fest("pasted block without its main cell given a manager's mode",
+             {[](H& h) { h.kopieren(UniB3, 0, 0); },
+              [](H& h) {
+                  h.einfuegen({6, 10});
+              },
+              [](H& h) {
+                  h.modus({6, 10}, 6, 0, 1, true);
+              },
+              [](H&) {
+                  for (const BhfSatz& b : Bhf)
+                      QVERIFY(!b.Name.startsWith(QStringLiteral("Einfahrmanager 0")));
+              }}),
         // Building: a new station with its members, a general manager.
         fest("new station built", {[mit](H& h) {
                  h.bahnhof(0,
