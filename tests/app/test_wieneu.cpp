@@ -444,6 +444,29 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
         fest("track deleted in the dialog after Entf on another", {[](H& h) {
                  h.bahnhof(1, {{BhfSchritt::PlanEntf, 0, NordG[1]}, {BhfSchritt::GleisLoeschen, 3}}, true);
              }}),
+        // A bypass loco list typed before the station dialog stores the
+        // bypass's use keeps its entries through the station's writing in
+        // between; it goes with the exit manager.
+        fest("bypass loco list typed before the bypass is stored", {[mit](H& h) {
+                 h.bahnhof(2,
+                           {{BhfSchritt::UmfAn},
+                            {BhfSchritt::UmfKonfig, 0, {}, true, mit([](Bearbeitung& b) { b.lok = 11; })},
+                            {BhfSchritt::EinfKonfig}},
+                           true);
+             }}),
+        fest("bypass loco list goes with the exit manager",
+             {[mit](H& h) {
+                  QList<BhfAktion> s;
+                  for (int lok : {11, 12, 13, 14})
+                      s << BhfAktion{
+                          BhfSchritt::UmfKonfig, 0, {}, true, mit([lok](Bearbeitung& b) { b.lok = lok; })};
+                  s << BhfAktion{BhfSchritt::AusfAus};
+                  h.bahnhof(1, s, true);
+              },
+              [](H&) {
+                  for (int n = 122; n <= 127; ++n)
+                      QCOMPARE(zelle(NordE).LNCV[size_t(n)], int16_t(0));
+              }}),
         // A controller block pasted without its main cell runs no manager:
         // no station is built for it.
         fest("pasted block without its main cell given a manager's mode",
