@@ -266,7 +266,7 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
     const P g3 = NordG[2];
     const Bearbeitung nurOK;
     return {
-        // Issue-38 paths: a track of station Nord freed without the station's OK.
+        // A track of station Nord freed without the station's OK.
         fest("track freed by Entf", {[g3](H& h) { h.entf(g3); }}),
         fest("track freed by the delete tool", {[g3](H& h) { h.loeschWerkzeug(g3); }}),
         fest("track freed by a cut", {[g3](H& h) { h.ausschneiden(g3, 0, 0); }}),
