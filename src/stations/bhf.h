@@ -150,6 +150,16 @@ void Set_bhf_Gleis(int Bahnhof, int Gleis);
 // fresh module's value (0); another station that still watches it writes
 // its own again.
 void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y);
+// The entry manager in cell (x, y) held `alt` in LNCV7 (its first extra
+// switching function) before one of its windows changed it. Its stations
+// write a word from that value only while it is not 0 (the track modules'
+// LNCV8, the exit manager's LNCV123 of a bypass), so a word written from the
+// old value would stay when the value is emptied. Such a word goes back to 0
+// where it still equals what the station wrote from `alt`: it was the
+// station's, and a fresh build writes none. A word that holds anything else
+// is the module's own (its extra-functions window writes LNCV8 too) and
+// stays.
+void Bhf_Zusatzbefehl_geaendert(int x, int y, int16_t alt);
 // Orders a route's first 20 lines for a universal controller: the lines
 // other than signal lines keep their order from index 0, the first signal
 // line goes to index 19, further signal lines are dropped. `Fehler` is set

@@ -162,9 +162,12 @@ void Clear_Bhf_Ausfahr(int Bahnhof) {
         if (Bahnhof == 0) return;
         BhfSatz& b = station(Bahnhof);
         const int x = b.AusfX, y = b.AusfY;
+        const int umf = Bhf_UmfIdx(Bahnhof);
         XYZelle* zelle = eigeneManagerzelle(b, Bahnhof, b.AusfX, b.AusfY, b.AusfBenutzen);
         if (!zelle) return;
         XYZelle& a = *zelle;
+        // The bypass goes with the exit manager, its loco list too.
+        LokListe_clear(Bahnhof, umf);
         if (istEmpfaengerArtikel(a.ArtNr)) {
             empfaengerLeeren(x, y, true);
             routenFreigeben(b.AusfFS, BhfUmfIdx);

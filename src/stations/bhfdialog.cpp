@@ -47,6 +47,15 @@ int Bhf_Anlegen(const QString& name) {
     return 0;
 }
 
+int Bhf_Gleiszahl(int nr) {
+    if (nr < 1 || nr > BHF_MAX) return 0;
+    const BhfSatz& b = Bhf[size_t(nr)];
+    int anz = 0;
+    for (int t = 1; t <= BhfGleisMax; ++t)
+        if (b.GleisX[size_t(t)] != 0 && b.GleisY[size_t(t)] != 0) ++anz;
+    return anz;
+}
+
 void Bhf_Umbenennen(int nr, const QString& name) {
     if (nr < 1 || nr > BHF_MAX) return;
     Bhf[size_t(nr)].Name = name;

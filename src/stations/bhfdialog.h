@@ -25,6 +25,8 @@ bool Bhf_NameVorhanden(const QString& name);
 int Bhf_Anlegen(const QString& name);
 // Renames station `nr` (1..20); nothing for any other number.
 void Bhf_Umbenennen(int nr, const QString& name);
+// The tracks 1..10 of station `nr` that have a module.
+int Bhf_Gleiszahl(int nr);
 
 // Can a module with this article number and version serve a bypass track?
 bool Bhf_UmfahrModul(int32_t artNr, int16_t version);

@@ -6,10 +6,13 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "plan/moduldefaults.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
 #include "stations/bhfdialog.h"
 #include "stations/lokliste.h"
+
+#include <vector>
 
 namespace {
 const QString Strich = QStringLiteral("-");
@@ -92,15 +95,21 @@ int stationFuer(XYZelle& z, int x, int y, const QString& art) {
 
 // Tracks 1..10: the module addresses into LNCV(10k + 10), the coordinates
 // and the routes of side `seite` into the station.
-void gleiseSpeichern(XYZelle& z, BhfSatz& b, const ManagerAllgEingabe& e, bool einfahrt) {
+void gleiseSpeichern(XYZelle& z, int nr, const ManagerAllgEingabe& e, bool einfahrt) {
+    BhfSatz& b = Bhf[size_t(nr)];
     for (int k = 1; k <= BhfGleisMax; ++k) {
         const ManagerGleis& g = e.gleis[size_t(k - 1)];
         const size_t t = size_t(k);
         AktGleis = int16_t(k);
         const bool modul = g.x != 0 && g.y != 0;
         z.LNCV[size_t(10 * k + 10)] = modul ? Zelle(g.x, g.y).LNCV[LNCV_Moduladresse] : int16_t(0);
+        const int altX = b.GleisX[t], altY = b.GleisY[t];
         b.GleisX[t] = modul ? g.x : int16_t(0);
         b.GleisY[t] = modul ? g.y : int16_t(0);
+        // A module the track had until now is no longer watched there: the
+        // signal commands the station wrote into it go.
+        if (altX > 0 && altY > 0 && (altX != b.GleisX[t] || altY != b.GleisY[t]))
+            Bhf_Gleismodul_freigeben(nr, altX, altY);
         if (einfahrt)
             FS_speichern(g.fs, b.EinfFS[t], FSSeiteEinfahrt, QString(), BhfUmfIdx);
         else
@@ -128,7 +137,7 @@ int gemeinsamSchreiben(XYZelle& z, int x, int y, int code, bool einfahrt, const 
     (einfahrt ? b.EinfY : b.AusfY) = int16_t(y);
     (einfahrt ? b.EinfBenutzen : b.AusfBenutzen) = 1;
     b.GleisAnz = -1;
-    gleiseSpeichern(z, b, e, einfahrt);
+    gleiseSpeichern(z, nr, e, einfahrt);
     return nr;
 }
 } // namespace
@@ -144,6 +153,78 @@ bool ManagerAllg_GleisModul(const XYZelle& z, int elementNr) {
 
 bool ManagerAllg_Managermodul(const XYZelle& z, int elementNr) {
     return istModulElement(elementNr) && z.ArtNr != 0;
+}
+
+bool ManagerAllg_Gleiszelle(int mx, int my, int x, int y) {
+    const XYZelle& z = Zelle(x, y);
+    const int art = z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX
+                        ? ElementKatalog[size_t(z.ElementIDX)].ElementNr
+                        : int(ElementLeer);
+    return ManagerAllg_GleisModul(z, art) && !(x == mx && y == my);
+}
+
+namespace {
+// The station `nr` names cell (x, y) as its entry or exit manager.
+bool alsManager(const BhfSatz& b, int x, int y) {
+    return (b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y);
+}
+
+// Station `b` holds cell (x, y) as its track t in a role that a track pick
+// of a manager on side `einfahrt` would take: a track it owns, or one it
+// watches from the same side.
+bool gleisRolle(const BhfSatz& b, int t, int x, int y, bool einfahrt) {
+    if (b.GleisX[size_t(t)] != x || b.GleisY[size_t(t)] != y) return false;
+    if (b.GleisAnz != -1) return true;
+    return einfahrt ? b.EinfBenutzen == 1 : b.AusfBenutzen == 1;
+}
+
+bool dient(int nr, int x, int y, bool einfahrt) {
+    const BhfSatz& b = Bhf[size_t(nr)];
+    if (b.Name.isEmpty()) return false;
+    if (alsManager(b, x, y)) return true;
+    for (int t = 1; t <= BhfUniUmfIdx; ++t)
+        if (gleisRolle(b, t, x, y, einfahrt)) return true;
+    return false;
+}
+
+// Cell (x, y) leaves those roles of station `nr`. A general manager owns its
+// station: the station goes with it, as when the manager is deleted.
+void freigeben(int nr, int x, int y, bool einfahrt) {
+    const BhfSatz& b = Bhf[size_t(nr)];
+    const XYZelle& z = Zelle(x, y);
+    if (alsManager(b, x, y) && z.BhfIDX == nr && (z.BETR == FktEinfahrAllg || z.BETR == FktAusfahrAllg)) {
+        Clr_Bhf(nr);
+        return;
+    }
+    if (b.EinfX == x && b.EinfY == y) Clear_Bhf_Einfahr(nr);
+    if (b.AusfX == x && b.AusfY == y) Clear_Bhf_Ausfahr(nr);
+    for (int t = 1; t <= BhfUniUmfIdx; ++t)
+        if (gleisRolle(b, t, x, y, einfahrt)) Clr_Bhf_Gleis(nr, t);
+}
+} // namespace
+
+bool ManagerAllg_GleisNehmen(int mx, int my, int x, int y, bool einfahrt) {
+    FEHLER_ORT("Zid_Manager_allg : BhfGl_But_Click");
+    const int eigen = Zelle(mx, my).BhfIDX;
+    std::vector<int> andere;
+    for (int nr = 1; nr <= BHF_MAX; ++nr)
+        if (nr != eigen && dient(nr, x, y, einfahrt)) andere.push_back(nr);
+    // A manager whose window has not built its station yet is one too: the
+    // station's signal commands would overwrite its own.
+    auto managerFunktion = [x, y] {
+        const int16_t betr = Zelle(x, y).BETR;
+        return betr >= FktBhfEinfahrModul && betr <= FktAusfahrAllg;
+    };
+    if (andere.empty() && !managerFunktion()) return true;
+    if (MsgBox(QStringLiteral("Dieser ZIDO/QUENDo Empfänger wird schon benutzt!\r"
+                              "Soll das Modul eine neue Betriebsart erhalten und dazu gelöscht werden?"),
+               vbYesNo, QStringLiteral("Achtung:")) != vbYes)
+        return false;
+    for (int nr : andere)
+        freigeben(nr, x, y, einfahrt);
+    if (managerFunktion()) Modul_frisch(x, y);
+    Bhf_geaendert();
+    return true;
 }
 
 ManagerAllgEingabe EinfAllg_laden(int x, int y) {
@@ -235,7 +316,11 @@ ManagerOK EinfAllg_schreiben(int x, int y, const ManagerAllgEingabe& e) {
     FEHLER_ORT("Zid_Einf_allg : OK_But_Click");
     if (!EinfAllg_gueltig(e)) return ManagerOK::Ungueltig;
     XYZelle& z = Zelle(x, y);
+    const int16_t altZus1 = z.LNCV[LNCV_ZusSchaltfkt1];
     z.LNCV[LNCV_ZusSchaltfkt1] = befehl(e.sigAdr2, ZustandRot);
+    // An emptied box takes back the words the station wrote from it into
+    // the tracks it has now.
+    Bhf_Zusatzbefehl_geaendert(x, y, altZus1);
     // An emptied box takes the signal away.
     z.LNCV[LNCV_ZusSchaltfkt2] = befehl(e.sigAdr3, ZustandGruen);
     const int nr = gemeinsamSchreiben(z, x, y, CodeEinfahrt, true, e);

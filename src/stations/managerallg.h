@@ -56,6 +56,23 @@ QString ManagerAllg_Koordinaten(int x, int y);
 bool ManagerAllg_GleisModul(const XYZelle& z, int elementNr);
 // A cell a link or a bypass address may be taken from: any module with an article.
 bool ManagerAllg_Managermodul(const XYZelle& z, int elementNr);
+// A cell (x, y) the manager in cell (mx, my) may take as a station track: a
+// track module as above, other than the manager itself (an entry manager
+// would write the track's signal commands over its own).
+bool ManagerAllg_Gleiszelle(int mx, int my, int x, int y);
+// Cell (x, y), picked as a track of the manager in cell (mx, my) (`einfahrt`:
+// an entry manager), may serve another station: as its entry or exit
+// manager, as a track module that station owns, or as a track whose signal
+// commands that station's entry manager writes (entry side) or that its exit
+// manager lets out (exit side). A track watched from the other side stays
+// with it: the entry and the exit side of one station are two records. A
+// module with a manager's function whose station is not built yet is asked
+// for too. Then the question of the function assignment comes, "Dieser
+// ZIDO/QUENDo Empfänger wird schon benutzt! …": Yes takes the module out of
+// those stations at once through the clearing procedures (a manager without
+// station becomes a fresh module), No leaves it there. True when the pick
+// may take the module.
+bool ManagerAllg_GleisNehmen(int mx, int my, int x, int y, bool einfahrt);
 
 // The window's contents for module cell (x, y); nothing of another module
 // carries over.

@@ -129,9 +129,13 @@ void empfaengerStation(const BhfSatz& b, const Manager& m) {
     for (int k = 1; k <= BhfGleisMax; ++k)
         empfaengerGleis(b, m, k);
     if (b.UmfBenutzen != 1) {
+        // In the entry manager, LNCV 122 and 123 are the first entries of the
+        // bypass loco list, which a bypass window may have stored before the
+        // station dialog stores the bypass's use: they go with the bypass
+        // itself (Clear_Bhf_Umfahr), not with every writing of the station.
         for (XYZelle* z : {einf ? e : nullptr, ausf ? a : nullptr})
             if (z)
-                for (int n = 120; n <= 123; ++n)
+                for (int n = 120; n <= (z == e ? 121 : 123); ++n)
                     z->LNCV[size_t(n)] = 0;
         // The bypass accessory goes with the bypass.
         if (einf) e->LNCV[LNCV_Umfahr] = 0;
@@ -275,6 +279,30 @@ void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y) {
             if (nr == Bahnhof || s.Name.isEmpty()) continue;
             for (int t = 1; t <= BhfGleisMax; ++t)
                 if (s.GleisX[size_t(t)] == x && s.GleisY[size_t(t)] == y) Set_bhf_Gleis(nr, t);
+        }
+    });
+}
+
+void Bhf_Zusatzbefehl_geaendert(int x, int y, int16_t alt) {
+    abgesichert(QStringLiteral("ZidoKonfig : Bhf_Zusatzbefehl_geaendert"), [&] {
+        FEHLER_ORT("ZidoKonfig : Bhf_Zusatzbefehl_geaendert");
+        if (alt == 0 || x < 1 || y < 1) return;
+        const XYZelle& e = Zelle(x, y);
+        // A value that is still set overwrites the words at the station's next writing.
+        if (e.LNCV[LNCV_ZusSchaltfkt1] != 0 || istUniversalArtikel(e.ArtNr)) return;
+        const int16_t wort = befehl(alt / 10, ZustandGruen);
+        for (int nr = 1; nr <= BHF_MAX; ++nr) {
+            const BhfSatz& b = Bhf[size_t(nr)];
+            if (b.Name.isEmpty() || b.EinfX != x || b.EinfY != y || b.EinfBenutzen != 1) continue;
+            const Manager m = managerVon(nr);
+            if (m.uni) continue;
+            for (int k = 1; k <= BhfGleisMax; ++k) {
+                const size_t t = size_t(k);
+                if (b.GleisX[t] == 0 || b.GleisY[t] == 0) continue;
+                int16_t& w = Zelle(b.GleisX[t], b.GleisY[t]).LNCV[LNCV_ZusSchaltfkt2];
+                if (w == wort) w = 0;
+            }
+            if (m.ausf && b.UmfBenutzen == 1 && m.a->LNCV[123] == wort) m.a->LNCV[123] = 0;
         }
     });
 }

@@ -176,6 +176,9 @@ UniManagerOK UniManager_schreiben(UniManagerSeite seite, int x, int y, const Uni
     if (!UniManager_gueltig(seite, e)) return UniManagerOK::Ungueltig;
     const XYZelle& block = Zelle(x, y);
     const int hx = block.SenX, hy = block.SenY;
+    // Without its main cell the block belongs to no controller: a station
+    // built for it would name no manager cell.
+    if (hx < 1 || hy < 1 || hx > DimensionenX || hy > DimensionenY) return UniManagerOK::OhneSteuerung;
     XYZelle& m = Zelle(hx, hy);
     auto lncv = [&](int n) -> int16_t& { return m.LNCV[size_t(n)]; };
 

@@ -69,6 +69,9 @@ enum class UniManagerOK {
     Geschrieben, // everything stored
     KeinBahnhof, // no free station record: nothing changed
     Ungueltig,   // a box holds no valid value: nothing changed
+    // The block lost its controller's main cell (pasted without it): no
+    // cell holds the manager's words, nothing changed.
+    OhneSteuerung,
 };
 // OK for the current block (x, y). "Max. Anzahl an Bahnhöfen erreicht!" is
 // shown here. Marks the project modified.

@@ -1,574 +1,81 @@
 // Every edit leaves stations, controllers and managers as a fresh build of
-// the same plan would: after each action (a plan edit, a window's OK or
-// abbrechen, a module reset, a new address) the records name only cells
-// that hold their role, and every LNCV equals what the same end state gives
-// when it is entered anew and confirmed (wieneu.h).
+// what the user entered would: after each action (a plan edit, a window's
+// values edited and its OK or abbrechen, a module reset, a new address) the
+// records name only cells that hold their role, and every cell, station
+// record, route slot and loco list equals what the walk's model of the
+// user's entries gives when it is built anew in an empty project and
+// confirmed (wieneu.h).
 //
 // The actions come from one table. Fixed sequences show the faults that
-// were seen; a random walk with fixed seeds strings the actions together.
+// were seen; a random walk with fixed seeds strings the actions together,
+// with actions that build (modules placed, stations, tracks and general
+// managers made) often enough that the plan stays populated.
 #include "wieneu.h"
 #include "wieneu_anlage.h"
 #include "wieneu_bedienung.h"
+#include "wieneu_haende.h"
 
-#include "app/forms/mainwin.h"
-#include "automation/zidokonfig.h"
 #include "base/betriebsarten.h"
-#include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "plan/adressen.h"
-#include "plan/editor.h"
-#include "plan/forms/flexgrid.h"
 #include "plan/plancells.h"
 #include "stations/forms/zidbahnhof.h"
-#include "support/ablauf.h"
-#include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QtTest>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <random>
+#include <memory>
 
 namespace {
-constexpr int TasteEntf = 46;
+// The steps of one walk; CI runs a few seeds, more run locally with
+// VESTRUM_WIENEU_SCHRITTE and VESTRUM_WIENEU_SEEDS.
+int schritte() {
+    const int n = qEnvironmentVariableIntValue("VESTRUM_WIENEU_SCHRITTE");
+    return n > 0 ? n : 400;
+}
 
-// The steps of the station dialog.
-enum class BhfSchritt {
-    GleisLoeschen,
-    EinfAus,
-    AusfAus,
-    UmfAus,
-    UmfAn,
-    BahnhofLoeschen,
-    GleisKonfig,
-    GleisNeu,
-    EinfKonfig,
-    AusfKonfig,
-    UmfKonfig,
-};
-constexpr int BhfSchritte = 11;
-const char* const BhfSchrittName[] = {
-    "Gleis löschen",           "entry box off",    "exit box off",
-    "bypass box off",          "bypass box on",    "Bahnhof löschen",
-    "track configured",        "new track",        "entry manager configured",
-    "exit manager configured", "bypass configured"};
-struct BhfAktion {
-    BhfSchritt schritt;
-    int gleis = 0;  // the track of a track step
-    P neu{};        // the module a pick takes
-    bool ok = true; // how the window that the step opens ends
-};
+bool empfaenger(const XYZelle& z) {
+    return istEmpfaengerElement(ElementKatalog[size_t(z.ElementIDX)].ElementNr) && z.ArtNr != 0 &&
+           z.SenStat == 0;
+}
+bool uni(const XYZelle& z) {
+    return istUniBlockElement(ElementKatalog[size_t(z.ElementIDX)].ElementNr);
+}
+bool jedes(const XYZelle&) {
+    return true;
+}
+
+XYZelle& zelle(P p) {
+    return XY[size_t(p.x)][size_t(p.y)];
+}
 } // namespace
 
 class TestWieNeu : public QObject, MitHauptfenster {
     Q_OBJECT
-    QStringList m_weg; // what was done, for the failure message
-    std::mt19937 m_zufall;
-
-    // ---- the user's hands ---------------------------------------------------
-    void zelleKlick(int x, int y) {
-        w->Pult->scrollTo(w->Pult->model()->index(y, x));
-        QApplication::processEvents();
-        klick(x, y);
-    }
-    std::function<void()> klickAuf(P p) {
-        return [this, p] { zelleKlick(p.x, p.y); };
-    }
-    void konf(int i) { w->KonfMenu[size_t(i)]->trigger(); }
-    static void auswahlWerkzeug() {
-        AuswahlElement = 0;
-        AuswahlWerkzeug = true;
-    }
-    // `ausser`: a window that stays open (the station dialog between its steps).
-    static void aufraeumen(const char* ausser = "") {
-        for (const char* n : Fenster)
-            if (fenster(n) && qstrcmp(n, ausser) != 0) {
-                if (QPushButton* k = knopf(n, "Abbruch_But"))
-                    k->click();
-                else if (QPushButton* k2 = knopf(n, "Abbruch_Cmd"))
-                    k2->click();
-                else
-                    fenster(n)->close();
-            }
-    }
-    void melden(const QString& was) { m_weg << was; }
-
-public:
-    // ---- the actions --------------------------------------------------------
-    void entf(P p) {
-        melden(QStringLiteral("Entf %1/%2").arg(p.x).arg(p.y));
-        PultZelleWaehlen(p.x, p.y);
-        Pult_KeyUp(TasteEntf, 0);
-    }
-    void loeschWerkzeug(P p) {
-        melden(QStringLiteral("delete tool %1/%2").arg(p.x).arg(p.y));
-        AuswahlElement = int16_t(katalogIndex(ElementLoeschen));
-        AuswahlWerkzeug = false;
-        zelleKlick(p.x, p.y);
-        auswahlWerkzeug();
-    }
-    void ueberschreiben(P p) {
-        melden(QStringLiteral("signal placed over %1/%2").arg(p.x).arg(p.y));
-        AuswahlElement = int16_t(katalogIndex(ElementHauptsignal));
-        AuswahlWerkzeug = false;
-        zelleKlick(p.x, p.y);
-        auswahlWerkzeug();
-    }
-    void bereich(P p, int dx, int dy) {
-        auswahlWerkzeug();
-        BereichAktiv = true;
-        BereichX = p.x;
-        BereichY = p.y;
-        BereichDX = dx;
-        BereichDY = dy;
-    }
-    void ausschneiden(P p, int dx, int dy) {
-        melden(QStringLiteral("cut %1/%2 +%3/%4").arg(p.x).arg(p.y).arg(dx).arg(dy));
-        bereich(p, dx, dy);
-        Pult_KeyUp('X', 2);
-    }
-    void kopieren(P p, int dx, int dy) {
-        melden(QStringLiteral("copy %1/%2 +%3/%4").arg(p.x).arg(p.y).arg(dx).arg(dy));
-        bereich(p, dx, dy);
-        Pult_KeyUp('C', 2);
-    }
-    void einfuegen(P p) {
-        melden(QStringLiteral("paste at %1/%2").arg(p.x).arg(p.y));
-        Antworten antworten;
-        PultZelleWaehlen(p.x, p.y);
-        auswahlWerkzeug();
-        Pult_KeyUp('V', 2);
-    }
-    void rueckgaengig() {
-        melden(QStringLiteral("undo"));
-        Antworten antworten;
-        auswahlWerkzeug();
-        Pult_KeyUp('Z', 2);
-    }
-    // "Modul zurücksetzen" from the menu, the module picked on the plan.
-    void zuruecksetzen(P p) {
-        melden(QStringLiteral("Modul zurücksetzen %1/%2").arg(p.x).arg(p.y));
-        Antworten antworten;
-        Bediener b;
-        b.pick(klickAuf(p));
-        konf(0);
-        aufraeumen();
-    }
-    // A new module address typed into the address dialog.
-    void adresse(P p, int adr, int32_t art = 0) {
-        melden(QStringLiteral("address %1 (article %2) for %3/%4").arg(adr).arg(art).arg(p.x).arg(p.y));
-        Antworten antworten;
-        AktZelleX = p.x;
-        AktZelleY = p.y;
-        AdrEingabeZeigen();
-        feld("AdrEingabe", "Adr_Txt1")->setText(QString::number(adr));
-        if (art != 0) {
-            auto* artikel = kind<QComboBox>("AdrEingabe", QStringLiteral("ArtNrCb"));
-            artikel->setCurrentIndex(artikel->findText(QString::number(art)));
-        }
-        knopf("AdrEingabe", "OK_But")->click();
-        if (QWidget* f = fenster("AdrEingabe")) f->hide(); // an address in use: given up
-    }
-    // A controller block given address `adr` and input `eingang` (0..3).
-    void uniAdresse(P p, int adr, int eingang) {
-        melden(QStringLiteral("controller address %1, input %2 for %3/%4")
-                   .arg(adr)
-                   .arg(eingang + 1)
-                   .arg(p.x)
-                   .arg(p.y));
-        Antworten antworten;
-        AktZelleX = p.x;
-        AktZelleY = p.y;
-        UniAdrZeigen();
-        feld("Uni_Adr", "Adr_Txt1")->setText(QString::number(adr));
-        option("Uni_Adr", "ArtNrOpt(0)")->click();
-        option("Uni_Adr", QStringLiteral("GleisNrOpt(%1)").arg(eingang).toLatin1().constData())->click();
-        knopf("Uni_Adr", "OK_But")->click();
-        if (QWidget* f = fenster("Uni_Adr")) f->close(); // the same address and input elsewhere
-    }
-    // The station dialog: station `nr` chosen, its steps, then OK or abbrechen.
-    void bahnhof(int nr, const QList<BhfAktion>& schritte, bool ok) {
-        QStringList was;
-        for (const BhfAktion& a : schritte)
-            was << QStringLiteral("%1 %2 (%3/%4, %5)")
-                       .arg(QString::fromUtf8(BhfSchrittName[int(a.schritt)]))
-                       .arg(a.gleis)
-                       .arg(a.neu.x)
-                       .arg(a.neu.y)
-                       .arg(a.ok ? "OK" : "abbrechen");
-        melden(QStringLiteral("station dialog: station %1, %2, %3")
-                   .arg(nr)
-                   .arg(was.join(QStringLiteral(", ")))
-                   .arg(ok ? "OK" : "abbrechen"));
-        Antworten antworten;
-        konf(5);
-        auto* d = Zid_Bahnhof::vorhanden();
-        QVERIFY(d && d->isVisible());
-        const int i = d->BhfNameCombo->findData(nr);
-        if (i >= 0) d->BhfNameCombo->setCurrentIndex(i);
-        for (const BhfAktion& a : schritte) {
-            if (!d->isVisible() || d->BhfNameCombo->currentIndex() < 0) break;
-            bahnhofSchritt(d, a);
-            aufraeumen("Zid_Bahnhof");
-        }
-        if (d->isVisible()) (ok ? d->OK_But : d->Abbruch_But)->click();
-    }
-    void bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a) {
-        const int g = d->GleisCombo->findData(a.gleis);
-        Bediener b;
-        b.pick(klickAuf(a.neu));
-        // The bypass window gets another accessory address.
-        b.bei("Zid_Umfahrgleis", [ok = a.ok] {
-            feld("Zid_Umfahrgleis", "MagAdrTxt")->setText(QStringLiteral("123"));
-            schliessen("Zid_Umfahrgleis", ok);
-        });
-        for (const char* n : {"Zid_Bahnhofsgleis", "Zid_Blockstrecke", "Zid_Ausfahrm"})
-            b.bei(n, [n, ok = a.ok] { schliessen(n, ok); });
-        b.bei("GleisAusw", [g = a.gleis] {
-            if (auto* o =
-                    option("GleisAusw", QStringLiteral("GleisNrOpt(%1)").arg(g - 1).toLatin1().constData());
-                o && o->isEnabled())
-                o->click();
-            knopf("GleisAusw", "OK_But")->click();
-        });
-        switch (a.schritt) {
-        case BhfSchritt::GleisLoeschen:
-            if (g < 0) return;
-            d->GleisCombo->setCurrentIndex(g);
-            d->ClrGleis_But->click();
-            return;
-        case BhfSchritt::EinfAus:
-            d->EinfahrChk->setChecked(false);
-            return;
-        case BhfSchritt::AusfAus:
-            d->AusfahrChk->setChecked(false);
-            return;
-        case BhfSchritt::UmfAus:
-            d->UmfahrChk->setChecked(false);
-            return;
-        case BhfSchritt::UmfAn:
-            d->UmfahrChk->setChecked(true);
-            return;
-        case BhfSchritt::BahnhofLoeschen:
-            d->ClrBhf_But->click();
-            return;
-        case BhfSchritt::GleisKonfig:
-            if (g < 0) return;
-            d->GleisCombo->setCurrentIndex(g);
-            d->Ausw_But[2]->click();
-            return;
-        case BhfSchritt::GleisNeu:
-            if (d->NewGl_But->isEnabled()) d->NewGl_But->click();
-            return;
-        case BhfSchritt::EinfKonfig:
-            d->EinfahrChk->setChecked(true);
-            d->Ausw_But[0]->click();
-            return;
-        case BhfSchritt::AusfKonfig:
-            d->AusfahrChk->setChecked(true);
-            d->Ausw_But[1]->click();
-            return;
-        case BhfSchritt::UmfKonfig:
-            if (d->Ausw_But[3]->isEnabled()) d->Ausw_But[3]->click();
-            return;
-        }
-    }
-    // "Blockstrecke", "Einfahrmanager" or "Ausfahrmanager einrichten" (menu
-    // 4, 6, 7) on a controller block: `frage` answers the entry question;
-    // `manager` opens the manager window from the block dialog (1 OK, 2
-    // abbrechen); the block dialog ends with OK or abbrechen.
-    void modus(P p, int menu, int frage, int manager, bool ok) {
-        melden(QStringLiteral("controller mode: menu %1 (%2) on %3/%4, manager window %5, %6")
-                   .arg(menu)
-                   .arg(frage)
-                   .arg(p.x)
-                   .arg(p.y)
-                   .arg(manager)
-                   .arg(ok ? "OK" : "abbrechen"));
-        Antworten antworten;
-        Bediener b;
-        b.pick(klickAuf(p)).bei("Uni_Eiinf_Frage", [frage] {
-            option("Uni_Eiinf_Frage", frage == 0 ? "Opt(0)" : "Opt(1)")->click();
-            knopf("Uni_Eiinf_Frage", "OK_But")->click();
-        });
-        for (const char* n : {"Uni_Einf_Fst", "Uni_Ausf_Fst"})
-            b.bei(n, [n, manager] { schliessen(n, manager == 1); });
-        b.bei("Uni_Block", [ok, manager, n = 0]() mutable {
-            if (n++ == 0 && manager != 0 && knopf("Uni_Block", "EinAus_But")->isVisible())
-                knopf("Uni_Block", "EinAus_But")->click();
-            else
-                schliessen("Uni_Block", ok);
-        });
-        konf(menu);
-        aufraeumen();
-    }
-    // A receiver function (menu 1..4) picked onto module p: `ja` answers the
-    // question about a module in use; its dialog ends with OK or abbrechen.
-    void funktion(P p, int menu, bool ja, bool ok) {
-        melden(QStringLiteral("function menu %1 on %2/%3, %4, %5")
-                   .arg(menu)
-                   .arg(p.x)
-                   .arg(p.y)
-                   .arg(ja ? "Yes" : "No")
-                   .arg(ok ? "OK" : "abbrechen"));
-        Antworten antworten(ja);
-        const char* name = Funktionsfenster[menu - 1];
-        Bediener b;
-        b.pick(klickAuf(p)).bei(name, [name, ok] { schliessen(name, ok); });
-        konf(menu);
-        aufraeumen();
-    }
-    // "Einzelsen. nur Schalt-, Sonderfunktionen" (function 9) picked onto p.
-    void einzelsensor(P p) {
-        melden(QStringLiteral("single-sensor function on %1/%2").arg(p.x).arg(p.y));
-        Antworten antworten;
-        Bediener b;
-        b.pick(klickAuf(p));
-        konf(9);
-        aufraeumen();
-    }
-    // A click with the selection tool opens the module's own window; in a
-    // manager window (for a controller block through its block dialog)
-    // track `gleis` is removed first when it is not 0. Every window ends
-    // with OK or abbrechen.
-    void oeffnen(P p, int gleis, bool ok) {
-        melden(QStringLiteral("window of %1/%2, track %3 removed, %4")
-                   .arg(p.x)
-                   .arg(p.y)
-                   .arg(gleis)
-                   .arg(ok ? "OK" : "abbrechen"));
-        Antworten antworten;
-        auswahlWerkzeug();
-        Bediener b;
-        b.bei("Uni_Block", [gleis, ok, n = 0]() mutable {
-            if (n++ == 0 && gleis != 0 && knopf("Uni_Block", "EinAus_But")->isVisible())
-                knopf("Uni_Block", "EinAus_But")->click();
-            else
-                schliessen("Uni_Block", ok);
-        });
-        for (const char* n : {"Zid_Einf_allg", "Zid_Ausf_allg", "Uni_Einf_Fst", "Uni_Ausf_Fst"})
-            b.bei(n, [n, gleis, ok] {
-                // The controller's window numbers its tabs' buttons its own way.
-                const QString name = QString::fromLatin1(n).startsWith(QLatin1String("Uni"))
-                                         ? QStringLiteral("BhfGlClr_But_%1").arg(gleis - 1)
-                                         : QStringLiteral("BhfGlClr_But(%1)").arg(gleis - 1);
-                if (gleis != 0) kind<QPushButton>(n, name)->click();
-                schliessen(n, ok);
-            });
-        for (const char* n : Fenster)
-            b.bei(n, [n, ok] { schliessen(n, ok); });
-        zelleKlick(p.x, p.y);
-        aufraeumen();
-    }
-
-    // ---- choosing at random -----------------------------------------------
-    int zufall(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_zufall); }
-    bool muenze() { return zufall(2) == 0; }
-    // The module cells of the plan that `passt` takes.
-    static QList<P> module(const std::function<bool(const XYZelle&)>& passt) {
-        QList<P> l;
-        for (int x = 1; x <= DimensionenX; ++x)
-            for (int y = 1; y <= DimensionenY; ++y) {
-                const XYZelle& z = XY[size_t(x)][size_t(y)];
-                if (istModulElement(ElementKatalog[size_t(z.ElementIDX)].ElementNr) && passt(z)) l << P{x, y};
-            }
-        return l;
-    }
-    static bool jedes(const XYZelle&) { return true; }
-    static bool uni(const XYZelle& z) {
-        return istUniBlockElement(ElementKatalog[size_t(z.ElementIDX)].ElementNr);
-    }
-    static bool empfaenger(const XYZelle& z) {
-        return istEmpfaengerElement(ElementKatalog[size_t(z.ElementIDX)].ElementNr) && z.ArtNr != 0 &&
-               z.SenStat == 0;
-    }
-    // The cells near the fixture, where pastes land.
-    P irgendwo() { return {1 + zufall(10), 1 + zufall(10)}; }
-    // A random one of `l`; false when there is none.
-    bool waehle(const QList<P>& l, P& p) {
-        if (l.isEmpty()) return false;
-        p = l[zufall(int(l.size()))];
-        return true;
-    }
+    std::unique_ptr<Haende> h;
 
     // ---- the table ------------------------------------------------------------
     struct Eintrag {
         QString name;
         // A fixed sequence runs from the fixture, checked after every step;
-        // a random entry draws its own cells and choices.
-        QList<std::function<void(TestWieNeu&)>> folge;
-        std::function<void(TestWieNeu&)> zufaellig;
+        // a random entry draws its own cells and choices, `gewicht` times as
+        // often as an entry of weight 1.
+        QList<std::function<void(Haende&)>> folge;
+        std::function<void(Haende&)> zufaellig;
+        int gewicht = 1;
     };
-    static QList<Eintrag> tabelle() {
-        using T = TestWieNeu;
-        auto fest = [](const char* name, QList<std::function<void(T&)>> f) {
-            return Eintrag{QString::fromUtf8(name), std::move(f), {}};
-        };
-        auto zuf = [](const char* name, std::function<void(T&)> f) {
-            return Eintrag{QString::fromUtf8(name), {}, std::move(f)};
-        };
-        const P g3 = NordG[2];
-        return {
-            // 1: track 3 of station Nord freed without the station's OK.
-            fest("track freed by Entf", {[g3](T& t) { t.entf(g3); }}),
-            fest("track freed by the delete tool", {[g3](T& t) { t.loeschWerkzeug(g3); }}),
-            fest("track freed by a cut", {[g3](T& t) { t.ausschneiden(g3, 0, 0); }}),
-            fest("track freed by Modul zurücksetzen", {[g3](T& t) { t.zuruecksetzen(g3); }}),
-            fest("Gleis löschen, abbrechen", {[](T& t) {
-                     t.bahnhof(1, {{BhfSchritt::GleisLoeschen, 3}}, false);
-                 }}),
-            fest("bypass unticked, abbrechen", {[](T& t) { t.bahnhof(1, {{BhfSchritt::UmfAus}}, false); }}),
-            // 2: a controller block that serves as a station track, deleted.
-            fest("controller track block deleted", {[](T& t) { t.entf(UniB3); }}),
-            // 3: a general entry manager deleted: its tracks' signals go.
-            fest("general entry manager deleted", {[](T& t) { t.entf(AllgE); }}),
-            // 4: a lone controller main cell holding a station, deleted.
-            fest("lone controller main cell deleted",
-                 {[](T& t) { t.entf(UniA2); }, [](T& t) { t.entf(UniA); }}),
-            // 5: a further block with another station's mark becomes controller 30's main cell.
-            fest("marked further block re-addressed", {[](T& t) { t.uniAdresse(UniB3, 30, 0); }}),
-            // 6: cells placed by undo or paste without the station that listed them.
-            fest("station track undone", {[g3](T& t) { t.entf(g3); }, [](T& t) { t.rueckgaengig(); }}),
-            fest("station track pasted", {[g3](T& t) { t.kopieren(g3, 0, 0); },
-                                          [](T& t) {
-                                              t.einfuegen({6, 10});
-                                          }}),
-            fest("general entry manager pasted", {[](T& t) { t.kopieren(AllgE, 0, 0); },
-                                                  [](T& t) {
-                                                      t.einfuegen({6, 10});
-                                                  }}),
-            fest("controller main cell undone",
-                 {[](T& t) { t.entf(UniA2); }, [](T& t) { t.entf(UniA); }, [](T& t) { t.rueckgaengig(); }}),
-            // 8: function 9 on an input 2 without partner is refused before
-            // anything changes: the cell keeps no function, the project stays
-            // unmodified.
-            // 8: function 9 on an input 2 whose input 1 was deleted is
-            // refused with its reason before anything changes.
-            fest("function 9 on an input 2 without partner",
-                 {[](T& t) { t.entf(Sensor1); },
-                  [](T& t) {
-                      QVERIFY(Eingang2_ohnePartner(Zelle(Sensor2.x, Sensor2.y)));
-                      const int16_t betr = Zelle(Sensor2.x, Sensor2.y).BETR;
-                      Geaendert = 0;
-                      Antworten::gezeigt().clear();
-                      t.einzelsensor(Sensor2);
-                      QCOMPARE(Zelle(Sensor2.x, Sensor2.y).BETR, betr);
-                      QCOMPARE(Geaendert, int16_t(0));
-                      QCOMPARE(Antworten::gezeigt().size(), 1);
-                      QVERIFY(
-                          Antworten::gezeigt()[0].contains(QStringLiteral("mit keinem Eingang 1 verbunden")));
-                  }}),
-            // What held before and must go on holding.
-            fest("controller manager switched from entry to exit",
-                 {[](T& t) { t.modus(UniA2, 7, 0, 1, true); }}),
-            fest("element placed over a track module", {[g3](T& t) { t.ueberschreiben(g3); }}),
-            // A new address reaches the managers; a single sensor's article
-            // takes the module out of its station first.
-            fest("track module given a new address", {[](T& t) { t.adresse(NordG[0], 150); }}),
-            fest("track module given the single sensor's article",
-                 {[](T& t) { t.adresse(NordG[0], 150, Artikel45280); }}),
-            // The same block keeps the mark of the station it serves.
-            fest("marked block given its own address again", {[](T& t) { t.uniAdresse(UniB3, 25, 2); }}),
-            // What the station dialog stores while it is open stays in the
-            // modules when it ends with abbrechen.
-            fest("bypass ticked, track configured, abbrechen", {[](T& t) {
-                     t.bahnhof(2, {{BhfSchritt::UmfAn}, {BhfSchritt::GleisKonfig, 1, {}, true}}, false);
-                 }}),
-            fest("bypass address typed, abbrechen", {[](T& t) {
-                     t.bahnhof(1, {{BhfSchritt::UmfKonfig, 0, {}, true}}, false);
-                 }}),
-            fest(
-                "watched module picked as exit manager, abbrechen", {[](T& t) {
-                    t.bahnhof(1, {{BhfSchritt::AusfAus}, {BhfSchritt::AusfKonfig, 0, AllgG[0], true}}, false);
-                }}),
-            // A reset module stays a track of the manager's station that
-            // watches it; the station writes its signals into it again.
-            fest("watched module reset", {[](T& t) { t.zuruecksetzen(AllgG[0]); },
-                                          [](T&) { QVERIFY(Bhf_fuehrt_Zelle(3, AllgG[0].x, AllgG[0].y)); }}),
-            fest("general manager's track removed, abbrechen", {[](T& t) { t.oeffnen(AllgE, 1, false); }}),
-            fest("controller manager's track removed, abbrechen", {[](T& t) { t.oeffnen(UniA, 1, false); }}),
-            fest("new track picked, abbrechen", {[](T& t) {
-                     t.bahnhof(2, {{BhfSchritt::GleisNeu, 3, Frei2, false}}, false);
-                 }}),
-
-            zuf("Entf",
-                [](T& t) {
-                    if (P p; t.waehle(module(jedes), p)) t.entf(p);
-                }),
-            zuf("delete tool",
-                [](T& t) {
-                    if (P p; t.waehle(module(jedes), p)) t.loeschWerkzeug(p);
-                }),
-            zuf("element placed over",
-                [](T& t) {
-                    if (P p; t.waehle(module(jedes), p)) t.ueberschreiben(p);
-                }),
-            zuf("cut",
-                [](T& t) {
-                    if (P p; t.waehle(module(jedes), p)) t.ausschneiden(p, t.zufall(3), t.zufall(2));
-                }),
-            zuf("copy",
-                [](T& t) {
-                    if (P p; t.waehle(module(jedes), p)) t.kopieren(p, t.zufall(3), t.zufall(2));
-                }),
-            zuf("paste", [](T& t) { t.einfuegen(t.irgendwo()); }),
-            zuf("undo", [](T& t) { t.rueckgaengig(); }),
-            zuf("Modul zurücksetzen",
-                [](T& t) {
-                    if (P p; t.waehle(module(jedes), p)) t.zuruecksetzen(p);
-                }),
-            zuf("address",
-                [](T& t) {
-                    if (P p; t.waehle(module(empfaenger), p)) t.adresse(p, 100 + t.zufall(100));
-                }),
-            zuf("controller address",
-                [](T& t) {
-                    const int adressen[] = {21, 25, 30, 31};
-                    if (P p; t.waehle(module(uni), p)) t.uniAdresse(p, adressen[t.zufall(4)], t.zufall(4));
-                }),
-            zuf("station dialog",
-                [](T& t) {
-                    QList<BhfAktion> schritte;
-                    for (int i = 0, n = 1 + t.zufall(3); i < n; ++i) {
-                        BhfAktion a{BhfSchritt(t.zufall(BhfSchritte)), 1 + t.zufall(4), {}, t.muenze()};
-                        t.waehle(module(empfaenger), a.neu);
-                        schritte << a;
-                    }
-                    t.bahnhof(1 + t.zufall(2), schritte, t.muenze());
-                }),
-            zuf("controller mode",
-                [](T& t) {
-                    const int menues[] = {4, 6, 7};
-                    if (P p; t.waehle(module(uni), p))
-                        t.modus(p, menues[t.zufall(3)], t.zufall(2), t.zufall(3), t.muenze());
-                }),
-            zuf("function",
-                [](T& t) {
-                    if (P p; t.waehle(module(empfaenger), p))
-                        t.funktion(p, 1 + t.zufall(4), t.muenze(), t.muenze());
-                }),
-            zuf("module window",
-                [](T& t) {
-                    auto mitFenster = [](const XYZelle& z) {
-                        return (z.BETR >= 0 && z.BETR <= FktAusfahrAllg) ||
-                               (z.BETR >= FktUniBlock && z.BETR <= FktUniAusf && z.ArtNr != 0);
-                    };
-                    if (P p; t.waehle(module(mitFenster), p))
-                        t.oeffnen(p, t.muenze() ? 0 : 1 + t.zufall(2), t.muenze());
-                }),
-        };
-    }
+    static QList<Eintrag> tabelle();
 
     // The rule after an action; the failure names the way that led there.
     void pruefen(const QString& wo) {
-        const QStringList v = regelVerletzungen();
+        const Abbild a = abbilden();
+        h->nachSchritt(a);
+        const QStringList v = regelVerletzungen(a, h->modell);
         if (v.isEmpty()) return;
         std::fprintf(stderr, "The way to the failure:\n  %s\n",
-                     qPrintable(m_weg.join(QStringLiteral("\n  "))));
+                     qPrintable(h->weg.join(QStringLiteral("\n  "))));
         QFAIL(qPrintable(wo + QStringLiteral("\n") + v.mid(0, 12).join(QLatin1Char('\n'))));
     }
 
@@ -577,29 +84,36 @@ private slots:
         QVERIFY(fensterAuf());
         w->resize(1400, 900);
         wieneuAnlage();
-        m_weg.clear();
-        auswahlWerkzeug();
+        h = std::make_unique<Haende>(w, [this](int x, int y) { klick(x, y); });
+        h->modell = Modell::aus(abbilden());
+        AuswahlElement = 0;
+        AuswahlWerkzeug = true;
     }
     void cleanup() {
-        aufraeumen();
+        for (const char* n : Fenster)
+            if (QWidget* f = fenster(n)) f->hide();
         if (auto* d = Zid_Bahnhof::vorhanden()) d->hide();
         BhfDlgAktiv = false;
+        h.reset();
         fensterZu();
     }
 
     // The fixture itself is what a fresh build gives, with the values the
     // faults were seen with.
     void anlageWieNeu() {
-        QCOMPARE(regelVerletzungen(), QStringList());
-        const XYZelle& e = XY[size_t(NordE.x)][size_t(NordE.y)];
-        const XYZelle& a = XY[size_t(NordA.x)][size_t(NordA.y)];
+        QCOMPARE(regelVerletzungen(h->modell), QStringList());
+        const XYZelle& e = zelle(NordE);
+        const XYZelle& a = zelle(NordA);
         QCOMPARE((QList<int>{e.LNCV[40], e.LNCV[41], a.LNCV[40], a.LNCV[41]}),
                  (QList<int>{63, 1003, 63, 2003}));
-        const XYZelle& g = XY[size_t(AllgG[0].x)][size_t(AllgG[0].y)];
+        const XYZelle& g = zelle(AllgG[0]);
         QCOMPARE((QList<int>{g.LNCV[7], g.LNCV[8]}), (QList<int>{300, 411}));
-        const XYZelle& m = XY[size_t(UniA.x)][size_t(UniA.y)];
+        const XYZelle& m = zelle(UniA);
         QCOMPARE((QList<int>{m.LNCV[60], m.LNCV[200]}), (QList<int>{301, 120}));
-        QCOMPARE(ZellText(XY[size_t(UniB3.x)][size_t(UniB3.y)]), QStringLiteral("Block3/Einfm."));
+        QCOMPARE(ZellText(zelle(UniB3)), QStringLiteral("Block3/Einfm."));
+        // The words the emptied and the taken-over values come from.
+        QCOMPARE((QList<int>{e.LNCV[7], zelle(NordG[0]).LNCV[8], a.LNCV[123], zelle(AllgE).LNCV[7]}),
+                 (QList<int>{410, 411, 411, 410}));
     }
 
     void festeFolgen_data() {
@@ -612,32 +126,463 @@ private slots:
         QFETCH(int, nr);
         const Eintrag e = tabelle()[nr];
         for (const auto& schritt : e.folge) {
-            schritt(*this);
+            schritt(*h);
+            if (QTest::currentTestFailed()) return;
             pruefen(e.name);
             if (QTest::currentTestFailed()) return;
         }
     }
 
-    // Random actions from the table, the rule checked after each.
+    // An emptied extra command takes back only what the station wrote from
+    // it: a track module's LNCV8 that holds a value of its own stays.
+    void eigenerWertBleibt() {
+        zelle(NordG[1]).LNCV[LNCV_ZusSchaltfkt2] = 1231;
+        Bearbeitung b;
+        b.sig[1] = 0;
+        h->bahnhof(1, {{BhfSchritt::EinfKonfig, 0, {}, true, b}}, true);
+        QCOMPARE(zelle(NordE).LNCV[LNCV_ZusSchaltfkt1], int16_t(0));
+        QCOMPARE((QList<int>{zelle(NordG[0]).LNCV[8], zelle(NordG[1]).LNCV[8], zelle(NordG[2]).LNCV[8],
+                             zelle(NordA).LNCV[123]}),
+                 (QList<int>{0, 1231, 0, 0}));
+    }
+
+    // Leftovers planted after a track was removed as the program removes it:
+    // the comparison with the model's fresh build sees each of them.
+    void gepflanzteReste_data() {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("gesehen");
+        QTest::newRow("nothing planted") << 0 << QString();
+        QTest::newRow("loco list of the removed track") << 1 << QStringLiteral("cell 1/2 LNCV 42: 7");
+        QTest::newRow("route in the removed track's slot") << 2 << QStringLiteral("station 1:");
+        QTest::newRow("route keyed to no station") << 3 << QStringLiteral("route table: Fremd");
+        QTest::newRow("manager word of the removed track") << 4 << QStringLiteral("cell 1/2 LNCV 40: 63");
+        QTest::newRow("signal word in the freed module") << 5 << QStringLiteral("cell 5/2 LNCV 8: 411");
+    }
+    void gepflanzteReste() {
+        QFETCH(int, art);
+        QFETCH(QString, gesehen);
+        Clr_Bhf_Gleis(1, 3);
+        h->modell.gleisEntfernen(1, 3);
+        auto freierSlot = [] {
+            for (int i = 1; i <= FS_MAX; ++i)
+                if (FS[size_t(i)].BhfNr == 0) return i;
+            return 0;
+        };
+        switch (art) {
+        case 1:
+            zelle(NordE).LNCV[10 * 3 + 12] = 7;
+            break;
+        case 2: {
+            const int i = freierSlot();
+            FS[size_t(i)].Name = QStringLiteral("Nord - Gleis 3 Einfahrt");
+            FS[size_t(i)].Seite = FSSeiteEinfahrt;
+            FS[size_t(i)].BhfNr = 1;
+            FS[size_t(i)].GleisNr = 3;
+            Bhf[1].EinfFS[3] = int16_t(i);
+            break;
+        }
+        case 3: {
+            const int i = freierSlot();
+            FS[size_t(i)].Name = QStringLiteral("Fremd");
+            FS[size_t(i)].Seite = FSSeiteAusfahrt;
+            FS[size_t(i)].BhfNr = 9;
+            FS[size_t(i)].GleisNr = 1;
+            break;
+        }
+        case 4:
+            zelle(NordE).LNCV[10 * 3 + 10] = 63;
+            break;
+        case 5:
+            zelle(NordG[2]).LNCV[LNCV_ZusSchaltfkt2] = 411;
+            break;
+        default:
+            break;
+        }
+        const QStringList v = regelVerletzungen(h->modell);
+        if (gesehen.isEmpty()) {
+            QCOMPARE(v, QStringList());
+            return;
+        }
+        QVERIFY2(!v.filter(gesehen).isEmpty(), qPrintable(v.join(QLatin1Char('\n'))));
+    }
+
+    // Random actions from the table, the rule checked after each. The
+    // average plan is printed: named stations and module cells per step.
     void zufallsweg_data() {
         QTest::addColumn<unsigned>("seed");
-        for (unsigned s : {1u, 2u, 3u, 4u})
+        QList<unsigned> seeds{1u, 2u, 3u, 4u, 5u};
+        if (const QByteArray s = qgetenv("VESTRUM_WIENEU_SEEDS"); !s.isEmpty()) {
+            seeds.clear();
+            for (const QByteArray& t : s.split(','))
+                seeds << t.toUInt();
+        }
+        for (unsigned s : seeds)
             QTest::addRow("seed %u", s) << s;
     }
     void zufallsweg() {
         QFETCH(unsigned, seed);
-        m_zufall.seed(seed);
+        h->zufall.seed(seed);
         QList<Eintrag> zufaellige;
+        int summe = 0;
         for (const Eintrag& e : tabelle())
-            if (e.zufaellig) zufaellige << e;
-        for (int schritt = 1; schritt <= 150; ++schritt) {
-            const Eintrag& e = zufaellige[zufall(int(zufaellige.size()))];
-            e.zufaellig(*this);
-            pruefen(QStringLiteral("seed %1, step %2 (%3)").arg(seed).arg(schritt).arg(e.name));
+            if (e.zufaellig) {
+                zufaellige << e;
+                summe += e.gewicht;
+            }
+        double stationen = 0, module = 0;
+        const int n = schritte();
+        for (int schritt = 1; schritt <= n; ++schritt) {
+            int r = h->zahl(summe), i = 0;
+            while (r >= zufaellige[i].gewicht)
+                r -= zufaellige[i++].gewicht;
+            zufaellige[i].zufaellig(*h);
             if (QTest::currentTestFailed()) return;
+            pruefen(QStringLiteral("seed %1, step %2 (%3)").arg(seed).arg(schritt).arg(zufaellige[i].name));
+            if (QTest::currentTestFailed()) return;
+            for (int nr = 1; nr <= BHF_MAX; ++nr)
+                stationen += Bhf[size_t(nr)].Name.isEmpty() ? 0 : 1;
+            module += double(Haende::module(jedes).size());
         }
+        if (qEnvironmentVariableIsSet("VESTRUM_WIENEU_WEG"))
+            std::fprintf(stderr, "WEG\n  %s\n", qPrintable(h->weg.join(QStringLiteral("\n  "))));
+        std::printf("seed %u, %d steps: on average %.1f named stations and %.1f module cells\n", seed, n,
+                    stationen / n, module / n);
     }
 };
+
+QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
+    using H = Haende;
+    auto fest = [](const char* name, QList<std::function<void(H&)>> f) {
+        return Eintrag{QString::fromUtf8(name), std::move(f), {}, 0};
+    };
+    auto zuf = [](const char* name, int gewicht, std::function<void(H&)> f) {
+        return Eintrag{QString::fromUtf8(name), {}, std::move(f), gewicht};
+    };
+    auto mit = [](auto aendern) {
+        Bearbeitung b;
+        aendern(b);
+        return b;
+    };
+    const P g3 = NordG[2];
+    const Bearbeitung nurOK;
+    return {
+        // A track of station Nord freed without the station's OK.
+        fest("track freed by Entf", {[g3](H& h) { h.entf(g3); }}),
+        fest("track freed by the delete tool", {[g3](H& h) { h.loeschWerkzeug(g3); }}),
+        fest("track freed by a cut", {[g3](H& h) { h.ausschneiden(g3, 0, 0); }}),
+        fest("track freed by Modul zurücksetzen", {[g3](H& h) { h.zuruecksetzen(g3); }}),
+        fest("Gleis löschen, abbrechen", {[](H& h) {
+                 h.bahnhof(1, {{BhfSchritt::GleisLoeschen, 3}}, false);
+             }}),
+        fest("bypass unticked, abbrechen", {[](H& h) { h.bahnhof(1, {{BhfSchritt::UmfAus}}, false); }}),
+        fest("controller track block deleted", {[](H& h) { h.entf(UniB3); }}),
+        fest("general entry manager deleted", {[](H& h) { h.entf(AllgE); }}),
+        fest("lone controller main cell deleted", {[](H& h) { h.entf(UniA2); }, [](H& h) { h.entf(UniA); }}),
+        fest("marked further block re-addressed", {[](H& h) { h.uniAdresse(UniB3, 30, 0); }}),
+        fest("station track undone", {[g3](H& h) { h.entf(g3); }, [](H& h) { h.rueckgaengig(); }}),
+        fest("station track pasted", {[g3](H& h) { h.kopieren(g3, 0, 0); },
+                                      [](H& h) {
+                                          h.einfuegen({6, 10});
+                                      }}),
+        fest("general entry manager pasted", {[](H& h) { h.kopieren(AllgE, 0, 0); },
+                                              [](H& h) {
+                                                  h.einfuegen({6, 10});
+                                              }}),
+        fest("controller main cell undone",
+             {[](H& h) { h.entf(UniA2); }, [](H& h) { h.entf(UniA); }, [](H& h) { h.rueckgaengig(); }}),
+        // Function 9 on an input 2 whose input 1 was deleted is refused with
+        // its reason before anything changes.
+        fest("function 9 on an input 2 without partner",
+             {[](H& h) { h.entf(Sensor1); },
+              [](H& h) {
+                  QVERIFY(Eingang2_ohnePartner(zelle(Sensor2)));
+                  const int16_t betr = zelle(Sensor2).BETR;
+                  Geaendert = 0;
+                  Antworten::gezeigt().clear();
+                  h.einzelsensor(Sensor2);
+                  QCOMPARE(zelle(Sensor2).BETR, betr);
+                  QCOMPARE(Geaendert, int16_t(0));
+                  QCOMPARE(Antworten::gezeigt().size(), 1);
+                  QVERIFY(Antworten::gezeigt()[0].contains(QStringLiteral("mit keinem Eingang 1 verbunden")));
+              }}),
+        fest("controller manager switched from entry to exit", {[](H& h) { h.modus(UniA2, 7, 0, 1, true); }}),
+        fest("element placed over a track module", {[g3](H& h) { h.ueberschreiben(g3); }}),
+        fest("track module given a new address", {[](H& h) { h.adresse(NordG[0], 150); }}),
+        fest("track module given the single sensor's article",
+             {[](H& h) { h.adresse(NordG[0], 150, Artikel45280); }}),
+        fest("marked block given its own address again", {[](H& h) { h.uniAdresse(UniB3, 25, 2); }}),
+        fest("bypass ticked, track configured, abbrechen", {[](H& h) {
+                 h.bahnhof(2, {{BhfSchritt::UmfAn}, {BhfSchritt::GleisKonfig, 1}}, false);
+             }}),
+        fest("bypass address typed, abbrechen", {[mit](H& h) {
+                 h.bahnhof(
+                     1, {{BhfSchritt::UmfKonfig, 0, {}, true, mit([](Bearbeitung& b) { b.magAdr = 123; })}},
+                     false);
+             }}),
+        fest("watched module picked as exit manager, abbrechen", {[](H& h) {
+                 h.bahnhof(1, {{BhfSchritt::AusfAus}, {BhfSchritt::AusfKonfig, 0, AllgG[0]}}, false);
+             }}),
+        fest("watched module reset", {[](H& h) { h.zuruecksetzen(AllgG[0]); },
+                                      [](H&) { QVERIFY(Bhf_fuehrt_Zelle(3, AllgG[0].x, AllgG[0].y)); }}),
+        fest("general manager's track removed, abbrechen", {[mit](H& h) {
+                 h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) {
+                               b.entfernen << 1;
+                               b.ok = false;
+                           }));
+             }}),
+        fest("controller manager's track removed, abbrechen",
+             {[mit](H& h) { h.oeffnen(UniA, 1, mit([](Bearbeitung& b) { b.ok = false; })); }}),
+        fest("new track picked, abbrechen", {[mit](H& h) {
+                 h.bahnhof(
+                     2, {{BhfSchritt::GleisNeu, 3, Frei2, true, mit([](Bearbeitung& b) { b.ok = false; })}},
+                     false);
+             }}),
+
+        // Case 1: an emptied signal value takes back the words the station
+        // wrote from it, through the station dialog and through the general
+        // entry manager's own window.
+        fest("entry manager's extra command emptied in the station dialog",
+             {[mit](H& h) {
+                  h.bahnhof(
+                      1, {{BhfSchritt::EinfKonfig, 0, {}, true, mit([](Bearbeitung& b) { b.sig[1] = 0; })}},
+                      true);
+              },
+              [](H&) {
+                  for (P g : NordG)
+                      QCOMPARE(zelle(g).LNCV[LNCV_ZusSchaltfkt2], int16_t(0));
+                  QCOMPARE(zelle(NordA).LNCV[123], int16_t(0));
+              }}),
+        fest("general entry manager's extra command emptied",
+             {[mit](H& h) { h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.sig[1] = 0; })); },
+              [](H&) {
+                  for (P g : AllgG)
+                      QCOMPARE(zelle(g).LNCV[LNCV_ZusSchaltfkt2], int16_t(0));
+              }}),
+        fest("entry manager's extra command set anew", {[mit](H& h) {
+                 h.bahnhof(
+                     1, {{BhfSchritt::EinfKonfig, 0, {}, true, mit([](Bearbeitung& b) { b.sig[1] = 77; })}},
+                     true);
+             }}),
+        // Case 2: a general manager's track pick of another station's module
+        // asks; Yes takes it out there, No leaves the pick without it.
+        fest("general manager picks a station's entry manager, Yes",
+             {[mit](H& h) {
+                  Antworten::gezeigt().clear();
+                  h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.picks.append({3, {NordE, true}}); }));
+              },
+              [](H&) {
+                  QVERIFY(!Antworten::gezeigt().filter(QStringLiteral("wird schon benutzt")).isEmpty());
+                  QCOMPARE(Bhf[1].EinfX, int16_t(0));
+                  QVERIFY(Bhf_fuehrt_Zelle(3, NordE.x, NordE.y));
+              },
+              [](H& h) { h.entf(AllgE); }}),
+        fest("general manager picks a station's entry manager, No",
+             {[mit](H& h) {
+                  h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.picks.append({3, {NordE, false}}); }));
+              },
+              [](H& h) { h.entf(AllgE); },
+              [](H&) { QCOMPARE(zelle(NordE).LNCV[LNCV_ZusSchaltfkt1], int16_t(410)); }}),
+        fest("general exit manager's picks",
+             {[mit, nurOK](H& h) {
+                  Antworten::gezeigt().clear();
+                  // A track the entry manager's station watches is taken
+                  // without a question; Süd's own track is asked for.
+                  h.funktion(Frei1, 7, true, mit([](Bearbeitung& b) {
+                                 b.picks.append({1, {AllgG[0], false}});
+                                 b.picks.append({2, {SuedG[0], false}});
+                                 b.picks.append({3, {SuedG[1], true}});
+                             }));
+              },
+              [](H&) {
+                  QCOMPARE(Antworten::gezeigt().filter(QStringLiteral("wird schon benutzt")).size(), 2);
+                  QCOMPARE(Bhf[2].GleisAnz, int16_t(1));
+                  QCOMPARE(Bhf[3].GleisX[1], int16_t(AllgG[0].x));
+              }}),
+        fest("general manager picks a manager without station, Yes",
+             {[mit](H& h) { h.funktion(Frei1, 6, true, mit([](Bearbeitung& b) { b.ok = false; })); },
+              [mit](H& h) {
+                  Antworten::gezeigt().clear();
+                  h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.picks.append({3, {Frei1, true}}); }));
+              },
+              [](H&) {
+                  QCOMPARE(Antworten::gezeigt().filter(QStringLiteral("wird schon benutzt")).size(), 1);
+                  QCOMPARE(zelle(Frei1).BETR, int16_t(FktKeine));
+                  QVERIFY(Bhf_fuehrt_Zelle(3, Frei1.x, Frei1.y));
+              }}),
+        // A track given another module: the module it had loses the signal
+        // commands the station wrote into it.
+        fest(
+            "general manager's track given another module",
+            {[mit](H& h) {
+                 h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.picks.append({1, {Frei2, true}}); }));
+             },
+             [](H&) {
+                 QCOMPARE((QList<int>{zelle(AllgG[0]).LNCV[7], zelle(AllgG[0]).LNCV[8]}), (QList<int>{0, 0}));
+                 QCOMPARE((QList<int>{zelle(Frei2).LNCV[7], zelle(Frei2).LNCV[8]}), (QList<int>{300, 411}));
+             }}),
+        fest("general manager picks itself", {[mit](H& h) {
+                 h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.picks.append({3, {AllgE, true}}); }));
+             }}),
+        // Case 3: a plan edit under the open station dialog changes its
+        // station; OK stores the count as it stands.
+        fest("station dialog's OK after Entf and undo of a track",
+             {[](H& h) {
+                  h.bahnhof(1, {{BhfSchritt::PlanEntf, 0, NordG[2]}, {BhfSchritt::PlanRueckgaengig}}, true);
+              },
+              [](H&) { QCOMPARE(Bhf[1].GleisAnz, int16_t(2)); }}),
+        fest("station dialog's OK after a track module pasted onto a track",
+             {[](H& h) { h.kopieren(NordG[0], 0, 0); },
+              [](H& h) {
+                  h.bahnhof(2, {{BhfSchritt::PlanEinfuegen, 0, SuedG[1]}}, true);
+              },
+              [](H&) { QCOMPARE(Bhf[2].GleisAnz, int16_t(1)); }}),
+        fest("track list follows an Entf under the open dialog, abbrechen",
+             {[](H& h) {
+                  h.bahnhof(1, {{BhfSchritt::PlanEntf, 0, NordG[2]}, {BhfSchritt::GleisLoeschen, 3}}, false);
+              },
+              [](H&) { QCOMPARE(Bhf[1].GleisAnz, int16_t(2)); }}),
+        fest("track deleted in the dialog after Entf on another", {[](H& h) {
+                 h.bahnhof(1, {{BhfSchritt::PlanEntf, 0, NordG[1]}, {BhfSchritt::GleisLoeschen, 3}}, true);
+             }}),
+        // A bypass loco list typed before the station dialog stores the
+        // bypass's use keeps its entries through the station's writing in
+        // between; it goes with the exit manager.
+        fest("bypass loco list typed before the bypass is stored", {[mit](H& h) {
+                 h.bahnhof(2,
+                           {{BhfSchritt::UmfAn},
+                            {BhfSchritt::UmfKonfig, 0, {}, true, mit([](Bearbeitung& b) { b.lok = 11; })},
+                            {BhfSchritt::EinfKonfig}},
+                           true);
+             }}),
+        fest("bypass loco list goes with the exit manager",
+             {[mit](H& h) {
+                  QList<BhfAktion> s;
+                  for (int lok : {11, 12, 13, 14})
+                      s << BhfAktion{
+                          BhfSchritt::UmfKonfig, 0, {}, true, mit([lok](Bearbeitung& b) { b.lok = lok; })};
+                  s << BhfAktion{BhfSchritt::AusfAus};
+                  h.bahnhof(1, s, true);
+              },
+              [](H&) {
+                  for (int n = 122; n <= 127; ++n)
+                      QCOMPARE(zelle(NordE).LNCV[size_t(n)], int16_t(0));
+              }}),
+        // A controller block pasted without its main cell runs no manager:
+        // no station is built for it.
+        fest("pasted block without its main cell given a manager's mode",
+             {[](H& h) { h.kopieren(UniB3, 0, 0); },
+              [](H& h) {
+                  h.einfuegen({6, 10});
+              },
+              [](H& h) {
+                  h.modus({6, 10}, 6, 0, 1, true);
+              },
+              [](H&) {
+                  for (const BhfSatz& b : Bhf)
+                      QVERIFY(!b.Name.startsWith(QStringLiteral("Einfahrmanager 0")));
+              }}),
+        // Building: a new station with its members, a general manager.
+        fest("new station built", {[mit](H& h) {
+                 h.bahnhof(0,
+                           {{BhfSchritt::EinfKonfig, 0, Frei1},
+                            {BhfSchritt::AusfKonfig, 0, Frei2},
+                            {BhfSchritt::GleisNeu, 1, AllgG[1], true, mit([](Bearbeitung& b) { b.lok = 5; })},
+                            {BhfSchritt::UmfAn},
+                            {BhfSchritt::UmfKonfig, 0, {}, true, mit([](Bearbeitung& b) { b.fs[0] = 4; })}},
+                           true, QStringLiteral("West"));
+             }}),
+
+        zuf("Entf", 2,
+            [](H& h) {
+                if (P p; h.waehle(H::module(jedes), p)) h.entf(p);
+            }),
+        zuf("delete tool", 1,
+            [](H& h) {
+                if (P p; h.waehle(H::module(jedes), p)) h.loeschWerkzeug(p);
+            }),
+        zuf("element placed over", 1,
+            [](H& h) {
+                if (P p; h.waehle(H::module(jedes), p)) h.ueberschreiben(p);
+            }),
+        zuf("cut", 1,
+            [](H& h) {
+                if (P p; h.waehle(H::module(jedes), p)) h.ausschneiden(p, h.zahl(3), h.zahl(2));
+            }),
+        zuf("copy", 2,
+            [](H& h) {
+                if (P p; h.waehle(H::module(jedes), p)) h.kopieren(p, h.zahl(3), h.zahl(2));
+            }),
+        zuf("paste", 2,
+            [](H& h) {
+                h.einfuegen({1 + h.zahl(10), 1 + h.zahl(10)});
+            }),
+        zuf("undo", 2, [](H& h) { h.rueckgaengig(); }),
+        zuf("Modul zurücksetzen", 2,
+            [](H& h) {
+                if (P p; h.waehle(H::module(jedes), p)) h.zuruecksetzen(p);
+            }),
+        zuf("address", 2,
+            [](H& h) {
+                if (P p; h.waehle(H::module(empfaenger), p)) h.adresse(p, 100 + h.zahl(100));
+            }),
+        zuf("controller address", 2,
+            [](H& h) {
+                const int adressen[] = {21, 25, 30, 31};
+                if (P p; h.waehle(H::module(uni), p)) h.uniAdresse(p, adressen[h.zahl(4)], h.zahl(4));
+            }),
+        zuf("receiver placed", 8,
+            [](H& h) {
+                QList<P> frei;
+                for (int x = 1; x <= 12; ++x)
+                    for (int y = 1; y <= 12; ++y)
+                        if (XY[size_t(x)][size_t(y)].ElementIDX == LeerZelle.ElementIDX) frei << P{x, y};
+                const int32_t artikel[] = {Artikel45160, Artikel45160, Artikel45260, Artikel45270};
+                int adr = 0;
+                do
+                    adr = 200 + h.zahl(800);
+                while (H::adresseBelegt(0, 0, adr));
+                if (P p; h.waehle(frei, p)) h.modulSetzen(p, adr, artikel[h.zahl(4)]);
+            }),
+        zuf("station dialog", 10,
+            [](H& h) {
+                // New stations while there is room; their names differ.
+                int benannt = 0;
+                for (const BhfSatz& b : Bhf)
+                    benannt += b.Name.isEmpty() ? 0 : 1;
+                const bool neu = h.zahl(3) == 0 && benannt < 12;
+                const QList<int> liste = h.modell.dialogListe();
+                const int nr = neu || liste.isEmpty() ? 0 : liste[h.zahl(int(liste.size()))];
+                h.bahnhof(nr, h.bhfSchritte(nr, neu ? 3 + h.zahl(4) : 1 + h.zahl(3)), h.zahl(4) != 0,
+                          neu ? QStringLiteral("Bhf %1").arg(++h.neueNamen) : QString());
+            }),
+        zuf("controller mode", 2,
+            [](H& h) {
+                const int menues[] = {4, 6, 7};
+                if (P p; h.waehle(H::module(uni), p))
+                    h.modus(p, menues[h.zahl(3)], h.zahl(2), h.zahl(3), h.muenze());
+            }),
+        zuf("function", 2,
+            [](H& h) {
+                if (P p; h.waehle(H::module(empfaenger), p))
+                    h.funktion(p, 1 + h.zahl(4), h.muenze(), h.bearbeitung(false));
+            }),
+        zuf("general manager", 4,
+            [](H& h) {
+                int benannt = 0;
+                for (const BhfSatz& b : Bhf)
+                    benannt += b.Name.isEmpty() ? 0 : 1;
+                if (P p; benannt < 12 && h.waehle(H::module(empfaenger), p))
+                    h.funktion(p, h.muenze() ? 6 : 7, h.zahl(4) != 0, h.bearbeitung(true));
+            }),
+        zuf("module window", 10,
+            [](H& h) {
+                if (P p; h.waehleFenster(p))
+                    h.oeffnen(
+                        p, h.muenze() ? 0 : 1 + h.zahl(2),
+                        h.bearbeitung(zelle(p).BETR == FktEinfahrAllg || zelle(p).BETR == FktAusfahrAllg));
+            }),
+    };
+}
 
 QTEST_MAIN(TestWieNeu)
 #include "test_wieneu.moc"

@@ -1,8 +1,8 @@
 #include "wieneu.h"
+#include "wieneu_intern.h"
 
 #include "base/betriebsarten.h"
 #include "base/elementarten.h"
-#include "files/projekt.h"
 #include "plan/gridstate.h"
 #include "plan/plancells.h"
 #include "stations/lokliste.h"
@@ -11,52 +11,10 @@
 #include "unictl/unilncv.h"
 #include "unictl/unimanager.h"
 
-#include <QHash>
-#include <QPoint>
-
 namespace {
-bool benannt(const Abbild& a, int nr) {
-    return nr >= 1 && nr <= BHF_MAX && !a.bhf[size_t(nr)].Name.isEmpty();
-}
-bool imPlan(const Abbild& a, int x, int y) {
-    return x >= 1 && y >= 1 && x <= a.dimX && y <= a.dimY;
-}
-bool istUni(const XYZelle& z) {
-    return istUniversalArtikel(z.ArtNr);
-}
-bool hauptzelle(const XYZelle& z, int x, int y) {
-    return istUni(z) && z.SenStat == UniHauptzelle && z.SenX == x && z.SenY == y;
-}
-
-// The station that cell (x, y) manages: a station naming it as entry or
-// exit manager whose number the cell carries.
-int managtStation(const Abbild& a, int x, int y) {
-    const int nr = a.zelle(x, y).BhfIDX;
-    if (!benannt(a, nr)) return 0;
-    const BhfSatz& b = a.bhf[size_t(nr)];
-    return (b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y) ? nr : 0;
-}
-
-// Is cell (x, y) a track of some station?
-bool istGleis(const Abbild& a, int x, int y) {
-    for (int nr = 1; nr <= BHF_MAX; ++nr)
-        if (benannt(a, nr))
-            for (int t = 1; t <= BhfUniUmfIdx; ++t)
-                if (a.bhf[size_t(nr)].GleisX[size_t(t)] == x && a.bhf[size_t(nr)].GleisY[size_t(t)] == y)
-                    return true;
-    return false;
-}
-
 void setze(std::array<bool, LNCV_MAX + 1>& w, int von, int bis) {
     for (int n = von; n <= bis; ++n)
         w[size_t(n)] = true;
-}
-
-// The loco lists of a receiver entry manager: 8 entries per track, 6 for the bypass.
-void empfaengerLoklisten(std::array<bool, LNCV_MAX + 1>& w) {
-    for (int k = 1; k <= BhfGleisMax; ++k)
-        setze(w, 10 * k + 12, 10 * k + 19);
-    setze(w, 122, 127);
 }
 } // namespace
 
@@ -75,15 +33,24 @@ Abbild abbilden() {
 
 void einsetzen(const Abbild& a) {
     const int spalte = Pult().Col(), zeile = Pult().Row();
-    DimensionenX = a.dimX;
-    DimensionenY = a.dimY;
-    for (auto& s : XY)
-        for (auto& z : s)
-            z = LeerZelle;
+    // Beyond the plan nothing is held; a plan of another size is set anew.
+    if (DimensionenX != a.dimX || DimensionenY != a.dimY) {
+        DimensionenX = a.dimX;
+        DimensionenY = a.dimY;
+        for (auto& s : XY)
+            for (auto& z : s)
+                z = LeerZelle;
+    }
+    // Only the cells that differ are set and drawn anew: the walks build
+    // their reference after every step.
     for (int x = 1; x <= a.dimX; ++x)
         for (int y = 1; y <= a.dimY; ++y) {
-            XY[size_t(x)][size_t(y)] = a.zelle(x, y);
-            Pult().setPictureAt(y, x, ElementBild(a.zelle(x, y).ElementIDX));
+            XYZelle& z = XY[size_t(x)][size_t(y)];
+            const XYZelle& neu = a.zelle(x, y);
+            if (gleich(z, neu)) continue;
+            const bool bild = z.ElementIDX != neu.ElementIDX;
+            z = neu;
+            if (bild) Pult().setPictureAt(y, x, ElementBild(neu.ElementIDX));
             SetzeText(x, y);
         }
     Bhf = a.bhf;
@@ -126,9 +93,9 @@ std::array<bool, LNCV_MAX + 1> eigeneWorte(const Abbild& a, int x, int y) {
         break;
     case FktBhfEinfahrModul:
     case FktEinfahrAllg:
-        // Its window's values and its options; the loco lists of its tracks.
+        // Its window's values and its options. The loco lists of its tracks
+        // are the station's, from the model.
         setze(w, LNCV_Betriebscode, LNCV_ZugKatFilter);
-        empfaengerLoklisten(w);
         break;
     case FktBhfAusfahrModul:
     case FktAusfahrAllg: {
@@ -276,279 +243,153 @@ void allesBestaetigen(const Abbild& a) {
 }
 } // namespace
 
-Abbild neuGebaut(const Abbild& a) {
-    const Abbild programm = abbilden();
+namespace {
+// Route `r` of slot t, side `seite` of station nr in the next free slot.
+int16_t routeEinsetzen(Abbild& f, int& naechste, const MRoute& r, int nr, int t, int seite) {
+    FSSatz& s = f.fs[size_t(naechste)];
+    s = FSSatz{};
+    s.Name = r.name;
+    s.Seite = int16_t(seite);
+    s.BhfNr = int16_t(nr);
+    s.GleisNr = int16_t(t);
+    s.Ausloesen = r.ausloesen;
+    for (int i = 0; i < r.zeilen.size() && i <= FS_BEFEHLE_MAX; ++i)
+        s.MagBfl[size_t(i)] = r.zeilen[i];
+    return int16_t(naechste++);
+}
+
+// A station role: cell p carries station nr with function `fkt`.
+void rolle(Abbild& f, P p, int16_t fkt, int nr, int gleis) {
+    if (p.leer() || !imPlan(f, p.x, p.y)) return;
+    XYZelle& z = f.zelle(p.x, p.y);
+    z.BETR = fkt;
+    z.BhfIDX = int16_t(nr);
+    z.GleisIDX = int16_t(gleis);
+}
+
+// A receiver station of the model as its windows' OKs enter it.
+void empfaengerBahnhof(Abbild& f, int& naechste, const MBahnhof& s, int nr) {
+    BhfSatz& b = f.bhf[size_t(nr)];
+    b.Name = s.name;
+    b.Typ = s.typ;
+    b.EinfX = int16_t(s.einf.x);
+    b.EinfY = int16_t(s.einf.y);
+    b.AusfX = int16_t(s.ausf.x);
+    b.AusfY = int16_t(s.ausf.y);
+    b.EinfBenutzen = s.einfB;
+    b.AusfBenutzen = s.ausfB;
+    b.UmfBenutzen = s.umfB;
+    b.VerkEinf = s.verk;
+    b.UmfMagAdr = s.umfMag;
+    b.UmfVirtAdr = s.umfVirt;
+    b.GleisAnz = int16_t(s.typ == 0 ? s.gleisZahl() : -1);
+    for (int t = 1; t <= BhfUmfIdx; ++t) {
+        const size_t i = size_t(t);
+        if (t <= BhfGleisMax) {
+            b.GleisX[i] = int16_t(s.gleis[i].x);
+            b.GleisY[i] = int16_t(s.gleis[i].y);
+        }
+        if (s.fsE[i]) b.EinfFS[i] = routeEinsetzen(f, naechste, *s.fsE[i], nr, t, FSSeiteEinfahrt);
+        if (s.fsA[i]) b.AusfFS[i] = routeEinsetzen(f, naechste, *s.fsA[i], nr, t, FSSeiteAusfahrt);
+    }
+    if (s.typ == 0) {
+        rolle(f, s.einf, FktBhfEinfahrModul, nr, 0);
+        rolle(f, s.ausf, FktBhfAusfahrModul, nr, 0);
+        for (int t = 1; t <= BhfGleisMax; ++t)
+            rolle(f, s.gleis[size_t(t)], FktBhfGleisModul, nr, t);
+    } else if (s.typ == 1) {
+        rolle(f, s.einf, FktEinfahrAllg, nr, 0);
+    } else {
+        rolle(f, s.ausf, FktAusfahrAllg, nr, 0);
+    }
+}
+
+// The loco lists of a receiver station, into the entry manager it owns.
+void loklistenSchreiben(Abbild& f, const MBahnhof& s) {
+    if (!s.eigenerEinf() || s.einf.leer() || !imPlan(f, s.einf.x, s.einf.y)) return;
+    XYZelle& e = f.zelle(s.einf.x, s.einf.y);
+    for (int t = 1; t <= BhfUmfIdx; ++t) {
+        const QList<int16_t>& l = s.lok[size_t(t)];
+        for (int i = 0; i < l.size(); ++i)
+            e.LNCV[size_t(10 * t + 12 + i)] = l[i];
+    }
+}
+
+// A controller's station as the program holds it, but a slot without track
+// (the bypass slot without bypass) keeps no route and no loco list: removing
+// a track frees them.
+void uniBahnhof(Abbild& f, int& naechste, const Abbild& a, int nr) {
+    BhfSatz b = a.bhf[size_t(nr)];
+    XYZelle* haupt = nullptr;
+    if (b.EinfX >= 1 && b.EinfY >= 1 && imPlan(f, b.EinfX, b.EinfY)) {
+        const XYZelle& e = f.zelle(b.EinfX, b.EinfY);
+        if (istUni(e) && imPlan(f, e.SenX, e.SenY)) haupt = &f.zelle(e.SenX, e.SenY);
+    }
+    for (int t = 1; t <= BhfUniUmfIdx; ++t) {
+        const size_t i = size_t(t);
+        const bool belegt = t <= BhfUniGleisMax ? b.GleisX[i] != 0 && b.GleisY[i] != 0 : b.UmfBenutzen == 1;
+        for (int16_t* fs : {&b.EinfFS[i], &b.AusfFS[i]}) {
+            if (*fs == 0 || !belegt) {
+                *fs = 0;
+                continue;
+            }
+            f.fs[size_t(naechste)] = a.fs[size_t(*fs)];
+            *fs = int16_t(naechste++);
+        }
+        if (haupt && !belegt)
+            for (int n = 10 * t + 51; n <= 10 * t + 59; ++n)
+                haupt->LNCV[size_t(n)] = 0;
+    }
+    f.bhf[size_t(nr)] = b;
+}
+} // namespace
+
+Abbild neuGebaut(const Abbild& a, const Modell& m) {
     Abbild frisch = a;
+    for (auto& b : frisch.bhf)
+        b = BhfSatz{};
+    for (auto& r : frisch.fs)
+        r = FSSatz{};
+    // A receiver's station role comes from the model alone: a station
+    // function without station only for a general manager whose window has
+    // not built its station yet.
+    for (int x = 1; x <= a.dimX; ++x)
+        for (int y = 1; y <= a.dimY; ++y) {
+            XYZelle& z = frisch.zelle(x, y);
+            if (istUni(z)) continue;
+            z.BhfIDX = 0;
+            z.GleisIDX = 0;
+            const bool allg = z.BETR == FktEinfahrAllg || z.BETR == FktAusfahrAllg;
+            if ((z.BETR >= FktBhfEinfahrModul && z.BETR <= FktBhfGleisModul) ||
+                (allg && !m.allgOhneBhf.contains(P{x, y})))
+                z.BETR = FktKeine;
+        }
+    int naechste = 1;
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        if (m.uni[size_t(nr)])
+            uniBahnhof(frisch, naechste, a, nr);
+        else if (m.bhf[size_t(nr)].benannt())
+            empfaengerBahnhof(frisch, naechste, m.bhf[size_t(nr)], nr);
+    }
+    // Every LNCV but the user's own starts from a fresh module's value.
+    for (int x = 1; x <= a.dimX; ++x)
+        for (int y = 1; y <= a.dimY; ++y) {
+            XYZelle& z = frisch.zelle(x, y);
+            if (z.ArtNr == 0) continue; // without module every word is as it was
+            const auto eigen = eigeneWorte(frisch, x, y);
+            for (size_t n = 0; n < z.LNCV.size(); ++n)
+                if (!eigen[n]) z.LNCV[n] = 0;
+        }
+    for (int nr = 1; nr <= BHF_MAX; ++nr)
+        if (!m.uni[size_t(nr)] && m.bhf[size_t(nr)].benannt()) loklistenSchreiben(frisch, m.bhf[size_t(nr)]);
     {
         Wiederherstellen zurueck;
-        for (int x = 1; x <= a.dimX; ++x)
-            for (int y = 1; y <= a.dimY; ++y) {
-                const auto eigen = eigeneWorte(a, x, y);
-                XYZelle& z = frisch.zelle(x, y);
-                for (size_t n = 0; n < z.LNCV.size(); ++n)
-                    if (!eigen[n]) z.LNCV[n] = 0;
-            }
         einsetzen(frisch);
         // Building fresh asks nothing and reports nothing.
         ScriptedMsgBox keineMeldung;
-        allesBestaetigen(a);
+        allesBestaetigen(frisch);
         frisch = abbilden();
     }
-    einsetzen(programm);
+    einsetzen(a);
     return frisch;
-}
-
-namespace {
-QString zahlen(const std::array<int16_t, 14>& v) {
-    QStringList s;
-    for (int16_t n : v)
-        s << QString::number(n);
-    return s.join(QLatin1Char(','));
-}
-
-QString bhfText(const BhfSatz& b) {
-    // Bhf_Anz is left out: it counts creations and the station dialog's
-    // deletions, so it is no number of stations that a fresh build could give.
-    return QStringLiteral("%1 Typ %2 E %3/%4 A %5/%6 n %7 X %8 Y %9 EFS %10 AFS %11 benutzt %12/%13/%14 "
-                          "verk %15 umf %16/%17")
-        .arg(b.Name)
-        .arg(b.Typ)
-        .arg(b.EinfX)
-        .arg(b.EinfY)
-        .arg(b.AusfX)
-        .arg(b.AusfY)
-        .arg(b.GleisAnz)
-        .arg(zahlen(b.GleisX), zahlen(b.GleisY), zahlen(b.EinfFS), zahlen(b.AusfFS))
-        .arg(b.EinfBenutzen)
-        .arg(b.AusfBenutzen)
-        .arg(b.UmfBenutzen)
-        .arg(b.VerkEinf)
-        .arg(b.UmfMagAdr)
-        .arg(b.UmfVirtAdr);
-}
-
-QString fsText(const FSSatz& f) {
-    QStringList zeilen;
-    for (const QString& z : f.MagBfl)
-        zeilen << z;
-    while (!zeilen.isEmpty() && zeilen.last().isEmpty())
-        zeilen.removeLast();
-    return QStringLiteral("%1 Seite %2 Bhf %3 Gleis %4 Quelle %5 VL %6 auslösen %7 OV %8 [%9]")
-        .arg(f.Name)
-        .arg(f.Seite)
-        .arg(f.BhfNr)
-        .arg(f.GleisNr)
-        .arg(f.Quelle)
-        .arg(f.VLFSNr)
-        .arg(f.Ausloesen)
-        .arg(f.OVMarke)
-        .arg(zeilen.join(QLatin1Char('|')));
-}
-
-QString zellText(const XYZelle& z) {
-    return QStringLiteral(
-               "element %1 art %2-%3 adr %4/%5/%6 BETR %7 blk %8 Bhf %9 Gleis %10 tausch %11/%12/%13 "
-               "sen %14 %15/%16")
-        .arg(z.ElementIDX)
-        .arg(z.ArtNr)
-        .arg(z.Version)
-        .arg(z.ADR1)
-        .arg(z.ADR2)
-        .arg(z.ADR3)
-        .arg(z.BETR)
-        .arg(z.BlkZustMeld)
-        .arg(z.BhfIDX)
-        .arg(z.GleisIDX)
-        .arg(z.STATTAUSCH1)
-        .arg(z.STATTAUSCH2)
-        .arg(z.ADRTAUSCH)
-        .arg(z.SenStat)
-        .arg(z.SenX)
-        .arg(z.SenY);
-}
-} // namespace
-
-QStringList unterschiede(const Abbild& ist, const Abbild& frisch) {
-    QStringList u;
-    for (int x = 1; x <= ist.dimX; ++x)
-        for (int y = 1; y <= ist.dimY; ++y) {
-            const XYZelle& a = ist.zelle(x, y);
-            const XYZelle& b = frisch.zelle(x, y);
-            if (zellText(a) != zellText(b))
-                u << QStringLiteral("cell %1/%2: %3, built fresh %4")
-                         .arg(x)
-                         .arg(y)
-                         .arg(zellText(a), zellText(b));
-            for (size_t n = 0; n < a.LNCV.size(); ++n)
-                if (a.LNCV[n] != b.LNCV[n])
-                    u << QStringLiteral("cell %1/%2 LNCV %3: %4, built fresh %5")
-                             .arg(x)
-                             .arg(y)
-                             .arg(n)
-                             .arg(a.LNCV[n])
-                             .arg(b.LNCV[n]);
-        }
-    for (int nr = 1; nr <= BHF_MAX; ++nr)
-        if (bhfText(ist.bhf[size_t(nr)]) != bhfText(frisch.bhf[size_t(nr)]))
-            u << QStringLiteral("station %1: %2, built fresh %3")
-                     .arg(nr)
-                     .arg(bhfText(ist.bhf[size_t(nr)]), bhfText(frisch.bhf[size_t(nr)]));
-    for (int i = 1; i <= FS_MAX; ++i)
-        if (fsText(ist.fs[size_t(i)]) != fsText(frisch.fs[size_t(i)]))
-            u << QStringLiteral("route %1: %2, built fresh %3")
-                     .arg(i)
-                     .arg(fsText(ist.fs[size_t(i)]), fsText(frisch.fs[size_t(i)]));
-    return u;
-}
-
-namespace {
-// The role station `nr` gives cell (x, y): 1 entry, 2 exit, 10 + t track t.
-QString rolle(int r) {
-    return r == 1   ? QStringLiteral("entry manager")
-           : r == 2 ? QStringLiteral("exit manager")
-                    : QStringLiteral("track %1").arg(r - 10);
-}
-
-// Why cell z cannot hold role r of station nr; empty when it can.
-QString passtNicht(const Abbild& a, int nr, int r, int x, int y) {
-    if (!imPlan(a, x, y)) return QStringLiteral("lies outside the plan");
-    const XYZelle& z = a.zelle(x, y);
-    const BhfSatz& b = a.bhf[size_t(nr)];
-    if (z.ArtNr == 0) return QStringLiteral("holds no module");
-    if (istUni(z)) {
-        if (r <= 2 && (!hauptzelle(z, x, y) || z.BhfIDX != nr))
-            return QStringLiteral("is no main cell of the station");
-        return QString();
-    }
-    const bool dialog = b.GleisAnz != -1;
-    if (r == 1) {
-        // An exit manager's station may only name a linked entry manager.
-        if (b.EinfBenutzen != 1 && b.VerkEinf == 1)
-            return z.BETR == FktBhfEinfahrModul || z.BETR == FktEinfahrAllg
-                       ? QString()
-                       : QStringLiteral("is no entry manager");
-        const int16_t fkt = dialog ? FktBhfEinfahrModul : FktEinfahrAllg;
-        return z.BETR == fkt && z.BhfIDX == nr ? QString()
-                                               : QStringLiteral("does not hold the entry function");
-    }
-    if (r == 2) {
-        const int16_t fkt = dialog ? FktBhfAusfahrModul : FktAusfahrAllg;
-        return z.BETR == fkt && z.BhfIDX == nr ? QString()
-                                               : QStringLiteral("does not hold the exit function");
-    }
-    if (dialog && (z.BETR != FktBhfGleisModul || z.BhfIDX != nr || z.GleisIDX != r - 10))
-        return QStringLiteral("is no track module of the station");
-    return QString();
-}
-} // namespace
-
-QStringList widersprueche(const Abbild& a) {
-    QStringList w;
-    auto melde = [&w](const QString& s) { w << s; };
-    for (int nr = 1; nr <= BHF_MAX; ++nr) {
-        if (!benannt(a, nr)) continue;
-        const BhfSatz& b = a.bhf[size_t(nr)];
-        auto pruefe = [&](int r, int x, int y) {
-            if (x == 0 && y == 0) return;
-            const QString grund = passtNicht(a, nr, r, x, y);
-            if (!grund.isEmpty())
-                melde(QStringLiteral("station %1 names %2/%3 as its %4, which %5")
-                          .arg(nr)
-                          .arg(x)
-                          .arg(y)
-                          .arg(rolle(r), grund));
-        };
-        pruefe(1, b.EinfX, b.EinfY);
-        pruefe(2, b.AusfX, b.AusfY);
-        int anz = 0;
-        for (int t = 1; t <= BhfUniUmfIdx; ++t) {
-            const int gx = b.GleisX[size_t(t)], gy = b.GleisY[size_t(t)];
-            if (gx != 0 || gy != 0) pruefe(10 + t, gx, gy);
-            if (t <= BhfGleisMax && gx != 0 && gy != 0) ++anz;
-            for (int seite : {FSSeiteEinfahrt, FSSeiteAusfahrt}) {
-                const int fs = seite == FSSeiteEinfahrt ? b.EinfFS[size_t(t)] : b.AusfFS[size_t(t)];
-                if (fs == 0) continue;
-                const FSSatz& f = a.fs[size_t(fs)];
-                if (f.BhfNr != nr || f.GleisNr != t || f.Seite != seite)
-                    melde(QStringLiteral("station %1 slot %2 side %3 names route %4, keyed to %5/%6/%7")
-                              .arg(nr)
-                              .arg(t)
-                              .arg(seite)
-                              .arg(fs)
-                              .arg(f.BhfNr)
-                              .arg(f.GleisNr)
-                              .arg(f.Seite));
-            }
-        }
-        if (b.GleisAnz != -1 && b.GleisAnz != anz)
-            melde(QStringLiteral("station %1 counts %2 tracks but has %3").arg(nr).arg(b.GleisAnz).arg(anz));
-    }
-    for (int i = 1; i <= FS_MAX; ++i) {
-        const FSSatz& f = a.fs[size_t(i)];
-        if (f.BhfNr == 0) continue;
-        const bool gehoert =
-            benannt(a, f.BhfNr) && f.GleisNr >= 1 && f.GleisNr <= BhfUniUmfIdx &&
-            (f.Seite == FSSeiteEinfahrt ? a.bhf[size_t(f.BhfNr)].EinfFS[size_t(f.GleisNr)]
-                                        : a.bhf[size_t(f.BhfNr)].AusfFS[size_t(f.GleisNr)]) == i;
-        if (!gehoert)
-            melde(QStringLiteral("route %1 is keyed to station %2 slot %3 side %4, which does not name it")
-                      .arg(i)
-                      .arg(f.BhfNr)
-                      .arg(f.GleisNr)
-                      .arg(f.Seite));
-    }
-    for (int x = 1; x <= a.dimX; ++x)
-        for (int y = 1; y <= a.dimY; ++y) {
-            const XYZelle& z = a.zelle(x, y);
-            const QString wo = QStringLiteral("cell %1/%2").arg(x).arg(y);
-            if (z.BhfIDX != 0) {
-                bool genannt = false;
-                if (benannt(a, z.BhfIDX)) {
-                    const BhfSatz& b = a.bhf[size_t(z.BhfIDX)];
-                    genannt = (b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y);
-                    for (int t = 1; t <= BhfUniUmfIdx; ++t)
-                        genannt = genannt || (b.GleisX[size_t(t)] == x && b.GleisY[size_t(t)] == y);
-                }
-                if (!genannt)
-                    melde(wo + QStringLiteral(" carries station %1, which does not name it").arg(z.BhfIDX));
-            }
-            if (istUni(z)) {
-                if (z.SenStat == UniWeitererBlock &&
-                    !(imPlan(a, z.SenX, z.SenY) && hauptzelle(a.zelle(z.SenX, z.SenY), z.SenX, z.SenY)))
-                    melde(wo + QStringLiteral(" is a further block without its main cell"));
-                if (z.BETR == FktUniEinfBhf && z.BhfIDX == 0 && z.SenStat != 0 && istGleis(a, x, y))
-                    melde(wo + QStringLiteral(" is a track in the mark mode without the station's number"));
-                continue;
-            }
-            if (z.BETR == FktBhfGleisModul && z.BhfIDX == 0)
-                melde(wo + QStringLiteral(" is a station track module of no station"));
-            if (z.GleisIDX != 0 && z.BETR != FktBhfGleisModul)
-                melde(wo + QStringLiteral(" carries track %1 without the track function").arg(z.GleisIDX));
-        }
-    return w;
-}
-
-QStringList geteilteModuldateien(const Abbild& a) {
-    QStringList g;
-    QHash<QString, QPoint> erste;
-    for (int x = 1; x <= a.dimX; ++x)
-        for (int y = 1; y <= a.dimY; ++y) {
-            const QString name = ModulDateiname(a.zelle(x, y));
-            if (name.isEmpty()) continue;
-            if (const auto it = erste.constFind(name); it != erste.constEnd())
-                g << QStringLiteral("cells (%1, %2) and (%3, %4) both write %5")
-                         .arg(it->x())
-                         .arg(it->y())
-                         .arg(x)
-                         .arg(y)
-                         .arg(name);
-            else
-                erste.insert(name, QPoint(x, y));
-        }
-    return g;
-}
-
-QStringList regelVerletzungen() {
-    const Abbild a = abbilden();
-    return widersprueche(a) + geteilteModuldateien(a) + unterschiede(a, neuGebaut(a));
 }

@@ -146,5 +146,5 @@ void wieneuAnlage() {
     for (int x = 1; x <= DimensionenX; ++x)
         for (int y = 1; y <= DimensionenY; ++y)
             SetzeText(x, y);
-    einsetzen(neuGebaut(abbilden()));
+    einsetzen(neuGebaut(abbilden(), Modell::aus(abbilden())));
 }

@@ -6,7 +6,10 @@
 
 // The fixture's cells.
 struct P {
-    int x, y;
+    int x = 0, y = 0;
+    friend bool operator==(P, P) = default;
+    // No cell: what a record holds for a role without module.
+    bool leer() const { return x == 0 && y == 0; }
 };
 // Station 1 "Nord" of the station dialog: entry and exit manager, tracks
 // 1..3 (modules 61..63), a bypass; station 2 "Süd": managers and two tracks.

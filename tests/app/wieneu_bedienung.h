@@ -4,6 +4,7 @@
 // questions and reports by their text. Header only: it needs the widgets.
 
 #include "base/dialoge.h"
+#include "base/globals.h"
 #include "support/ablauf.h"
 #include "support/fensterkinder.h"
 #include "support/testsupport.h"
@@ -33,8 +34,8 @@ inline void schliessen(const char* name, bool ok) {
 }
 
 // Answers the windows the program shows while it waits in its own loops:
-// at each tick, the first rule whose window is shown acts, as often as it
-// is shown.
+// at each tick (every millisecond the program waits), the first rule whose
+// window is shown acts, as often as it is shown.
 class Bediener : public QObject {
 public:
     Bediener() {
@@ -45,7 +46,7 @@ public:
                     return;
                 }
         });
-        m_takt.start(10);
+        m_takt.start(1);
     }
     Bediener& bei(const char* name, std::function<void()> tun) {
         m_regeln.push_back({name, std::move(tun)});
@@ -57,7 +58,7 @@ public:
         return bei("Zid_Frage", [klick, n = 0]() mutable {
             if (n++ == 0)
                 klick();
-            else
+            else if (!MausAuswFertig)
                 knopf("Zid_Frage", "Abbruch_Cmd")->click();
         });
     }
@@ -72,25 +73,37 @@ private:
 // expect.
 class Antworten {
 public:
-    explicit Antworten(bool ja = true) {
-        m_vorher = setMsgBoxHandler([ja](const QString& text, int stil, const QString& titel) -> int {
+    // `ja` answers the question about a receiver in use; ja() changes it
+    // for the next question.
+    explicit Antworten(bool jaAntwort = true) : m_jaVorher(ja()) {
+        ja() = jaAntwort;
+        m_vorher = setMsgBoxHandler([](const QString& text, int stil, const QString& titel) -> int {
             gezeigt().append(text);
-            for (const char* frage : {"wird schon benutzt", "gelöscht werden?", "zurückgesetzt werden?"}) {
+            for (const char* frage : {"wird schon benutzt", "gelöscht werden?", "zurückgesetzt werden?",
+                                      "Auswahl abgebrochen werden?"}) {
                 if (!text.contains(QString::fromUtf8(frage))) continue;
-                if (text.contains(QStringLiteral("Empfänger")) && !ja) return vbNo;
+                if (text.contains(QStringLiteral("Empfänger")) && !ja()) return vbNo;
                 return (stil & vbOKCancel) ? vbOK : vbYes;
             }
             for (const char* meldung :
                  {"gleicher Moduladresse", "Adresse schon vorhanden", "kann hier nicht eingesetzt werden",
                   "nicht belegt werden", "Einfahrmanager ist noch nicht definiert", "mit eigenem Bahnhof",
-                  "kein oder mehrer Signale", "zughörigen Eingang 1", "ohne Adresse eingesetzt",
+                  "kein oder mehrer Signale", "zughörigen Eingang 1", "Einträge gemacht werden",
+                  "Software-Version kann nicht ermittelt werden", "ohne Adresse eingesetzt",
                   "ohne Adresse zurück"})
                 if (text.contains(QString::fromUtf8(meldung))) return msgBoxStandardAntwort(stil);
             failUnscripted(titel + QStringLiteral(": ") + text);
             return msgBoxStandardAntwort(stil);
         });
     }
-    ~Antworten() { setMsgBoxHandler(std::move(m_vorher)); }
+    ~Antworten() {
+        setMsgBoxHandler(std::move(m_vorher));
+        ja() = m_jaVorher;
+    }
+    static bool& ja() {
+        static bool antwort = true;
+        return antwort;
+    }
     // Every text shown while some Antworten answered, for the cases that
     // look at a refusal.
     static QStringList& gezeigt() {
@@ -100,4 +113,5 @@ public:
 
 private:
     MsgBoxHandler m_vorher;
+    bool m_jaVorher;
 };

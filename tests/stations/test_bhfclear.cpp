@@ -109,9 +109,14 @@ private slots:
         QCOMPARE(int(XY[2][2].LNCV[122]), 0);
         QCOMPARE(b.UmfBenutzen + b.UmfMagAdr, 0);
         const int16_t umf2 = route(1, 11, 1, {"W1 rot"}, QStringLiteral("Umfahrgleis"));
+        b.UmfBenutzen = 1;
+        fuellen(XY[2][2], 122, 127, 3);
         fuellen(a, 20, 127, 4);
         Clear_Bhf_Ausfahr(1);
         QVERIFY(frei(halt) && frei(umf2));
+        // The bypass went with the exit manager, and its loco list with it.
+        for (int n = 122; n <= 127; ++n)
+            QCOMPARE(int(XY[2][2].LNCV[size_t(n)]), 0);
         QCOMPARE(a.BETR, int16_t(-1));
         QCOMPARE(a.BhfIDX, int16_t(0));
         QCOMPARE(int(a.LNCV[127]), 0);

@@ -2,6 +2,7 @@
 // link and bypass; universal-controller route words and their sorting.
 #include "bhffixture.h"
 
+#include "automation/zusschalt.h"
 #include "routes/fs.h"
 
 #include <vector>
@@ -198,15 +199,55 @@ private slots:
             QCOMPARE(a->LNCV[size_t(n)], listenBleiben ? Merker : int16_t(0));
     }
 
+    // The entry manager's extra command emptied by one of its windows: the
+    // words the station wrote from it go, a value of the module's own stays;
+    // a value set anew is the station's next writing.
+    void zusatzbefehlGeaendert_data() {
+        QTest::addColumn<int>("neu");
+        QTest::addColumn<bool>("eigenerWert");
+        QTest::addColumn<bool>("schaltfenster");
+        QTest::addColumn<QList<int>>("danach"); // g1 LNCV8, g2 LNCV8, exit LNCV123
+        QTest::newRow("emptied") << 0 << false << false << QList<int>{0, 0, 0};
+        QTest::newRow("emptied, the module's own value stays")
+            << 0 << true << false << QList<int>{0, 1231, 0};
+        QTest::newRow("emptied in the extra switching functions")
+            << 0 << false << true << QList<int>{0, 0, 0};
+        QTest::newRow("set anew") << 500 << false << false << QList<int>{411, 411, 411};
+    }
+    void zusatzbefehlGeaendert() {
+        QFETCH(int, neu);
+        QFETCH(bool, eigenerWert);
+        QFETCH(bool, schaltfenster);
+        QFETCH(QList<int>, danach);
+        Set_bhf(1);
+        if (eigenerWert) g2->LNCV[8] = 1231;
+        const int16_t alt = e->LNCV[7];
+        if (schaltfenster) {
+            ZusSchaltWert = {neu, e->LNCV[8]};
+            ZusSchalt_schreiben(2, 2, false);
+        } else {
+            e->LNCV[7] = int16_t(neu);
+            Bhf_Zusatzbefehl_geaendert(2, 2, alt);
+        }
+        QCOMPARE((QList<int>{g1->LNCV[8], g2->LNCV[8], a->LNCV[123]}), danach);
+        if (neu == 0) return;
+        Set_bhf(1);
+        QCOMPARE((QList<int>{g1->LNCV[8], g2->LNCV[8], a->LNCV[123]}), (QList<int>{501, 501, 501}));
+    }
+
     void ohneUmfahrgleisUndZusatzbefehl() {
         Bhf[1].UmfBenutzen = 0;
         e->LNCV[7] = 0;
         e->LNCV[13] = Merker;
         g1->LNCV[8] = Merker;
+        e->LNCV[122] = e->LNCV[123] = Merker;
         Set_bhf(1);
         for (XYZelle* m : {e, a})
-            for (int n = 120; n <= 123; ++n)
+            for (int n = 120; n <= (m == e ? 121 : 123); ++n)
                 QCOMPARE(int(m->LNCV[size_t(n)]), 0);
+        // In the entry manager these are the first entries of the bypass loco
+        // list: they go when the bypass goes, not with every writing.
+        QCOMPARE((QList<int>{e->LNCV[122], e->LNCV[123]}), (QList<int>{Merker, Merker}));
         QCOMPARE(g1->LNCV[8], Merker);
         QCOMPARE(int(e->LNCV[13]), 0); // the bypass accessory goes with the bypass
     }

@@ -52,6 +52,7 @@ protected:
     ManagerAllgEingabe laden(int x, int y) const override;
     ManagerOK schreiben(int x, int y, const ManagerAllgEingabe& e) override;
     QLineEdit* auswFeld(int i) const override;
+    bool einfahrt() const override { return false; }
     void zeigen(const ManagerAllgEingabe& e) override;
     ManagerAllgEingabe eingabe() const override;
     bool vorOK(const ManagerAllgEingabe& e) override;

@@ -11,6 +11,7 @@
 #include "base/forms/frmhelp.h"
 #include "base/forms/projektfenster.h"
 #include "base/globals.h"
+#include "base/notifier.h"
 #include "base/pfade.h"
 #include "base/warten.h"
 #include "stations/bhf.h"
@@ -196,6 +197,9 @@ Zid_Bahnhof::Zid_Bahnhof(QWidget* parent) : QDialog(parent) {
     Projektfenster_anmelden(
         this, [this] { Abbruch_But_Click(); }, [this] { return isVisible() || BhfDlgAktiv; });
     m_prot->setTitel(QStringLiteral("Bahnhofsteuerung (nur für ZIDO oder QUENDo Module)"));
+    connect(&notifier(), &Notifier::projektGeaendert, this, [this] {
+        abgesichert(QStringLiteral("Zid_Bahnhof : stationNachfuehren"), [this] { stationNachfuehren(); });
+    });
 
     // The function assignment hides the dialog around a configuration and
     // shows it again with the station's new track count.
@@ -423,6 +427,28 @@ void Zid_Bahnhof::benutzenSpeichern() {
     Bhf_Benutzen_speichern(m_bhf, EinfahrChk->isChecked(), AusfahrChk->isChecked(), UmfahrChk->isChecked());
 }
 
+void Zid_Bahnhof::stationNachfuehren() {
+    // Hidden around an assignment started here, the dialog rebuilds its
+    // list itself when it comes back, and a track just chosen in the track
+    // chooser has no module yet.
+    const BhfSatz* s = satz();
+    if (!s || !isVisible()) return;
+    GlAnzTxt->setText(QString::number(s->GleisAnz));
+    QList<int> gezeigt, vorhanden;
+    for (int i = 0; i < GleisCombo->count(); ++i)
+        gezeigt << GleisCombo->itemData(i).toInt();
+    for (int t = 1; t <= BhfGleisMax; ++t)
+        if (s->GleisX[size_t(t)] != 0 && s->GleisY[size_t(t)] != 0) vorhanden << t;
+    if (gezeigt == vorhanden) return;
+    const int gewaehlt = GleisCombo->currentIndex() >= 0 ? GleisCombo->currentData().toInt() : 0;
+    sort_GleisCombo();
+    const int i = GleisCombo->findData(gewaehlt);
+    if (i >= 0)
+        GleisCombo->setCurrentIndex(i);
+    else if (GleisCombo->count() > 0)
+        GleisCombo->setCurrentIndex(0);
+}
+
 void Zid_Bahnhof::NewGl_But_Click() {
     if (!satz()) return;
     benutzenSpeichern();
@@ -557,9 +583,9 @@ void Zid_Bahnhof::UmfahrChk_Click() {
 
 void Zid_Bahnhof::OK_But_Click() {
     if (BhfSatz* s = satz()) {
-        bool ok = false;
-        const int anz = GlAnzTxt->text().trimmed().toInt(&ok);
-        s->GleisAnz = int16_t(ok ? anz : 0);
+        // The count of the station as it stands: a plan edit while the
+        // dialog was open may have changed it since it was shown.
+        s->GleisAnz = int16_t(Bhf_Gleiszahl(m_bhf));
         s->EinfBenutzen = EinfahrChk->isChecked();
         s->AusfBenutzen = AusfahrChk->isChecked();
         s->UmfBenutzen = UmfahrChk->isChecked();

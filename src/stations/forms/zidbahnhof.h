@@ -88,6 +88,9 @@ private:
     // The three use boxes set without their change handlers.
     void boxenSetzen(bool einf, bool ausf, bool umf);
     void benutzenSpeichern();
+    // A plan edit (deleting, pasting, undoing, resetting a module) changed
+    // the tracks of the station shown: the count and the track list follow.
+    void stationNachfuehren();
     void auswahlAus();
     void handler(QPushButton* b, const char* name, void (Zid_Bahnhof::*f)());
     DialogProtokoll* m_prot;

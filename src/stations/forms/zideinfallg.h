@@ -31,6 +31,7 @@ protected:
     ManagerAllgEingabe laden(int x, int y) const override;
     ManagerOK schreiben(int x, int y, const ManagerAllgEingabe& e) override;
     QLineEdit* auswFeld(int i) const override;
+    bool einfahrt() const override { return true; }
     void zeigen(const ManagerAllgEingabe& e) override;
     ManagerAllgEingabe eingabe() const override;
     void beimSchliessen() override;

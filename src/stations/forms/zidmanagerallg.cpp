@@ -303,25 +303,34 @@ void Zid_Manager_allg::Ausw_But_Click(int i) {
     if (f && BhfAutomatik.signalPicken) BhfAutomatik.signalPicken(this, f, m_pick);
 }
 
-bool Zid_Manager_allg::modulPicken(bool (*annehmen)(const XYZelle&, int)) {
+bool Zid_Manager_allg::modulPicken(const std::function<bool(int x, int y)>& annehmen) {
     // One pick at a time: a second one would hang behind the first.
     if (PlanAuswahl_laeuft()) return false;
     PickLaeuft laeuft{m_pick};
     PlanAuswahl pick;
     if (!pick.angenommen()) return false;
     while (pick.warten()) {
-        const XYZelle& z = Zelle(MausAuswX, MausAuswY);
-        if (annehmen(z, elementart(z))) return isVisible();
+        if (annehmen(MausAuswX, MausAuswY)) return isVisible();
         if (pick.abbrechenFragen()) return false;
     }
     return false;
 }
 
+bool Zid_Manager_allg::modulPicken(bool (*annehmen)(const XYZelle&, int)) {
+    return modulPicken([annehmen](int x, int y) {
+        const XYZelle& z = Zelle(x, y);
+        return annehmen(z, elementart(z));
+    });
+}
+
 void Zid_Manager_allg::BhfGl_But_Click(int i) {
-    if (!modulPicken(ManagerAllg_GleisModul)) return;
-    BhfGlX[i] = int16_t(MausAuswX);
-    BhfGlY[i] = int16_t(MausAuswY);
-    BhfGlKoor_Lbl[i]->setText(ManagerAllg_Koordinaten(MausAuswX, MausAuswY));
+    if (!modulPicken([this](int x, int y) { return ManagerAllg_Gleiszelle(m_x, m_y, x, y); })) return;
+    const int x = MausAuswX, y = MausAuswY;
+    // A module of another station comes only when the user agrees.
+    if (!ManagerAllg_GleisNehmen(m_x, m_y, x, y, einfahrt())) return;
+    BhfGlX[i] = int16_t(x);
+    BhfGlY[i] = int16_t(y);
+    BhfGlKoor_Lbl[i]->setText(ManagerAllg_Koordinaten(x, y));
 }
 
 void Zid_Manager_allg::BhfGlClr_But_Click(int i) {

@@ -94,6 +94,8 @@ protected:
     virtual ManagerAllgEingabe laden(int x, int y) const = 0;
     virtual ManagerOK schreiben(int x, int y, const ManagerAllgEingabe& e) = 0;
     virtual QLineEdit* auswFeld(int i) const = 0;
+    // The entry manager's window (true) or the exit manager's.
+    virtual bool einfahrt() const = 0;
     // Fills the controls; reads them back (the shared ones here).
     virtual void zeigen(const ManagerAllgEingabe& e);
     virtual ManagerAllgEingabe eingabe() const;
@@ -112,8 +114,10 @@ protected:
     static QStringList texte(const QListWidget* l);
     // A handler run under the error report "<window> : <name>".
     void handler(QPushButton* b, const QString& name, std::function<void()> f);
-    // Picks a module cell on the plan that `annehmen` takes; true with it in
-    // MausAuswX, MausAuswY while the window is still open.
+    // Picks a module cell (x, y) on the plan that `annehmen` takes; true with
+    // it in MausAuswX, MausAuswY while the window is still open.
+    bool modulPicken(const std::function<bool(int x, int y)>& annehmen);
+    // The same with a test of the cell alone.
     bool modulPicken(bool (*annehmen)(const XYZelle&, int));
     // The bypass tab and the page of track k (1..10) with its grid.
     QWidget* umfahrSeite() const { return m_umfSeite; }

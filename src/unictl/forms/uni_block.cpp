@@ -253,10 +253,12 @@ bool Uni_Block::mitVorherBlock() const {
 
 void Uni_Block::Form_Activate() {
     FEHLER_ORT("Uni_Block : Form_Activate");
-    const int betr = Zelle(m_x, m_y).BETR;
+    const XYZelle& z = Zelle(m_x, m_y);
+    const int betr = z.BETR;
     const bool einf = betr == FktUniEinfBlock || betr == FktUniEinfBhf;
     const bool ausf = betr == FktUniAusf;
-    EinAusFrame->setVisible(einf || ausf);
+    // A block pasted without its controller's main cell runs no manager.
+    EinAusFrame->setVisible((einf || ausf) && z.SenX >= 1 && z.SenY >= 1);
     if (einf) {
         EinAusFrame->setTitle(QStringLiteral("Einfahrmanager konfigurieren:"));
         EinAus_But->setText(QStringLiteral("Einfahrmanager"));

@@ -1,0 +1,120 @@
+#pragma once
+// What the user entered for the stations whose managers are receivers (the
+// station dialog's stations and those of the general entry and exit
+// managers), kept by the walk over station edits beside the program: the
+// stations with their members, the use of their managers and bypass, their
+// routes and loco lists. The walk tells the model what the user did, in the
+// user's terms (a module picked, a list typed, a cell deleted); the model
+// follows the stations' rules for what then goes (the clearing procedures).
+// The reference the program is compared with is built from it in an empty
+// project (wieneu.h), so whatever the program keeps of a track, a route or
+// a station that the user's entries leave none of is seen.
+//
+// A universal controller's station is not followed: its record is taken
+// from the program after every step (wieneu.h says what is judged of it).
+
+#include "wieneu_anlage.h"
+
+#include "stations/bhf.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+struct Abbild;
+
+// A route as the station slot that owns it holds it.
+struct MRoute {
+    QString name; // given when the slot was handed out
+    QStringList zeilen;
+    int16_t ausloesen = 0;
+};
+
+struct MBahnhof {
+    QString name;    // empty: no station
+    int16_t typ = 0; // 0 station dialog, 1 general entry manager, 2 general exit manager
+    // The managers; a general exit manager's station names its linked entry
+    // manager in `einf`.
+    P einf, ausf;
+    bool einfB = false, ausfB = false, umfB = false, verk = false;
+    int16_t umfMag = 0, umfVirt = 0;
+    std::array<P, BhfUmfIdx + 1> gleis{};                      // tracks 1..10
+    std::array<std::optional<MRoute>, BhfUmfIdx + 1> fsE, fsA; // slots 1..11
+    std::array<QList<int16_t>, BhfUmfIdx + 1> lok;             // loco lists 1..11, in the entry manager
+
+    bool benannt() const { return !name.isEmpty(); }
+    // Its entry manager is its own (a general exit manager only links one).
+    bool eigenerEinf() const { return typ != 2; }
+    int gleisZahl() const;
+};
+
+// The window of a general manager as it is at its OK.
+struct MAllgemein {
+    bool einfahrt = true;
+    std::array<P, BhfGleisMax + 1> gleis{};
+    std::array<QStringList, BhfGleisMax + 1> fs, lok;
+    bool umfahr = false;
+    int16_t umfMag = 0, umfVirt = 0;
+    QStringList umfLok, haltFS, umfFS;
+};
+
+class Modell {
+public:
+    std::array<MBahnhof, BHF_MAX + 1> bhf;
+    // Records a controller's station holds, as the program showed them last.
+    std::array<bool, BHF_MAX + 1> uni{};
+    // Receivers given a general manager's function whose window has not
+    // built their station yet.
+    QList<P> allgOhneBhf;
+
+    // The model of a state known to be what the user entered (the fixture).
+    static Modell aus(const Abbild& a);
+    // The records of controllers' stations, after a step.
+    void uniBeobachten(const Abbild& a);
+
+    // The first record no station holds; 0 when all are held.
+    int freieNummer() const;
+    // The stations of the station dialog, in its list's order.
+    QList<int> dialogListe() const;
+    // The station that general manager cell p built; 0 for none.
+    int allgStation(P p) const;
+    // The station of the station dialog whose entry manager (`rolle` 4),
+    // exit manager (5) or track (6, `gleis` set) p is; 0 for none.
+    int dialogStation(P p, int rolle, int* gleis = nullptr) const;
+    // Does any station name p (as manager, linked entry manager or track)?
+    bool genannt(P p) const;
+
+    // ---- the clearing procedures ----
+    void gleisEntfernen(int nr, int t);
+    void einfEntfernen(int nr);
+    void ausfEntfernen(int nr);
+    void umfEntfernen(int nr);
+    void bahnhofLoeschen(int nr);
+    // Cell p is deleted (or, `zuruecksetzen`, its module reset): it leaves
+    // every station; a general manager's station goes with it; a reset
+    // module stays a track that a manager's station only watches.
+    void zelleEntfernen(P p, bool zuruecksetzen);
+
+    // ---- what the user does ----
+    // Function `fkt` picked onto receiver p; `hatte`: it had a function, so
+    // the question came, answered `ja`. False when the module keeps what it
+    // had.
+    bool funktion(P p, int fkt, bool hatte, bool ja);
+    // A window's OK stores `zeilen` as the route of slot t, side `seite`
+    // (1 entry, 2 exit), handing out and naming the slot with `text`.
+    void route(int nr, int t, int seite, const QStringList& zeilen, const QString& text);
+    // A window's OK stores the loco list `texte` of slot t.
+    void lokListe(int nr, int t, const QStringList& texte);
+    // A general manager's track pick takes cell p for the manager in cell m:
+    // the stations whose role it takes (a manager, a track they own, a track
+    // watched from the same side) and a manager without station yet are
+    // asked for; with `ja` it leaves them, a manager without station as a
+    // fresh module. False when the pick does not take it.
+    bool allgGleisNehmen(P m, P p, bool einfahrt, bool ja);
+    // Would that pick ask?
+    bool allgGleisFragt(P m, P p, bool einfahrt) const;
+    // The OK of general manager cell p's window.
+    void allgOK(P p, const MAllgemein& e);
+};
