@@ -6,11 +6,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh
 jobs="$(nproc)"
+# Line tables are all a failing test's trace needs; full debug information
+# makes compiling and linking the hundred test programs much slower.
+debuginfo=-DCMAKE_CXX_FLAGS_DEBUG=-g1
 export QT_QPA_PLATFORM=offscreen
-cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug
+cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug "$debuginfo"
 cmake --build build/debug -j"$jobs"
 ctest --test-dir build/debug --output-on-failure -j"$jobs"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVESTRUM_SANITIZE=ON -DVESTRUM_BUILD_BENCH=OFF
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVESTRUM_SANITIZE=ON -DVESTRUM_BUILD_BENCH=OFF "$debuginfo"
 cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure -j"$jobs"
