@@ -1,0 +1,195 @@
+// What a user still breaks through the program's real windows: each case
+// follows the user's steps and checks what the project holds afterwards, in
+// memory and after it was saved and loaded again.
+#include "wieneu.h"
+#include "wieneu_anlage.h"
+
+#include "app/forms/mainwin.h"
+#include "base/betriebsarten.h"
+#include "base/dialoge.h"
+#include "base/elementarten.h"
+#include "base/forms/projektfenster.h"
+#include "base/globals.h"
+#include "files/dateidialog.h"
+#include "plan/editor.h"
+#include "plan/forms/flexgrid.h"
+#include "plan/moduldefaults.h"
+#include "plan/plancells.h"
+#include "stations/bhf.h"
+#include "stations/forms/zidbahnhof.h"
+#include "support/ablauf.h"
+#include "support/fakeport.h"
+#include "support/fensterkinder.h"
+#include "support/hauptfenster.h"
+#include "support/testsupport.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+constexpr int TasteEntf = 46;
+} // namespace
+
+class TestBruch : public QObject, MitHauptfenster {
+    Q_OBJECT
+
+    void ansicht(int i) {
+        if (EditModus != i) w->EditMode[size_t(i)]->trigger();
+    }
+    void speichernAls(const QString& name) {
+        Pfad = m_f.ordner->path();
+        File = name;
+        w->PultSpeichernMenu->trigger();
+        QCOMPARE(Geaendert, int16_t(0));
+    }
+    void laden(const QString& name) {
+        neues_pult_setzen();
+        ScriptedFileDialog dialog({m_f.ordner->path() + name});
+        w->PultLadenMenu->trigger();
+    }
+    // A receiver module of article `art` at (x, y) with module address `adr`.
+    XYZelle& empfaenger(int x, int y, int32_t art, int adr) {
+        XYZelle& z = setze(x, y, ElementEmpfaengerErster, art);
+        z.Version = 1;
+        z.LNCV[0] = int16_t(adr);
+        set_modul_optionen(x, y);
+        SetzeText(x, y);
+        Geaendert = 0;
+        return z;
+    }
+    // The walk's project (two dialog stations, a general manager, two
+    // controllers, a single sensor) in the plan.
+    void walkAnlage() {
+        neues_pult_setzen();
+        static const Abbild walk = [] {
+            wieneuAnlage();
+            return abbilden();
+        }();
+        einsetzen(walk);
+        EditModus = 1;
+        ChangeEditMode();
+        AuswahlElement = 0;
+        AuswahlWerkzeug = true;
+        Geaendert = 0;
+    }
+
+    // The bypass window of station Nord, opened from the station dialog;
+    // "77" typed as its accessory address and a loco added by hand to its
+    // list. With `offenLassen` the window stays open while `aendern` edits
+    // the plan and its OK is pressed after; without, it is cancelled
+    // before. The station dialog ends with OK. Returns the project then.
+    Abbild umfahrgleisLauf(bool offenLassen, const std::function<void()>& aendern) {
+        walkAnlage();
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        w->KonfMenu[5]->trigger();
+        Zid_Bahnhof* d = Zid_Bahnhof::vorhanden();
+        if (!d || !d->isVisible()) return {};
+        d->BhfNameCombo->setCurrentIndex(d->BhfNameCombo->findData(1));
+        bool fertig = false;
+        Ablauf ablauf({wennSichtbar("Zid_Umfahrgleis",
+                                    [&] {
+                                        feld("Zid_Umfahrgleis", "MagAdrTxt")->setText(QStringLiteral("77"));
+                                        if (!offenLassen) knopf("Zid_Umfahrgleis", "Abbruch_But")->click();
+                                        spaeter([&] {
+                                            ansicht(1);
+                                            aendern();
+                                            if (QPushButton* ok = knopf("Zid_Umfahrgleis", "OK_But")) ok->click();
+                                            fertig = true;
+                                        });
+                                    }),
+                       wenn([&] { return fertig; }, [] {})});
+        spaeter([d] { d->Ausw_But[3]->click(); });
+        if (!QTest::qWaitFor([&] { return ablauf.fertig(); }, 10000)) return {};
+        if (d->isVisible()) d->OK_But->click();
+        return abbilden();
+    }
+
+private slots:
+    void init() { QVERIFY(fensterAuf()); }
+    void cleanup() { fensterZu(); }
+
+    // In the table view, LNCV 0 (the module address) of one module typed to
+    // the address of another: both cells now write one module file, and the
+    // next save and load gives one of them the other's values.
+    void tabelleGibtKeineFremdeAdresse() {
+        XYZelle& a = empfaenger(3, 3, Artikel45260, 61);
+        a.LNCV[7] = 310;
+        a.LNCV[40] = 99;
+        empfaenger(6, 6, Artikel45260, 62);
+        ansicht(3);
+        klick(6, 6);
+        QWidget* tab = fenster("LNCV_Tab");
+        QVERIFY(tab);
+        auto* tabelle = tab->findChild<FlexGrid*>(QStringLiteral("Tabelle"));
+        QVERIFY(tabelle);
+        // "62": the last digit taken back, a 1 typed.
+        QTest::keyClick(tabelle, Qt::Key_Backspace);
+        QTest::keyClick(tabelle, Qt::Key_1);
+        knopf("LNCV_Tab", "OK_But")->click();
+        ansicht(1);
+        const QStringList geteilt = geteilteModuldateien(abbilden());
+        speichernAls(QStringLiteral("Tabelle.zqv"));
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        laden(QStringLiteral("Tabelle.zqv"));
+        QCOMPARE(XY[3][3].LNCV[7], int16_t(310));
+        QCOMPARE(XY[3][3].LNCV[40], int16_t(99));
+        QCOMPARE(geteilt, QStringList());
+    }
+
+    // Two projects saved in one folder (the file windows start in the
+    // program folder) whose plans each have a module of the same article
+    // and address: saving the second replaces the first one's module file
+    // without a word, and the first project, loaded again, has the second's
+    // values.
+    void zweiProjekteImOrdner() {
+        XYZelle& a = empfaenger(3, 3, Artikel45260, 61);
+        a.LNCV[7] = 310;
+        a.LNCV[40] = 99;
+        speichernAls(QStringLiteral("Erste.zqv"));
+        neues_pult_setzen();
+        empfaenger(8, 8, Artikel45260, 61);
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        speichernAls(QStringLiteral("Zweite.zqv"));
+        laden(QStringLiteral("Erste.zqv"));
+        QCOMPARE(XY[3][3].LNCV[7], int16_t(310));
+        QCOMPARE(XY[3][3].LNCV[40], int16_t(99));
+    }
+
+    // The bypass window of a station stays open while the plan loses the
+    // station's entry manager (Entf), or gets another module in its place;
+    // its OK then stores what the station no longer has: the project must
+    // be what the same edit gives with the window cancelled first.
+    void umfahrgleisNachManagerwechsel_data() {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("entry manager deleted") << 0;
+        QTest::newRow("exit manager deleted") << 1;
+        QTest::newRow("entry manager replaced by a new receiver") << 2;
+    }
+    void umfahrgleisNachManagerwechsel() {
+        QFETCH(int, edit);
+        const auto aendern = [this, edit] {
+            const P p = edit == 1 ? NordA : NordE;
+            PultZelleWaehlen(p.x, p.y);
+            Pult_KeyUp(TasteEntf, 0);
+            if (edit == 2) {
+                XYZelle& z = setze(p.x, p.y, ElementEmpfaengerErster, Artikel45160);
+                z.LNCV[0] = 88;
+                set_modul_optionen(p.x, p.y);
+                SetzeText(p.x, p.y);
+            }
+        };
+        const Abbild ohne = umfahrgleisLauf(false, aendern);
+        QVERIFY(!ohne.zellen.empty());
+        const Abbild mit = umfahrgleisLauf(true, aendern);
+        QVERIFY(!mit.zellen.empty());
+        const QStringList d = unterschiede(mit, ohne);
+        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestBruch)
+#include "test_bruch.moc"
