@@ -74,6 +74,25 @@ class TestBruch : public QObject, MitHauptfenster {
         Geaendert = 0;
     }
 
+    void rechtsklick(int x, int y) {
+        QTest::mouseClick(w->Pult->viewport(), Qt::RightButton, Qt::NoModifier,
+                          w->Pult->zellRechteck(y, x).center());
+    }
+    // The station track window of track `p`, opened by a plan click, with
+    // `sig` typed as its signal address, confirmed with OK.
+    void gleisfensterOK(P p, const QString& sig) {
+        bool gesehen = false;
+        Ablauf ablauf({wennSichtbar("Zid_Bahnhofsgleis", [&] {
+            gesehen = true;
+            feld("Zid_Bahnhofsgleis", "SigAdrTxt")->setText(sig);
+            knopf("Zid_Bahnhofsgleis", "OK_But")->click();
+        })});
+        spaeter([this, p] { klick(p.x, p.y); });
+        QVERIFY(QTest::qWaitFor([&] { return ablauf.fertig(); }, 10000));
+        QVERIFY(QTest::qWaitFor([] { return !fenster("Zid_Bahnhofsgleis"); }, 5000));
+        QVERIFY(gesehen);
+    }
+
     // The bypass window of station Nord, opened from the station dialog;
     // "77" typed as its accessory address and a loco added by hand to its
     // list. With `offenLassen` the window stays open while `aendern` edits
@@ -187,6 +206,30 @@ private slots:
         const Abbild mit = umfahrgleisLauf(true, aendern);
         QVERIFY(!mit.zellen.empty());
         const QStringList d = unterschiede(mit, ohne);
+        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+    }
+
+    // A station track module turned by a right click, then given a signal
+    // in its station track window: "Rückgängig" (Strg+Z) is meant to take
+    // back the turn. It takes the module out of its station as well, and
+    // with it what the window stored: the project is not the one before the
+    // turn with the window's OK.
+    void rueckgaengigNachDrehenUndFenster() {
+        walkAnlage();
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        gleisfensterOK(NordG[0], QStringLiteral("77"));
+        const Abbild ohneDrehen = abbilden();
+
+        walkAnlage();
+        const int16_t vorher = XY[size_t(NordG[0].x)][size_t(NordG[0].y)].ElementIDX;
+        rechtsklick(NordG[0].x, NordG[0].y);
+        QVERIFY(XY[size_t(NordG[0].x)][size_t(NordG[0].y)].ElementIDX != vorher);
+        gleisfensterOK(NordG[0], QStringLiteral("77"));
+        QVERIFY(w->UndoMenu->isEnabled());
+        QTest::keyClick(w->Pult, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(XY[size_t(NordG[0].x)][size_t(NordG[0].y)].ElementIDX, vorher);
+        const QStringList d = unterschiede(abbilden(), ohneDrehen);
         QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
     }
 };

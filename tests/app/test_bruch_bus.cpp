@@ -14,6 +14,7 @@
 #include "loconet/busbelegung.h"
 #include "loconet/port.h"
 #include "plan/forms/flexgrid.h"
+#include "plan/plancells.h"
 
 #include <QtTest>
 
@@ -26,6 +27,10 @@ class TestBruchBus : public QObject, MitSimHauptfenster {
     void monKlick(int x, int y) {
         QTest::mouseClick(w->Mon->viewport(), Qt::LeftButton, Qt::NoModifier,
                           w->Mon->zellRechteck(y, x).center());
+    }
+    void adressKlick(int x, int y) {
+        QTest::mouseClick(w->PultAdr->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->PultAdr->zellRechteck(3 * y - 2, x).center());
     }
     int weiche(int adr) {
         return sim->mitBus([adr](lnsim::Bus& b) { return b.weiche(adr); });
@@ -63,6 +68,43 @@ private slots:
         ScriptedMsgBox keine;
         monKlick(2, 2);
         QTRY_COMPARE_WITH_TIMEOUT(weiche(5), 1, 3000);
+    }
+
+    // The same in the address view: the interface pulled while the view
+    // listens for addresses, the loss told, the interface plugged in again.
+    // Still in the view, the user opens a module's address dialog and
+    // presses OK, which asks the module for its software version: the
+    // version must come from the module, without a box that the PC is not
+    // connected.
+    void adressansichtFragtNachWiedereinstecken() {
+        // A 45270 of software version 205: its option LNCVs are those of group 2.
+        const auto module = [](lnsim::Bus& b) {
+            lnsim::Modul m = lnsim::modul(4527, 12);
+            m.lncv[16] = 205;
+            b.hinzufuegen(m);
+        };
+        simStarten(module);
+        XYZelle& z = setzeMitAdressen(2, 3, ElementEmpfaengerErster);
+        z.ArtNr = Artikel45270;
+        z.Version = 1;
+        z.LNCV[0] = 12;
+        SetzeText(2, 3);
+        Geaendert = 0;
+        ansicht(2);
+        QVERIFY(Comm1().istOffen());
+        {
+            ScriptedMsgBox boxen({vbOK});
+            sim->stoppen();
+            QTRY_COMPARE(boxen.shown().size(), 1);
+            QVERIFY(!Comm1().istOffen());
+        }
+        simStarten(module);
+        ScriptedMsgBox keine;
+        adressKlick(2, 3);
+        QVERIFY(fenster("AdrEingabe"));
+        knopf("AdrEingabe", "OK_But")->click();
+        QCOMPARE(Zelle(2, 3).Version, int16_t(2));
+        QCOMPARE(keine.shown().size(), 0);
     }
 };
 
