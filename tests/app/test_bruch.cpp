@@ -17,8 +17,10 @@
 #include "plan/plancells.h"
 #include "stations/bhf.h"
 #include "stations/forms/zidbahnhof.h"
+#include "unictl/unilncv.h"
 #include "support/ablauf.h"
 #include "support/fakeport.h"
+#include "support/einfuegen.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
@@ -231,6 +233,35 @@ private slots:
         QCOMPARE(XY[size_t(NordG[0].x)][size_t(NordG[0].y)].ElementIDX, vorher);
         const QStringList d = unterschiede(abbilden(), ohneDrehen);
         QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+    }
+
+    // The controller block's wait takes half seconds. A German user types
+    // the half with a comma, "2,5": the box drops the comma without a sign
+    // and keeps "25", and OK stores 25 s where 2.5 s were meant. (The help
+    // says "auf halbe Sekunden" and nothing of the point.)
+    void halbeSekundeMitKomma() {
+        walkAnlage();
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        bool gesehen = false;
+        QString gezeigt;
+        Ablauf ablauf({wennSichtbar("Uni_Block", [&] {
+            gesehen = true;
+            QLineEdit* f = feld("Uni_Block", "WartezeitTxt");
+            f->selectAll();
+            tippen(f, QStringLiteral("2,5"));
+            gezeigt = f->text();
+            knopf("Uni_Block", "OK_But")->click();
+        })});
+        spaeter([this] { klick(UniB.x, UniB.y); });
+        QVERIFY(QTest::qWaitFor([&] { return ablauf.fertig(); }, 10000));
+        QVERIFY(gesehen);
+        QTRY_VERIFY(!fenster("Uni_Block"));
+        const XYZelle& h = XY[size_t(UniB.x)][size_t(UniB.y)];
+        const int16_t gespeichert = h.LNCV[size_t(UniBlockBasis(h.GleisIDX) + UniBlk_Wartezeit)];
+        QVERIFY2(gespeichert != 50, qPrintable(QStringLiteral("typed \"2,5\", the box showed \"%1\", stored %2 half seconds")
+                                                  .arg(gezeigt)
+                                                  .arg(gespeichert)));
     }
 };
 
