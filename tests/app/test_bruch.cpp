@@ -11,6 +11,7 @@
 #include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "files/dateidialog.h"
+#include "files/forms/dateidialogfenster.h"
 #include "plan/editor.h"
 #include "plan/forms/flexgrid.h"
 #include "plan/moduldefaults.h"
@@ -27,6 +28,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QtTest>
 
 namespace {
@@ -125,6 +128,22 @@ class TestBruch : public QObject, MitHauptfenster {
         if (!QTest::qWaitFor([&] { return ablauf.fertig(); }, 10000)) return {};
         if (d->isVisible()) d->OK_But->click();
         return abbilden();
+    }
+
+    // The file window the command shows: `name` typed under the file name
+    // and accepted, as a user does with Enter.
+    void dateiWindowAntworten(const QString& name, bool& gesehen) {
+        QTimer::singleShot(0, this, [this, name, &gesehen] {
+            QFileDialog* d = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<QFileDialog*>(t); f && f->isVisible()) d = f;
+            if (!d) return;
+            gesehen = true;
+            d->setDirectory(m_f.ordner->path());
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+            QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+            if (d->isVisible()) d->reject();
+        });
     }
 
 private slots:
@@ -262,6 +281,45 @@ private slots:
         QVERIFY2(gespeichert != 50, qPrintable(QStringLiteral("typed \"2,5\", the box showed \"%1\", stored %2 half seconds")
                                                   .arg(gezeigt)
                                                   .arg(gespeichert)));
+    }
+
+    // "Anlage speichern unter ..." with a name typed without its ending, as
+    // users type names: the project is written as "Meine Anlage" without
+    // ".zqv", and the window of "Anlage laden", which lists only "*.zqv",
+    // does not show it. "Neue Anlage" with such a name does nothing at all,
+    // without a word.
+    void nameOhneEndung_data() {
+        QTest::addColumn<bool>("neu");
+        QTest::newRow("Anlage speichern unter") << false;
+        QTest::newRow("Neue Anlage") << true;
+    }
+    void nameOhneEndung() {
+        QFETCH(bool, neu);
+        empfaenger(3, 3, Artikel45260, 61);
+        Geaendert = neu ? 0 : 1;
+        const DateiDialogHandler alt = setDateiDialogHandler({});
+        installiereDateiDialog();
+        bool gesehen = false, einstellungen = false;
+        dateiWindowAntworten(QStringLiteral("Meine Anlage"), gesehen);
+        QTimer takt;
+        connect(&takt, &QTimer::timeout, this, [&] {
+            if (!fenster("Grundeinstellungen")) return;
+            einstellungen = true;
+            takt.stop();
+            knopf("Grundeinstellungen", "OK_But")->click();
+        });
+        takt.start(10);
+        (neu ? w->NeuesPultMenu : w->PultSpeichernUnterMenu)->trigger();
+        takt.stop();
+        setDateiDialogHandler(alt);
+        QVERIFY(gesehen);
+        if (neu) {
+            QVERIFY2(einstellungen, "no new project was set up, and nothing said why");
+            QCOMPARE(File, QStringLiteral("Meine Anlage.zqv"));
+            return;
+        }
+        QCOMPARE(File, QStringLiteral("Meine Anlage.zqv"));
+        QVERIFY(QFile::exists(m_f.ordner->path() + QStringLiteral("Meine Anlage.zqv")));
     }
 };
 
