@@ -66,6 +66,7 @@ class TestBruch : public QObject, MitHauptfenster {
     // The walk's project (two dialog stations, a general manager, two
     // controllers, a single sensor) in the plan.
     void walkAnlage() {
+        DimensionenX = DimensionenY = 30;
         neues_pult_setzen();
         static const Abbild walk = [] {
             wieneuAnlage();
@@ -300,6 +301,52 @@ private slots:
         QVERIFY(gesehen);
         QCOMPARE(File, QStringLiteral("Meine Anlage.zqv"));
         QVERIFY(QFile::exists(m_f.ordner->path() + QStringLiteral("Meine Anlage.zqv")));
+    }
+
+    // The station dialog open on Nord, untouched, while the plan loses one
+    // of Nord's modules; then its OK. The project must be what the same
+    // edit gives after the dialog was closed with OK first.
+    void bahnhofsdialogNachPlanaenderung_data() {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("exit manager deleted") << 0;
+        QTest::newRow("entry manager deleted") << 1;
+        QTest::newRow("track 1 deleted") << 2;
+        QTest::newRow("grown smaller: exit manager off the plan") << 3;
+    }
+    void bahnhofsdialogNachPlanaenderung() {
+        QFETCH(int, edit);
+        const auto aendern = [this, edit] {
+            if (edit == 3) {
+                Ablauf a({wennSichtbar("Grundeinstellungen", [] {
+                    feld("Grundeinstellungen", "FeldAnzX")->setText(QStringLiteral("6"));
+                    knopf("Grundeinstellungen", "OK_But")->click();
+                })});
+                w->OptionMenu[1]->trigger();
+                return;
+            }
+            const P p = edit == 0 ? NordA : edit == 1 ? NordE : NordG[0];
+            PultZelleWaehlen(p.x, p.y);
+            Pult_KeyUp(TasteEntf, 0);
+        };
+        const auto lauf = [&](bool offen) {
+            walkAnlage();
+            ScriptedMsgBox boxen;
+            boxen.answerTheRestWithDefaults();
+            w->KonfMenu[5]->trigger();
+            Zid_Bahnhof* d = Zid_Bahnhof::vorhanden();
+            if (!d || !d->isVisible()) return Abbild{};
+            d->BhfNameCombo->setCurrentIndex(d->BhfNameCombo->findData(1));
+            if (!offen) d->OK_But->click();
+            aendern();
+            if (d->isVisible()) d->OK_But->click();
+            return abbilden();
+        };
+        const Abbild vorher = lauf(false);
+        QVERIFY(!vorher.zellen.empty());
+        const Abbild nachher = lauf(true);
+        QVERIFY(!nachher.zellen.empty());
+        const QStringList d = unterschiede(nachher, vorher);
+        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
     }
 };
 
