@@ -104,4 +104,5 @@ void Projektzustand_Zuruecksetzen() {
 void Projekt_Zuruecksetzen() {
     Projektzustand_Zuruecksetzen();
     Sitzung_Zuruecksetzen();
+    Portverlust_Zuruecksetzen();
 }
