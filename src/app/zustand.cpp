@@ -8,6 +8,7 @@
 #include "files/konfig.h"
 #include "files/ovfs.h"
 #include "files/ovtabellen.h"
+#include "files/projekt.h"
 #include "loconet/adrerfassung.h"
 #include "loconet/busbelegung.h"
 #include "loconet/livebild.h"
@@ -98,10 +99,12 @@ void Projektzustand_Zuruecksetzen() {
     Programmieren_Zuruecksetzen();
     BusBelegung_Zuruecksetzen();
     LiveBild_Zuruecksetzen();
+    Moduldateien_vergessen();
     Eing2Wartet = false;
 }
 
 void Projekt_Zuruecksetzen() {
     Projektzustand_Zuruecksetzen();
     Sitzung_Zuruecksetzen();
+    Portverlust_Zuruecksetzen();
 }

@@ -9,7 +9,9 @@ bool Feld_lesen(const QString& text, int grenze, Lesart art, int& wert) {
     if (art != Lesart::Streng && (t.isEmpty() || t == QStringLiteral("-"))) return true;
     bool halb = false;
     if (art == Lesart::Halbe) {
-        const qsizetype punkt = t.indexOf(QLatin1Char('.'));
+        // A German user writes the half with a comma: it counts as the point.
+        qsizetype punkt = t.indexOf(QLatin1Char('.'));
+        if (punkt < 0) punkt = t.indexOf(QLatin1Char(','));
         if (punkt >= 0) {
             const QString rest = t.mid(punkt + 1);
             if (rest == QStringLiteral("5"))

@@ -26,13 +26,13 @@ inline const QString WarnTitel = QStringLiteral(" --- Wert zu groß !! ---");
 enum class Lesart {
     Streng,      // a whole number must stand there
     Nachsichtig, // empty text or "-" also count, as 0
-    Halbe,       // as Nachsichtig, in half steps: "2.5" is 5, the limit in whole units
+    Halbe,       // as Nachsichtig, in half steps: "2.5" (or "2,5") is 5, the limit in whole units
 };
 
 // The value of a number box: a whole number 0..grenze (blanks around it
 // allowed). False for anything else: letters, signs, fractions, too large.
-// Lesart::Halbe also takes a half ("2.5", "3.0") and gives the value in
-// half steps (0..2 × grenze).
+// Lesart::Halbe also takes a half ("2.5", "3.0", with a comma as well as a
+// point) and gives the value in half steps (0..2 × grenze).
 bool Feld_lesen(const QString& text, int grenze, Lesart art, int& wert);
 inline bool Feld_gueltig(const QString& text, int grenze, Lesart art) {
     int w;

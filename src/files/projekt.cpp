@@ -1,18 +1,64 @@
 #include "files/projekt.h"
 
 #include "base/codepage.h"
+#include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/notifier.h"
 #include "base/sicherschreiben.h"
+#include "files/konfig.h"
 #include "files/lncvdatei.h"
 #include "files/textformen.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
 
+#include <QDir>
+#include <QSet>
+#include <QStringList>
+
 namespace {
 const QString Crlf = QStringLiteral("\r\n");
+
+QSet<QString>& eigeneModuldateien() {
+    static QSet<QString> dateien;
+    return dateien;
+}
+QString schluessel(const QString& pfad) {
+    return QDir::cleanPath(pfad);
+}
+
+// The module files of the plan that exist in Pfad and that this project
+// neither read nor wrote, each name once, in plan order.
+QStringList fremdeModuldateien() {
+    QStringList fremd;
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y) {
+            const QString name = ModulDateiname(Zelle(x, y));
+            if (name.isEmpty() || fremd.contains(name)) continue;
+            if (FileExists(Pfad + name) && !eigeneModuldateien().contains(schluessel(Pfad + name)))
+                fremd << name;
+        }
+    return fremd;
+}
+
+// Whether the user lets the save replace another project's module files.
+bool fremdeErsetzen(const QStringList& fremd) {
+    if (fremd.isEmpty()) return true;
+    constexpr int ZeilenMax = 20;
+    QStringList zeilen = fremd.mid(0, ZeilenMax);
+    if (fremd.size() > ZeilenMax)
+        zeilen << QStringLiteral("und %1 weitere Dateien").arg(fremd.size() - ZeilenMax);
+    return MsgBox(
+               QStringLiteral("In diesem Ordner gibt es schon Moduldateien, die diese Anlage weder geladen "
+                              "noch gespeichert hat:\r\n%1\r\n"
+                              "Sie gehören wohl zu einer anderen Anlage in diesem Ordner. Sollen sie ersetzt "
+                              "werden?\r\n"
+                              "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" können "
+                              "Sie einen anderen Ordner wählen.")
+                   .arg(zeilen.join(QStringLiteral("\r\n"))),
+               vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Anlage speichern")) == vbYes;
+}
 
 const ElementSatz& elementVon(const XYZelle& z) {
     if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX) wirfIndex();
@@ -30,6 +76,7 @@ bool speichern() {
     FEHLER_ORT("Laden_und_Speichern : Save_plt");
     emit notifier().infoText(1, QStringLiteral("Speichern"));
     if (File.isEmpty()) wirf(Fehlernummer::DateiZugriff, QStringLiteral("Kein Dateiname für die Anlage"));
+    if (!fremdeErsetzen(fremdeModuldateien())) return false;
     // Opened first: a folder that takes no file stops the save before any
     // LNCV file is touched.
     SicherSchreiben projekt(Pfad + File);
@@ -87,6 +134,7 @@ bool speichern() {
                     projekt.verwerfen();
                     return false;
                 }
+                Moduldatei_merken(Pfad + name);
             }
         }
 
@@ -143,6 +191,14 @@ bool EinfacherDateiname(const QString& name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0) || c == QLatin1Char(':'))
             return false;
     return true;
+}
+
+void Moduldateien_vergessen() {
+    eigeneModuldateien().clear();
+}
+
+void Moduldatei_merken(const QString& pfad) {
+    eigeneModuldateien().insert(schluessel(pfad));
 }
 
 bool Save_plt() {

@@ -12,7 +12,18 @@
 // Every file is replaced completely or not at all; the project file is put in
 // place only after every LNCV file was written. A failure is reported and
 // false returned: the caller clears Geaendert only on true.
+// Module files are named by article and address only, so two projects in one
+// folder can name the same file. A module file that exists and that this
+// project neither read nor wrote belongs to another project: before any file
+// is written the user is asked once, with their names, whether to replace
+// them (box "Anlage speichern"); No ends the save with nothing written and
+// false.
 bool Save_plt();
+
+// The module files (full names) the open project read or wrote: a save
+// replaces them without asking. A project change forgets them.
+void Moduldateien_vergessen();
+void Moduldatei_merken(const QString& pfad);
 
 // How a project file was read.
 enum class Ladeergebnis {

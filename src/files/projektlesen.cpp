@@ -211,6 +211,8 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, int nr) {
     QList<int> genannt;
     // A read error is reported by the reader; the values read before it count.
     const bool ganz = load_lncv(code, neu, lncvAnz, Pfad + name, kommentar, &genannt) == 0;
+    // The file is this project's from now on: its next save replaces it.
+    Moduldatei_merken(Pfad + name);
     if (!ganz) g_unvollstaendig = true;
     if (ganz && genannt.isEmpty()) {
         // Empty, only its head, or no text at all: the module keeps what

@@ -428,6 +428,8 @@ void schalten(const XYZelle& z, int art) {
     // exchange that waits on the reply slots, nor one into it.
     BusSperre bus;
     if (!bus.erhalten()) return;
+    // The interface plugged in again after a loss: the click opens the port anew.
+    if (!Port_nach_Verlust_oeffnen()) return;
     for (const MonSchaltBefehl& b : befehle) {
         int32_t adresse = b.adresse, zustand = b.zustand, err = FehlerNr::Ok;
         SendMag(adresse, zustand, err); // a failure shows as a cell that does not change

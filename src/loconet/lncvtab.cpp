@@ -2,6 +2,7 @@
 
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "plan/adressen.h"
 #include "plan/gridstate.h"
 
 #include <QColor>
@@ -11,6 +12,8 @@ bool CursorAn = false;
 
 namespace {
 bool TabAufbau = false;
+// The value the current cell's LNCV had when the cell was entered.
+int16_t BeimBetreten = 0;
 
 constexpr int32_t WertMax = 65535;
 constexpr int PufferMax = 5; // digits of 65535
@@ -49,14 +52,48 @@ QString gespeichert(int row, int col) {
     return QString::number(Int_to_Unsig(quelle().LNCV[n]));
 }
 
+// True when LNCV n holds the module's address and the buffer is an address
+// another module uses: two modules at one address could not be told apart on
+// the bus and would write one module file. The address the module has, and
+// 0 (no address), are never refused.
+bool fremdeAdresse(int n, int& bx, int& by) {
+    int x = 0, y = 0;
+    LNCVTabQuelle(x, y);
+    const XYZelle& z = Zelle(x, y);
+    const auto adr = int16_t(Unsig_to_Int(pufferWert()));
+    return n == ModuladressLncv(z) && adr != 0 && adr != z.LNCV[size_t(n)] &&
+           ModulAdresseBelegt(x, y, adr, bx, by);
+}
+
 // Stores the buffer into LNCV n; the project counts as changed only where
-// the value really changes.
-void speichern(int n) {
+// the value really changes. False when it is refused as another module's
+// address: the LNCV then holds what it held when its cell was entered.
+bool speichern(int n) {
+    int bx = 0, by = 0;
+    // The module keeps the address it had before this cell was typed into,
+    // not a shorter one typed on the way.
+    if (fremdeAdresse(n, bx, by)) {
+        quelle().LNCV[n] = BeimBetreten;
+        return false;
+    }
     const auto neu = int16_t(Unsig_to_Int(pufferWert()));
     int16_t& alt = quelle().LNCV[n];
-    if (alt == neu) return;
+    if (alt == neu) return true;
     alt = neu;
     Geaendert = 1;
+    return true;
+}
+
+// When the buffer of grid cell (row, col) holds another module's address:
+// the address dialog's "Fehler" box that names that module; true then.
+bool adresseMelden(int row, int col) {
+    if (TabAufbau || row < 1 || col < 1 || LNCVEingabe == LNCVTabLeer || pufferWert() > WertMax) return false;
+    const int n = nummer(row, col);
+    int bx = 0, by = 0;
+    if (n >= LNCVTabAnzahl() || !fremdeAdresse(n, bx, by)) return false;
+    int x = 0, y = 0;
+    LNCVTabQuelle(x, y);
+    return ModulAdresseBelegtMelden(x, y, Unsig_to_Int(pufferWert()));
 }
 } // namespace
 
@@ -114,6 +151,8 @@ bool LNCVTabBetreten(GridState& g, int row, int col) {
     FEHLER_ORT("LNCV_Tab : Tabelle_EnterCell");
     if (TabAufbau || !g.inside(row, col)) return false;
     LNCVEingabe = g.textAt(row, col);
+    if (const int n = nummer(row, col); row >= 1 && col >= 1 && n < LNCVTabAnzahl())
+        BeimBetreten = quelle().LNCV[n];
     g.setTextAt(row, col, LNCVEingabe + LNCVTabMarke);
     return true;
 }
@@ -121,8 +160,11 @@ bool LNCVTabBetreten(GridState& g, int row, int col) {
 void LNCVTabVerlassen(GridState& g, int row, int col) {
     FEHLER_ORT("LNCV_Tab : Tabelle_LeaveCell");
     if (TabAufbau || !g.inside(row, col) || row < 1 || col < 1) return;
-    // The cell goes back to what is stored: an emptied or too large buffer
-    // was never written and must not stay on show.
+    // Another module's address left behind is told, as OK tells it.
+    adresseMelden(row, col);
+    // The cell goes back to what is stored: an emptied or too large buffer,
+    // or another module's address, was never written and must not stay on
+    // show.
     g.setTextAt(row, col, gespeichert(row, col));
     g.setForeColorAt(row, col, Schwarz);
 }
@@ -135,32 +177,37 @@ void LNCVTabTaste(GridState& g, QChar k) {
         LNCVEingabe = QString(k);
     else if (LNCVEingabe.size() < PufferMax)
         LNCVEingabe += k;
-    if (pufferWert() <= WertMax) {
-        g.setCellForeColor(Schwarz);
-        const int n = nummer(g.Row(), g.Col());
-        if (n < LNCVTabAnzahl()) speichern(n);
-    } else {
-        g.setCellForeColor(Rot);
-    }
+    const int n = nummer(g.Row(), g.Col());
+    const bool genommen = pufferWert() <= WertMax && (n >= LNCVTabAnzahl() || speichern(n));
+    g.setCellForeColor(genommen ? Schwarz : Rot);
 }
 
 void LNCVTabTasteLos(GridState& g, int keyCode, bool& okAn) {
     FEHLER_ORT("LNCV_Tab : Tabelle_KeyUp");
     if (kopfZelle(g) || LNCVEingabe == LNCVTabLeer) return;
     if (keyCode == TasteRueck || keyCode == TasteEntf) LNCVEingabe.chop(1);
+    const int n = nummer(g.Row(), g.Col());
     if (LNCVEingabe.isEmpty()) {
         okAn = false;
     } else if (pufferWert() <= WertMax) {
-        g.setCellForeColor(Schwarz);
-        const int n = nummer(g.Row(), g.Col());
-        if (n >= LNCVTabAnzahl()) return;
-        speichern(n);
+        if (n >= LNCVTabAnzahl()) {
+            g.setCellForeColor(Schwarz);
+            return;
+        }
+        // Another module's address stays red, unstored; OK then says whose
+        // it is, as the address dialog's OK does.
+        g.setCellForeColor(speichern(n) ? Schwarz : Rot);
         okAn = true;
     } else {
         g.setCellForeColor(Rot);
         okAn = false;
     }
     g.setText(LNCVEingabe + LNCVTabMarke);
+}
+
+bool LNCVTabAdresseMelden(const GridState& g) {
+    FEHLER_ORT("LNCV_Tab : OK_But_Click");
+    return adresseMelden(g.Row(), g.Col());
 }
 
 void LNCVTabBlinken(GridState& g) {

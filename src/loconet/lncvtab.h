@@ -41,11 +41,18 @@ bool LNCVTabImAufbau();
 bool LNCVTabBetreten(GridState& g, int row, int col);
 void LNCVTabVerlassen(GridState& g, int row, int col);
 
-// A typed character on the current cell.
+// A typed character on the current cell. The module's address (LNCV 0, an
+// input 2's LNCV 1) is not stored while it is another module's, by the test
+// of the module's address dialog: the cell shows it in red; OK and leaving
+// the cell then show that dialog's "Fehler" box naming the other module.
 void LNCVTabTaste(GridState& g, QChar k);
 // A released key (code as the grid reports it) on the current cell; `okAn`
 // is set to the new state of OK_But where the key decides it and left alone
 // otherwise.
 void LNCVTabTasteLos(GridState& g, int keyCode, bool& okAn);
+// OK with the current cell's buffer holding another module's address: the
+// box that names that module is shown and true returned (the window stays
+// open, as the address dialog does); false otherwise.
+bool LNCVTabAdresseMelden(const GridState& g);
 // One blink step of the cursor mark on the current cell.
 void LNCVTabBlinken(GridState& g);

@@ -20,6 +20,17 @@ bool Port_verloren();
 // report of a module that did not answer follows then.
 bool Portverlust_melden();
 
+// For a use of the port within a view that opened it (a click on the live
+// plan, the address dialog's version query): a port closed after its device
+// went away is opened anew (open_com, which reports a failure itself), so a
+// plugged-in interface works again in the open view; until an opening
+// succeeds, every such use tries anew. A port that is open stays as it is;
+// one that was never opened, or that was closed for another reason, stays
+// closed, as the view left it. True when the port is open.
+bool Port_nach_Verlust_oeffnen();
+// Forgets a loss (the program's start state).
+void Portverlust_Zuruecksetzen();
+
 // The port told that its device went away. While an exchange holds the bus
 // it reports the loss when it stops (BusSperre at the latest); otherwise,
 // with only the bus monitor, the address capture or the live view listening,

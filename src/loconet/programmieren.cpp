@@ -173,7 +173,8 @@ void Get_Zido_Version(int x, int y, int32_t& err) {
         if (istBusArtikel(z.ArtNr) && !istUniversalArtikel(z.ArtNr)) z.Version = 0;
         return;
     }
-    if (!Comm1().istOffen()) {
+    // A port closed after its device went away is opened anew for the query.
+    if (!Port_nach_Verlust_oeffnen()) {
         versionFehler(
             QStringLiteral("               Der PC ist nicht mit der Velunor verbunden!"),
             QStringLiteral("              Die Software-Version kann nicht ermittelt werden!"),

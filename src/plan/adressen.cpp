@@ -355,6 +355,40 @@ bool chk_zido_adr(int x, int y, int adr) {
     return true;
 }
 
+int ModuladressLncv(const XYZelle& z) {
+    return istEingang2Element(elementArt(z)) ? 1 : 0;
+}
+
+bool ModulAdresseBelegt(int x, int y, int adr, int& bx, int& by) {
+    const XYZelle& z = Zelle(x, y);
+    if (!istUniBlockElement(elementArt(z))) return ZidoAdrBelegt(x, y, adr, bx, by);
+    // A controller is its article and address; its further blocks carry the
+    // main cell's address and are the same controller.
+    for (int i = 1; i <= DimensionenX; ++i)
+        for (int j = 1; j <= DimensionenY; ++j) {
+            const XYZelle& o = Zelle(i, j);
+            if ((i == x && j == y) || !istUniBlockElement(elementArt(o)) || o.SenStat == 4 ||
+                o.ArtNr != z.ArtNr || o.LNCV[0] != adr)
+                continue;
+            bx = i;
+            by = j;
+            return true;
+        }
+    return false;
+}
+
+bool ModulAdresseBelegtMelden(int x, int y, int adr) {
+    if (!istUniBlockElement(elementArt(Zelle(x, y)))) return chk_zido_adr(x, y, adr);
+    int i = 0, j = 0;
+    if (!ModulAdresseBelegt(x, y, adr, i, j)) return false;
+    MsgBox(QStringLiteral(
+               "Universalsteuerung mit gleicher Moduladresse schon vorhanden  \ran Position: %1, %2 !!")
+               .arg(i)
+               .arg(j),
+           vbCritical, QStringLiteral("Fehler"));
+    return true;
+}
+
 void Eing2_Warten_starten(int x, int y) {
     FEHLER_ORT("Main : Eing2_Warten_starten");
     PultAdr().setMousePointer(ZeigerStandard);

@@ -67,5 +67,18 @@ bool chk_zido_adr(int x, int y, int adr);
 // The same test without a message: the first such cell in (bx, by).
 bool ZidoAdrBelegt(int x, int y, int adr, int& bx, int& by);
 
+// The LNCV that holds the module address of the module in cell `z`: 1 for a
+// single sensor's input 2, 0 for every other module.
+int ModuladressLncv(const XYZelle& z);
+// True when module (x, y) given address `adr` could not be told apart from
+// another module, by the test its address dialog makes: for a universal
+// controller another controller of its article at that address (its further
+// blocks do not count), for every other module chk_zido_adr's test. The
+// first such cell in (bx, by).
+bool ModulAdresseBelegt(int x, int y, int adr, int& bx, int& by);
+// ModulAdresseBelegt with the "Fehler" message of the address dialog that
+// belongs to the module, naming the first such cell.
+bool ModulAdresseBelegtMelden(int x, int y, int adr);
+
 // Starts the wait for input 1 after input 2 of cell (x, y) got its address.
 void Eing2_Warten_starten(int x, int y);

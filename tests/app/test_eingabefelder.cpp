@@ -42,8 +42,9 @@
 namespace {
 
 // How a box judges text: digits only, the controller's whole-text forms
-// (a number or "-"; a time with an optional ".0"/".5"), or any character the
-// boxes take (the automation boxes judge the value, not the characters).
+// (a number or "-"; a time with an optional ".0"/".5", or ",0"/",5"), or any
+// character the boxes take (the automation boxes judge the value, not the
+// characters).
 enum Art { Ziffern, UniZahl, UniZeit, Zeichen };
 
 struct Box {
@@ -124,7 +125,7 @@ bool nimmtGanz(const Box& b, const QString& neu) {
     // No box takes a control character or one the files cannot hold.
     static const QRegularExpression zeichen(QStringLiteral("^[\\x20-\\x7E\\xA0-\\xFF]*$"));
     static const QRegularExpression ziffern(QStringLiteral("^[0-9]*$"));
-    static const QRegularExpression zeit(QStringLiteral("^(-|[0-9]*(\\.[05]?)?)$"));
+    static const QRegularExpression zeit(QStringLiteral("^(-|[0-9]*([.,][05]?)?)$"));
     return (b.art == UniZeit ? zeit : b.art == Zeichen ? zeichen : ziffern).match(neu).hasMatch();
 }
 // Whether the box takes `text` at the end of "7".

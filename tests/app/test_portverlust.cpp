@@ -420,6 +420,84 @@ private slots:
         }
         QVERIFY(!BusBelegt());
     }
+
+    // A view that uses the port stays open while the interface is pulled:
+    // the loss is told once and the port closed. With the interface plugged
+    // in again, the next use of the port in the still-open view opens it
+    // anew: a click on a turnout in "Monitor" switches it, the address
+    // dialog's OK asks the module for its software version. Used once
+    // before the interface is back, the use says that the port cannot be
+    // opened, and the one after the plug-in works.
+    void offeneAnsichtOeffnetNeu_data() {
+        QTest::addColumn<bool>("monitor"); // else the address view
+        QTest::addColumn<bool>("zuFrueh");
+        QTest::newRow("monitor, turnout clicked") << true << false;
+        QTest::newRow("monitor, clicked before the plug-in") << true << true;
+        QTest::newRow("address dialog, version asked") << false << false;
+        QTest::newRow("address dialog, OK before the plug-in") << false << true;
+    }
+    void offeneAnsichtOeffnetNeu() {
+        QFETCH(bool, monitor);
+        QFETCH(bool, zuFrueh);
+        // A 45270 of software version 205: its option LNCVs are those of group 2.
+        const auto module = [](lnsim::Bus& b) {
+            lnsim::Modul m = lnsim::modul(4527, 12);
+            m.lncv[16] = 205;
+            b.hinzufuegen(m);
+        };
+        simStarten(module);
+        setzeMitAdressen(2, 2, 101, 5);
+        XYZelle& z = modul(2, 3, 12);
+        z.Version = 1;
+        Geaendert = 0;
+        ansicht(monitor ? 4 : 2);
+        QVERIFY(Comm1().istOffen());
+        {
+            ScriptedMsgBox boxen({vbOK});
+            sim->stoppen();
+            QTRY_COMPARE(boxen.shown().size(), 1);
+            QCOMPARE(boxen.shown()[0].text, PortText);
+            QVERIFY(!Comm1().istOffen());
+        }
+        const auto benutzen = [&] {
+            if (monitor) {
+                QTest::mouseClick(w->Mon->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  w->Mon->zellRechteck(2, 2).center());
+                return;
+            }
+            adressKlick(2, 3);
+            QVERIFY(fenster("AdrEingabe"));
+            knopf("AdrEingabe", "OK_But")->click();
+        };
+        if (zuFrueh) {
+            ScriptedMsgBox boxen(monitor ? QList<int>{vbOK} : QList<int>{vbOK, vbOK});
+            benutzen();
+            QCOMPARE(boxen.shown().size(), monitor ? 1 : 2);
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("ComPort öffnen"));
+            if (!monitor) {
+                QVERIFY(boxen.shown()[1].text.contains(
+                    QStringLiteral("Der PC ist nicht mit der Velunor verbunden!")));
+                QCOMPARE(Zelle(2, 3).Version, int16_t(1));
+            }
+            QVERIFY(!Comm1().istOffen());
+        }
+        simStarten(module);
+        ScriptedMsgBox keine;
+        benutzen();
+        if (monitor)
+            QTRY_COMPARE_WITH_TIMEOUT(sim->mitBus([](lnsim::Bus& b) { return b.weiche(5); }), 1, 3000);
+        else
+            QCOMPARE(Zelle(2, 3).Version, int16_t(2));
+        QVERIFY(Comm1().istOffen());
+        QCOMPARE(keine.shown().size(), 0);
+        if (monitor) return;
+        // The port open again, the view hears the layout again: a receiver
+        // report is offered for assignment.
+        ScriptedMsgBox frage({vbNo});
+        sim->sende(lnsim::zugMeldung(12, 4711, 0));
+        QTRY_COMPARE(frage.shown().size(), 1);
+        QVERIFY(frage.shown()[0].text.contains(QStringLiteral("vom Empfänger 12 empfangen")));
+    }
 };
 
 QTEST_MAIN(TestPortverlust)

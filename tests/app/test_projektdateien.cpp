@@ -10,7 +10,9 @@
 #include "files/dateidialog.h"
 #include "files/forms/dateidialogfenster.h"
 #include "files/projekt.h"
+#include "plan/forms/flexgrid.h"
 #include "plan/gridstate.h"
+#include "plan/moduldefaults.h"
 #include "plan/plancells.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
@@ -77,6 +79,46 @@ class TestProjektdateien : public QObject, MitHauptfenster {
         QCOMPARE(Geaendert, int16_t(0));
     }
     void tasten(Qt::Key k) { QTest::keyClick(w->Pult, k, Qt::ControlModifier); }
+    void ansicht(int i) {
+        if (EditModus != i) w->EditMode[size_t(i)]->trigger();
+    }
+    // A receiver module of article 45260 at (x, y) with module address `adr`.
+    XYZelle& empfaenger(int x, int y, int adr) {
+        XYZelle& z = setze(x, y, ElementEmpfaengerErster, Artikel45260);
+        z.Version = 1;
+        z.LNCV[0] = int16_t(adr);
+        set_modul_optionen(x, y);
+        SetzeText(x, y);
+        Geaendert = 0;
+        return z;
+    }
+    // "Neue Anlage" named `pfad`, its basic settings confirmed as they come.
+    void neueAnlage(const QString& pfad) {
+        ScriptedFileDialog dialog({pfad});
+        QTimer takt;
+        connect(&takt, &QTimer::timeout, this, [&] {
+            if (!fenster("Grundeinstellungen")) return;
+            takt.stop();
+            knopf("Grundeinstellungen", "OK_But")->click();
+        });
+        takt.start(10);
+        w->NeuesPultMenu->trigger();
+        takt.stop();
+        QCOMPARE(Pfad + File, pfad);
+    }
+    // The file window of the command that runs next: `name` typed under the
+    // file name and accepted, as a user does with Enter.
+    void dateifensterAntworten(const QString& name, bool& gesehen) {
+        QTimer::singleShot(0, this, [this, name, &gesehen] {
+            QFileDialog* d = sichtbar<QFileDialog>();
+            if (!d) return;
+            gesehen = true;
+            d->setDirectory(m_f.ordner->path());
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+            QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+            if (d->isVisible()) d->reject();
+        });
+    }
 
 private slots:
     void initTestCase() {
@@ -148,11 +190,16 @@ private slots:
     // chooses is what is written.
     void speichernUnterFragtVorDemErsetzen_data() {
         QTest::addColumn<bool>("ersetzen");
-        QTest::newRow("Nein, dann abbrechen") << false;
-        QTest::newRow("Nein, dann Ja") << true;
+        // The name as typed: without its ending it is the same project.
+        QTest::addColumn<QString>("getippt");
+        QTest::newRow("Nein, dann abbrechen") << false << "Bahnhof.zqv";
+        QTest::newRow("Nein, dann Ja") << true << "Bahnhof.zqv";
+        QTest::newRow("ohne Endung: Nein, dann abbrechen") << false << "Bahnhof";
+        QTest::newRow("ohne Endung: Nein, dann Ja") << true << "Bahnhof";
     }
     void speichernUnterFragtVorDemErsetzen() {
         QFETCH(bool, ersetzen);
+        QFETCH(QString, getippt);
         gleismodul(3, 3);
         speichern();
         const QByteArray vorher = inhalt(projekt());
@@ -176,7 +223,7 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QFileDialog* d = sichtbar<QFileDialog>();
             if (!d) return;
-            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("Bahnhof.zqv"));
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(getippt);
             antworten(QMessageBox::No);
             QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
             zurueckInDerWahl = d->isVisible();
@@ -185,6 +232,7 @@ private slots:
                 return;
             }
             antworten(QMessageBox::Yes);
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(getippt);
             QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
         });
         w->PultSpeichernUnterMenu->trigger();
@@ -203,6 +251,161 @@ private slots:
         QCOMPARE(Pfad + File, projekt());
         QCOMPARE(Geaendert, int16_t(0));
         QVERIFY(inhalt(projekt()).contains("XY: 5, 5, 101"));
+    }
+
+    // A name typed without ".zqv" in "Anlage speichern unter …" or "Neue
+    // Anlage" gets it, so "Anlage laden", which lists only "*.zqv", shows
+    // the project.
+    void nameOhneEndung_data() {
+        QTest::addColumn<bool>("neu"); // "Neue Anlage", else "Anlage speichern unter …"
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("datei");
+        QTest::newRow("speichern unter") << false << "Meine Anlage"
+                                         << "Meine Anlage.zqv";
+        QTest::newRow("speichern unter, Punkt im Namen") << false << "Anlage 2.0"
+                                                         << "Anlage 2.0.zqv";
+        QTest::newRow("speichern unter, mit Endung") << false << "Meine Anlage.zqv"
+                                                     << "Meine Anlage.zqv";
+        QTest::newRow("neue Anlage") << true << "Meine Anlage"
+                                     << "Meine Anlage.zqv";
+    }
+    void nameOhneEndung() {
+        QFETCH(bool, neu);
+        QFETCH(QString, getippt);
+        QFETCH(QString, datei);
+        gleismodul(3, 3);
+        Geaendert = 1;
+        const DateiDialogHandler alt = setDateiDialogHandler({});
+        installiereDateiDialog();
+        bool gesehen = false;
+        dateifensterAntworten(getippt, gesehen);
+        if (neu) {
+            ScriptedMsgBox boxen({vbNo}); // the changes of the open project are not saved
+            QTimer takt;
+            connect(&takt, &QTimer::timeout, this, [&] {
+                if (!fenster("Grundeinstellungen")) return;
+                takt.stop();
+                knopf("Grundeinstellungen", "OK_But")->click();
+            });
+            takt.start(10);
+            w->NeuesPultMenu->trigger();
+            takt.stop();
+            w->PultSpeichernMenu->trigger();
+        } else {
+            w->PultSpeichernUnterMenu->trigger();
+        }
+        setDateiDialogHandler(alt);
+        QVERIFY(gesehen);
+        QCOMPARE(File, datei);
+        QCOMPARE(Geaendert, int16_t(0));
+        QVERIFY(QFile::exists(m_f.ordner->path() + datei));
+        QVERIFY(!QFile::exists(m_f.ordner->path() + getippt) || getippt == datei);
+    }
+
+    // Two projects in one folder, each with a module of the same article and
+    // address: module files are named by these alone, so saving the second
+    // would replace the first one's module file. The save asks once, naming
+    // the file; No writes nothing, Yes replaces it as the user chose.
+    void zweiProjekteImOrdner_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("Nein") << int(vbNo);
+        QTest::newRow("Ja") << int(vbYes);
+    }
+    void zweiProjekteImOrdner() {
+        QFETCH(int, antwort);
+        const QString ordner = m_f.ordner->path();
+        const QString modul = ordner + QStringLiteral("45260_61.lcv");
+        XYZelle& a = empfaenger(3, 3, Adresse);
+        a.LNCV[7] = 310;
+        a.LNCV[40] = 99;
+        Pfad = ordner;
+        File = QStringLiteral("Erste.zqv");
+        w->PultSpeichernMenu->trigger();
+        QCOMPARE(Geaendert, int16_t(0));
+        const QByteArray ersteModul = inhalt(modul);
+
+        neueAnlage(ordner + QStringLiteral("Zweite.zqv"));
+        empfaenger(8, 8, Adresse).LNCV[7] = 555;
+        Geaendert = 1;
+        {
+            ScriptedMsgBox boxen({antwort});
+            w->PultSpeichernMenu->trigger();
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
+            QCOMPARE(boxen.shown()[0].text,
+                     QStringLiteral("In diesem Ordner gibt es schon Moduldateien, die diese Anlage weder "
+                                    "geladen noch gespeichert hat:\r\n45260_61.lcv\r\n"
+                                    "Sie gehören wohl zu einer anderen Anlage in diesem Ordner. Sollen sie "
+                                    "ersetzt werden?\r\n"
+                                    "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
+                                    "können Sie einen anderen Ordner wählen."));
+            QCOMPARE(boxen.shown()[0].stil, int(vbYesNo | vbExclamation | vbDefaultButton2));
+        }
+        if (antwort == vbNo) {
+            QCOMPARE(Geaendert, int16_t(1));
+            QVERIFY(!QFile::exists(ordner + QStringLiteral("Zweite.zqv")));
+            QCOMPARE(inhalt(modul), ersteModul);
+            ScriptedMsgBox nichtSichern({vbNo});
+            ScriptedFileDialog dialog({ordner + QStringLiteral("Erste.zqv")});
+            w->PultLadenMenu->trigger();
+            QCOMPARE(XY[3][3].LNCV[7], int16_t(310));
+            QCOMPARE(XY[3][3].LNCV[40], int16_t(99));
+            // A project saved again where it was loaded asks nothing: its
+            // module files are its own.
+            XY[3][3].LNCV[40] = 98;
+            Geaendert = 1;
+            ScriptedMsgBox keine;
+            w->PultSpeichernMenu->trigger();
+            QCOMPARE(Geaendert, int16_t(0));
+            return;
+        }
+        QCOMPARE(Geaendert, int16_t(0));
+        QVERIFY(QFile::exists(ordner + QStringLiteral("Zweite.zqv")));
+        // Once its own, the file is replaced without a question.
+        XY[8][8].LNCV[7] = 556;
+        Geaendert = 1;
+        ScriptedMsgBox keine;
+        w->PultSpeichernMenu->trigger();
+        QCOMPARE(Geaendert, int16_t(0));
+        ScriptedFileDialog dialog({ordner + QStringLiteral("Zweite.zqv")});
+        w->PultLadenMenu->trigger();
+        QCOMPARE(XY[8][8].LNCV[7], int16_t(556));
+    }
+
+    // In the table view, LNCV 0 (the module address) of one module typed to
+    // the address of another is refused, as the address dialog refuses it:
+    // both would write one module file, and the next save and load would
+    // give one of them the other's values.
+    void tabelleGibtKeineFremdeAdresse() {
+        XYZelle& a = empfaenger(3, 3, Adresse);
+        a.LNCV[7] = 310;
+        a.LNCV[40] = 99;
+        empfaenger(6, 6, 62).LNCV[40] = 7;
+        ansicht(3);
+        klick(6, 6);
+        QWidget* tab = fenster("LNCV_Tab");
+        QVERIFY(tab);
+        auto* tabelle = tab->findChild<FlexGrid*>(QStringLiteral("Tabelle"));
+        QVERIFY(tabelle);
+        // "62": the last digit taken back, a 1 typed.
+        QTest::keyClick(tabelle, Qt::Key_Backspace);
+        QTest::keyClick(tabelle, Qt::Key_1);
+        {
+            ScriptedMsgBox boxen({vbOK});
+            knopf("LNCV_Tab", "OK_But")->click();
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(boxen.shown()[0].text,
+                     QStringLiteral("ZIDO/QUENDo Adresse schon vorhanden \ran Position: 3, 3 !!"));
+        }
+        QVERIFY(tab->isVisible());
+        QCOMPARE(XY[6][6].LNCV[0], int16_t(62));
+        tab->close();
+        ansicht(1);
+        speichernUndLaden();
+        QCOMPARE(XY[3][3].LNCV[7], int16_t(310));
+        QCOMPARE(XY[3][3].LNCV[40], int16_t(99));
+        QCOMPARE(XY[6][6].LNCV[0], int16_t(62));
+        QCOMPARE(XY[6][6].LNCV[40], int16_t(7));
     }
 
     // A copy of a module pasted into the plan arrives as a new module

@@ -6,7 +6,9 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
@@ -39,6 +41,8 @@ private slots:
     void filter_data();
     void filter();
     void echterDialogAbbrechen();
+    void endungAngefuegt_data();
+    void endungAngefuegt();
     void dialogUeberHauptfenster_data();
     void dialogUeberHauptfenster();
     void spaltenUngeschnitten();
@@ -117,17 +121,83 @@ void TestDateiDialog::pfadTeilen() {
 void TestDateiDialog::filter_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("ergebnis");
-    QTest::newRow("Projekt") << "ZQV Dateien (*.zqv)|*.zqv|" << QStringList{"ZQV Dateien (*.zqv)"};
+    QTest::addColumn<QString>("endung"); // what a typed name lacking it gets
+    QTest::newRow("Projekt") << "ZQV Dateien (*.zqv)|*.zqv|" << QStringList{"ZQV Dateien (*.zqv)"} << "zqv";
     QTest::newRow("Beschreibung ohne Muster")
-        << "Pläne|*.plt|Alle|*.*|" << QStringList{"Pläne (*.plt)", "Alle (*.*)"};
-    QTest::newRow("mehrere Muster") << "Bilder|*.bmp;*.png|" << QStringList{"Bilder (*.bmp *.png)"};
-    QTest::newRow("leer") << "" << QStringList{};
+        << "Pläne|*.plt|Alle|*.*|" << QStringList{"Pläne (*.plt)", "Alle (*.*)"} << "plt";
+    QTest::newRow("mehrere Muster") << "Bilder|*.bmp;*.png|" << QStringList{"Bilder (*.bmp *.png)"} << "bmp";
+    QTest::newRow("alle Dateien") << "Alle|*.*|" << QStringList{"Alle (*.*)"} << "";
+    QTest::newRow("leer") << "" << QStringList{} << "";
 }
 
 void TestDateiDialog::filter() {
     QFETCH(QString, filter);
     QFETCH(QStringList, ergebnis);
+    QFETCH(QString, endung);
     QCOMPARE(dateiDialogFilter(filter), ergebnis);
+    QCOMPARE(dateiDialogEndung(filter), endung);
+}
+
+// A name typed without the ending of the window's file kind gets it, as file
+// windows do: a save window always (the name is what will be written), an
+// open window only when the typed name names no file, so a file without the
+// ending can still be opened by its name. A folder's name opens the folder.
+void TestDateiDialog::endungAngefuegt_data() {
+    QTest::addColumn<int>("modus");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("gewaehlt"); // in the folder; "-": the window is still open
+    const QString zqv = QStringLiteral("ZQV Dateien (*.zqv)|*.zqv|");
+    QTest::newRow("speichern, ohne Endung") << 1 << zqv << "Meine Anlage"
+                                            << "Meine Anlage.zqv";
+    QTest::newRow("speichern, Punkt im Namen") << 1 << zqv << "Anlage 2.0"
+                                               << "Anlage 2.0.zqv";
+    QTest::newRow("speichern, Endung groß") << 1 << zqv << "Bahnhof.ZQV"
+                                            << "Bahnhof.ZQV";
+    QTest::newRow("speichern, Datei ohne Endung vorhanden") << 1 << zqv << "notiz"
+                                                            << "notiz.zqv";
+    QTest::newRow("öffnen, neuer Name") << 0 << zqv << "Meine Anlage"
+                                        << "Meine Anlage.zqv";
+    QTest::newRow("öffnen, Datei ohne Endung") << 0 << zqv << "notiz"
+                                               << "notiz";
+    QTest::newRow("öffnen, Plan") << 0 << QStringLiteral("PLT Dateien (*.plt)|*.plt|") << "Plan"
+                                  << "Plan.plt";
+    QTest::newRow("öffnen, Ordner") << 0 << zqv << "Sicherung"
+                                    << "-";
+    QTest::newRow("alle Dateien") << 1 << QStringLiteral("Alle|*.*|") << "Meine Anlage"
+                                  << "Meine Anlage";
+}
+
+void TestDateiDialog::endungAngefuegt() {
+    QFETCH(int, modus);
+    QFETCH(QString, filter);
+    QFETCH(QString, getippt);
+    QFETCH(QString, gewaehlt);
+    QTemporaryDir ordner;
+    QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("Sicherung")));
+    QFile notiz(ordner.filePath(QStringLiteral("notiz")));
+    QVERIFY(notiz.open(QIODevice::WriteOnly));
+    notiz.close();
+    installiereDateiDialog();
+    bool nochOffen = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(getippt);
+                QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+                nochOffen = d->isVisible();
+                if (nochOffen) d->reject();
+            }
+    });
+    int abbruch = 0;
+    const QString r = GetFileName(QString(), QStringLiteral("Datei"), abbruch, modus, filter,
+                                  ordner.path() + QLatin1Char('/'));
+    if (gewaehlt == QLatin1String("-")) {
+        QVERIFY(nochOffen);
+        QCOMPARE(r, QString());
+        return;
+    }
+    QCOMPARE(r, ordner.filePath(gewaehlt));
 }
 
 void TestDateiDialog::echterDialogAbbrechen() {

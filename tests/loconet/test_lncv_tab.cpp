@@ -3,6 +3,7 @@
 
 #include "support/testsupport.h"
 
+#include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "base/globals.h"
 #include "loconet/forms/lncv_tab.h"
@@ -148,6 +149,68 @@ private slots:
         QCOMPARE(text(128), LNCVTabLeer);
         QCOMPARE(Geaendert, int16_t(0));
         QCOMPARE(Zelle(2, 3).LNCV[127], int16_t(5));
+    }
+
+    // LNCV 0, the module address, typed to an address that would make the
+    // module another one's twin (both would write one module file) is
+    // refused by the test of the module's address dialog: it stays red and
+    // unstored, the module keeps the address it had when the cell was
+    // entered (not the shorter one typed on the way), and OK says whose it
+    // is and leaves the window open; leaving the cell says so too and shows
+    // what is stored.
+    void fremdeAdresse_data() {
+        QTest::addColumn<int>("quelle");  // 0 receiver (2, 3), 1 controller through its further block (6, 5)
+        QTest::addColumn<int>("anderer"); // the module at (8, 8): 0 receiver, 1 controller, 2 input 2
+        QTest::addColumn<QString>("tasten"); // after one Backspace on "62"
+        QTest::addColumn<int>("gespeichert");
+        QTest::addColumn<QString>("meldung"); // empty: none, OK closes
+        const QString zido = QStringLiteral("ZIDO/QUENDo Adresse schon vorhanden \ran Position: 8, 8 !!");
+        const QString uni = QStringLiteral(
+            "Universalsteuerung mit gleicher Moduladresse schon vorhanden  \ran Position: 8, 8 !!");
+        QTest::newRow("another receiver's address") << 0 << 0 << "1" << 62 << zido;
+        QTest::newRow("an input 2's address") << 0 << 2 << "1" << 62 << zido;
+        QTest::newRow("a free address") << 0 << 0 << "3" << 63 << "";
+        QTest::newRow("its own address again") << 0 << 0 << "2" << 62 << "";
+        QTest::newRow("another controller of the article") << 1 << 1 << "1" << 62 << uni;
+        QTest::newRow("controller beside a receiver at that address") << 1 << 0 << "1" << 61 << "";
+    }
+    void fremdeAdresse() {
+        QFETCH(int, quelle);
+        QFETCH(int, anderer);
+        QFETCH(QString, tasten);
+        QFETCH(int, gespeichert);
+        QFETCH(QString, meldung);
+        const int x = quelle == 0 ? 2 : 5, y = quelle == 0 ? 3 : 5;
+        Zelle(x, y).LNCV[0] = 62;
+        if (anderer == 1) {
+            setzeModul(8, 8, ElementUniBlockWaagerecht);
+            Zelle(8, 8).SenStat = 3;
+            Zelle(8, 8).SenX = Zelle(8, 8).SenY = 8;
+        } else {
+            setzeModul(8, 8, anderer == 2 ? ElementEingang2Waagerecht : ElementEmpfaengerErster);
+        }
+        Zelle(8, 8).LNCV[anderer == 2 ? 1 : 0] = 61;
+        oeffne(quelle == 0 ? 2 : 6, quelle == 0 ? 3 : 5);
+        loesche();
+        tippe(tasten);
+        QCOMPARE(Zelle(x, y).LNCV[0], int16_t(gespeichert));
+        const QColor farbe = g->cell(LNCVTabZeile(0), LNCVTabSpalte(0)).foreColor;
+        QCOMPARE(farbe, meldung.isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
+        {
+            ScriptedMsgBox boxen(meldung.isEmpty() ? QList<int>{} : QList<int>{vbOK});
+            w->OK_But->click();
+            QCOMPARE(boxen.shown().size(), meldung.isEmpty() ? 0 : 1);
+            QCOMPARE(w->isVisible(), !meldung.isEmpty());
+            if (meldung.isEmpty()) return;
+            QCOMPARE(boxen.shown()[0].text, meldung);
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fehler"));
+        }
+        ScriptedMsgBox nochmal({vbOK});
+        gehe(1);
+        QCOMPARE(nochmal.shown().size(), 1);
+        QCOMPARE(nochmal.shown()[0].text, meldung);
+        QCOMPARE(text(0), QStringLiteral("62"));
+        QCOMPARE(Zelle(x, y).LNCV[0], int16_t(62));
     }
 
     void cursorBlinktUndOkVerbirgt() {

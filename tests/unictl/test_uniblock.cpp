@@ -69,6 +69,13 @@ private slots:
         QTest::newRow("half above the limit") << "127.5" << 127 << false << 0;
         QTest::newRow("above the limit") << "128" << 127 << false << 0;
         QTest::newRow("other fraction") << "2.3" << 127 << false << 0;
+        // A German user writes the half with a comma.
+        QTest::newRow("half with a comma") << "2,5" << 127 << true << 5;
+        QTest::newRow("whole with ,0") << "3,0" << 127 << true << 6;
+        QTest::newRow("half above the limit, comma") << "127,5" << 127 << false << 0;
+        QTest::newRow("other fraction, comma") << "2,3" << 127 << false << 0;
+        QTest::newRow("comma and point") << "2,5.5" << 127 << false << 0;
+        QTest::newRow("comma alone after digits") << "2," << 127 << false << 0;
         QTest::newRow("sign") << "-5" << 127 << false << 0;
         QTest::newRow("unused box") << "-" << 127 << true << 0;
         QTest::newRow("empty") << "" << 127 << true << 0;
@@ -82,9 +89,12 @@ private slots:
         int w = -1;
         QCOMPARE(Feld_lesen(text, grenze, Lesart::Halbe, w), gilt);
         QCOMPARE(w, halbe);
+        // Shown again in the program's own form, with a point.
+        QString gezeigt = text;
+        gezeigt.replace(QLatin1Char(','), QLatin1Char('.'));
         if (gilt && text.size() > 1)
             QCOMPARE(Uni_Halbsekunden_Text(w),
-                     text.endsWith(QStringLiteral(".0")) ? text.left(text.size() - 2) : text);
+                     gezeigt.endsWith(QStringLiteral(".0")) ? gezeigt.left(gezeigt.size() - 2) : gezeigt);
     }
 
     // What the dialog opens with, and that OK without a change stores the

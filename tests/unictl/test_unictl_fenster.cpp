@@ -13,6 +13,7 @@
 #include "stations/bhf.h"
 #include "stations/forms/loklisteaendern.h"
 #include "support/ablauf.h"
+#include "support/einfuegen.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
@@ -382,6 +383,48 @@ private slots:
         QCOMPARE(texte, (QStringList{"1234", "2.5", "12", "12"}));
         QCOMPARE(lncv(b + UniBlk_Quelle), int16_t(1234));
         QCOMPARE(lncv(b + UniBlk_Automatik), int16_t(255));
+    }
+
+    // A German user types the half second with a comma, "2,5": each of the
+    // controller's time boxes keeps it as typed, and OK stores 5 half
+    // seconds, as "2.5" does.
+    void halbeSekundeMitKomma_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("nr"); // the LNCV of the main cell that takes it
+        QTest::newRow("wait of the block") << "WartezeitTxt" << UniBlockBasis(2) + UniBlk_Wartezeit;
+        QTest::newRow("travel time of the block") << "BlkStZeit_Txt" << UniBlockBasis(2) + UniBlk_Automatik;
+        QTest::newRow("start-up wait of the basic settings") << "StartupZeitTxt" << int(UniLNCV_StartupZeit);
+    }
+    void halbeSekundeMitKomma() {
+        QFETCH(QString, box);
+        QFETCH(int, nr);
+        uniBlock(3, 3, 1);
+        uniBlock(5, 3, 2);
+        // A travel time: the option whose box takes it is chosen.
+        lncv(UniBlockBasis(2) + UniBlk_Automatik) = 4;
+        const bool grundeinst = box == QLatin1String("StartupZeitTxt");
+        const char* fensterName = grundeinst ? "Uni_Grundeinst" : "Uni_Block";
+        const QByteArray boxName = box.toLatin1();
+        QString gezeigt;
+        bool okAn = false;
+        const auto eingeben = [&] {
+            QLineEdit* f = feld(fensterName, boxName.constData());
+            f->selectAll();
+            tippen(f, QStringLiteral("2,5"));
+            gezeigt = f->text();
+            okAn = knopf(fensterName, "OK_But")->isEnabled();
+            knopf(fensterName, "OK_But")->click();
+            if (grundeinst) knopf("Uni_Block", "OK_But")->click();
+        };
+        QList<Ablauf::Schritt> schritte;
+        if (grundeinst) schritte << wennSichtbar("Uni_Block", [] { knopf("Uni_Block", "Opt_But")->click(); });
+        schritte << wennSichtbar(fensterName, eingeben);
+        Ablauf a(schritte);
+        blockOeffnen(5, 3);
+        QVERIFY(a.fertig());
+        QCOMPARE(gezeigt, QStringLiteral("2,5"));
+        QVERIFY(okAn);
+        QCOMPARE(lncv(nr), int16_t(5));
     }
 
     // The receiver/block pick: what a cell gives, a refused cell's question,

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
@@ -94,6 +95,42 @@ private:
     int m_summe;
 };
 
+// The file window. A name typed without the ending of the window's file kind
+// gets it before the window judges the name, as file windows do: a project
+// saved as "Meine Anlage" is "Meine Anlage.zqv", which "Anlage laden" lists,
+// and the question before an existing file is replaced names the file that
+// will be written. An open window adds it only to a name that names no file,
+// so a file without the ending can still be opened by its name.
+class DateiFenster : public QFileDialog {
+public:
+    DateiFenster(QWidget* eltern, const QString& titel, QString endung)
+        : QFileDialog(eltern, titel), m_endung(std::move(endung)) {}
+
+protected:
+    void accept() override {
+        if (!m_endung.isEmpty()) endungAnfuegen();
+        QFileDialog::accept();
+    }
+
+private:
+    void endungAnfuegen() {
+        auto* feld = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!feld) return;
+        const QString text = feld->text();
+        // Several names in quotes, a pattern that filters the list and ".."
+        // are no file name.
+        if (text.trimmed().isEmpty() || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('*')) ||
+            text.contains(QLatin1Char('?')) || text.trimmed() == QLatin1String(".."))
+            return;
+        if (text.endsWith(QLatin1Char('.') + m_endung, Qt::CaseInsensitive)) return;
+        const QFileInfo info(directory(), text);
+        if (info.isDir() || (acceptMode() == AcceptOpen && info.exists())) return;
+        feld->setText(text + QLatin1Char('.') + m_endung);
+    }
+
+    QString m_endung;
+};
+
 void spaltenEinrichten(QFileDialog& dlg, const DateiDialogAnfrage& a) {
     auto* baum = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!baum) return; // the platform's own dialog sizes itself
@@ -142,6 +179,17 @@ QWidget* dateiDialogEltern() {
     return nullptr;
 }
 
+QString dateiDialogEndung(const QString& filter) {
+    const QStringList m = muster(filter);
+    if (m.isEmpty()) return {};
+    const QString& erstes = m.constFirst().trimmed();
+    if (!erstes.startsWith(QLatin1String("*.")) || erstes.size() < 3) return {};
+    const QString endung = erstes.mid(2);
+    for (const QChar c : endung)
+        if (!c.isLetterOrNumber()) return {};
+    return endung;
+}
+
 QStringList dateiDialogFilter(const QString& filter) {
     QStringList teile = filter.split(QLatin1Char('|'));
     QStringList ergebnis;
@@ -160,7 +208,8 @@ QStringList dateiDialogFilter(const QString& filter) {
 }
 
 std::unique_ptr<QFileDialog> dateiDialogAnlegen(const DateiDialogAnfrage& a) {
-    auto dlg = std::make_unique<QFileDialog>(dateiDialogEltern(), a.titel);
+    const QString endung = dateiDialogEndung(a.filter);
+    auto dlg = std::make_unique<DateiFenster>(dateiDialogEltern(), a.titel, endung);
     dlg->setObjectName(QStringLiteral("CommonDialog"));
     dlg->setAcceptMode(a.modus == 0 ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // Any name may be typed in. The save dialog asks before it names an
@@ -168,6 +217,8 @@ std::unique_ptr<QFileDialog> dateiDialogAnlegen(const DateiDialogAnfrage& a) {
     // not cost a saved project.
     dlg->setFileMode(QFileDialog::AnyFile);
     dlg->setOption(QFileDialog::DontConfirmOverwrite, false);
+    // A platform window gives a typed name the ending itself.
+    if (a.modus != 0) dlg->setDefaultSuffix(endung);
     const QStringList filter = dateiDialogFilter(a.filter);
     if (!filter.isEmpty()) dlg->setNameFilters(filter);
     if (!a.startOrdner.isEmpty()) dlg->setDirectory(a.startOrdner);

@@ -21,6 +21,9 @@ QWidget* dateiDialogEltern();
 
 // Turns "Beschreibung|Muster|…" pairs into the dialog's name filters.
 QStringList dateiDialogFilter(const QString& filter);
+// The ending of the filter's first pattern ("zqv" for "*.zqv"), which the
+// dialog gives a typed name that lacks it; empty for any other pattern.
+QString dateiDialogEndung(const QString& filter);
 
 // The dialog for one request, set up but not shown.
 std::unique_ptr<QFileDialog> dateiDialogAnlegen(const DateiDialogAnfrage& a);

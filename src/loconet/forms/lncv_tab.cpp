@@ -94,6 +94,8 @@ void LNCV_Tab::tasteLos(int keyCode) {
 
 void LNCV_Tab::OK_But_Click() {
     abgesichert(QStringLiteral("LNCV_Tab : OK_But_Click"), [this] {
+        // Another module's address typed in: the window stays open on it.
+        if (LNCVTabAdresseMelden(*m_state)) return;
         Timer_LNCV_TAB->stop();
         hide();
     });

@@ -15,7 +15,8 @@ QLineEdit* Uni_Zahlfeld(QWidget* eltern, const char* name, int laenge, bool zeit
     f->setMaxLength(laenge);
     f->setAlignment(Qt::AlignCenter);
     f->setFixedWidth(FeldBreite);
-    const QString muster = zeit ? QStringLiteral("-|[0-9]*(\\.[05]?)?") : QStringLiteral("-|[0-9]*");
+    // A time takes the half with a comma as well as with a point.
+    const QString muster = zeit ? QStringLiteral("-|[0-9]*([.,][05]?)?") : QStringLiteral("-|[0-9]*");
     // The text as a whole must read as a value of the box; no single key is
     // refused on its own.
     Eingabefilter(
