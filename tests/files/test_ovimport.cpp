@@ -86,6 +86,8 @@ private slots:
     void fahrstrassenModulUnlesbar();
     void routendateiMitFehlern_data();
     void routendateiMitFehlern();
+    void routendateiUnvollstaendig_data();
+    void routendateiUnvollstaendig();
     void startEintragOhneFahrstrasseUndUeberlauf();
     void pultName_data();
     void pultName();
@@ -642,6 +644,90 @@ void TestOvImport::routendateiMitFehlern() {
     QVERIFY(OVFS[2].Name.isEmpty());
 }
 
+void TestOvImport::routendateiUnvollstaendig_data() {
+    // The route file of the tests (count 3, routes 1 to 3 named before their
+    // triggers), cut, emptied or damaged.
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("meldung");     // the one report, after "Die Datei <file>"; "": none
+    QTest::addColumn<QList<int>>("befehle1"); // route 1, side 0, after the import
+    QTest::addColumn<QString>("name2");       // route 2's name after the import
+    const QByteArray ganz = dateiInhalt(testDataFolder() + QStringLiteral("ovimport/fahrstr.plt"));
+    // The file up to the end of the line holding `text`, less `weniger` bytes.
+    const auto bis = [&](const char* text, int weniger = 0) {
+        const qsizetype p = ganz.indexOf(text);
+        return p < 0 ? QByteArray("<nicht gefunden>") : ganz.left(ganz.indexOf("\r\n", p) + 2 - weniger);
+    };
+    const QByteArray kopf = bis("PultProgZeit");
+    const QList<int> ohne{55}, mit{120, 131, 141};
+    const QString vorher = QStringLiteral("von früher");
+    const QString keine = QStringLiteral(" enthält keine Fahrstraßen.");
+    QTest::newRow("leer") << QByteArray() << keine << ohne << vorher;
+    QTest::newRow("nur Kommentare") << QByteArray("; Fahrstra\xdf"
+                                                  "en\r\n\r\n/ leer\r\n")
+                                    << keine << ohne << vorher;
+    QTest::newRow("nur der Kopf") << kopf << keine << ohne << vorher;
+    QTest::newRow("nur der Kopf, nur LF")
+        << QByteArray(kopf).replace("\r\n", "\n") << keine << ohne << vorher;
+    QTest::newRow("keine Textdatei, mit Doppelpunkt")
+        << QByteArray("\x01\xfe:\xff\x7f\x1b PK\x03\x04\0\0", 13) << keine << ohne << vorher;
+    QTest::newRow("Kopf mit Fahrstraßenanzahl")
+        << bis("anzahl") << " ist unvollständig: sie gibt 3 Fahrstraßen an und enthält keine." << ohne
+        << vorher;
+    // Cut at a line end among the names: the routes named are read, with
+    // their commands; the others keep what they had.
+    const QString nurZwei = QStringLiteral(
+        " ist unvollständig: sie gibt 3 Fahrstraßen an und enthält nur 2. Was sie enthält, wurde "
+        "gelesen.");
+    QTest::newRow("abgeschnitten nach einer Zeile")
+        << bis("FS_Name: 2") << nurZwei << QList<int>{} << " Ausfahrt, Richtung Nord";
+    QTest::newRow("abgeschnitten nach einer Zeile, nur CR")
+        << QByteArray(bis("FS_Name: 2")).replace("\r\n", "\r") << nurZwei << QList<int>{}
+        << " Ausfahrt, Richtung Nord";
+    // Cut inside a line: the name as far as it goes.
+    QTest::newRow("abgeschnitten in einer Zeile")
+        << bis("FS_Name: 2", 14) << nurZwei << QList<int>{} << " Ausfahrt, R";
+    // Whole files are read without a report; a count of 0 declares no route.
+    QTest::newRow("ganz, nur CR") << QByteArray(ganz).replace("\r\n", "\r") << QString() << mit
+                                  << " Ausfahrt, Richtung Nord";
+    QTest::newRow("keine Fahrstraße, Anzahl 0") << QByteArray("PultName: Leer\r\nFahrstra\xdf"
+                                                              "enanzahl: 0\r\n")
+                                                << QString() << ohne << vorher;
+}
+
+void TestOvImport::routendateiUnvollstaendig() {
+    // A route file read as nothing, or one that ends before the routes its
+    // count gives, is reported with its name; what it holds is read, and the
+    // routes it does not name keep what an earlier import gave them.
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, meldung);
+    QFETCH(QList<int>, befehle1);
+    QFETCH(QString, name2);
+    OVFS[1].Mag[0][0] = 55;
+    OVFS[2].Name = QStringLiteral("von früher");
+    QVERIFY(dateiSchreiben(kopie() + QStringLiteral("r.plt"), inhalt));
+    ScriptedMsgBox boxen({vbOK});
+    QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("r.plt")));
+    if (meldung.isEmpty()) {
+        // the whole file's one faulty line (19), nothing else
+        QVERIFY(boxen.shown().size() <= 1);
+        for (const ShownBox& b : boxen.shown())
+            QVERIFY2(b.text.contains(QStringLiteral("Zeile 19")), qPrintable(b.text));
+    } else {
+        QCOMPARE(boxen.shown().size(), 1);
+        const ShownBox& box = boxen.shown()[0];
+        QCOMPARE(box.titel, QStringLiteral("--- Programmfehler ---"));
+        QVERIFY2(box.text.contains(QStringLiteral("Laden_und_Speichern : Load_OVFS")), qPrintable(box.text));
+        QVERIFY2(
+            box.text.contains(QStringLiteral("Die Datei ") + kopie() + QStringLiteral("r.plt") + meldung),
+            qPrintable(box.text));
+    }
+    QCOMPARE(befehle(1, 0), befehle1);
+    QCOMPARE(OVFS[2].Name, name2);
+    // Route 3 is named after the cuts: only a whole file gives it its commands.
+    const bool ganz = befehle1 == QList<int>{120, 131, 141};
+    QCOMPARE(befehle(3, 0), ganz ? QList<int>{170} : QList<int>{});
+}
+
 void TestOvImport::startEintragOhneFahrstrasseUndUeberlauf() {
     // 102 commands on one side: an error that ends the reading of the module files.
     std::array<int16_t, 2048> lncv{};
@@ -682,7 +768,7 @@ void TestOvImport::pultName_data() {
 void TestOvImport::pultName() {
     QFETCH(QString, zeile);
     QFETCH(QString, name);
-    schreiben(QStringLiteral("n.plt"), zeile + QStringLiteral("\r\n"));
+    schreiben(QStringLiteral("n.plt"), zeile + QStringLiteral("\r\nFS_Name: 1, Eins\r\n"));
     ScriptedMsgBox boxen;
     QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("n.plt")));
     QCOMPARE(PultName, name);
