@@ -129,7 +129,7 @@ void KatalogLadenDatei() {
     QFile f(ConfPfad + QStringLiteral("Elemente.cfg"));
     if (!f.open(QIODevice::ReadOnly))
         wirf(Fehlernummer::DateiNichtGefunden, QStringLiteral("Datei nicht gefunden"));
-    KatalogLesen(fromCp1252(f.readAll()));
+    KatalogLesen(DateiText(f.readAll()));
 }
 
 int naechsteDrehung(int k) {

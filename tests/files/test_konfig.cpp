@@ -286,6 +286,9 @@ void TestKonfig::unvollstaendig_data() {
                                   << gelesen;
     QTest::newRow("ganz, nur CR") << keins << 0 << QByteArray("\r") << keins << QString() << 12 << anlage
                                   << gelesen;
+    // Saved by an editor as UTF-8 with its byte order mark: read whole ("Süd").
+    QTest::newRow("ganz, UTF-8 mit Byte-Order-Mark")
+        << QByteArray("utf8") << 0 << crlf << keins << QString() << 12 << anlage << gelesen;
     QTest::newRow("leer") << QByteArray("-") << 0 << crlf << keins << nichts << 0 << "" << vorgabe;
     QTest::newRow("keine Textdatei") << QByteArray("-") << 0 << crlf
                                      << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
@@ -354,6 +357,8 @@ void TestKonfig::unvollstaendig() {
     QVERIFY(b.endsWith("LocoNetModusBefehl:LNMD:1234\r\n"));
     if (schnitt == "-") {
         b = statt;
+    } else if (schnitt == "utf8") {
+        b = utf8MitMarke(b);
     } else if (!schnitt.isEmpty()) {
         const qsizetype p = b.indexOf(schnitt);
         QVERIFY(p >= 0);
@@ -374,6 +379,7 @@ void TestKonfig::unvollstaendig() {
     QCOMPARE(int(ComPort), comPort);
     QCOMPARE(LocoNetInterface, comPort != 0);
     QCOMPARE(File, file);
+    if (!file.isEmpty()) QCOMPARE(Pfad, QStringLiteral("/home/bahn/Anlage Süd/"));
     QCOMPARE(LocoNetModusBefehl, modus);
 }
 

@@ -114,6 +114,18 @@ static void zeilenendenZeilen() {
     // Files from other systems, the module files beside them too, read alike.
     QTest::newRow("nur CR") << QByteArray("\r");
     QTest::newRow("nur LF") << QByteArray("\n");
+    // Saved by an editor as UTF-8 with its byte order mark: the keys with
+    // "ß" and "ü" still count.
+    QTest::newRow("UTF-8 mit Byte-Order-Mark") << QByteArray("utf8");
+}
+
+// Every file of the folder with the line end `zeilenende`, or as UTF-8 with
+// its byte order mark ("utf8").
+static void dateienUmschreiben(const QString& ordner, const QByteArray& zeilenende) {
+    if (zeilenende == "utf8")
+        alsUtf8MitMarke(ordner);
+    else
+        zeilenendenErsetzen(ordner, zeilenende);
 }
 
 void TestOvImport::planMitAdressen_data() {
@@ -122,7 +134,7 @@ void TestOvImport::planMitAdressen_data() {
 
 void TestOvImport::planMitAdressen() {
     QFETCH(QByteArray, zeilenende);
-    zeilenendenErsetzen(kopie(), zeilenende);
+    dateienUmschreiben(kopie(), zeilenende);
     ScriptedMsgBox boxen;
     QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("anlage.plt")));
     QCOMPARE(boxen.shown().size(), 0);
@@ -383,7 +395,7 @@ void TestOvImport::fahrstrassen_data() {
 
 void TestOvImport::fahrstrassen() {
     QFETCH(QByteArray, zeilenende);
-    zeilenendenErsetzen(kopie(), zeilenende);
+    dateienUmschreiben(kopie(), zeilenende);
     OVFS[50].Name = QStringLiteral("von früher"); // not named by the file: kept
     OVFS[3].Mag[1][0] = 990;                      // named: starts empty
     ScriptedMsgBox boxen({vbOK});
@@ -689,6 +701,8 @@ void TestOvImport::routendateiUnvollstaendig_data() {
     // Whole files are read without a report; a count of 0 declares no route.
     QTest::newRow("ganz, nur CR") << QByteArray(ganz).replace("\r\n", "\r") << QString() << mit
                                   << " Ausfahrt, Richtung Nord";
+    QTest::newRow("abgeschnitten, UTF-8 mit Byte-Order-Mark")
+        << utf8MitMarke(bis("FS_Name: 2")) << nurZwei << QList<int>{} << " Ausfahrt, Richtung Nord";
     QTest::newRow("keine Fahrstraße, Anzahl 0") << QByteArray("PultName: Leer\r\nFahrstra\xdf"
                                                               "enanzahl: 0\r\n")
                                                 << QString() << ohne << vorher;
