@@ -73,6 +73,8 @@ private slots:
     void moduldateiOhneAdressen_data();
     void moduldateiOhneAdressen();
     void dateiOhneElementeBehaeltDenPlan();
+    void planDateiLeerOderAbgeschnitten_data();
+    void planDateiLeerOderAbgeschnitten();
 
     void decodeVal_data();
     void decodeVal();
@@ -363,6 +365,61 @@ void TestOvImport::dateiOhneElementeBehaeltDenPlan() {
     QCOMPARE(int(DimensionenX), 30);
     QCOMPARE(art(2, 2), 1);
     QCOMPARE(Geaendert, int16_t(0));
+}
+
+void TestOvImport::planDateiLeerOderAbgeschnitten_data() {
+    // The editor file of the tests, emptied, damaged or cut.
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("fehler"); // the fault reported first, "": none
+    QTest::addColumn<bool>("ersetzt");   // the open plan was replaced
+    QTest::addColumn<int>("element31");  // the element of cell (3, 1) after the import
+    const QByteArray ganz = dateiInhalt(testDataFolder() + QStringLiteral("ovimport/anlage.plt"));
+    const auto bis = [&](const char* text, int weniger = 0) {
+        const qsizetype p = ganz.indexOf(text);
+        return p < 0 ? QByteArray("<nicht gefunden>") : ganz.left(ganz.indexOf("\r\n", p) + 2 - weniger);
+    };
+    // Without an element line nothing is placed: reported, the open plan stays.
+    QTest::newRow("leer") << QByteArray() << QString() << false << 101;
+    QTest::newRow("nur Kommentare") << QByteArray("; Stellpult\r\n/ leer\r\n") << QString() << false << 101;
+    QTest::newRow("keine Textdatei") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
+                                     << "Zeile 1:" << false << 101;
+    QTest::newRow("abgeschnitten vor dem ersten Element")
+        << bis("PultdimensionenY") << QString() << false << 101;
+    QTest::newRow("abgeschnitten im Planmaß") << bis("PultdimensionenY", 3) << "Zeile 5:" << false << 101;
+    // Cut inside an element line before its fourth field: too few fields,
+    // reported with its line; after it, nothing the import takes is lost.
+    QTest::newRow("abgeschnitten in einem Element")
+        << bis("XY: 3, 1, 201", 10) << "Zeile 8:" << true << LeerIDX;
+    QTest::newRow("abgeschnitten im Rest einer Elementzeile")
+        << bis("XY: 3, 1, 201", 5) << QString() << true << 201;
+    // The file gives no count of its elements and no end mark: cut after
+    // a whole element line, it is taken as it stands.
+    QTest::newRow("abgeschnitten nach einem Element") << bis("XY: 3, 1, 201") << QString() << true << 201;
+    QTest::newRow("abgeschnitten nach einem Element, nur LF")
+        << QByteArray(bis("XY: 3, 1, 201")).replace("\r\n", "\n") << QString() << true << 201;
+}
+
+void TestOvImport::planDateiLeerOderAbgeschnitten() {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, fehler);
+    QFETCH(bool, ersetzt);
+    QFETCH(int, element31);
+    SetzePultElementBei(3, 1, katalogIndex(101));
+    Geaendert = 0;
+    QVERIFY(dateiSchreiben(kopie() + QStringLiteral("p.plt"), inhalt));
+    ScriptedMsgBox boxen({vbOK, vbOK});
+    const OVEditErgebnis e = OV_Edit_importieren(kopie(), QStringLiteral("p.plt"));
+    QCOMPARE(e.planErsetzt, ersetzt);
+    QCOMPARE(boxen.shown().size(), int(!fehler.isEmpty()) + int(!ersetzt));
+    if (!fehler.isEmpty())
+        QVERIFY2(boxen.shown()[0].text.contains(fehler), qPrintable(boxen.shown()[0].text));
+    if (!ersetzt)
+        QCOMPARE(boxen.shown().last().text,
+                 QStringLiteral("Die Datei ") + kopie() +
+                     QStringLiteral("p.plt enthält keine lesbare Anlage und wurde nicht importiert."));
+    QCOMPARE(int(DimensionenX), ersetzt ? 6 : 30);
+    QCOMPARE(element31 == LeerIDX ? int(XY[3][1].ElementIDX) : art(3, 1), element31);
+    QCOMPARE(int(Geaendert), ersetzt ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- routes
