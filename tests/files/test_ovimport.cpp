@@ -316,10 +316,15 @@ void TestOvImport::moduldateiMitLesefehler() {
 
 void TestOvImport::moduldateiOhneAdressen_data() {
     QTest::addColumn<QByteArray>("ende"); // the file ends before this text; "" empty
-    QTest::addColumn<QString>("fehlt");
+    QTest::addColumn<QString>("fehlt");   // "": nothing the import takes is missing
     QTest::newRow("abgeschnitten") << QByteArray(" 32=") << "es fehlen die LNCVs 32, 33, aus denen";
+    QTest::newRow("am Zeilenende abgeschnitten")
+        << QByteArray(" 30=") << "es fehlen die LNCVs 31, 32, 33, aus denen";
     QTest::newRow("nur der Kopf") << QByteArray("  0=") << "es fehlen die LNCVs 31, 32, 33, aus denen";
     QTest::newRow("leer") << QByteArray() << "es fehlen die LNCVs 31, 32, 33, aus denen";
+    QTest::newRow("keine Textdatei") << QByteArray("<binär>") << "es fehlen die LNCVs 31, 32, 33, aus denen";
+    // Cut after the addresses: the import takes nothing else from the file.
+    QTest::newRow("nach den Adressen abgeschnitten") << QByteArray(" 35=") << QString();
 }
 
 void TestOvImport::moduldateiOhneAdressen() {
@@ -330,15 +335,22 @@ void TestOvImport::moduldateiOhneAdressen() {
     QFETCH(QString, fehlt);
     const QString datei = kopie() + QStringLiteral("45890_204.LCV");
     const QByteArray ganz = dateiInhalt(datei);
-    QVERIFY(dateiSchreiben(datei, ende.isEmpty() ? QByteArray() : ganz.left(ganz.indexOf(ende))));
+    QVERIFY(dateiSchreiben(datei, ende.isEmpty()      ? QByteArray()
+                                  : ende == "<binär>" ? QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
+                                                      : ganz.left(ganz.indexOf(ende))));
     ScriptedMsgBox boxen({vbOK});
     QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("anlage.plt")));
+    QCOMPARE(art(4, 2), 501);
+    if (fehlt.isEmpty()) {
+        QCOMPARE(boxen.shown().size(), 0);
+        QCOMPARE(int(XY[4][2].ADR3), 40000 - 65536);
+        return;
+    }
     QCOMPARE(boxen.shown().size(), 1);
     const QString text = boxen.shown()[0].text;
     QVERIFY2(text.contains(QStringLiteral("Die Datei %1 ist unvollständig: %2").arg(datei, fehlt)) &&
                  text.contains(QStringLiteral("die Zelle (4, 2) ihre Adressen nimmt; sie bleiben 0.")),
              qPrintable(text));
-    QCOMPARE(art(4, 2), 501);
     QCOMPARE(int(XY[4][2].ADR3), 0);
     QCOMPARE(int(XY[3][1].ADR2), 22); // the elements after it come in as usual
 }
@@ -624,6 +636,9 @@ void TestOvImport::fahrstrassenModulUnlesbar_data() {
     QTest::newRow("keine Textdatei") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
                                      << "Die Datei 45900_1.lcv enthält keine LNCVs";
     QTest::newRow("nur der Kopf") << kopf << "Die Datei 45900_1.lcv enthält keine LNCVs";
+    QTest::newRow("am Zeilenende abgeschnitten")
+        << kopf + "  0=   128 ;  1=   120 ;  2=   131 \r\n"
+        << "Die Datei 45900_1.lcv ist unvollständig: es fehlen die LNCVs 3 bis 2047";
     // Cut inside route 1's commands: what came of it cannot be told whole.
     QTest::newRow("abgeschnitten")
         << kopf + "  0=   128 ;  1=   120 ;  2=   131 ;"
