@@ -28,3 +28,11 @@ QByteArray toCp1252(const QString& text) {
 bool inCp1252(const QString& text) {
     return fromCp1252(toCp1252(text)) == text;
 }
+
+bool mitUtf8Marke(const QByteArray& bytes) {
+    return bytes.startsWith("\xEF\xBB\xBF");
+}
+
+QString DateiText(const QByteArray& bytes) {
+    return mitUtf8Marke(bytes) ? QString::fromUtf8(bytes.mid(3)) : fromCp1252(bytes);
+}

@@ -65,11 +65,23 @@ void KatalogLesen(const QString& text) {
     int i = 0;
     int n = 0;
     qsizetype pos = 0;
+    const QString datei = ConfPfad + QStringLiteral("Elemente.cfg");
+    // The catalogue ends with its end mark; a file without it was cut short.
+    if (items.isEmpty())
+        wirf(Fehlernummer::DateiEnde, QStringLiteral("Die Datei %1 enthält keine Elemente.").arg(datei));
     auto naechstes = [&]() -> QString {
-        if (pos >= items.size()) wirf(62, QStringLiteral("Einlesen hinter Dateiende"));
+        if (pos >= items.size())
+            wirf(Fehlernummer::DateiEnde,
+                 QStringLiteral("Einlesen hinter Dateiende: die Datei %1 ist unvollständig, ihre Endmarke "
+                                "\"###\" fehlt.")
+                     .arg(datei));
         return items[pos++];
     };
     QString s = naechstes();
+    // Only the end mark: a catalogue read as nothing would leave the
+    // program without a single element, not even the empty cell.
+    if (s == QLatin1String("###"))
+        wirf(Fehlernummer::DateiEnde, QStringLiteral("Die Datei %1 enthält keine Elemente.").arg(datei));
     bool leerGefunden = false;
     while (s != QLatin1String("###")) {
         if (i > KATALOG_MAX) katalogFehler(QStringLiteral("Zu viele Elemente im Katalog"));
@@ -129,7 +141,7 @@ void KatalogLadenDatei() {
     QFile f(ConfPfad + QStringLiteral("Elemente.cfg"));
     if (!f.open(QIODevice::ReadOnly))
         wirf(Fehlernummer::DateiNichtGefunden, QStringLiteral("Datei nicht gefunden"));
-    KatalogLesen(fromCp1252(f.readAll()));
+    KatalogLesen(DateiText(f.readAll()));
 }
 
 int naechsteDrehung(int k) {

@@ -12,7 +12,9 @@ QStringList KatalogItems(const QString& text);
 
 // Reads the catalogue from text (already decoded) into ElementKatalog,
 // LeerIDX, LeerZelle, ElementMax, PalettenMap, PalettenAnz and the rotation
-// lists. A catalogue beyond its limits is a run-time failure.
+// lists. A catalogue beyond its limits, without an element or without its
+// end mark "###" (cut short) is a run-time failure that names the file
+// ConfPfad + "Elemente.cfg".
 void KatalogLesen(const QString& text);
 
 // Reads ConfPfad + "Elemente.cfg"; a missing file is a run-time failure.

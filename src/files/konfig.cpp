@@ -128,20 +128,85 @@ bool Save_conf() {
     });
 }
 
+namespace {
+// The first line of every file Save_conf writes.
+const QString Kopf = QStringLiteral("// Konfigurationsfile von ZIDO/QUENDo-Vestrum");
+
+// The keys a file written whole holds in any window state; the four window
+// lines follow wherever a state line is written.
+const char* const Pflicht[] = {"ComPort", "LocoNetInterface", "USBInterface", "StartHilfe", "Pfad", "File"};
+const char* const Fensterzeilen[] = {"MainWinWidth", "MainWinHeight", "MainWinLeft", "MainWinTop"};
+
+bool istEinstellung(const QString& k) {
+    for (const char* s : Pflicht)
+        if (k == QLatin1String(s)) return true;
+    for (const char* s : Fensterzeilen)
+        if (k == QLatin1String(s)) return true;
+    return k == QLatin1String("MainWinState") || k == QLatin1String("LocoNetModusBefehl") ||
+           k == QLatin1String("Pfad_Unicode") || k == QLatin1String("File_Unicode");
+}
+
+// A file that gives no setting at all (empty, no text, only a comment) was
+// read as nothing. One that the program wrote (it starts with the program's
+// first line) and that lacks a line every such file holds, or whose last
+// line has no line end, ended early. Both are reported; what was read
+// stays, every other setting keeps its start value. A file written by hand
+// without the program's first line is read as it is.
+void vollstaendigkeitPruefen(const QByteArray& inhalt, const QStringList& zeilen,
+                             const QStringList& gelesen) {
+    const QString datei = KonfigDatei();
+    if (gelesen.isEmpty())
+        wirf(Fehlernummer::DateiEnde,
+             QStringLiteral("Die Datei %1 enthält keine Einstellungen; es gelten die Vorgaben.").arg(datei));
+    if (zeilen.isEmpty() || !zeilen.first().startsWith(Kopf)) return;
+    QStringList fehlt;
+    for (const char* s : Pflicht)
+        if (!gelesen.contains(QLatin1String(s))) fehlt << QStringLiteral("\"%1\"").arg(QLatin1String(s));
+    if (gelesen.contains(QStringLiteral("MainWinState")))
+        for (const char* s : Fensterzeilen)
+            if (!gelesen.contains(QLatin1String(s))) fehlt << QStringLiteral("\"%1\"").arg(QLatin1String(s));
+    QStringList teile;
+    if (!fehlt.isEmpty())
+        teile << (fehlt.size() == 1 ? QStringLiteral("die Zeile %1 fehlt")
+                                    : QStringLiteral("die Zeilen %1 fehlen"))
+                     .arg(fehlt.join(QStringLiteral(", ")));
+    if (!inhalt.endsWith('\r') && !inhalt.endsWith('\n'))
+        teile << QStringLiteral(
+                     "die letzte Zeile (Zeile %1) endet ohne Zeilenende und wurde nicht übernommen")
+                     .arg(zeilen.size());
+    if (teile.isEmpty()) return;
+    wirf(Fehlernummer::DateiEnde, QStringLiteral("Die Datei %1 ist unvollständig: %2. Was fehlt, behält "
+                                                 "seine Vorgabe.")
+                                      .arg(datei, teile.join(QStringLiteral("; "))));
+}
+} // namespace
+
 bool Load_conf() {
     return abgesichert(QStringLiteral("Laden_und_Speichern : Load_conf"), [] {
         FEHLER_ORT("Laden_und_Speichern : Load_conf");
-        const QStringList zeilen = TextZeilen(DateiInhalt(KonfigDatei()));
+        const QByteArray inhalt = DateiInhalt(KonfigDatei());
+        const QStringList zeilen = TextZeilen(inhalt);
         std::optional<QString> pfadUnicode, fileUnicode;
+        // A line cut inside, at the end of a file the program wrote, would
+        // give a setting a value that was never written: it is not taken.
+        const bool letzteOffen = zeilen.size() > 0 && zeilen.first().startsWith(Kopf) &&
+                                 !inhalt.endsWith('\r') && !inhalt.endsWith('\n');
+        QStringList gelesen;
         int nr = 0;
         for (const QString& zeile : zeilen) {
             ++nr;
             if (zeile.isEmpty()) continue;
             const ZeilenInhalt z = ZeileZerlegen(zeile);
             if (z.kommentar) continue;
-            if (!z.hatDoppelpunkt) wirf(Fehlernummer::Typ, QStringLiteral("Zeile %1 ohne \":\"").arg(nr));
             const QString& k = z.schluessel;
             const QString& w = z.wert;
+            if (letzteOffen && nr == zeilen.size()) {
+                // Its key came whole when its ":" did; only the value is in doubt.
+                if (z.hatDoppelpunkt && istEinstellung(k)) gelesen << k;
+                break;
+            }
+            if (!z.hatDoppelpunkt) wirf(Fehlernummer::Typ, QStringLiteral("Zeile %1 ohne \":\"").arg(nr));
+            if (istEinstellung(k)) gelesen << k;
             if (k == QLatin1String("ComPort"))
                 ComPort = ZahlInt16(w);
             else if (k == QLatin1String("LocoNetInterface"))
@@ -173,5 +238,6 @@ bool Load_conf() {
         }
         unicodeUebernehmen(Pfad, pfadUnicode);
         unicodeUebernehmen(File, fileUnicode);
+        vollstaendigkeitPruefen(inhalt, zeilen, gelesen);
     });
 }

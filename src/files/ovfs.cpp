@@ -68,7 +68,8 @@ OVFSSatz& benannteRoute(int i, OVFSRouten& benannt) {
 }
 
 // One line of the route file; false when its fields are incomplete.
-bool zeileAnwenden(const QString& k, QString w, OVFSRouten& benannt) {
+// `namen`: the routes with a name line.
+bool zeileAnwenden(const QString& k, QString w, OVFSRouten& benannt, OVFSRouten& namen) {
     QStringList f;
     if (k == QLatin1String("PultName")) {
         PultName = w.size() > 8 ? w.mid(1, 8) : w;
@@ -82,7 +83,9 @@ bool zeileAnwenden(const QString& k, QString w, OVFSRouten& benannt) {
         Fahrstrassenanzahl = ZahlInt16(w);
     } else if (k == QLatin1String("FS_Name")) {
         if (!decode_val(w, 2, f)) return false;
-        benannteRoute(index(f[0], OVFS_MAX, "Fahrstraße"), benannt).Name = f[1];
+        const int i = index(f[0], OVFS_MAX, "Fahrstraße");
+        benannteRoute(i, benannt).Name = f[1];
+        namen.set(size_t(i));
     } else if (k == QStringLiteral("FS_Rückmeldeadressen")) {
         if (!decode_val(w, 3, f)) return false;
         const int i = index(f[0], OVFS_MAX, "Fahrstraße");
@@ -101,11 +104,11 @@ QString zeilenListe(const QList<int>& nr) {
     return t.join(QStringLiteral(", "));
 }
 
-void routenDateiLesen(const QString& datei, OVFSRouten& benannt) {
+void routenDateiLesen(const QString& datei, OVFSRouten& benannt, OVFSRouten& namen) {
     FEHLER_ORT("Laden_und_Speichern : Load_OVFS");
     QList<int> unvollstaendig;
     SchluesselZeilen(TextZeilen(DateiInhalt(datei)), [&](const ZeilenInhalt& z, int nr) {
-        if (!zeileAnwenden(z.schluessel, z.wert, benannt)) unvollstaendig << nr;
+        if (!zeileAnwenden(z.schluessel, z.wert, benannt, namen)) unvollstaendig << nr;
     });
     if (!unvollstaendig.isEmpty())
         // A line whose fields are incomplete is left out rather than filled
@@ -116,6 +119,31 @@ void routenDateiLesen(const QString& datei, OVFSRouten& benannt) {
                  QStringLiteral("%1: zu wenige Felder in Zeile %2; diese Zeilen wurden übersprungen.")
                      .arg(datei, zeilenListe(unvollstaendig)));
         });
+}
+
+// A route file read to its end that holds fewer routes than its route
+// count gives ended before the rest; one that holds no route and gives no
+// count of 0 was read as nothing. Either is reported with its name; what it
+// holds stays, and the routes it does not name keep what they had.
+void routenZaehlen(const QString& datei, const OVFSRouten& benannt, const OVFSRouten& namen) {
+    const int n = int(namen.count());
+    QString text;
+    if (Fahrstrassenanzahl > n)
+        text =
+            (n == 0 ? QStringLiteral("Die Datei %1 ist unvollständig: sie gibt %2 Fahrstraßen an und enthält "
+                                     "keine.")
+                    : QStringLiteral("Die Datei %1 ist unvollständig: sie gibt %2 Fahrstraßen an und enthält "
+                                     "nur %3. Was sie enthält, wurde gelesen."))
+                .arg(datei)
+                .arg(Fahrstrassenanzahl)
+                .arg(n);
+    else if (benannt.none() && Fahrstrassenanzahl != 0)
+        text = QStringLiteral("Die Datei %1 enthält keine Fahrstraßen.").arg(datei);
+    if (text.isEmpty()) return;
+    abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS"), [&] {
+        FEHLER_ORT("Laden_und_Speichern : Load_OVFS");
+        wirf(Fehlernummer::DateiEnde, text);
+    });
 }
 
 constexpr int ModulLncvAnz = 2048;
@@ -259,10 +287,10 @@ bool OVFS_Datei_lesen(const QString& datei) {
     // Routes this file does not name keep what an earlier import gave them;
     // only a new plan empties them all.
     Fahrstrassenanzahl = -1;
-    OVFSRouten benannt;
+    OVFSRouten benannt, namen;
     const auto vorher = OVFS;
     const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS"),
-                                [&] { routenDateiLesen(datei, benannt); });
+                                [&] { routenDateiLesen(datei, benannt, namen); });
     OVFSErtrag ertrag;
     if (!ok) {
         // The module files are not read: the routes named so far have no
@@ -276,6 +304,7 @@ bool OVFS_Datei_lesen(const QString& datei) {
         unvollstaendigeMelden(ertrag, benannt, vorher);
         return false;
     }
+    routenZaehlen(datei, benannt, namen);
     if (Fahrstrassenanzahl == -1) return true;
     Load_OVFS_Mag(datei, benannt, ertrag);
     unvollstaendigeMelden(ertrag, benannt, vorher);

@@ -46,9 +46,11 @@ enum class Ladeergebnis {
 // on. A fault that ends the reading after the plan was laid out keeps what
 // was read, empties File so that the next save asks for a name, and sets
 // Geaendert. A file that holds less than it declares (cells, the station
-// count line or a station's lines missing, a module file cut short or
-// without values) is reported with what is missing; what was read stays, the
-// name is kept and Geaendert is set. Placing the elements marks the project
+// count line or a station's lines missing, stations its cells name missing
+// after the last station read, routes its stations name missing after the
+// last route read, a last line without its line end, a module file
+// cut short or without values) is reported with what is missing; what was
+// read stays, the name is kept and Geaendert is set. Placing the elements marks the project
 // modified; the caller clears Geaendert on Gelesen.
 Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
                            const std::function<void()>& vorErsetzen = {});

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QPoint>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -458,7 +459,12 @@ public:
                  QStringLiteral("Die Datei %1 kann nicht gelesen werden (kein Dateiname).").arg(m_ordner));
         const QByteArray inhalt = DateiInhalt(m_ordner + m_datei);
         emit notifier().infoText(1, QStringLiteral("Laden"));
-        SchluesselZeilen(TextZeilen(inhalt), [this](const ZeilenInhalt& z, int nr) {
+        const QStringList zeilen = TextZeilen(inhalt);
+        // Every line of a whole file ends with its line end, the last one
+        // too; a file that stops inside its last line was cut there.
+        if (!inhalt.isEmpty() && !inhalt.endsWith('\r') && !inhalt.endsWith('\n'))
+            m_offeneZeile = int(zeilen.size());
+        SchluesselZeilen(zeilen, [this](const ZeilenInhalt& z, int nr) {
             zeile(z.schluessel, z.wert, nr);
             while (!m_faellig.isEmpty()) {
                 const Gehalten g = m_faellig.takeFirst();
@@ -511,7 +517,10 @@ private:
             return zeileMelden(nr, Fehlernummer::Index,
                                ausserhalb + QStringLiteral("; die Zeile wird nicht übernommen."));
         if (k == QLatin1String("Bhf_Anz")) m_bhfAnz = m_bhfAnz || m_planGelegt;
-        if (m_planGelegt) bhfZeileZaehlen(k, w);
+        if (m_planGelegt) {
+            bhfZeileZaehlen(k, w);
+            fsZeileZaehlen(k, w);
+        }
         if (!m_planGelegt || (zelle && !m_gesetzt[size_t(x)][size_t(y)])) {
             m_vorZelle << Gehalten{k, w, nr, x, y};
             return;
@@ -540,10 +549,90 @@ private:
         }
     }
 
+    // The route slot of a route's data line.
+    void fsZeileZaehlen(const QString& k, const QString& w) {
+        if (k != QLatin1String("FS_Daten")) return;
+        try {
+            const int i = ZahlInt16(w.section(QLatin1Char(','), 0, 0));
+            if (i >= 1 && i <= FS_MAX) {
+                m_fsDaten[size_t(i)] = true;
+                m_letzteFS = std::max(m_letzteFS, i);
+            }
+        } catch (const Laufzeitfehler&) {
+            // reported where the line is read
+        }
+    }
+
+    // The stations the cells of the plan name that the file ends before.
+    // The station block comes in station order: a file cut inside it or
+    // before it loses the stations after the last one read. A named station
+    // below that one without its lines was not lost to the end of the file.
+    QString fehlendeBahnhoefe() const {
+        int letzter = 0;
+        for (int i = 0; i <= BHF_MAX; ++i)
+            if (m_bhfZeilen[size_t(i)] & 1u) letzter = i;
+        std::array<bool, BHF_MAX + 1> genannt{};
+        for (int x = 1; x <= DimensionenX; ++x)
+            for (int y = 1; y <= DimensionenY; ++y) {
+                const int i = Zelle(x, y).BhfIDX;
+                if (i > letzter && i <= BHF_MAX && !(m_bhfZeilen[size_t(i)] & 1u)) genannt[size_t(i)] = true;
+            }
+        QStringList bhf;
+        for (int i = 1; i <= BHF_MAX; ++i)
+            if (genannt[size_t(i)]) bhf << QString::number(i);
+        if (bhf.isEmpty()) return {};
+        return bhf.size() == 1
+                   ? QStringLiteral("die Zeilen des Bahnhofs %1 fehlen").arg(bhf[0])
+                   : QStringLiteral("die Zeilen der Bahnhöfe %1 fehlen").arg(bhf.join(QStringLiteral(", ")));
+    }
+
+    // The routes the stations of the file name that the file ends before.
+    // The route block comes last, in slot order: a file cut inside it
+    // loses the routes after the last one read. A named slot below that one
+    // without its line was not lost to the end of the file and is left as
+    // it is.
+    QString fehlendeRouten() const {
+        QStringList routen;
+        std::array<bool, BHF_MAX + 1> bahnhoefe{};
+        for (int r = m_letzteFS + 1; r <= FS_MAX; ++r) {
+            if (m_fsDaten[size_t(r)]) continue;
+            bool genannt = false;
+            for (int i = 0; i <= BHF_MAX; ++i) {
+                // Only a station whose route lines the file holds names routes.
+                if (!(m_bhfZeilen[size_t(i)] & 0x18u)) continue;
+                const BhfSatz& b = Bhf[size_t(i)];
+                for (size_t t = 1; t < b.EinfFS.size(); ++t)
+                    if (b.EinfFS[t] == r || b.AusfFS[t] == r) {
+                        genannt = true;
+                        bahnhoefe[size_t(i)] = true;
+                    }
+            }
+            if (genannt) routen << QString::number(r);
+        }
+        if (routen.isEmpty()) return {};
+        QStringList bhf;
+        for (int i = 0; i <= BHF_MAX; ++i)
+            if (bahnhoefe[size_t(i)]) bhf << QString::number(i);
+        constexpr int RoutenMax = 20;
+        const qsizetype n = routen.size();
+        if (n > RoutenMax) {
+            routen = routen.mid(0, RoutenMax);
+            routen << QStringLiteral("und %1 weitere").arg(n - RoutenMax);
+        }
+        const QString wessen = bhf.size() == 1
+                                   ? QStringLiteral("des Bahnhofs %1").arg(bhf[0])
+                                   : QStringLiteral("der Bahnhöfe %1").arg(bhf.join(QStringLiteral(", ")));
+        return (n == 1 ? QStringLiteral("die Fahrstraße %1 %2 fehlt")
+                       : QStringLiteral("die Fahrstraßen %1 %2 fehlen"))
+            .arg(routen.join(QStringLiteral(", ")), wessen);
+    }
+
     // A file written whole holds a cell line for every cell of its plan,
-    // then the station count line, and five lines for every station it
-    // names. Whatever part of that is missing, the file ended before it:
-    // reported with what is missing; what was read stays.
+    // then the station count line, five lines for every station it begins
+    // and for every station a cell names, and a route's lines for every
+    // route a station names; its last line ends with a line end. Whatever
+    // part of that is missing, the file ended before it: reported with what
+    // is missing; what was read stays.
     void vollstaendigkeitPruefen() {
         QStringList fehlt;
         int zellen = 0, ersteX = 0, ersteY = 0;
@@ -574,6 +663,12 @@ private:
                          .arg(i)
                          .arg(zeilen.join(QStringLiteral(", ")));
         }
+        if (const QString bhf = fehlendeBahnhoefe(); !bhf.isEmpty()) fehlt << bhf;
+        if (const QString routen = fehlendeRouten(); !routen.isEmpty()) fehlt << routen;
+        if (m_offeneZeile > 0)
+            fehlt << QStringLiteral(
+                         "die letzte Zeile (Zeile %1) endet ohne Zeilenende, sie kann abgeschnitten sein")
+                         .arg(m_offeneZeile);
         if (fehlt.isEmpty()) return;
         g_unvollstaendig = true;
         abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
@@ -685,6 +780,9 @@ private:
     std::array<std::array<bool, XY_MAX + 1>, XY_MAX + 1> m_gesetzt{};
     bool m_bhfAnz = false;                           // the station count line came after the cells
     std::array<unsigned, BHF_MAX + 1> m_bhfZeilen{}; // per station: which of its five lines came
+    std::array<bool, FS_MAX + 1> m_fsDaten{};        // per route slot: its data line came
+    int m_letzteFS = 0;                              // the highest slot of a data line
+    int m_offeneZeile = 0;                           // the last line, when it has no line end
 };
 } // namespace
 

@@ -47,8 +47,9 @@ QList<QByteArray> ZeilenBytes(const QByteArray& bytes) {
 
 QStringList TextZeilen(const QByteArray& bytes) {
     QStringList zeilen;
-    for (const QByteArray& z : ZeilenBytes(bytes))
-        zeilen << fromCp1252(z);
+    const bool utf8 = mitUtf8Marke(bytes);
+    for (const QByteArray& z : ZeilenBytes(utf8 ? bytes.mid(3) : bytes))
+        zeilen << (utf8 ? QString::fromUtf8(z) : fromCp1252(z));
     return zeilen;
 }
 

@@ -26,7 +26,8 @@ QString Zonenvorschub(const QString& zeile);
 // at the very end starts no further line. Every reader of the program's text
 // files splits its lines here.
 QList<QByteArray> ZeilenBytes(const QByteArray& bytes);
-// The same lines decoded from Windows-1252.
+// The same lines decoded from Windows-1252, or from UTF-8 when the file
+// starts with its byte order mark (left out), as an editor may save it.
 QStringList TextZeilen(const QByteArray& bytes);
 
 // The whole content of a file; a file that cannot be opened is a run-time

@@ -169,6 +169,39 @@ private slots:
         QVERIFY(!frmHelp::instanz()->isVisible()); // later steps skipped
         QVERIFY(QFile::exists(SchreibOrdner() + QStringLiteral("Fehler.log")));
     }
+
+    void catalogueReadAsNothingOrCutEndsTheStartUp_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("empty") << QByteArray() << "Elemente.cfg enthält keine Elemente.";
+        QTest::newRow("only the end mark") << QByteArray("###\r\n") << "Elemente.cfg enthält keine Elemente.";
+        QTest::newRow("cut short") << QByteArray("\"el_auswahl.bmp\", \"Auswahl\", -1, 1, 0, 4, \"\"\r\n")
+                                   << "Elemente.cfg ist unvollständig, ihre Endmarke \"###\" fehlt.";
+    }
+
+    void catalogueReadAsNothingOrCutEndsTheStartUp() {
+        // The program's own catalogue, emptied or cut short: the catalogue
+        // step fails with the file's name, and the start-up ends there.
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, meldung);
+        QVERIFY(QDir(m_ordner->path()).mkdir(QStringLiteral("OV_Conf")));
+        QFile f(m_ordner->path() + QStringLiteral("OV_Conf/Elemente.cfg"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        f.close();
+        konfigSchreiben(0, 0, 0, QString(), QString());
+        ScriptedMsgBox boxen({vbOK});
+        MainWin w;
+        startKnopfDruecken();
+        Main(w);
+        QCOMPARE(boxen.shown().size(), 1);
+        const QString text = boxen.shown()[0].text;
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+        QVERIFY2(text.contains(QStringLiteral(" Fehler in : Funktionen : Main")), qPrintable(text));
+        QVERIFY2(text.contains(m_ordner->path() + QStringLiteral("OV_Conf/") + meldung), qPrintable(text));
+        QVERIFY(!frmHelp::instanz()->isVisible()); // later steps skipped
+        QVERIFY(!PultVorhanden);
+    }
 };
 
 QTEST_MAIN(TestStart)

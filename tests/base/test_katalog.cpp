@@ -94,6 +94,8 @@ private slots:
     void limits_data();
     void limits();
     void missingFile();
+    void readAsNothingOrCut_data();
+    void readAsNothingOrCut();
 
     void shippedEncoding();
     void shippedBasics();
@@ -272,6 +274,62 @@ void TestKatalog::missingFile() {
         QFAIL("a missing catalogue must fail");
     } catch (const Laufzeitfehler& f) {
         QCOMPARE(f.Nummer, Fehlernummer::DateiNichtGefunden);
+    }
+}
+
+void TestKatalog::readAsNothingOrCut_data() {
+    // The catalogue file of the delete tool, "Leer" and three elements, as
+    // its bytes (Windows-1252, CR LF), whole, emptied, cut or damaged.
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("fehler"); // the failure, after the file's full name; "": read whole
+    const QByteArray ganz = toCp1252(katalog(3, 1, 0));
+    const QString nichts = QStringLiteral(" enthält keine Elemente.");
+    const QString offen = QStringLiteral(" ist unvollständig, ihre Endmarke \"###\" fehlt.");
+    QTest::newRow("whole") << ganz << QString();
+    QTest::newRow("whole, LF") << QByteArray(ganz).replace("\r\n", "\n") << QString();
+    QTest::newRow("whole, CR") << QByteArray(ganz).replace("\r\n", "\r") << QString();
+    QTest::newRow("whole, UTF-8 with its byte order mark")
+        << QByteArray("\xEF\xBB\xBF") + katalog(3, 1, 0).toUtf8() << QString();
+    QTest::newRow("empty") << QByteArray() << nichts;
+    QTest::newRow("blank lines") << QByteArray("\r\n \r\n\r\n") << nichts;
+    QTest::newRow("only the end mark") << QByteArray("###\r\n") << nichts;
+    QTest::newRow("blank lines and the end mark") << QByteArray("\r\n\r\n###") << nichts;
+    QTest::newRow("cut at a line end") << ganz.left(ganz.indexOf("###")) << offen;
+    QTest::newRow("cut at a line end, LF")
+        << QByteArray(ganz.left(ganz.indexOf("###"))).replace("\r\n", "\n") << offen;
+    QTest::newRow("cut after the first record") << ganz.left(ganz.indexOf("\r\n") + 2) << offen;
+    QTest::newRow("cut inside a record") << ganz.left(ganz.indexOf("e2.bmp") + 3) << offen;
+    QTest::newRow("cut inside the end mark") << ganz.left(ganz.indexOf("###") + 2) << offen;
+    QTest::newRow("no text") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12) << offen;
+}
+
+void TestKatalog::readAsNothingOrCut() {
+    // The program's own catalogue read as nothing, or cut short, is a
+    // failure of the start-up step that names the file; a whole one reads
+    // alike whatever its line ends.
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, fehler);
+    QTemporaryDir ordner;
+    ConfPfad = ordner.path() + QLatin1Char('/');
+    QFile f(ConfPfad + QStringLiteral("Elemente.cfg"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(inhalt), inhalt.size());
+    f.close();
+    if (fehler.isEmpty()) {
+        KatalogLadenDatei();
+        QCOMPARE(ElementMax, 4);
+        QCOMPARE(ElementKatalog[0].Bild, QStringLiteral("del.bmp"));
+        QCOMPARE(ElementKatalog[0].Bezeichnung, QStringLiteral("Löschen"));
+        QCOMPARE(LeerIDX, 1);
+        QCOMPARE(ElementKatalog[4].MonBild, QStringLiteral("m_e3.bmp"));
+        return;
+    }
+    try {
+        KatalogLadenDatei();
+        QFAIL("a catalogue read as nothing or cut short must fail");
+    } catch (const Laufzeitfehler& e) {
+        QCOMPARE(e.Nummer, Fehlernummer::DateiEnde);
+        QVERIFY2(e.Text.contains(ConfPfad + QStringLiteral("Elemente.cfg") + fehler), qPrintable(e.Text));
     }
 }
 

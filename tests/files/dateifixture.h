@@ -1,6 +1,8 @@
 #pragma once
 // Byte helpers of the file tests.
 
+#include "base/codepage.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -41,4 +43,17 @@ inline void zeilenendenErsetzen(const QString& ordner, const QByteArray& ende) {
         b.replace("\r\n", ende);
         dateiSchreiben(d.filePath(n), b);
     }
+}
+
+// A file's Windows-1252 bytes as an editor that saves UTF-8 with its byte
+// order mark would write them.
+inline QByteArray utf8MitMarke(const QByteArray& cp1252) {
+    return QByteArray("\xEF\xBB\xBF") + fromCp1252(cp1252).toUtf8();
+}
+
+// Rewrites every file of folder `ordner` so.
+inline void alsUtf8MitMarke(const QString& ordner) {
+    const QDir d(ordner);
+    for (const QString& n : d.entryList(QDir::Files))
+        dateiSchreiben(d.filePath(n), utf8MitMarke(dateiInhalt(d.filePath(n))));
 }

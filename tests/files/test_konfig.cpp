@@ -25,6 +25,9 @@ private slots:
     void veralteteUnicodeZeile();
     void lesen_data();
     void lesen();
+    void unvollstaendig_data();
+    void unvollstaendig();
+    void abgeschnittenWirdEinmalGemeldet();
     void fehlendeDatei();
     void zeileOhneDoppelpunkt();
     void fehlgeschlagenesSchreiben();
@@ -185,32 +188,43 @@ void TestKonfig::lesen_data() {
     QTest::addColumn<int>("links");
     QTest::addColumn<QString>("pfad");
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("meldung"); // the one report ("%1": the file), "": none
     QTest::newRow("Wert 5 ist wahr") << QByteArray("LocoNetInterface: 5\r\n") << 0 << true << 0 << ""
+                                     << ""
                                      << "";
     QTest::newRow("Wert 0 ist falsch") << QByteArray("LocoNetInterface:  0 \r\n") << 0 << false << 0 << ""
+                                       << ""
                                        << "";
     QTest::newRow("leere Zeilen und Kommentare")
         << QByteArray("\r\n; x\r\n/ y\r\n\r\nComPort: 4\r\n\r\n") << 4 << false << 0 << ""
+        << ""
         << "";
     QTest::newRow("ohne File-Zeile") << QByteArray("Pfad:/a/\r\n") << 0 << false << 0 << "/a/"
+                                     << ""
                                      << "";
     QTest::newRow("Laufwerk im Pfad")
         << QByteArray("Pfad:C:\\Bahn\\\r\nFile:a.zqv") << 0 << false << 0 << "C:\\Bahn\\"
-        << "a.zqv";
+        << "a.zqv"
+        << "";
     QTest::newRow("Groß-/Kleinschreibung zählt")
         << QByteArray("comport: 4\r\nCOMPORT: 5\r\n") << 0 << false << 0 << ""
-        << "";
+        << ""
+        << "Die Datei %1 enthält keine Einstellungen; es gelten die Vorgaben.";
     QTest::newRow("unbekannte Schlüssel") << QByteArray("Neu: 1\r\nComPort: 2\r\n") << 2 << false << 0 << ""
+                                          << ""
                                           << "";
     QTest::newRow("Nachkomma nach Komma")
         << QByteArray("MainWinLeft:  5122,5 \r\n") << 0 << false << 5122 << ""
+        << ""
         << "";
     QTest::newRow("nur LF") << QByteArray("ComPort: 7\nMainWinLeft: 120\nPfad:/a/\nFile:a.zqv\n") << 7
                             << false << 120 << "/a/"
-                            << "a.zqv";
+                            << "a.zqv"
+                            << "";
     QTest::newRow("nur CR") << QByteArray("ComPort: 7\rMainWinLeft: 120\rPfad:/a/\rFile:a.zqv\r") << 7
                             << false << 120 << "/a/"
-                            << "a.zqv";
+                            << "a.zqv"
+                            << "";
 }
 
 void TestKonfig::lesen() {
@@ -220,15 +234,175 @@ void TestKonfig::lesen() {
     QFETCH(int, links);
     QFETCH(QString, pfad);
     QFETCH(QString, file);
+    QFETCH(QString, meldung);
     QVERIFY(dateiSchreiben(KonfigDatei(), text));
-    ScriptedMsgBox boxen;
-    QVERIFY(Load_conf());
-    QCOMPARE(boxen.shown().size(), 0);
+    ScriptedMsgBox boxen({vbOK});
+    QCOMPARE(Load_conf(), meldung.isEmpty());
+    QCOMPARE(boxen.shown().size(), meldung.isEmpty() ? 0 : 1);
+    if (!meldung.isEmpty())
+        QVERIFY2(boxen.shown()[0].text.contains(meldung.arg(KonfigDatei())),
+                 qPrintable(boxen.shown()[0].text));
     QCOMPARE(int(ComPort), comPort);
     QCOMPARE(LocoNetInterface, loconet);
     QCOMPARE(MainWinLeft, links);
     QCOMPARE(Pfad, pfad);
     QCOMPARE(File, file);
+}
+
+// The settings of a run, as the file below holds them.
+static void gespeicherteWerte() {
+    ComPort = 12;
+    LocoNetInterface = USBInterface = true;
+    StartHilfe = 1;
+    MainWinState = 0;
+    MainWinWidth = 12000;
+    MainWinHeight = 9000;
+    MainWinLeft = 120;
+    MainWinTop = 0;
+    Pfad = QStringLiteral("/home/bahn/Anlage Süd/");
+    File = QStringLiteral("anlage.zqv");
+    LocoNetModusBefehl = QStringLiteral("LNMD:1234");
+}
+
+void TestKonfig::unvollstaendig_data() {
+    // The file Save_conf writes (13 lines: the program's first line,
+    // ComPort 12, three lines, five window lines, Pfad, File and the mode
+    // command), whole, cut, emptied or damaged.
+    QTest::addColumn<QByteArray>("schnitt"); // it ends after the line holding this; "": whole
+    QTest::addColumn<int>("weniger");        // … less this many bytes
+    QTest::addColumn<QByteArray>("zeilenende");
+    QTest::addColumn<QByteArray>("statt"); // or holds these bytes instead (schnitt "-")
+    QTest::addColumn<QString>("meldung");  // the one report ("%1": the file), "": none
+    QTest::addColumn<int>("comPort");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("modus");
+    const QByteArray crlf = "\r\n", keins;
+    const QString anlage = QStringLiteral("anlage.zqv"), vorgabe = QStringLiteral("LNMD:4C6E"),
+                  gelesen = QStringLiteral("LNMD:1234");
+    const QString nichts =
+        QStringLiteral("Die Datei %1 enthält keine Einstellungen; es gelten die Vorgaben.");
+    QTest::newRow("ganz") << keins << 0 << crlf << keins << QString() << 12 << anlage << gelesen;
+    QTest::newRow("ganz, nur LF") << keins << 0 << QByteArray("\n") << keins << QString() << 12 << anlage
+                                  << gelesen;
+    QTest::newRow("ganz, nur CR") << keins << 0 << QByteArray("\r") << keins << QString() << 12 << anlage
+                                  << gelesen;
+    // Saved by an editor as UTF-8 with its byte order mark: read whole ("Süd").
+    QTest::newRow("ganz, UTF-8 mit Byte-Order-Mark")
+        << QByteArray("utf8") << 0 << crlf << keins << QString() << 12 << anlage << gelesen;
+    QTest::newRow("leer") << QByteArray("-") << 0 << crlf << keins << nichts << 0 << "" << vorgabe;
+    QTest::newRow("keine Textdatei") << QByteArray("-") << 0 << crlf
+                                     << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
+                                     << "Zeile 1 ohne \":\"" << 0 << "" << vorgabe;
+    QTest::newRow("keine Textdatei, mit Doppelpunkt")
+        << QByteArray("-") << 0 << crlf << QByteArray("\x01\xfe:\xff\x7f\x1b PK\x03\x04\0\0", 13) << nichts
+        << 0 << "" << vorgabe;
+    QTest::newRow("nur der Kopf") << QByteArray("// Konfigurationsfile") << 0 << crlf << keins << nichts << 0
+                                  << "" << vorgabe;
+    QTest::newRow("nur der Kopf, ohne Zeilenende")
+        << QByteArray("// Konfigurationsfile") << 2 << crlf << keins << nichts << 0 << "" << vorgabe;
+    // Cut at a line end: what it holds is read, what it lacks keeps its start value.
+    QTest::newRow("nach StartHilfe")
+        << QByteArray("StartHilfe:") << 0 << crlf << keins
+        << "Die Datei %1 ist unvollständig: die Zeilen \"Pfad\", \"File\" fehlen. Was fehlt, behält seine "
+           "Vorgabe."
+        << 12 << "" << vorgabe;
+    QTest::newRow("nach StartHilfe, nur LF")
+        << QByteArray("StartHilfe:") << 0 << QByteArray("\n") << keins
+        << "Die Datei %1 ist unvollständig: die Zeilen \"Pfad\", \"File\" fehlen." << 12 << "" << vorgabe;
+    QTest::newRow("in den Fensterzeilen")
+        << QByteArray("MainWinWidth:") << 0 << QByteArray("\r") << keins
+        << "Die Datei %1 ist unvollständig: die Zeilen \"Pfad\", \"File\", \"MainWinHeight\", "
+           "\"MainWinLeft\", \"MainWinTop\" fehlen."
+        << 12 << "" << vorgabe;
+    QTest::newRow("nach Pfad") << QByteArray("Pfad:") << 0 << crlf << keins
+                               << "Die Datei %1 ist unvollständig: die Zeile \"File\" fehlt." << 12 << ""
+                               << vorgabe;
+    // A file as the layout without the mode command has it: whole.
+    QTest::newRow("vor der letzten Zeile")
+        << QByteArray("File:") << 0 << crlf << keins << QString() << 12 << anlage << vorgabe;
+    // Cut inside a line: that line's value was never written, it is not taken.
+    const auto offen = [](int zeile) {
+        return QStringLiteral("Die Datei %1 ist unvollständig: die letzte Zeile (Zeile ") +
+               QString::number(zeile) +
+               QStringLiteral(
+                   ") endet ohne Zeilenende und wurde nicht übernommen. Was fehlt, behält seine Vorgabe.");
+    };
+    QTest::newRow("in der Zeile File")
+        << QByteArray("File:") << 9 << crlf << keins << offen(12) << 12 << "" << vorgabe;
+    QTest::newRow("in der letzten Zeile")
+        << QByteArray("LocoNetModusBefehl:") << 4 << crlf << keins << offen(13) << 12 << anlage << vorgabe;
+    QTest::newRow("in der letzten Zeile, nur LF")
+        << QByteArray("LocoNetModusBefehl:") << 3 << QByteArray("\n") << keins << offen(13) << 12 << anlage
+        << vorgabe;
+    QTest::newRow("im Schlüssel der letzten Zeile")
+        << QByteArray("LocoNetModusBefehl:") << 20 << crlf << keins << offen(13) << 12 << anlage << vorgabe;
+    QTest::newRow("vor dem Zeilenende der letzten Zeile")
+        << QByteArray("LocoNetModusBefehl:") << 2 << crlf << keins << offen(13) << 12 << anlage << vorgabe;
+}
+
+void TestKonfig::unvollstaendig() {
+    // A file read as nothing, or one the program wrote that ends before a
+    // line it always writes or inside its last line, is reported once with
+    // its name; what it holds is read, the rest keeps its start value.
+    QFETCH(QByteArray, schnitt);
+    QFETCH(int, weniger);
+    QFETCH(QByteArray, zeilenende);
+    QFETCH(QByteArray, statt);
+    QFETCH(QString, meldung);
+    QFETCH(int, comPort);
+    QFETCH(QString, file);
+    QFETCH(QString, modus);
+    gespeicherteWerte();
+    QByteArray b = konfigText();
+    QVERIFY(b.endsWith("LocoNetModusBefehl:LNMD:1234\r\n"));
+    if (schnitt == "-") {
+        b = statt;
+    } else if (schnitt == "utf8") {
+        b = utf8MitMarke(b);
+    } else if (!schnitt.isEmpty()) {
+        const qsizetype p = b.indexOf(schnitt);
+        QVERIFY(p >= 0);
+        b = b.left(b.indexOf("\r\n", p) + 2 - weniger);
+    }
+    b.replace("\r\n", zeilenende);
+    QVERIFY(dateiSchreiben(KonfigDatei(), b));
+    startwerte();
+    ScriptedMsgBox boxen({vbOK});
+    QCOMPARE(Load_conf(), meldung.isEmpty());
+    QCOMPARE(boxen.shown().size(), meldung.isEmpty() ? 0 : 1);
+    if (!meldung.isEmpty()) {
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+        const QString text = boxen.shown()[0].text;
+        QVERIFY2(text.contains(QStringLiteral("Laden_und_Speichern : Load_conf")), qPrintable(text));
+        QVERIFY2(text.contains(meldung.arg(KonfigDatei())), qPrintable(text));
+    }
+    QCOMPARE(int(ComPort), comPort);
+    QCOMPARE(LocoNetInterface, comPort != 0);
+    QCOMPARE(File, file);
+    if (!file.isEmpty()) QCOMPARE(Pfad, QStringLiteral("/home/bahn/Anlage Süd/"));
+    QCOMPARE(LocoNetModusBefehl, modus);
+}
+
+void TestKonfig::abgeschnittenWirdEinmalGemeldet() {
+    // The program rewrites the file whole when it ends: a file cut short is
+    // reported at one start, never at the next.
+    gespeicherteWerte();
+    QByteArray b = konfigText();
+    QVERIFY(dateiSchreiben(KonfigDatei(), b.left(b.indexOf("Pfad:"))));
+    startwerte();
+    {
+        ScriptedMsgBox boxen({vbOK});
+        QVERIFY(!Load_conf());
+        QCOMPARE(boxen.shown().size(), 1);
+    }
+    QVERIFY(Save_conf());
+    const int port = ComPort;
+    startwerte();
+    ScriptedMsgBox keine;
+    QVERIFY(Load_conf());
+    QCOMPARE(int(ComPort), port);
+    QCOMPARE(int(ComPort), 12);
+    QVERIFY(File.isEmpty());
 }
 
 void TestKonfig::fehlendeDatei() {

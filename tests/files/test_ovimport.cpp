@@ -73,6 +73,8 @@ private slots:
     void moduldateiOhneAdressen_data();
     void moduldateiOhneAdressen();
     void dateiOhneElementeBehaeltDenPlan();
+    void planDateiLeerOderAbgeschnitten_data();
+    void planDateiLeerOderAbgeschnitten();
 
     void decodeVal_data();
     void decodeVal();
@@ -86,6 +88,8 @@ private slots:
     void fahrstrassenModulUnlesbar();
     void routendateiMitFehlern_data();
     void routendateiMitFehlern();
+    void routendateiUnvollstaendig_data();
+    void routendateiUnvollstaendig();
     void startEintragOhneFahrstrasseUndUeberlauf();
     void pultName_data();
     void pultName();
@@ -112,6 +116,18 @@ static void zeilenendenZeilen() {
     // Files from other systems, the module files beside them too, read alike.
     QTest::newRow("nur CR") << QByteArray("\r");
     QTest::newRow("nur LF") << QByteArray("\n");
+    // Saved by an editor as UTF-8 with its byte order mark: the keys with
+    // "ß" and "ü" still count.
+    QTest::newRow("UTF-8 mit Byte-Order-Mark") << QByteArray("utf8");
+}
+
+// Every file of the folder with the line end `zeilenende`, or as UTF-8 with
+// its byte order mark ("utf8").
+static void dateienUmschreiben(const QString& ordner, const QByteArray& zeilenende) {
+    if (zeilenende == "utf8")
+        alsUtf8MitMarke(ordner);
+    else
+        zeilenendenErsetzen(ordner, zeilenende);
 }
 
 void TestOvImport::planMitAdressen_data() {
@@ -120,7 +136,7 @@ void TestOvImport::planMitAdressen_data() {
 
 void TestOvImport::planMitAdressen() {
     QFETCH(QByteArray, zeilenende);
-    zeilenendenErsetzen(kopie(), zeilenende);
+    dateienUmschreiben(kopie(), zeilenende);
     ScriptedMsgBox boxen;
     QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("anlage.plt")));
     QCOMPARE(boxen.shown().size(), 0);
@@ -300,10 +316,15 @@ void TestOvImport::moduldateiMitLesefehler() {
 
 void TestOvImport::moduldateiOhneAdressen_data() {
     QTest::addColumn<QByteArray>("ende"); // the file ends before this text; "" empty
-    QTest::addColumn<QString>("fehlt");
+    QTest::addColumn<QString>("fehlt");   // "": nothing the import takes is missing
     QTest::newRow("abgeschnitten") << QByteArray(" 32=") << "es fehlen die LNCVs 32, 33, aus denen";
+    QTest::newRow("am Zeilenende abgeschnitten")
+        << QByteArray(" 30=") << "es fehlen die LNCVs 31, 32, 33, aus denen";
     QTest::newRow("nur der Kopf") << QByteArray("  0=") << "es fehlen die LNCVs 31, 32, 33, aus denen";
     QTest::newRow("leer") << QByteArray() << "es fehlen die LNCVs 31, 32, 33, aus denen";
+    QTest::newRow("keine Textdatei") << QByteArray("<binär>") << "es fehlen die LNCVs 31, 32, 33, aus denen";
+    // Cut after the addresses: the import takes nothing else from the file.
+    QTest::newRow("nach den Adressen abgeschnitten") << QByteArray(" 35=") << QString();
 }
 
 void TestOvImport::moduldateiOhneAdressen() {
@@ -314,15 +335,22 @@ void TestOvImport::moduldateiOhneAdressen() {
     QFETCH(QString, fehlt);
     const QString datei = kopie() + QStringLiteral("45890_204.LCV");
     const QByteArray ganz = dateiInhalt(datei);
-    QVERIFY(dateiSchreiben(datei, ende.isEmpty() ? QByteArray() : ganz.left(ganz.indexOf(ende))));
+    QVERIFY(dateiSchreiben(datei, ende.isEmpty()      ? QByteArray()
+                                  : ende == "<binär>" ? QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
+                                                      : ganz.left(ganz.indexOf(ende))));
     ScriptedMsgBox boxen({vbOK});
     QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("anlage.plt")));
+    QCOMPARE(art(4, 2), 501);
+    if (fehlt.isEmpty()) {
+        QCOMPARE(boxen.shown().size(), 0);
+        QCOMPARE(int(XY[4][2].ADR3), 40000 - 65536);
+        return;
+    }
     QCOMPARE(boxen.shown().size(), 1);
     const QString text = boxen.shown()[0].text;
     QVERIFY2(text.contains(QStringLiteral("Die Datei %1 ist unvollständig: %2").arg(datei, fehlt)) &&
                  text.contains(QStringLiteral("die Zelle (4, 2) ihre Adressen nimmt; sie bleiben 0.")),
              qPrintable(text));
-    QCOMPARE(art(4, 2), 501);
     QCOMPARE(int(XY[4][2].ADR3), 0);
     QCOMPARE(int(XY[3][1].ADR2), 22); // the elements after it come in as usual
 }
@@ -349,6 +377,61 @@ void TestOvImport::dateiOhneElementeBehaeltDenPlan() {
     QCOMPARE(int(DimensionenX), 30);
     QCOMPARE(art(2, 2), 1);
     QCOMPARE(Geaendert, int16_t(0));
+}
+
+void TestOvImport::planDateiLeerOderAbgeschnitten_data() {
+    // The editor file of the tests, emptied, damaged or cut.
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("fehler"); // the fault reported first, "": none
+    QTest::addColumn<bool>("ersetzt");   // the open plan was replaced
+    QTest::addColumn<int>("element31");  // the element of cell (3, 1) after the import
+    const QByteArray ganz = dateiInhalt(testDataFolder() + QStringLiteral("ovimport/anlage.plt"));
+    const auto bis = [&](const char* text, int weniger = 0) {
+        const qsizetype p = ganz.indexOf(text);
+        return p < 0 ? QByteArray("<nicht gefunden>") : ganz.left(ganz.indexOf("\r\n", p) + 2 - weniger);
+    };
+    // Without an element line nothing is placed: reported, the open plan stays.
+    QTest::newRow("leer") << QByteArray() << QString() << false << 101;
+    QTest::newRow("nur Kommentare") << QByteArray("; Stellpult\r\n/ leer\r\n") << QString() << false << 101;
+    QTest::newRow("keine Textdatei") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
+                                     << "Zeile 1:" << false << 101;
+    QTest::newRow("abgeschnitten vor dem ersten Element")
+        << bis("PultdimensionenY") << QString() << false << 101;
+    QTest::newRow("abgeschnitten im Planmaß") << bis("PultdimensionenY", 3) << "Zeile 5:" << false << 101;
+    // Cut inside an element line before its fourth field: too few fields,
+    // reported with its line; after it, nothing the import takes is lost.
+    QTest::newRow("abgeschnitten in einem Element")
+        << bis("XY: 3, 1, 201", 10) << "Zeile 8:" << true << LeerIDX;
+    QTest::newRow("abgeschnitten im Rest einer Elementzeile")
+        << bis("XY: 3, 1, 201", 5) << QString() << true << 201;
+    // The file gives no count of its elements and no end mark: cut after
+    // a whole element line, it is taken as it stands.
+    QTest::newRow("abgeschnitten nach einem Element") << bis("XY: 3, 1, 201") << QString() << true << 201;
+    QTest::newRow("abgeschnitten nach einem Element, nur LF")
+        << QByteArray(bis("XY: 3, 1, 201")).replace("\r\n", "\n") << QString() << true << 201;
+}
+
+void TestOvImport::planDateiLeerOderAbgeschnitten() {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, fehler);
+    QFETCH(bool, ersetzt);
+    QFETCH(int, element31);
+    SetzePultElementBei(3, 1, katalogIndex(101));
+    Geaendert = 0;
+    QVERIFY(dateiSchreiben(kopie() + QStringLiteral("p.plt"), inhalt));
+    ScriptedMsgBox boxen({vbOK, vbOK});
+    const OVEditErgebnis e = OV_Edit_importieren(kopie(), QStringLiteral("p.plt"));
+    QCOMPARE(e.planErsetzt, ersetzt);
+    QCOMPARE(boxen.shown().size(), int(!fehler.isEmpty()) + int(!ersetzt));
+    if (!fehler.isEmpty())
+        QVERIFY2(boxen.shown()[0].text.contains(fehler), qPrintable(boxen.shown()[0].text));
+    if (!ersetzt)
+        QCOMPARE(boxen.shown().last().text,
+                 QStringLiteral("Die Datei ") + kopie() +
+                     QStringLiteral("p.plt enthält keine lesbare Anlage und wurde nicht importiert."));
+    QCOMPARE(int(DimensionenX), ersetzt ? 6 : 30);
+    QCOMPARE(element31 == LeerIDX ? int(XY[3][1].ElementIDX) : art(3, 1), element31);
+    QCOMPARE(int(Geaendert), ersetzt ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- routes
@@ -381,7 +464,7 @@ void TestOvImport::fahrstrassen_data() {
 
 void TestOvImport::fahrstrassen() {
     QFETCH(QByteArray, zeilenende);
-    zeilenendenErsetzen(kopie(), zeilenende);
+    dateienUmschreiben(kopie(), zeilenende);
     OVFS[50].Name = QStringLiteral("von früher"); // not named by the file: kept
     OVFS[3].Mag[1][0] = 990;                      // named: starts empty
     ScriptedMsgBox boxen({vbOK});
@@ -553,6 +636,9 @@ void TestOvImport::fahrstrassenModulUnlesbar_data() {
     QTest::newRow("keine Textdatei") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
                                      << "Die Datei 45900_1.lcv enthält keine LNCVs";
     QTest::newRow("nur der Kopf") << kopf << "Die Datei 45900_1.lcv enthält keine LNCVs";
+    QTest::newRow("am Zeilenende abgeschnitten")
+        << kopf + "  0=   128 ;  1=   120 ;  2=   131 \r\n"
+        << "Die Datei 45900_1.lcv ist unvollständig: es fehlen die LNCVs 3 bis 2047";
     // Cut inside route 1's commands: what came of it cannot be told whole.
     QTest::newRow("abgeschnitten")
         << kopf + "  0=   128 ;  1=   120 ;  2=   131 ;"
@@ -642,6 +728,92 @@ void TestOvImport::routendateiMitFehlern() {
     QVERIFY(OVFS[2].Name.isEmpty());
 }
 
+void TestOvImport::routendateiUnvollstaendig_data() {
+    // The route file of the tests (count 3, routes 1 to 3 named before their
+    // triggers), cut, emptied or damaged.
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("meldung");     // the one report, after "Die Datei <file>"; "": none
+    QTest::addColumn<QList<int>>("befehle1"); // route 1, side 0, after the import
+    QTest::addColumn<QString>("name2");       // route 2's name after the import
+    const QByteArray ganz = dateiInhalt(testDataFolder() + QStringLiteral("ovimport/fahrstr.plt"));
+    // The file up to the end of the line holding `text`, less `weniger` bytes.
+    const auto bis = [&](const char* text, int weniger = 0) {
+        const qsizetype p = ganz.indexOf(text);
+        return p < 0 ? QByteArray("<nicht gefunden>") : ganz.left(ganz.indexOf("\r\n", p) + 2 - weniger);
+    };
+    const QByteArray kopf = bis("PultProgZeit");
+    const QList<int> ohne{55}, mit{120, 131, 141};
+    const QString vorher = QStringLiteral("von früher");
+    const QString keine = QStringLiteral(" enthält keine Fahrstraßen.");
+    QTest::newRow("leer") << QByteArray() << keine << ohne << vorher;
+    QTest::newRow("nur Kommentare") << QByteArray("; Fahrstra\xdf"
+                                                  "en\r\n\r\n/ leer\r\n")
+                                    << keine << ohne << vorher;
+    QTest::newRow("nur der Kopf") << kopf << keine << ohne << vorher;
+    QTest::newRow("nur der Kopf, nur LF")
+        << QByteArray(kopf).replace("\r\n", "\n") << keine << ohne << vorher;
+    QTest::newRow("keine Textdatei, mit Doppelpunkt")
+        << QByteArray("\x01\xfe:\xff\x7f\x1b PK\x03\x04\0\0", 13) << keine << ohne << vorher;
+    QTest::newRow("Kopf mit Fahrstraßenanzahl")
+        << bis("anzahl") << " ist unvollständig: sie gibt 3 Fahrstraßen an und enthält keine." << ohne
+        << vorher;
+    // Cut at a line end among the names: the routes named are read, with
+    // their commands; the others keep what they had.
+    const QString nurZwei = QStringLiteral(
+        " ist unvollständig: sie gibt 3 Fahrstraßen an und enthält nur 2. Was sie enthält, wurde "
+        "gelesen.");
+    QTest::newRow("abgeschnitten nach einer Zeile")
+        << bis("FS_Name: 2") << nurZwei << QList<int>{} << " Ausfahrt, Richtung Nord";
+    QTest::newRow("abgeschnitten nach einer Zeile, nur CR")
+        << QByteArray(bis("FS_Name: 2")).replace("\r\n", "\r") << nurZwei << QList<int>{}
+        << " Ausfahrt, Richtung Nord";
+    // Cut inside a line: the name as far as it goes.
+    QTest::newRow("abgeschnitten in einer Zeile")
+        << bis("FS_Name: 2", 14) << nurZwei << QList<int>{} << " Ausfahrt, R";
+    // Whole files are read without a report; a count of 0 declares no route.
+    QTest::newRow("ganz, nur CR") << QByteArray(ganz).replace("\r\n", "\r") << QString() << mit
+                                  << " Ausfahrt, Richtung Nord";
+    QTest::newRow("abgeschnitten, UTF-8 mit Byte-Order-Mark")
+        << utf8MitMarke(bis("FS_Name: 2")) << nurZwei << QList<int>{} << " Ausfahrt, Richtung Nord";
+    QTest::newRow("keine Fahrstraße, Anzahl 0") << QByteArray("PultName: Leer\r\nFahrstra\xdf"
+                                                              "enanzahl: 0\r\n")
+                                                << QString() << ohne << vorher;
+}
+
+void TestOvImport::routendateiUnvollstaendig() {
+    // A route file read as nothing, or one that ends before the routes its
+    // count gives, is reported with its name; what it holds is read, and the
+    // routes it does not name keep what an earlier import gave them.
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, meldung);
+    QFETCH(QList<int>, befehle1);
+    QFETCH(QString, name2);
+    OVFS[1].Mag[0][0] = 55;
+    OVFS[2].Name = QStringLiteral("von früher");
+    QVERIFY(dateiSchreiben(kopie() + QStringLiteral("r.plt"), inhalt));
+    ScriptedMsgBox boxen({vbOK});
+    QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("r.plt")));
+    if (meldung.isEmpty()) {
+        // the whole file's one faulty line (19), nothing else
+        QVERIFY(boxen.shown().size() <= 1);
+        for (const ShownBox& b : boxen.shown())
+            QVERIFY2(b.text.contains(QStringLiteral("Zeile 19")), qPrintable(b.text));
+    } else {
+        QCOMPARE(boxen.shown().size(), 1);
+        const ShownBox& box = boxen.shown()[0];
+        QCOMPARE(box.titel, QStringLiteral("--- Programmfehler ---"));
+        QVERIFY2(box.text.contains(QStringLiteral("Laden_und_Speichern : Load_OVFS")), qPrintable(box.text));
+        QVERIFY2(
+            box.text.contains(QStringLiteral("Die Datei ") + kopie() + QStringLiteral("r.plt") + meldung),
+            qPrintable(box.text));
+    }
+    QCOMPARE(befehle(1, 0), befehle1);
+    QCOMPARE(OVFS[2].Name, name2);
+    // Route 3 is named after the cuts: only a whole file gives it its commands.
+    const bool ganz = befehle1 == QList<int>{120, 131, 141};
+    QCOMPARE(befehle(3, 0), ganz ? QList<int>{170} : QList<int>{});
+}
+
 void TestOvImport::startEintragOhneFahrstrasseUndUeberlauf() {
     // 102 commands on one side: an error that ends the reading of the module files.
     std::array<int16_t, 2048> lncv{};
@@ -682,7 +854,7 @@ void TestOvImport::pultName_data() {
 void TestOvImport::pultName() {
     QFETCH(QString, zeile);
     QFETCH(QString, name);
-    schreiben(QStringLiteral("n.plt"), zeile + QStringLiteral("\r\n"));
+    schreiben(QStringLiteral("n.plt"), zeile + QStringLiteral("\r\nFS_Name: 1, Eins\r\n"));
     ScriptedMsgBox boxen;
     QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("n.plt")));
     QCOMPARE(PultName, name);

@@ -59,12 +59,17 @@ void TestProjekt::goldeneDateienUnveraendert_data() {
     // and saving writes CR LF again.
     QTest::newRow("nur CR") << QByteArray("\r");
     QTest::newRow("nur LF") << QByteArray("\n");
+    // Saved by an editor as UTF-8 with its byte order mark ("Süd", "grün").
+    QTest::newRow("UTF-8 mit Byte-Order-Mark") << QByteArray("utf8");
 }
 
 void TestProjekt::goldeneDateienUnveraendert() {
     QFETCH(QByteArray, zeilenende);
     ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
-    zeilenendenErsetzen(m_a->path(), zeilenende);
+    if (zeilenende == "utf8")
+        alsUtf8MitMarke(m_a->path());
+    else
+        zeilenendenErsetzen(m_a->path(), zeilenende);
     Pfad = m_a->path() + QLatin1Char('/');
     File = QStringLiteral("anlage.zqv");
     ScriptedMsgBox boxen;

@@ -524,11 +524,11 @@ void TestProjektFehler::abgeschnitten() {
     // every line and at places inside it (after the first byte, in the middle,
     // before the CR, between CR and LF). A file cut before its first cell line
     // gives no plan and says so. One cut after a whole line loads without a
-    // word only where the file declares nothing more (in the route block);
-    // anywhere before, it is reported once as ending early and keeps its
-    // name. One cut inside a line reports at most the faulty line (or asks
-    // for a module file whose name was cut) and the early end, and never
-    // crashes.
+    // word only where the file declares nothing more (among the last route's
+    // command lines); anywhere before, it is reported once as ending early
+    // and keeps its name. One cut inside a line reports the faulty line (or
+    // asks for a module file whose name was cut) or the early end, at most
+    // both, and never crashes.
     golden();
     const QByteArray ganz = dateiInhalt(Pfad + File);
     QList<qsizetype> stellen{0};
@@ -555,34 +555,73 @@ void TestProjektFehler::abgeschnitten() {
             QVERIFY2(!boxen.shown().isEmpty() &&
                          boxen.shown().last().titel == QLatin1String("Fehler beim Laden"),
                      qPrintable(wo));
-        } else if (teil.endsWith("\r\n")) {
-            // Whole: every cell, the station count line, and each station
-            // begun with its five lines.
-            const bool whole =
-                teil.contains("\nBhf_Anz:") && teil.count("\nBhf_") == 1 + 5 * teil.count("\nBhf_Daten:");
+        } else if (teil.endsWith("\r\n") || teil.endsWith('\r')) {
+            // Whole: every cell, the station count line, each station begun
+            // with its five lines, and every route the stations name (1 and
+            // 2) that comes before the last route read (12).
+            const bool whole = teil.contains("\nBhf_Anz:") &&
+                               teil.count("\nBhf_") == 1 + 5 * teil.count("\nBhf_Daten:") &&
+                               teil.contains("\nFS_Daten: 12,");
             QVERIFY2(ok == whole, qPrintable(wo));
             QVERIFY2(boxen.shown().size() == (whole ? 0 : 1), qPrintable(wo));
             if (!whole)
                 QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("ist unvollständig")), qPrintable(wo));
             QCOMPARE(File, QStringLiteral("kurz.zqv"));
         } else {
-            QVERIFY2(boxen.shown().size() <= 2, qPrintable(wo));
+            // Cut inside its last line: reported, as a faulty line or as
+            // ending early, never passed as whole.
+            QVERIFY2(!ok && !boxen.shown().isEmpty() && boxen.shown().size() <= 2, qPrintable(wo));
+            const QString text = boxen.shown().last().text;
+            QVERIFY2(text.contains(QStringLiteral("ist unvollständig")) ||
+                         (text.contains(QStringLiteral("Zeile ")) && File.isEmpty()),
+                     qPrintable(wo + QLatin1Char(' ') + text));
         }
     }
 }
 
 void TestProjektFehler::endetVorDemAngegebenen_data() {
     // The golden project cut at the end of a line, where nothing tells a
-    // reader of lines that it stops early but what the file itself declares.
-    QTest::addColumn<QByteArray>("nachZeile"); // the file ends after this line
+    // reader of lines that it stops early but what the file itself declares,
+    // or inside its last line.
+    QTest::addColumn<QByteArray>("nachZeile");  // the file ends after this line
+    QTest::addColumn<int>("weniger");           // … and this many bytes before its end
+    QTest::addColumn<QByteArray>("zeilenende"); // each line end written as this
     QTest::addColumn<QString>("fehlt");
-    QTest::newRow("in den Zellen") << QByteArray("XY_File: 3, 1, 45260_12.lcv\r\n")
+    const QByteArray crlf = "\r\n";
+    QTest::newRow("in den Zellen") << QByteArray("XY_File: 3, 1, 45260_12.lcv\r\n") << 0 << crlf
                                    << "von den 20 Zellen des Plans (5 x 4) fehlen 11, die erste ist (3, 2); "
                                       "die Zeile \"Bhf_Anz\" fehlt";
-    QTest::newRow("nach den Zellen") << QByteArray("XY_File: 5, 4, 45260_14.lcv\r\n")
-                                     << "die Zeile \"Bhf_Anz\" fehlt";
-    QTest::newRow("in einem Bahnhof")
-        << QByteArray("Bhf_GleisY: 1,") << "dem Bahnhof 1 fehlen die Zeilen \"Bhf_EinfFS\", \"Bhf_AusfFS\"";
+    QTest::newRow("nach den Zellen") << QByteArray("XY_File: 5, 4, 45260_14.lcv\r\n") << 0 << crlf
+                                     << "die Zeile \"Bhf_Anz\" fehlt; die Zeilen des Bahnhofs 1 fehlen";
+    // The cell (3, 2) names station 1; the station block comes in station order.
+    QTest::newRow("nach der Stationszahl")
+        << QByteArray("Bhf_Anz:") << 0 << crlf << "die Zeilen des Bahnhofs 1 fehlen";
+    QTest::newRow("in einem Bahnhof") << QByteArray("Bhf_GleisY: 1,") << 0 << crlf
+                                      << "dem Bahnhof 1 fehlen die Zeilen \"Bhf_EinfFS\", \"Bhf_AusfFS\"";
+    // The stations name the routes 1 and 2; the route block holds 1 and 12,
+    // in slot order. A cut loses the routes after the last one read.
+    const QString vorDenFahrstrassen = "die Fahrstraßen 1, 2 der Bahnhöfe 1, 3 fehlen";
+    const QString inDenFahrstrassen = "die Fahrstraße 2 des Bahnhofs 3 fehlt";
+    QTest::newRow("vor den Fahrstraßen") << QByteArray("Bhf_AusfFS: 3,") << 0 << crlf << vorDenFahrstrassen;
+    QTest::newRow("in den Fahrstraßen") << QByteArray("FS_MagBfl: 1, 1,") << 0 << crlf << inDenFahrstrassen;
+    QTest::newRow("in den Fahrstraßen, nur LF")
+        << QByteArray("FS_MagBfl: 1, 1,") << 0 << QByteArray("\n") << inDenFahrstrassen;
+    QTest::newRow("in den Fahrstraßen, nur CR")
+        << QByteArray("FS_MagBfl: 1, 1,") << 0 << QByteArray("\r") << inDenFahrstrassen;
+    // Cut inside a line: the line is kept as far as it goes.
+    QTest::newRow("in der letzten Zeile")
+        << QByteArray("FS_MagBfl: 12, 5,") << 6 << crlf
+        << "die letzte Zeile (Zeile 81) endet ohne Zeilenende, sie kann abgeschnitten sein";
+    QTest::newRow("in der letzten Zeile, nur LF")
+        << QByteArray("FS_MagBfl: 12, 5,") << 5 << QByteArray("\n")
+        << "die letzte Zeile (Zeile 81) endet ohne Zeilenende, sie kann abgeschnitten sein";
+    QTest::newRow("vor dem Zeilenende der letzten Zeile")
+        << QByteArray("FS_MagBfl: 12, 5,") << 2 << crlf
+        << "die letzte Zeile (Zeile 81) endet ohne Zeilenende, sie kann abgeschnitten sein";
+    QTest::newRow("in einer Zeile der Fahrstraßen")
+        << QByteArray("FS_MagBfl: 1, 0,") << 5 << crlf
+        << inDenFahrstrassen +
+               "; die letzte Zeile (Zeile 77) endet ohne Zeilenende, sie kann abgeschnitten sein";
 }
 
 void TestProjektFehler::endetVorDemAngegebenen() {
@@ -590,13 +629,16 @@ void TestProjektFehler::endetVorDemAngegebenen() {
     // what is missing. What was read stays, the name is kept, and the
     // project counts as changed: nothing says that all is well.
     QFETCH(QByteArray, nachZeile);
+    QFETCH(int, weniger);
+    QFETCH(QByteArray, zeilenende);
     QFETCH(QString, fehlt);
     golden();
-    const QByteArray ganz = dateiInhalt(Pfad + File);
+    QByteArray ganz = dateiInhalt(Pfad + File);
     const qsizetype p = ganz.indexOf(nachZeile);
     QVERIFY(p > 0);
-    const qsizetype ende = ganz.indexOf("\r\n", p) + 2;
-    QVERIFY(dateiSchreiben(Pfad + File, ganz.left(ende)));
+    ganz = ganz.left(ganz.indexOf("\r\n", p) + 2 - weniger);
+    ganz.replace("\r\n", zeilenende);
+    QVERIFY(dateiSchreiben(Pfad + File, ganz));
     Geaendert = 0;
     ScriptedMsgBox boxen({vbOK});
     QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Unvollstaendig);
