@@ -1,0 +1,179 @@
+// What a user still breaks through the program's real windows (second
+// round): each case follows the user's steps and checks what the program
+// holds afterwards. Each case fails until it is mended.
+#include "app/forms/mainwin.h"
+#include "app/forms/programmstart.h"
+#include "app/forms/startform.h"
+#include "app/zustand.h"
+#include "base/dialoge.h"
+#include "base/elementarten.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "base/pfade.h"
+#include "files/konfig.h"
+#include "plan/editor.h"
+#include "plan/forms/flexgrid.h"
+#include "plan/plancells.h"
+#include "support/ablauf.h"
+#include "support/fensterkinder.h"
+#include "support/hauptfenster.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+QByteArray lesen(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+bool schreiben(const QString& pfad, const QByteArray& b) {
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
+}
+} // namespace
+
+class TestBruch2 : public QObject {
+    Q_OBJECT
+
+    void startKnopfDruecken() {
+        QTimer::singleShot(20, this, [this] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* s = qobject_cast<Start_Form*>(t); s && s->isVisible()) {
+                    QTest::mouseClick(s->StartBut, Qt::LeftButton);
+                    return;
+                }
+            startKnopfDruecken();
+        });
+    }
+
+    // The program folder `ordner` with a copy of the shipped catalogue,
+    // its list "Elemente.cfg" replaced by `liste` (none at all when
+    // `fehlt`), and a saved project "anlage.zqv" with its module files.
+    void programmordner(const TempProgramFolder& ordner, const QByteArray& liste, bool fehlt) {
+        const QString quelle = builtProgramFolder() + QStringLiteral("OV_Conf/");
+        const QString ziel = ordner.path() + QStringLiteral("OV_Conf/");
+        QVERIFY(QDir().mkpath(ziel));
+        for (const QString& n : QDir(quelle).entryList(QDir::Files))
+            if (n != QLatin1String("Elemente.cfg")) QVERIFY(QFile::copy(quelle + n, ziel + n));
+        if (!fehlt) QVERIFY(schreiben(ziel + QStringLiteral("Elemente.cfg"), liste));
+        const QString gold = QStringLiteral(VESTRUM_DATEIPROBEN "golden/");
+        for (const QString& n : QDir(gold).entryList(QDir::Files))
+            QVERIFY(QFile::copy(gold + n, ordner.path() + n));
+        // The last run left no project open and the help switched off.
+        StartHilfe = 1;
+        Pfad.clear();
+        File.clear();
+        QVERIFY(Save_conf());
+    }
+    // The program started in its folder as a user starts it: "weiter .."
+    // in the start window; every box answered with its default.
+    void starten(MainWin& w) {
+        // A fresh process: no catalogue read yet.
+        ElementMax = -1;
+        LeerIDX = 0;
+        Projekt_Zuruecksetzen();
+        EditorZuruecksetzen();
+        startKnopfDruecken();
+        Main(w);
+    }
+
+private slots:
+    void cleanup() { delete frmHelp::instanz(); }
+
+    // The element catalogue beside the program ("OV_Conf/Elemente.cfg")
+    // missing or damaged: the start-up shows one "Programmfehler" box
+    // ("Einlesen hinter Dateiende", no file named) and goes on. "Anlage
+    // laden" of a good project then drops every module's article and file
+    // (a "Programmfehler" box for each line) and counts the project as
+    // unchanged; "Anlage speichern" writes the stripped plan over the good
+    // project. A user expects the program to say which file it cannot
+    // read, and no load and save to cost the project its modules.
+    void beschaedigterKatalogKostetDasProjekt_data() {
+        QTest::addColumn<int>("art");
+        QTest::newRow("fehlt") << 0;
+        QTest::newRow("leer") << 1;
+        QTest::newRow("an einem Zeilenende abgeschnitten") << 2;
+        QTest::newRow("in einer Zeile abgeschnitten") << 3;
+        QTest::newRow("binär") << 4;
+        QTest::newRow("nur die erste Zeile") << 5;
+        // The same steps with the catalogue as shipped keep the project.
+        QTest::newRow("heil (Gegenprobe)") << 6;
+    }
+    void beschaedigterKatalogKostetDasProjekt() {
+        QFETCH(int, art);
+        QByteArray k = lesen(builtProgramFolder() + QStringLiteral("OV_Conf/Elemente.cfg"));
+        QVERIFY(k.endsWith("###\r\n"));
+        const qsizetype mitte = k.indexOf("\r\n", k.size() / 2);
+        switch (art) {
+        case 1:
+            k.clear();
+            break;
+        case 2:
+            k = k.left(mitte + 2);
+            break;
+        case 3:
+            k = k.left(mitte - 10);
+            break;
+        case 4:
+            k = QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12);
+            break;
+        case 5:
+            k = k.left(k.indexOf("\r\n") + 2);
+            break;
+        }
+        TempProgramFolder ordner;
+        programmordner(ordner, k, art == 0);
+        const QString projekt = ordner.path() + QStringLiteral("anlage.zqv");
+        const QByteArray vorher = lesen(projekt);
+
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        MainWin w;
+        starten(w);
+        const qsizetype beimStart = boxen.shown().size();
+        const QString startText = beimStart > 0 ? boxen.shown()[0].text : QString();
+        {
+            ScriptedFileDialog dialog({projekt});
+            w.PultLadenMenu->trigger();
+        }
+        const qsizetype beimLaden = boxen.shown().size() - beimStart;
+        const int16_t geaendert = Geaendert;
+        w.PultSpeichernMenu->trigger();
+        const QByteArray nachher = lesen(projekt);
+
+        // Everything but the header line (it carries the day of the save).
+        const auto ohneKopf = [](const QByteArray& b) { return b.mid(b.indexOf('\n') + 1); };
+        const QString was =
+            QStringLiteral("start-up box: \"%1\"; %2 boxes on loading; counted as changed: %3; "
+                           "module files named before/after the save: %4/%5")
+                .arg(startText.left(80).replace(QLatin1String("\r\n"), QLatin1String(" ")))
+                .arg(beimLaden)
+                .arg(geaendert)
+                .arg(vorher.count("XY_File"))
+                .arg(nachher.count("XY_File"));
+        QVERIFY2(ohneKopf(nachher) == ohneKopf(vorher), qPrintable(was));
+    }
+
+    // A catalogue list saved with a byte order mark (as an editor that
+    // saves UTF-8 does) starts without a word, but its first element, the
+    // selection tool, has lost its picture in the palette: the mark became
+    // part of the picture's name.
+    void katalogMitBomZeigtDieAuswahl() {
+        const QByteArray k = lesen(builtProgramFolder() + QStringLiteral("OV_Conf/Elemente.cfg"));
+        TempProgramFolder ordner;
+        programmordner(ordner, "\xEF\xBB\xBF" + k, false);
+        ScriptedMsgBox keine;
+        MainWin w;
+        starten(w);
+        QCOMPARE(keine.shown().size(), 0);
+        QCOMPARE(ElementKatalog[0].Bezeichnung, QStringLiteral("Auswahl"));
+        const QString bild = w.ElementeState.cell(0, 0).picture;
+        QVERIFY2(QFile::exists(bild), qPrintable(bild));
+    }
+};
+
+QTEST_MAIN(TestBruch2)
+#include "test_bruch2.moc"
