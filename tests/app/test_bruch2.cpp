@@ -14,6 +14,7 @@
 #include "files/konfig.h"
 #include "plan/editor.h"
 #include "plan/forms/flexgrid.h"
+#include "plan/moduldefaults.h"
 #include "plan/plancells.h"
 #include "support/ablauf.h"
 #include "support/fensterkinder.h"
@@ -80,8 +81,91 @@ class TestBruch2 : public QObject {
         Main(w);
     }
 
+    // ---- the main window, for the cases that start from an open project ----
+    TestHauptfenster m_f;
+    MainWin* w = nullptr;
+    bool fensterAuf() {
+        const bool offen = m_f.oeffnen();
+        w = m_f.w;
+        return offen;
+    }
+    void ansicht(int i) {
+        if (EditModus != i) w->EditMode[size_t(i)]->trigger();
+    }
+    // A receiver module of article `art` at (x, y) with module address `adr`.
+    XYZelle& empfaenger(int x, int y, int32_t art, int adr) {
+        XYZelle& z = m_f.setze(x, y, ElementEmpfaengerErster, art);
+        z.Version = 1;
+        z.LNCV[0] = int16_t(adr);
+        set_modul_optionen(x, y);
+        SetzeText(x, y);
+        Geaendert = 0;
+        return z;
+    }
+    void speichernUndLaden(const QString& name) {
+        Pfad = m_f.ordner->path();
+        File = name;
+        w->PultSpeichernMenu->trigger();
+        neues_pult_setzen();
+        ScriptedFileDialog dialog({m_f.ordner->path() + name});
+        w->PultLadenMenu->trigger();
+    }
+
 private slots:
-    void cleanup() { delete frmHelp::instanz(); }
+    void cleanup() {
+        if (w) {
+            m_f.schliessen();
+            w = nullptr;
+        }
+        delete frmHelp::instanz();
+    }
+
+    // The table view ("Tabellenansicht") writes each digit as it is typed.
+    // LNCV 0, the module address 61, taken back digit by digit and then
+    // typed anew: the table keeps what each step left. Emptied, it keeps
+    // "6", the digit before the last, which the user never meant; typed to
+    // 0, the module has no address, so the next save writes no module file
+    // and every other value it holds is gone after loading.
+    void tabelleLncv0_data() {
+        QTest::addColumn<QString>("tasten"); // digits; "<" takes one back
+        QTest::addColumn<int>("erwartet");   // the address the module should keep
+        QTest::newRow("emptied, window closed") << QStringLiteral("<<") << 61;
+        QTest::newRow("0 typed") << QStringLiteral("<<0") << 61;
+        QTest::newRow("70000 typed (over 65535)") << QStringLiteral("<<70000") << 61;
+    }
+    void tabelleLncv0() {
+        QFETCH(QString, tasten);
+        QFETCH(int, erwartet);
+        QVERIFY(fensterAuf());
+        XYZelle& a = empfaenger(3, 3, Artikel45260, 61);
+        a.LNCV[7] = 310;
+        a.LNCV[40] = 99;
+        ansicht(3);
+        m_f.klick(3, 3);
+        QWidget* tab = fenster("LNCV_Tab");
+        QVERIFY(tab);
+        auto* tabelle = tab->findChild<FlexGrid*>(QStringLiteral("Tabelle"));
+        QVERIFY(tabelle);
+        for (const QChar c : tasten)
+            QTest::keyClick(tabelle, c == QLatin1Char('<') ? Qt::Key_Backspace : Qt::Key(c.unicode()));
+        // OK where it can be pressed, else the window's close button.
+        if (QPushButton* ok = knopf("LNCV_Tab", "OK_But"); ok && ok->isEnabled())
+            ok->click();
+        else
+            tab->close();
+        ansicht(1);
+        const int16_t gezeigt = XY[3][3].LNCV[0];
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        speichernUndLaden(QStringLiteral("Tabelle.zqv"));
+        QVERIFY2(XY[3][3].LNCV[0] == erwartet && XY[3][3].LNCV[7] == 310 && XY[3][3].LNCV[40] == 99,
+                 qPrintable(QStringLiteral("address in the plan after the table: %1; after save and load: "
+                                           "address %2, LNCV7 %3, LNCV40 %4")
+                                .arg(gezeigt)
+                                .arg(XY[3][3].LNCV[0])
+                                .arg(XY[3][3].LNCV[7])
+                                .arg(XY[3][3].LNCV[40])));
+    }
 
     // The element catalogue beside the program ("OV_Conf/Elemente.cfg")
     // missing or damaged: the start-up shows one "Programmfehler" box
