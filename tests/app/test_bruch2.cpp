@@ -1,6 +1,9 @@
 // What a user still breaks through the program's real windows (second
 // round): each case follows the user's steps and checks what the program
 // holds afterwards. Each case fails until it is mended.
+#include "wieneu.h"
+#include "wieneu_anlage.h"
+
 #include "app/forms/mainwin.h"
 #include "app/forms/programmstart.h"
 #include "app/forms/startform.h"
@@ -16,6 +19,9 @@
 #include "plan/forms/flexgrid.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
+#include "routes/forms/fastredit.h"
+#include "routes/forms/fsload.h"
+#include "routes/ovfsdaten.h"
 #include "support/ablauf.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
@@ -23,6 +29,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QStringDecoder>
 #include <QtTest>
 
 namespace {
@@ -73,8 +82,13 @@ class TestBruch2 : public QObject {
     // in the start window; every box answered with its default.
     void starten(MainWin& w) {
         // A fresh process: no catalogue read yet.
+        for (auto& e : ElementKatalog)
+            e = ElementSatz{};
+        for (auto& spalte : PalettenMap)
+            spalte.fill(0);
         ElementMax = -1;
         LeerIDX = 0;
+        PalettenAnz = 0;
         Projekt_Zuruecksetzen();
         EditorZuruecksetzen();
         startKnopfDruecken();
@@ -113,11 +127,46 @@ class TestBruch2 : public QObject {
 
 private slots:
     void cleanup() {
+        if (auto* l = FSLoadForm::instanz(); l && l->isVisible()) l->hide();
+        if (auto* f = FaStrEditForm::instanz(); f && f->isVisible()) f->hide();
         if (w) {
             m_f.schliessen();
             w = nullptr;
         }
         delete frmHelp::instanz();
+    }
+
+    QStringList listenZeilen() {
+        QStringList z;
+        for (int i = 0; i < FSLoadForm::instanz()->FSListe->count(); ++i)
+            z << FSLoadForm::instanz()->FSListe->item(i)->text();
+        return z;
+    }
+    // The route import of the panel product's route file: "Fahrstraßen
+    // verwalten", "Orta Velo Fstr.", "Laden" with the file `name` of the
+    // folder `ordner`. Returns the boxes it showed.
+    QList<ShownBox> routenLaden(const QString& ordner, const QString& name) {
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        w->findChild<QAction*>(QStringLiteral("KonfMenu(10)"))->trigger();
+        FaStrEditForm::instanz()->FS_But[2]->click();
+        ScriptedFileDialog d({ordner + name});
+        FSLoadForm::instanz()->LoadBut->click();
+        return boxen.shown();
+    }
+    // The import's folder: the route file "fahrstr.plt" of three routes
+    // with its route modules "45900_*.lcv", and `kaputt` as "kaputt.plt".
+    QString routenordner(const QByteArray& kaputt) {
+        const QString quelle = QStringLiteral(VESTRUM_DATEIPROBEN "ovimport/");
+        const QString ordner = m_f.ordner->path() + QStringLiteral("fs/");
+        if (!QDir().mkpath(ordner)) return {};
+        for (const QString& n : QDir(quelle).entryList(QDir::Files))
+            if (!QFile::copy(quelle + n, ordner + n)) return {};
+        if (!schreiben(ordner + QStringLiteral("kaputt.plt"), kaputt)) return {};
+        return ordner;
+    }
+    static QByteArray routendatei() {
+        return lesen(QStringLiteral(VESTRUM_DATEIPROBEN "ovimport/fahrstr.plt"));
     }
 
     // The table view ("Tabellenansicht") writes each digit as it is typed.
@@ -256,6 +305,83 @@ private slots:
         QCOMPARE(ElementKatalog[0].Bezeichnung, QStringLiteral("Auswahl"));
         const QString bild = w.ElementeState.cell(0, 0).picture;
         QVERIFY2(QFile::exists(bild), qPrintable(bild));
+    }
+
+    // The route file imported, then a damaged copy of it that names the
+    // same three routes: the routes whose feedback lines the damaged file
+    // lacks lose the commands the first import gave them, without a word
+    // (cut at a line end), or with a box that speaks only of skipped lines
+    // (cut inside a line; the count line missing). A user expects what the
+    // file cannot give to stay as it was, or the report to name the routes
+    // that lost their commands.
+    void beschaedigteRoutendateiLeertDieBefehle_data() {
+        QTest::addColumn<int>("art");
+        QTest::newRow("cut at a line end") << 0;
+        QTest::newRow("cut inside a line") << 1;
+        QTest::newRow("without its count line") << 2;
+    }
+    void beschaedigteRoutendateiLeertDieBefehle() {
+        QFETCH(int, art);
+        QVERIFY(fensterAuf());
+        QByteArray k = routendatei();
+        const qsizetype mitte = k.indexOf("\r\n", k.size() / 2);
+        switch (art) {
+        case 0:
+            k = k.left(mitte + 2);
+            break;
+        case 1:
+            k = k.left(mitte - 4);
+            break;
+        case 2:
+            k.replace(QByteArray("Fahrstra\xdf"
+                                 "enanzahl: 3\r\n"),
+                      "");
+            break;
+        }
+        const QString ordner = routenordner(k);
+        QVERIFY(!ordner.isEmpty());
+        routenLaden(ordner, QStringLiteral("fahrstr.plt"));
+        const QStringList vorher = listenZeilen();
+        QVERIFY(vorher.contains(QStringLiteral(" Block Süd 'Festlegen' - , 17r")));
+        const QList<ShownBox> boxen = routenLaden(ordner, QStringLiteral("kaputt.plt"));
+        const QStringList nachher = listenZeilen();
+        QStringList verloren, ungenannt;
+        for (qsizetype i = 0; i < vorher.size() && i < nachher.size(); ++i) {
+            if (nachher[i] == vorher[i]) continue;
+            verloren << nachher[i];
+            const QString route = nachher[i].section(QLatin1Char('\''), 0, 0).trimmed();
+            bool genannt = false;
+            for (const ShownBox& b : boxen)
+                genannt = genannt || b.text.contains(route);
+            if (!genannt) ungenannt << route;
+        }
+        QVERIFY2(ungenannt.isEmpty(), qPrintable(QStringLiteral("lost their commands: %1; boxes: %2")
+                                                     .arg(verloren.join(QStringLiteral(" | ")))
+                                                     .arg(boxen.size())));
+    }
+
+    // An empty route file, or one with only its comment line, loads without
+    // a word: the list keeps the earlier import's lines and heading, so the
+    // user takes them for the new file's.
+    void leereRoutendateiOhneWort_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("comment line only") << routendatei().left(routendatei().indexOf("\r\n") + 2);
+    }
+    void leereRoutendateiOhneWort() {
+        QFETCH(QByteArray, inhalt);
+        QVERIFY(fensterAuf());
+        const QString ordner = routenordner(inhalt);
+        QVERIFY(!ordner.isEmpty());
+        routenLaden(ordner, QStringLiteral("fahrstr.plt"));
+        const QList<ShownBox> boxen = routenLaden(ordner, QStringLiteral("kaputt.plt"));
+        bool genannt = false;
+        for (const ShownBox& b : boxen)
+            genannt = genannt || b.text.contains(QStringLiteral("kaputt.plt"));
+        QVERIFY2(genannt, qPrintable(QStringLiteral("%1 boxes; the list shows %2 lines under \"%3\"")
+                                         .arg(boxen.size())
+                                         .arg(listenZeilen().size())
+                                         .arg(FSLoadForm::instanz()->KomLbl->text())));
     }
 };
 
