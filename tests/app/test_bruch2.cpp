@@ -383,6 +383,30 @@ private slots:
                                          .arg(listenZeilen().size())
                                          .arg(FSLoadForm::instanz()->KomLbl->text())));
     }
+
+    // The help's example for the table view (chapter 5.3): "Die
+    // Aufenthaltszeit eines Moduls steht in LNCV 4: Zeile 0, Spalte 4
+    // anklicken, 45 tippen, das Fenster schließen". With a stop time
+    // already set (12 s), the typed digits are put behind the old ones: the
+    // module gets 1245 s, not the 45 s the help promises.
+    void tabelleWieDieHilfe() {
+        QVERIFY(fensterAuf());
+        XYZelle& a = empfaenger(3, 3, Artikel45160, 61);
+        a.LNCV[4] = 12;
+        ansicht(3);
+        m_f.klick(3, 3);
+        QWidget* tab = fenster("LNCV_Tab");
+        QVERIFY(tab);
+        auto* tabelle = tab->findChild<FlexGrid*>(QStringLiteral("Tabelle"));
+        QVERIFY(tabelle);
+        // Row "0_", column "_ 4".
+        QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tabelle->zellRechteck(1, 5).center());
+        QTest::keyClick(tabelle, Qt::Key_4);
+        QTest::keyClick(tabelle, Qt::Key_5);
+        tab->close();
+        QCOMPARE(XY[3][3].LNCV[4], int16_t(45));
+    }
 };
 
 QTEST_MAIN(TestBruch2)
