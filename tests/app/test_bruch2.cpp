@@ -407,6 +407,35 @@ private slots:
         tab->close();
         QCOMPARE(XY[3][3].LNCV[4], int16_t(45));
     }
+
+    // "Neue Anlage", a new name, then "abbrechen" in the basic settings
+    // that follow. The help says of that window "OK übernimmt die Werte,
+    // abbrechen lässt alles, wie es war" (chapter 2.4), and of "Neue
+    // Anlage" only "mit OK entsteht ein leerer Gleisplan" (2.1). The
+    // program sets the new project up all the same: the open project's plan
+    // is gone and the window works on the new name.
+    void neueAnlageAbbrechen() {
+        QVERIFY(fensterAuf());
+        empfaenger(3, 3, Artikel45260, 61);
+        Pfad = m_f.ordner->path();
+        File = QStringLiteral("Alt.zqv");
+        w->PultSpeichernMenu->trigger();
+        QCOMPARE(Geaendert, int16_t(0));
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        ScriptedFileDialog d({m_f.ordner->path() + QStringLiteral("Neu.zqv")});
+        bool gesehen = false;
+        Ablauf a({wennSichtbar("Grundeinstellungen", [&] {
+            gesehen = true;
+            knopf("Grundeinstellungen", "Abbruch_But")->click();
+        })});
+        w->NeuesPultMenu->trigger();
+        QVERIFY(gesehen);
+        QVERIFY2(File == QLatin1String("Alt.zqv") && XY[3][3].LNCV[0] == 61,
+                 qPrintable(QStringLiteral("after abbrechen: project \"%1\", cell 3/3 holds element %2")
+                                .arg(File)
+                                .arg(elementNrBei(3, 3))));
+    }
 };
 
 QTEST_MAIN(TestBruch2)
