@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStringDecoder>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -435,6 +436,42 @@ private slots:
                  qPrintable(QStringLiteral("after abbrechen: project \"%1\", cell 3/3 holds element %2")
                                 .arg(File)
                                 .arg(elementNrBei(3, 3))));
+    }
+
+    // The extended functions of a module whose first accessory slot
+    // switches accessory 120 to green (CV90 = 1201). The user types 3000
+    // over the address: "Maximalwert überschritten!", and the help
+    // (chapter 3.11) says "das Modul behält seinen bisherigen Wert, und das
+    // Feld zeigt danach wieder diesen Wert". The box shows 300 instead, the
+    // digits before the refused one, and OK stores accessory 300.
+    void erweiterteFunktionenBehaltenDenWert() {
+        QVERIFY(fensterAuf());
+        XYZelle& z = empfaenger(4, 4, Artikel45160, 61);
+        z.BETR = 10;
+        z.LNCV[90] = 1201;
+        SetzeText(4, 4);
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        QString gezeigt;
+        const char* const D = "Zic_erwFkt";
+        Ablauf ablauf({wennSichtbar(D, [&] {
+            kind<QTabWidget>(D, QStringLiteral("sstMain"))->setCurrentIndex(2);
+            auto* e = kind<QLineEdit>(D, QStringLiteral("Text2(900)"));
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, QStringLiteral("3000"));
+            gezeigt = e->text();
+            knopf(D, "cmdOK")->click();
+        })});
+        spaeter([this] { m_f.klick(4, 4); });
+        QVERIFY(QTest::qWaitFor([&] { return ablauf.fertig(); }, 10000));
+        QTRY_VERIFY(!fenster(D));
+        QVERIFY(!boxen.shown().isEmpty());
+        QCOMPARE(boxen.shown()[0].text, QStringLiteral("Maximalwert überschritten!"));
+        QVERIFY2(gezeigt == QLatin1String("120") && XY[4][4].LNCV[90] == 1201,
+                 qPrintable(
+                     QStringLiteral("the box shows \"%1\", CV90 is %2").arg(gezeigt).arg(XY[4][4].LNCV[90])));
     }
 };
 
