@@ -15,6 +15,7 @@
 #include "base/katalog.h"
 #include "base/pfade.h"
 #include "files/konfig.h"
+#include "loconet/schnittstelle.h"
 #include "plan/editor.h"
 #include "plan/forms/flexgrid.h"
 #include "plan/moduldefaults.h"
@@ -124,6 +125,40 @@ class TestBruch2 : public QObject {
         neues_pult_setzen();
         ScriptedFileDialog dialog({m_f.ordner->path() + name});
         w->PultLadenMenu->trigger();
+    }
+
+    // The settings file "Vestrum.CFG" of an earlier run (port 7 on the USB
+    // interface, the last project) replaced by `inhalt`; then the program
+    // started. `erststart` tells whether the first-start window came.
+    QList<ShownBox> mitEinstellungen(const std::function<QByteArray(const QByteArray&)>& inhalt,
+                                     bool& erststart) {
+        TempProgramFolder ordner;
+        programmordner(ordner, lesen(builtProgramFolder() + QStringLiteral("OV_Conf/Elemente.cfg")), false);
+        ComPort = 7;
+        LocoNetInterface = USBInterface = true;
+        StartHilfe = 1;
+        Pfad = ordner.path();
+        File = QStringLiteral("anlage.zqv");
+        if (!Save_conf()) return {};
+        const QString cfg = ordner.path() + QStringLiteral("Vestrum.CFG");
+        if (!schreiben(cfg, inhalt(lesen(cfg)))) return {};
+        ComPort = 0;
+        LocoNetInterface = USBInterface = false;
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        MainWin w;
+        erststart = false;
+        QTimer takt;
+        connect(&takt, &QTimer::timeout, this, [&] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && t->objectName() == QLatin1String("Erststart")) {
+                    erststart = true;
+                    t->hide();
+                }
+        });
+        takt.start(10);
+        starten(w);
+        return boxen.shown();
     }
 
 private slots:
@@ -472,6 +507,47 @@ private slots:
         QVERIFY2(gezeigt == QLatin1String("120") && XY[4][4].LNCV[90] == 1201,
                  qPrintable(
                      QStringLiteral("the box shows \"%1\", CV90 is %2").arg(gezeigt).arg(XY[4][4].LNCV[90])));
+    }
+
+    // "Vestrum.CFG" saved again by an editor that puts a byte order mark
+    // in front: every line is good, but the start-up shows "Zeile 1 ohne
+    // ':'" (the box names no file) and drops every setting: the port, the
+    // interface kind and the last project. The end of the program then
+    // writes the defaults over the file.
+    void einstellungenMitBom() {
+        bool erststart = false;
+        const QList<ShownBox> boxen =
+            mitEinstellungen([](const QByteArray& k) { return "\xEF\xBB\xBF" + k; }, erststart);
+        QVERIFY2(ComPort == 7 && USBInterface && File == QLatin1String("anlage.zqv"),
+                 qPrintable(QStringLiteral("port %1, USB %2, last project \"%3\"; %4 boxes: %5")
+                                .arg(ComPort)
+                                .arg(USBInterface)
+                                .arg(File)
+                                .arg(boxen.size())
+                                .arg(boxen.isEmpty() ? QString()
+                                                     : boxen[0].text.left(90).replace(QLatin1String("\r\n"),
+                                                                                      QLatin1String(" ")))));
+    }
+
+    // An empty "Vestrum.CFG", or one with only its heading line, starts the
+    // program without a word: no first-start window asks for the
+    // connection, the port is 0 and the last project forgotten.
+    void leereEinstellungenOhneWort_data() {
+        QTest::addColumn<bool>("kopf");
+        QTest::newRow("empty") << false;
+        QTest::newRow("heading line only") << true;
+    }
+    void leereEinstellungenOhneWort() {
+        QFETCH(bool, kopf);
+        bool erststart = false;
+        const QList<ShownBox> boxen = mitEinstellungen(
+            [kopf](const QByteArray& k) { return kopf ? k.left(k.indexOf("\r\n") + 2) : QByteArray(); },
+            erststart);
+        bool genannt = false;
+        for (const ShownBox& b : boxen)
+            genannt = genannt || b.text.contains(QStringLiteral("Vestrum.CFG"));
+        QVERIFY2(erststart || genannt,
+                 qPrintable(QStringLiteral("%1 boxes, port %2").arg(boxen.size()).arg(ComPort)));
     }
 };
 
