@@ -23,7 +23,6 @@
 #include "plan/plancells.h"
 #include "routes/forms/fastredit.h"
 #include "routes/forms/fsload.h"
-#include "routes/ovfsdaten.h"
 #include "support/ablauf.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
@@ -33,7 +32,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QStringDecoder>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -83,7 +81,7 @@ class TestBruch2 : public QObject {
     }
     // The program started in its folder as a user starts it: "weiter .."
     // in the start window; every box answered with its default.
-    void starten(MainWin& w) {
+    void starten(MainWin& haupt) {
         // A fresh process: no catalogue read yet.
         for (auto& e : ElementKatalog)
             e = ElementSatz{};
@@ -95,7 +93,7 @@ class TestBruch2 : public QObject {
         Projekt_Zuruecksetzen();
         EditorZuruecksetzen();
         startKnopfDruecken();
-        Main(w);
+        Main(haupt);
     }
 
     // ---- the main window, for the cases that start from an open project ----
@@ -147,7 +145,7 @@ class TestBruch2 : public QObject {
         LocoNetInterface = USBInterface = false;
         ScriptedMsgBox boxen;
         boxen.answerTheRestWithDefaults();
-        MainWin w;
+        MainWin haupt;
         erststart = false;
         QTimer takt;
         connect(&takt, &QTimer::timeout, this, [&] {
@@ -158,7 +156,7 @@ class TestBruch2 : public QObject {
                 }
         });
         takt.start(10);
-        starten(w);
+        starten(haupt);
         return boxen.shown();
     }
 
@@ -301,17 +299,17 @@ private slots:
 
         ScriptedMsgBox boxen;
         boxen.answerTheRestWithDefaults();
-        MainWin w;
-        starten(w);
+        MainWin haupt;
+        starten(haupt);
         const qsizetype beimStart = boxen.shown().size();
         const QString startText = beimStart > 0 ? boxen.shown()[0].text : QString();
         {
             ScriptedFileDialog dialog({projekt});
-            w.PultLadenMenu->trigger();
+            haupt.PultLadenMenu->trigger();
         }
         const qsizetype beimLaden = boxen.shown().size() - beimStart;
         const int16_t geaendert = Geaendert;
-        w.PultSpeichernMenu->trigger();
+        haupt.PultSpeichernMenu->trigger();
         const QByteArray nachher = lesen(projekt);
 
         // Everything but the header line (it carries the day of the save).
@@ -336,11 +334,11 @@ private slots:
         TempProgramFolder ordner;
         programmordner(ordner, "\xEF\xBB\xBF" + k, false);
         ScriptedMsgBox keine;
-        MainWin w;
-        starten(w);
+        MainWin haupt;
+        starten(haupt);
         QCOMPARE(keine.shown().size(), 0);
         QCOMPARE(ElementKatalog[0].Bezeichnung, QStringLiteral("Auswahl"));
-        const QString bild = w.ElementeState.cell(0, 0).picture;
+        const QString bild = haupt.ElementeState.cell(0, 0).picture;
         QVERIFY2(QFile::exists(bild), qPrintable(bild));
     }
 
