@@ -204,53 +204,6 @@ private slots:
         return lesen(QStringLiteral(VESTRUM_DATEIPROBEN "ovimport/fahrstr.plt"));
     }
 
-    // The table view ("Tabellenansicht") writes each digit as it is typed.
-    // LNCV 0, the module address 61, taken back digit by digit and then
-    // typed anew: the table keeps what each step left. Emptied, it keeps
-    // "6", the digit before the last, which the user never meant; typed to
-    // 0, the module has no address, so the next save writes no module file
-    // and every other value it holds is gone after loading.
-    void tabelleLncv0_data() {
-        QTest::addColumn<QString>("tasten"); // digits; "<" takes one back
-        QTest::addColumn<int>("erwartet");   // the address the module should keep
-        QTest::newRow("emptied, window closed") << QStringLiteral("<<") << 61;
-        QTest::newRow("0 typed") << QStringLiteral("<<0") << 61;
-        QTest::newRow("70000 typed (over 65535)") << QStringLiteral("<<70000") << 61;
-    }
-    void tabelleLncv0() {
-        QFETCH(QString, tasten);
-        QFETCH(int, erwartet);
-        QVERIFY(fensterAuf());
-        XYZelle& a = empfaenger(3, 3, Artikel45260, 61);
-        a.LNCV[7] = 310;
-        a.LNCV[40] = 99;
-        ansicht(3);
-        m_f.klick(3, 3);
-        QWidget* tab = fenster("LNCV_Tab");
-        QVERIFY(tab);
-        auto* tabelle = tab->findChild<FlexGrid*>(QStringLiteral("Tabelle"));
-        QVERIFY(tabelle);
-        for (const QChar c : tasten)
-            QTest::keyClick(tabelle, c == QLatin1Char('<') ? Qt::Key_Backspace : Qt::Key(c.unicode()));
-        // OK where it can be pressed, else the window's close button.
-        if (QPushButton* ok = knopf("LNCV_Tab", "OK_But"); ok && ok->isEnabled())
-            ok->click();
-        else
-            tab->close();
-        ansicht(1);
-        const int16_t gezeigt = XY[3][3].LNCV[0];
-        ScriptedMsgBox boxen;
-        boxen.answerTheRestWithDefaults();
-        speichernUndLaden(QStringLiteral("Tabelle.zqv"));
-        QVERIFY2(XY[3][3].LNCV[0] == erwartet && XY[3][3].LNCV[7] == 310 && XY[3][3].LNCV[40] == 99,
-                 qPrintable(QStringLiteral("address in the plan after the table: %1; after save and load: "
-                                           "address %2, LNCV7 %3, LNCV40 %4")
-                                .arg(gezeigt)
-                                .arg(XY[3][3].LNCV[0])
-                                .arg(XY[3][3].LNCV[7])
-                                .arg(XY[3][3].LNCV[40])));
-    }
-
     // The element catalogue beside the program ("OV_Conf/Elemente.cfg")
     // missing or damaged: the start-up shows one "Programmfehler" box
     // ("Einlesen hinter Dateiende", no file named) and goes on. "Anlage

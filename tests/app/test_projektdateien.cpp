@@ -408,6 +408,48 @@ private slots:
         QCOMPARE(XY[6][6].LNCV[40], int16_t(7));
     }
 
+    // The table view writes each digit as it is typed. LNCV 0, the module
+    // address 61, taken back digit by digit and then typed anew: emptied,
+    // typed to 0 or above the limit, it is no address, and the module keeps
+    // 61 with its values through the next save and load (a module without
+    // address writes no module file).
+    void tabelleLncv0_data() {
+        QTest::addColumn<QString>("tasten"); // digits; "<" takes one back
+        QTest::addColumn<int>("erwartet");   // the address the module should keep
+        QTest::newRow("emptied, window closed") << QStringLiteral("<<") << 61;
+        QTest::newRow("0 typed") << QStringLiteral("<<0") << 61;
+        QTest::newRow("70000 typed (over 65535)") << QStringLiteral("<<70000") << 61;
+        QTest::newRow("5 typed") << QStringLiteral("<<5") << 5;
+    }
+    void tabelleLncv0() {
+        QFETCH(QString, tasten);
+        QFETCH(int, erwartet);
+        XYZelle& a = empfaenger(3, 3, Adresse);
+        a.LNCV[7] = 310;
+        a.LNCV[40] = 99;
+        ansicht(3);
+        klick(3, 3);
+        QWidget* tab = fenster("LNCV_Tab");
+        QVERIFY(tab);
+        auto* tabelle = tab->findChild<FlexGrid*>(QStringLiteral("Tabelle"));
+        QVERIFY(tabelle);
+        for (const QChar c : tasten)
+            QTest::keyClick(tabelle, c == QLatin1Char('<') ? Qt::Key_Backspace : Qt::Key(c.unicode()));
+        // OK where it can be pressed, else the window's close button.
+        if (QPushButton* ok = knopf("LNCV_Tab", "OK_But"); ok && ok->isEnabled())
+            ok->click();
+        else
+            tab->close();
+        ansicht(1);
+        QCOMPARE(XY[3][3].LNCV[0], int16_t(erwartet));
+        ScriptedMsgBox keine;
+        speichernUndLaden();
+        QVERIFY(keine.shown().isEmpty());
+        QCOMPARE(XY[3][3].LNCV[0], int16_t(erwartet));
+        QCOMPARE(XY[3][3].LNCV[7], int16_t(310));
+        QCOMPARE(XY[3][3].LNCV[40], int16_t(99));
+    }
+
     // A copy of a module pasted into the plan arrives as a new module
     // without address, and a box says so: the original keeps its values
     // through the next save and load. A module cut and pasted keeps its
