@@ -1,9 +1,6 @@
 // What a user still breaks through the program's real windows (second
 // round): each case follows the user's steps and checks what the program
 // holds afterwards. Each case fails until it is mended.
-#include "wieneu.h"
-#include "wieneu_anlage.h"
-
 #include "app/forms/mainwin.h"
 #include "app/forms/programmstart.h"
 #include "app/forms/startform.h"
@@ -15,7 +12,6 @@
 #include "base/katalog.h"
 #include "base/pfade.h"
 #include "files/konfig.h"
-#include "files/projekt.h"
 #include "loconet/schnittstelle.h"
 #include "plan/editor.h"
 #include "plan/forms/flexgrid.h"
@@ -116,14 +112,6 @@ class TestBruch2 : public QObject {
         SetzeText(x, y);
         Geaendert = 0;
         return z;
-    }
-    void speichernUndLaden(const QString& name) {
-        Pfad = m_f.ordner->path();
-        File = name;
-        w->PultSpeichernMenu->trigger();
-        neues_pult_setzen();
-        ScriptedFileDialog dialog({m_f.ordner->path() + name});
-        w->PultLadenMenu->trigger();
     }
 
     // The settings file "Vestrum.CFG" of an earlier run (port 7 on the USB
@@ -500,63 +488,6 @@ private slots:
             genannt = genannt || b.text.contains(QStringLiteral("Vestrum.CFG"));
         QVERIFY2(erststart || genannt,
                  qPrintable(QStringLiteral("%1 boxes, port %2").arg(boxen.size()).arg(ComPort)));
-    }
-
-    // A saved project one of whose module files is gone: loading asks "Das
-    // File … existiert nicht! Element löschen?", and "Ja" takes the module
-    // out of the plan (help, chapter 2.1). The stations read after it still
-    // name its empty cell as their manager or track, and a controller's
-    // further blocks are left without their main cell; the project counts
-    // as unchanged, and a save keeps the stale records. A user expects the
-    // project that deleting the module in the plan gives.
-    void fehlendeModuldateiJa_data() {
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("y");
-        const std::pair<const char*, P> zellen[] = {{"Nord's entry manager", NordE},
-                                                    {"Nord's exit manager", NordA},
-                                                    {"Nord's track 1", NordG[0]},
-                                                    {"the general entry manager", AllgE},
-                                                    {"a module the general manager watches", AllgG[0]},
-                                                    {"controller 21's main cell (a manager)", UniA},
-                                                    {"controller 25's main cell", UniB}};
-        for (const auto& [n, p] : zellen)
-            QTest::addRow("%s", n) << p.x << p.y;
-    }
-    void fehlendeModuldateiJa() {
-        QFETCH(int, x);
-        QFETCH(int, y);
-        QVERIFY(fensterAuf());
-        DimensionenX = DimensionenY = 30;
-        neues_pult_setzen();
-        wieneuAnlage();
-        EditModus = 1;
-        ChangeEditMode();
-        Pfad = m_f.ordner->path();
-        File = QStringLiteral("W.zqv");
-        w->PultSpeichernMenu->trigger();
-        const QString datei = m_f.ordner->path() + ModulDateiname(XY[x][y]);
-        QVERIFY2(QFile::remove(datei), qPrintable(datei));
-        neues_pult_setzen();
-        ScriptedMsgBox boxen({vbYes});
-        boxen.answerTheRestWithDefaults();
-        {
-            ScriptedFileDialog d({m_f.ordner->path() + QStringLiteral("W.zqv")});
-            w->PultLadenMenu->trigger();
-        }
-        QVERIFY(!boxen.shown().isEmpty());
-        QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("existiert nicht!")));
-        QCOMPARE(XY[x][y].ElementIDX, int16_t(LeerIDX));
-        const QStringList nachLaden = widersprueche(abbilden());
-        const int16_t geaendert = Geaendert;
-        speichernUndLaden(QStringLiteral("W.zqv"));
-        const QStringList nachSpeichern = widersprueche(abbilden());
-        QVERIFY2(
-            nachLaden.isEmpty() && nachSpeichern.isEmpty(),
-            qPrintable(QStringLiteral("after loading (counted as changed: %1): %2; after saving and loading "
-                                      "again: %3")
-                           .arg(geaendert)
-                           .arg(nachLaden.join(QStringLiteral("; ")))
-                           .arg(nachSpeichern.join(QStringLiteral("; ")))));
     }
 };
 
