@@ -48,9 +48,13 @@ enum class Ladeergebnis {
 // Geaendert. A file that holds less than it declares (cells, the station
 // count line or a station's lines missing, stations its cells name missing
 // after the last station read, routes its stations name missing after the
-// last route read, a last line without its line end, a module file
-// cut short or without values) is reported with what is missing; what was
-// read stays, the name is kept and Geaendert is set. Placing the elements marks the project
+// last route read, a last line without its line end, a module file cut short
+// or without values) is reported with what is missing; what was read stays,
+// the name is kept and Geaendert is set. A module whose file is gone is
+// deleted when the user answers "Ja" to "Das File … existiert nicht! Element
+// löschen?": once the whole file is read, as the plan's delete tool deletes
+// it (its stations and a controller's further blocks let go of it), and the
+// result is Unvollstaendig. Placing the elements marks the project
 // modified; the caller clears Geaendert on Gelesen.
 Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
                            const std::function<void()>& vorErsetzen = {});

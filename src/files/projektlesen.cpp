@@ -113,6 +113,16 @@ bool istTabellenZeile(const QString& k) {
 // and the project counts as changed.
 bool g_unvollstaendig = false;
 
+// The module cells whose file is gone and that the user chose to delete. They
+// are deleted once the whole file is read: the stations that name them and a
+// controller's further blocks come after them, and deleting must let go of
+// them as the plan's delete does.
+struct Entfernen {
+    int x = 0, y = 0;
+    int16_t element = 0; // the element the cell held when it was chosen
+};
+std::vector<Entfernen> g_entfernen;
+
 // A line that reading leaves out, in part or whole, and goes on after: it is
 // reported once, with its number.
 void zeileMelden(int nr, int nummer, const QString& text) {
@@ -281,9 +291,17 @@ void lncvDateiLesen(const QString& w, int nr) {
     const int antwort = MsgBox(QStringLiteral("Das File ") + name + QStringLiteral(" existiert nicht!\r\n") +
                                    QStringLiteral("          Element löschen?            "),
                                vbCritical | vbYesNo, QStringLiteral("Fehler beim Laden"));
-    if (antwort == vbYes) {
-        // The cell of this line, whatever cell happens to be current.
-        SetzePultElementBei(x, y, 1);
+    if (antwort == vbYes) g_entfernen.push_back({x, y, z.ElementIDX});
+}
+
+// Deletes the modules chosen for deletion with the plan's delete tool: the
+// project is the one that deleting them in the plan gives, and it is no
+// longer the file's, so it counts as changed.
+void gewaehlteModuleLoeschen() {
+    for (const Entfernen& e : std::exchange(g_entfernen, {})) {
+        if (!imPlan(e.x, e.y) || Zelle(e.x, e.y).ElementIDX != e.element) continue;
+        SetzePultElementBei(e.x, e.y, 1);
+        g_unvollstaendig = true;
     }
 }
 
@@ -475,6 +493,7 @@ public:
         if (m_modulZeile) modulZeileAnwenden();
         for (const Gehalten& g : std::exchange(m_vorZelle, {}))
             MitZeile(g.nr, [&] { zeileAnwenden(g.k, g.w, g.nr); });
+        gewaehlteModuleLoeschen();
         vollstaendigkeitPruefen();
         doppelteModuldateien();
     }
@@ -792,8 +811,13 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
     emit notifier().projektLaden(true);
     PultSammeln(true);
     g_unvollstaendig = false;
+    g_entfernen.clear();
     Leser leser(ordner, datei, vorErsetzen);
     const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] { leser.lesen(); });
+    // A read that broke off still deletes what the user chose to delete.
+    if (leser.planGelegt())
+        abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [] { gewaehlteModuleLoeschen(); });
+    g_entfernen.clear();
     PultSammeln(false);
     emit notifier().projektLaden(false);
     qCDebug(lcDateien) << "Projekt geladen:" << name

@@ -1,9 +1,11 @@
 #include "loconet/lncvtab.h"
 
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "plan/adressen.h"
 #include "plan/gridstate.h"
+#include "unictl/uniadr.h"
 
 #include <QColor>
 
@@ -65,14 +67,29 @@ bool fremdeAdresse(int n, int& bx, int& by) {
            ModulAdresseBelegt(x, y, adr, bx, by);
 }
 
+// True when LNCV n holds the module's address and the buffer is no address
+// its address dialog takes: empty, 0 or above that dialog's limit. A module
+// without an address has no module file, so a save would lose every other
+// value it holds.
+bool keineAdresse(int n) {
+    const XYZelle& z = quelle();
+    if (n != ModuladressLncv(z)) return false;
+    const int idx = z.ElementIDX;
+    const bool uni =
+        idx >= 0 && idx <= KATALOG_MAX && istUniBlockElement(ElementKatalog[size_t(idx)].ElementNr);
+    const int32_t adr = pufferWert();
+    return LNCVEingabe.isEmpty() || adr == 0 || adr > (uni ? UniModuladresseMax : EmpfaengerAdresseMax);
+}
+
 // Stores the buffer into LNCV n; the project counts as changed only where
-// the value really changes. False when it is refused as another module's
-// address: the LNCV then holds what it held when its cell was entered.
+// the value really changes. False when it is refused as the module's address
+// (no address, or another module's): the LNCV then holds what it held when
+// its cell was entered.
 bool speichern(int n) {
     int bx = 0, by = 0;
     // The module keeps the address it had before this cell was typed into,
     // not a shorter one typed on the way.
-    if (fremdeAdresse(n, bx, by)) {
+    if (keineAdresse(n) || fremdeAdresse(n, bx, by)) {
         quelle().LNCV[n] = BeimBetreten;
         return false;
     }
@@ -178,7 +195,10 @@ void LNCVTabTaste(GridState& g, QChar k) {
     else if (LNCVEingabe.size() < PufferMax)
         LNCVEingabe += k;
     const int n = nummer(g.Row(), g.Col());
-    const bool genommen = pufferWert() <= WertMax && (n >= LNCVTabAnzahl() || speichern(n));
+    const bool modul = n < LNCVTabAnzahl();
+    // No address takes the module back to the one it had, also above 65535.
+    const bool genommen =
+        modul && keineAdresse(n) ? speichern(n) : pufferWert() <= WertMax && (!modul || speichern(n));
     g.setCellForeColor(genommen ? Schwarz : Rot);
 }
 
@@ -187,7 +207,13 @@ void LNCVTabTasteLos(GridState& g, int keyCode, bool& okAn) {
     if (kopfZelle(g) || LNCVEingabe == LNCVTabLeer) return;
     if (keyCode == TasteRueck || keyCode == TasteEntf) LNCVEingabe.chop(1);
     const int n = nummer(g.Row(), g.Col());
-    if (LNCVEingabe.isEmpty()) {
+    if (n < LNCVTabAnzahl() && keineAdresse(n)) {
+        // No address: red and unstored, and OK is not offered, as in the
+        // address dialog; the module keeps the address it had.
+        speichern(n);
+        g.setCellForeColor(Rot);
+        okAn = false;
+    } else if (LNCVEingabe.isEmpty()) {
         okAn = false;
     } else if (pufferWert() <= WertMax) {
         if (n >= LNCVTabAnzahl()) {

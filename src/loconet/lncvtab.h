@@ -45,6 +45,9 @@ void LNCVTabVerlassen(GridState& g, int row, int col);
 // input 2's LNCV 1) is not stored while it is another module's, by the test
 // of the module's address dialog: the cell shows it in red; OK and leaving
 // the cell then show that dialog's "Fehler" box naming the other module.
+// Nor is it stored while it is no address that dialog takes (empty, 0, above
+// its limit): the cell shows it in red and OK is not offered. Either way the
+// module keeps the address it had when the cell was entered.
 void LNCVTabTaste(GridState& g, QChar k);
 // A released key (code as the grid reports it) on the current cell; `okAn`
 // is set to the new state of OK_But where the key decides it and left alone

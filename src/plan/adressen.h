@@ -67,6 +67,10 @@ bool chk_zido_adr(int x, int y, int adr);
 // The same test without a message: the first such cell in (bx, by).
 bool ZidoAdrBelegt(int x, int y, int adr, int& bx, int& by);
 
+// The largest module address the address dialog gives a receiver or a
+// single sensor; 0 is no address there. A controller's box has its own limit.
+constexpr int EmpfaengerAdresseMax = 4096;
+
 // The LNCV that holds the module address of the module in cell `z`: 1 for a
 // single sensor's input 2, 0 for every other module.
 int ModuladressLncv(const XYZelle& z);

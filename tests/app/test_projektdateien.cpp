@@ -17,6 +17,8 @@
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
+#include "wieneu.h"
+#include "wieneu_anlage.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -91,6 +93,13 @@ class TestProjektdateien : public QObject, MitHauptfenster {
         SetzeText(x, y);
         Geaendert = 0;
         return z;
+    }
+    // "Anlage laden" of Bahnhof.zqv, its boxes answered by `antworten`.
+    QList<ShownBox> laden(const QList<int>& antworten) {
+        ScriptedMsgBox boxen(antworten);
+        ScriptedFileDialog dialog({projekt()});
+        w->PultLadenMenu->trigger();
+        return boxen.shown();
     }
     // "Neue Anlage" named `pfad`, its basic settings confirmed as they come.
     void neueAnlage(const QString& pfad) {
@@ -406,6 +415,103 @@ private slots:
         QCOMPARE(XY[3][3].LNCV[40], int16_t(99));
         QCOMPARE(XY[6][6].LNCV[0], int16_t(62));
         QCOMPARE(XY[6][6].LNCV[40], int16_t(7));
+    }
+
+    // The table view writes each digit as it is typed. LNCV 0, the module
+    // address 61, taken back digit by digit and then typed anew: emptied,
+    // typed to 0 or above the limit, it is no address, and the module keeps
+    // 61 with its values through the next save and load (a module without
+    // address writes no module file).
+    void tabelleLncv0_data() {
+        QTest::addColumn<QString>("tasten"); // digits; "<" takes one back
+        QTest::addColumn<int>("erwartet");   // the address the module should keep
+        QTest::newRow("emptied, window closed") << QStringLiteral("<<") << 61;
+        QTest::newRow("0 typed") << QStringLiteral("<<0") << 61;
+        QTest::newRow("70000 typed (over 65535)") << QStringLiteral("<<70000") << 61;
+        QTest::newRow("5 typed") << QStringLiteral("<<5") << 5;
+    }
+    void tabelleLncv0() {
+        QFETCH(QString, tasten);
+        QFETCH(int, erwartet);
+        XYZelle& a = empfaenger(3, 3, Adresse);
+        a.LNCV[7] = 310;
+        a.LNCV[40] = 99;
+        ansicht(3);
+        klick(3, 3);
+        QWidget* tab = fenster("LNCV_Tab");
+        QVERIFY(tab);
+        auto* tabelle = tab->findChild<FlexGrid*>(QStringLiteral("Tabelle"));
+        QVERIFY(tabelle);
+        for (const QChar c : tasten)
+            QTest::keyClick(tabelle, c == QLatin1Char('<') ? Qt::Key_Backspace : Qt::Key(c.unicode()));
+        // OK where it can be pressed, else the window's close button.
+        if (QPushButton* ok = knopf("LNCV_Tab", "OK_But"); ok && ok->isEnabled())
+            ok->click();
+        else
+            tab->close();
+        ansicht(1);
+        QCOMPARE(XY[3][3].LNCV[0], int16_t(erwartet));
+        ScriptedMsgBox keine;
+        speichernUndLaden();
+        QVERIFY(keine.shown().isEmpty());
+        QCOMPARE(XY[3][3].LNCV[0], int16_t(erwartet));
+        QCOMPARE(XY[3][3].LNCV[7], int16_t(310));
+        QCOMPARE(XY[3][3].LNCV[40], int16_t(99));
+    }
+
+    // A saved project one of whose module files is gone: loading asks "Das
+    // File … existiert nicht! Element löschen?". "Ja" gives the project that
+    // deleting the module in the plan gives: the stations read after it let
+    // go of it as manager or track, a controller's further block takes over
+    // its main cell. That project is not the file's, so it counts as
+    // changed; a save and load keep it.
+    void fehlendeModuldateiJa_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        const std::pair<const char*, P> zellen[] = {{"Nord's entry manager", NordE},
+                                                    {"Nord's exit manager", NordA},
+                                                    {"Nord's track 1", NordG[0]},
+                                                    {"the general entry manager", AllgE},
+                                                    {"a module the general manager watches", AllgG[0]},
+                                                    {"controller 21's main cell (a manager)", UniA},
+                                                    {"controller 25's main cell", UniB}};
+        for (const auto& [n, p] : zellen)
+            QTest::addRow("%s", n) << p.x << p.y;
+    }
+    void fehlendeModuldateiJa() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        DimensionenX = DimensionenY = 30;
+        neues_pult_setzen();
+        wieneuAnlage();
+        ansicht(1);
+        speichern();
+        const QString datei = m_f.ordner->path() + ModulDateiname(XY[x][y]);
+        QVERIFY2(QFile::remove(datei), qPrintable(datei));
+        // What the plan's delete gives: the project loaded keeping the
+        // module without its file, then the module deleted with the tool.
+        QCOMPARE(laden({vbNo}).size(), 1);
+        QVERIFY(XY[x][y].ElementIDX != LeerIDX);
+        QVERIFY(paletteKlick(w, ElementLoeschen));
+        klick(x, y);
+        QCOMPARE(XY[x][y].ElementIDX, int16_t(LeerIDX));
+        const Abbild geloescht = abbilden();
+        Geaendert = 0; // that deletion is not to be saved
+
+        const QList<ShownBox> boxen = laden({vbYes});
+        QCOMPARE(boxen.size(), 1);
+        QVERIFY2(boxen[0].text.startsWith(QStringLiteral("Das File ")) &&
+                     boxen[0].text.contains(QStringLiteral(" existiert nicht!")),
+                 qPrintable(boxen[0].text));
+        QCOMPARE(XY[x][y].ElementIDX, int16_t(LeerIDX));
+        QCOMPARE(Geaendert, int16_t(1));
+        QCOMPARE(File, QStringLiteral("Bahnhof.zqv"));
+        QCOMPARE(widersprueche(abbilden()), QStringList());
+        QCOMPARE(unterschiede(abbilden(), geloescht), QStringList());
+
+        speichernUndLaden();
+        QCOMPARE(widersprueche(abbilden()), QStringList());
+        QCOMPARE(unterschiede(abbilden(), geloescht), QStringList());
     }
 
     // A copy of a module pasted into the plan arrives as a new module

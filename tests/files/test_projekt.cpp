@@ -332,7 +332,10 @@ void TestProjekt::fehlendeLncvDatei() {
     Pfad = m_a->path() + QLatin1Char('/');
     File = QStringLiteral("anlage.zqv");
     ScriptedMsgBox boxen({antwort});
-    QVERIFY(Load_plt());
+    // A module deleted leaves a project that is not the file's: it is not
+    // read as whole, and counts as changed.
+    QCOMPARE(Load_plt(), antwort == vbNo);
+    if (antwort == vbYes) QCOMPARE(Geaendert, int16_t(1));
     QCOMPARE(boxen.shown().size(), 1);
     QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fehler beim Laden"));
     QCOMPARE(boxen.shown()[0].stil, int(vbCritical | vbYesNo));

@@ -213,6 +213,57 @@ private slots:
         QCOMPARE(Zelle(x, y).LNCV[0], int16_t(62));
     }
 
+    // LNCV 0 emptied, typed to 0 or above the limit of the module's address
+    // dialog (4096 for a receiver, 9999 for a controller's four-digit box) is
+    // no address: a module without one writes no module file, so the next
+    // save would lose its values. It stays red and unstored, OK is not
+    // offered, and the module keeps the address it had when the cell was
+    // entered, not a shorter one typed on the way.
+    void keineAdresse_data() {
+        QTest::addColumn<int>("quelle");   // 0 receiver (2, 3), 1 controller through its further block (6, 5)
+        QTest::addColumn<int>("loeschen"); // Backspaces on "62"
+        QTest::addColumn<QString>("tasten"); // then typed
+        QTest::addColumn<int>("gespeichert");
+        const int refused = -1; // the address 62 it had
+        QTest::newRow("receiver emptied") << 0 << 2 << "" << refused;
+        QTest::newRow("receiver 0") << 0 << 2 << "0" << refused;
+        QTest::newRow("receiver 4096, its limit") << 0 << 2 << "4096" << 4096;
+        QTest::newRow("receiver 4097") << 0 << 2 << "4097" << refused;
+        QTest::newRow("receiver 9999") << 0 << 2 << "9999" << refused;
+        QTest::newRow("receiver 70000, above 65535") << 0 << 2 << "70000" << refused;
+        QTest::newRow("receiver emptied, then a new address") << 0 << 2 << "5" << 5;
+        QTest::newRow("controller emptied") << 1 << 2 << "" << refused;
+        QTest::newRow("controller 0") << 1 << 2 << "0" << refused;
+        QTest::newRow("controller 9999, its limit") << 1 << 2 << "9999" << 9999;
+        QTest::newRow("controller 10000") << 1 << 2 << "10000" << refused;
+        QTest::newRow("controller 70000, above 65535") << 1 << 2 << "70000" << refused;
+    }
+    void keineAdresse() {
+        QFETCH(int, quelle);
+        QFETCH(int, loeschen);
+        QFETCH(QString, tasten);
+        QFETCH(int, gespeichert);
+        const int x = quelle == 0 ? 2 : 5, y = quelle == 0 ? 3 : 5;
+        Zelle(x, y).LNCV[0] = 62;
+        Zelle(x, y).LNCV[7] = 310;
+        oeffne(quelle == 0 ? 2 : 6, quelle == 0 ? 3 : 5);
+        for (int i = 0; i < loeschen; ++i)
+            loesche();
+        tippe(tasten);
+        const bool genommen = gespeichert != -1;
+        QCOMPARE(Zelle(x, y).LNCV[0], int16_t(genommen ? gespeichert : 62));
+        QCOMPARE(Zelle(x, y).LNCV[7], int16_t(310));
+        QCOMPARE(g->cell(LNCVTabZeile(0), LNCVTabSpalte(0)).foreColor,
+                 genommen ? QColor(Qt::black) : QColor(Qt::red));
+        QCOMPARE(w->OK_But->isEnabled(), genommen);
+        // Leaving the cell says nothing and shows what is stored.
+        ScriptedMsgBox keine;
+        gehe(1);
+        QCOMPARE(text(0), QString::number(Zelle(x, y).LNCV[0]));
+        QCOMPARE(g->cell(LNCVTabZeile(0), LNCVTabSpalte(0)).foreColor, QColor(Qt::black));
+        QVERIFY(keine.shown().isEmpty());
+    }
+
     void cursorBlinktUndOkVerbirgt() {
         oeffne(2, 3);
         gehe(1);

@@ -199,7 +199,7 @@ void AdrEingabe::Form_Activate() {
         Label3->setVisible(false);
         Adr_Txt3->setVisible(false);
         ArtNrCb->setVisible(true);
-        AdrMax = 4096;
+        AdrMax = EmpfaengerAdresseMax;
         if (istEingang1Element(k))
             z.SenStat = 1;
         else if (istEingang2Element(k))

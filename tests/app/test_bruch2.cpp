@@ -1,0 +1,495 @@
+// What a user still breaks through the program's real windows (second
+// round): each case follows the user's steps and checks what the program
+// holds afterwards. Each case fails until it is mended.
+#include "app/forms/mainwin.h"
+#include "app/forms/programmstart.h"
+#include "app/forms/startform.h"
+#include "app/zustand.h"
+#include "base/dialoge.h"
+#include "base/elementarten.h"
+#include "base/forms/frmhelp.h"
+#include "base/globals.h"
+#include "base/katalog.h"
+#include "base/pfade.h"
+#include "files/konfig.h"
+#include "loconet/schnittstelle.h"
+#include "plan/editor.h"
+#include "plan/forms/flexgrid.h"
+#include "plan/moduldefaults.h"
+#include "plan/plancells.h"
+#include "routes/forms/fastredit.h"
+#include "routes/forms/fsload.h"
+#include "support/ablauf.h"
+#include "support/fensterkinder.h"
+#include "support/hauptfenster.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+QByteArray lesen(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+bool schreiben(const QString& pfad, const QByteArray& b) {
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
+}
+} // namespace
+
+class TestBruch2 : public QObject {
+    Q_OBJECT
+
+    void startKnopfDruecken() {
+        QTimer::singleShot(20, this, [this] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* s = qobject_cast<Start_Form*>(t); s && s->isVisible()) {
+                    QTest::mouseClick(s->StartBut, Qt::LeftButton);
+                    return;
+                }
+            startKnopfDruecken();
+        });
+    }
+
+    // The program folder `ordner` with a copy of the shipped catalogue,
+    // its list "Elemente.cfg" replaced by `liste` (none at all when
+    // `fehlt`), and a saved project "anlage.zqv" with its module files.
+    void programmordner(const TempProgramFolder& ordner, const QByteArray& liste, bool fehlt) {
+        const QString quelle = builtProgramFolder() + QStringLiteral("OV_Conf/");
+        const QString ziel = ordner.path() + QStringLiteral("OV_Conf/");
+        QVERIFY(QDir().mkpath(ziel));
+        for (const QString& n : QDir(quelle).entryList(QDir::Files))
+            if (n != QLatin1String("Elemente.cfg")) QVERIFY(QFile::copy(quelle + n, ziel + n));
+        if (!fehlt) QVERIFY(schreiben(ziel + QStringLiteral("Elemente.cfg"), liste));
+        const QString gold = QStringLiteral(VESTRUM_DATEIPROBEN "golden/");
+        for (const QString& n : QDir(gold).entryList(QDir::Files))
+            QVERIFY(QFile::copy(gold + n, ordner.path() + n));
+        // The last run left no project open and the help switched off.
+        StartHilfe = 1;
+        Pfad.clear();
+        File.clear();
+        QVERIFY(Save_conf());
+    }
+    // The program started in its folder as a user starts it: "weiter .."
+    // in the start window; every box answered with its default.
+    void starten(MainWin& haupt) {
+        // A fresh process: no catalogue read yet.
+        for (auto& e : ElementKatalog)
+            e = ElementSatz{};
+        for (auto& spalte : PalettenMap)
+            spalte.fill(0);
+        ElementMax = -1;
+        LeerIDX = 0;
+        PalettenAnz = 0;
+        Projekt_Zuruecksetzen();
+        EditorZuruecksetzen();
+        startKnopfDruecken();
+        Main(haupt);
+    }
+
+    // ---- the main window, for the cases that start from an open project ----
+    TestHauptfenster m_f;
+    MainWin* w = nullptr;
+    bool fensterAuf() {
+        const bool offen = m_f.oeffnen();
+        w = m_f.w;
+        return offen;
+    }
+    void ansicht(int i) {
+        if (EditModus != i) w->EditMode[size_t(i)]->trigger();
+    }
+    // A receiver module of article `art` at (x, y) with module address `adr`.
+    XYZelle& empfaenger(int x, int y, int32_t art, int adr) {
+        XYZelle& z = m_f.setze(x, y, ElementEmpfaengerErster, art);
+        z.Version = 1;
+        z.LNCV[0] = int16_t(adr);
+        set_modul_optionen(x, y);
+        SetzeText(x, y);
+        Geaendert = 0;
+        return z;
+    }
+
+    // The settings file "Vestrum.CFG" of an earlier run (port 7 on the USB
+    // interface, the last project) replaced by `inhalt`; then the program
+    // started. `erststart` tells whether the first-start window came.
+    QList<ShownBox> mitEinstellungen(const std::function<QByteArray(const QByteArray&)>& inhalt,
+                                     bool& erststart) {
+        TempProgramFolder ordner;
+        programmordner(ordner, lesen(builtProgramFolder() + QStringLiteral("OV_Conf/Elemente.cfg")), false);
+        ComPort = 7;
+        LocoNetInterface = USBInterface = true;
+        StartHilfe = 1;
+        Pfad = ordner.path();
+        File = QStringLiteral("anlage.zqv");
+        if (!Save_conf()) return {};
+        const QString cfg = ordner.path() + QStringLiteral("Vestrum.CFG");
+        if (!schreiben(cfg, inhalt(lesen(cfg)))) return {};
+        ComPort = 0;
+        LocoNetInterface = USBInterface = false;
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        MainWin haupt;
+        erststart = false;
+        QTimer takt;
+        connect(&takt, &QTimer::timeout, this, [&] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && t->objectName() == QLatin1String("Erststart")) {
+                    erststart = true;
+                    t->hide();
+                }
+        });
+        takt.start(10);
+        starten(haupt);
+        return boxen.shown();
+    }
+
+private slots:
+    void cleanup() {
+        if (auto* l = FSLoadForm::instanz(); l && l->isVisible()) l->hide();
+        if (auto* f = FaStrEditForm::instanz(); f && f->isVisible()) f->hide();
+        if (w) {
+            m_f.schliessen();
+            w = nullptr;
+        }
+        delete frmHelp::instanz();
+    }
+
+    QStringList listenZeilen() {
+        QStringList z;
+        for (int i = 0; i < FSLoadForm::instanz()->FSListe->count(); ++i)
+            z << FSLoadForm::instanz()->FSListe->item(i)->text();
+        return z;
+    }
+    // The route import of the panel product's route file: "Fahrstraßen
+    // verwalten", "Orta Velo Fstr.", "Laden" with the file `name` of the
+    // folder `ordner`. Returns the boxes it showed.
+    QList<ShownBox> routenLaden(const QString& ordner, const QString& name) {
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        w->findChild<QAction*>(QStringLiteral("KonfMenu(10)"))->trigger();
+        FaStrEditForm::instanz()->FS_But[2]->click();
+        ScriptedFileDialog d({ordner + name});
+        FSLoadForm::instanz()->LoadBut->click();
+        return boxen.shown();
+    }
+    // The import's folder: the route file "fahrstr.plt" of three routes
+    // with its route modules "45900_*.lcv", and `kaputt` as "kaputt.plt".
+    QString routenordner(const QByteArray& kaputt) {
+        const QString quelle = QStringLiteral(VESTRUM_DATEIPROBEN "ovimport/");
+        const QString ordner = m_f.ordner->path() + QStringLiteral("fs/");
+        if (!QDir().mkpath(ordner)) return {};
+        for (const QString& n : QDir(quelle).entryList(QDir::Files))
+            if (!QFile::copy(quelle + n, ordner + n)) return {};
+        if (!schreiben(ordner + QStringLiteral("kaputt.plt"), kaputt)) return {};
+        return ordner;
+    }
+    static QByteArray routendatei() {
+        return lesen(QStringLiteral(VESTRUM_DATEIPROBEN "ovimport/fahrstr.plt"));
+    }
+
+    // The element catalogue beside the program ("OV_Conf/Elemente.cfg")
+    // missing or damaged: the start-up shows one "Programmfehler" box
+    // ("Einlesen hinter Dateiende", no file named) and goes on. "Anlage
+    // laden" of a good project then drops every module's article and file
+    // (a "Programmfehler" box for each line) and counts the project as
+    // unchanged; "Anlage speichern" writes the stripped plan over the good
+    // project. A user expects the program to say which file it cannot
+    // read, and no load and save to cost the project its modules.
+    void beschaedigterKatalogKostetDasProjekt_data() {
+        QTest::addColumn<int>("art");
+        QTest::newRow("fehlt") << 0;
+        QTest::newRow("leer") << 1;
+        QTest::newRow("an einem Zeilenende abgeschnitten") << 2;
+        QTest::newRow("in einer Zeile abgeschnitten") << 3;
+        QTest::newRow("binär") << 4;
+        QTest::newRow("nur die erste Zeile") << 5;
+        // The same steps with the catalogue as shipped keep the project.
+        QTest::newRow("heil (Gegenprobe)") << 6;
+    }
+    void beschaedigterKatalogKostetDasProjekt() {
+        QFETCH(int, art);
+        QByteArray k = lesen(builtProgramFolder() + QStringLiteral("OV_Conf/Elemente.cfg"));
+        QVERIFY(k.endsWith("###\r\n"));
+        const qsizetype mitte = k.indexOf("\r\n", k.size() / 2);
+        switch (art) {
+        case 1:
+            k.clear();
+            break;
+        case 2:
+            k = k.left(mitte + 2);
+            break;
+        case 3:
+            k = k.left(mitte - 10);
+            break;
+        case 4:
+            k = QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12);
+            break;
+        case 5:
+            k = k.left(k.indexOf("\r\n") + 2);
+            break;
+        }
+        TempProgramFolder ordner;
+        programmordner(ordner, k, art == 0);
+        const QString projekt = ordner.path() + QStringLiteral("anlage.zqv");
+        const QByteArray vorher = lesen(projekt);
+
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        MainWin haupt;
+        starten(haupt);
+        const qsizetype beimStart = boxen.shown().size();
+        const QString startText = beimStart > 0 ? boxen.shown()[0].text : QString();
+        {
+            ScriptedFileDialog dialog({projekt});
+            haupt.PultLadenMenu->trigger();
+        }
+        const qsizetype beimLaden = boxen.shown().size() - beimStart;
+        const int16_t geaendert = Geaendert;
+        haupt.PultSpeichernMenu->trigger();
+        const QByteArray nachher = lesen(projekt);
+
+        // Everything but the header line (it carries the day of the save).
+        const auto ohneKopf = [](const QByteArray& b) { return b.mid(b.indexOf('\n') + 1); };
+        const QString was =
+            QStringLiteral("start-up box: \"%1\"; %2 boxes on loading; counted as changed: %3; "
+                           "module files named before/after the save: %4/%5")
+                .arg(startText.left(80).replace(QLatin1String("\r\n"), QLatin1String(" ")))
+                .arg(beimLaden)
+                .arg(geaendert)
+                .arg(vorher.count("XY_File"))
+                .arg(nachher.count("XY_File"));
+        QVERIFY2(ohneKopf(nachher) == ohneKopf(vorher), qPrintable(was));
+    }
+
+    // A catalogue list saved with a byte order mark (as an editor that
+    // saves UTF-8 does) starts without a word, but its first element, the
+    // selection tool, has lost its picture in the palette: the mark became
+    // part of the picture's name.
+    void katalogMitBomZeigtDieAuswahl() {
+        const QByteArray k = lesen(builtProgramFolder() + QStringLiteral("OV_Conf/Elemente.cfg"));
+        TempProgramFolder ordner;
+        programmordner(ordner, "\xEF\xBB\xBF" + k, false);
+        ScriptedMsgBox keine;
+        MainWin haupt;
+        starten(haupt);
+        QCOMPARE(keine.shown().size(), 0);
+        QCOMPARE(ElementKatalog[0].Bezeichnung, QStringLiteral("Auswahl"));
+        const QString bild = haupt.ElementeState.cell(0, 0).picture;
+        QVERIFY2(QFile::exists(bild), qPrintable(bild));
+    }
+
+    // The route file imported, then a damaged copy of it that names the
+    // same three routes: the routes whose feedback lines the damaged file
+    // lacks lose the commands the first import gave them, without a word
+    // (cut at a line end), or with a box that speaks only of skipped lines
+    // (cut inside a line; the count line missing). A user expects what the
+    // file cannot give to stay as it was, or the report to name the routes
+    // that lost their commands.
+    void beschaedigteRoutendateiLeertDieBefehle_data() {
+        QTest::addColumn<int>("art");
+        QTest::newRow("cut at a line end") << 0;
+        QTest::newRow("cut inside a line") << 1;
+        QTest::newRow("without its count line") << 2;
+    }
+    void beschaedigteRoutendateiLeertDieBefehle() {
+        QFETCH(int, art);
+        QVERIFY(fensterAuf());
+        QByteArray k = routendatei();
+        const qsizetype mitte = k.indexOf("\r\n", k.size() / 2);
+        switch (art) {
+        case 0:
+            k = k.left(mitte + 2);
+            break;
+        case 1:
+            k = k.left(mitte - 4);
+            break;
+        case 2:
+            k.replace(QByteArray("Fahrstra\xdf"
+                                 "enanzahl: 3\r\n"),
+                      "");
+            break;
+        }
+        const QString ordner = routenordner(k);
+        QVERIFY(!ordner.isEmpty());
+        routenLaden(ordner, QStringLiteral("fahrstr.plt"));
+        const QStringList vorher = listenZeilen();
+        QVERIFY(vorher.contains(QStringLiteral(" Block Süd 'Festlegen' - , 17r")));
+        const QList<ShownBox> boxen = routenLaden(ordner, QStringLiteral("kaputt.plt"));
+        const QStringList nachher = listenZeilen();
+        QStringList verloren, ungenannt;
+        for (qsizetype i = 0; i < vorher.size() && i < nachher.size(); ++i) {
+            if (nachher[i] == vorher[i]) continue;
+            verloren << nachher[i];
+            const QString route = nachher[i].section(QLatin1Char('\''), 0, 0).trimmed();
+            bool genannt = false;
+            for (const ShownBox& b : boxen)
+                genannt = genannt || b.text.contains(route);
+            if (!genannt) ungenannt << route;
+        }
+        QVERIFY2(ungenannt.isEmpty(), qPrintable(QStringLiteral("lost their commands: %1; boxes: %2")
+                                                     .arg(verloren.join(QStringLiteral(" | ")))
+                                                     .arg(boxen.size())));
+    }
+
+    // An empty route file, or one with only its comment line, loads without
+    // a word: the list keeps the earlier import's lines and heading, so the
+    // user takes them for the new file's.
+    void leereRoutendateiOhneWort_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("comment line only") << routendatei().left(routendatei().indexOf("\r\n") + 2);
+    }
+    void leereRoutendateiOhneWort() {
+        QFETCH(QByteArray, inhalt);
+        QVERIFY(fensterAuf());
+        const QString ordner = routenordner(inhalt);
+        QVERIFY(!ordner.isEmpty());
+        routenLaden(ordner, QStringLiteral("fahrstr.plt"));
+        const QList<ShownBox> boxen = routenLaden(ordner, QStringLiteral("kaputt.plt"));
+        bool genannt = false;
+        for (const ShownBox& b : boxen)
+            genannt = genannt || b.text.contains(QStringLiteral("kaputt.plt"));
+        QVERIFY2(genannt, qPrintable(QStringLiteral("%1 boxes; the list shows %2 lines under \"%3\"")
+                                         .arg(boxen.size())
+                                         .arg(listenZeilen().size())
+                                         .arg(FSLoadForm::instanz()->KomLbl->text())));
+    }
+
+    // The help's example for the table view (chapter 5.3): "Die
+    // Aufenthaltszeit eines Moduls steht in LNCV 4: Zeile 0, Spalte 4
+    // anklicken, 45 tippen, das Fenster schließen". With a stop time
+    // already set (12 s), the typed digits are put behind the old ones: the
+    // module gets 1245 s, not the 45 s the help promises.
+    void tabelleWieDieHilfe() {
+        QVERIFY(fensterAuf());
+        XYZelle& a = empfaenger(3, 3, Artikel45160, 61);
+        a.LNCV[4] = 12;
+        ansicht(3);
+        m_f.klick(3, 3);
+        QWidget* tab = fenster("LNCV_Tab");
+        QVERIFY(tab);
+        auto* tabelle = tab->findChild<FlexGrid*>(QStringLiteral("Tabelle"));
+        QVERIFY(tabelle);
+        // Row "0_", column "_ 4".
+        QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tabelle->zellRechteck(1, 5).center());
+        QTest::keyClick(tabelle, Qt::Key_4);
+        QTest::keyClick(tabelle, Qt::Key_5);
+        tab->close();
+        QCOMPARE(XY[3][3].LNCV[4], int16_t(45));
+    }
+
+    // "Neue Anlage", a new name, then "abbrechen" in the basic settings
+    // that follow. The help says of that window "OK übernimmt die Werte,
+    // abbrechen lässt alles, wie es war" (chapter 2.4), and of "Neue
+    // Anlage" only "mit OK entsteht ein leerer Gleisplan" (2.1). The
+    // program sets the new project up all the same: the open project's plan
+    // is gone and the window works on the new name.
+    void neueAnlageAbbrechen() {
+        QVERIFY(fensterAuf());
+        empfaenger(3, 3, Artikel45260, 61);
+        Pfad = m_f.ordner->path();
+        File = QStringLiteral("Alt.zqv");
+        w->PultSpeichernMenu->trigger();
+        QCOMPARE(Geaendert, int16_t(0));
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        ScriptedFileDialog d({m_f.ordner->path() + QStringLiteral("Neu.zqv")});
+        bool gesehen = false;
+        Ablauf a({wennSichtbar("Grundeinstellungen", [&] {
+            gesehen = true;
+            knopf("Grundeinstellungen", "Abbruch_But")->click();
+        })});
+        w->NeuesPultMenu->trigger();
+        QVERIFY(gesehen);
+        QVERIFY2(File == QLatin1String("Alt.zqv") && XY[3][3].LNCV[0] == 61,
+                 qPrintable(QStringLiteral("after abbrechen: project \"%1\", cell 3/3 holds element %2")
+                                .arg(File)
+                                .arg(elementNrBei(3, 3))));
+    }
+
+    // The extended functions of a module whose first accessory slot
+    // switches accessory 120 to green (CV90 = 1201). The user types 3000
+    // over the address: "Maximalwert überschritten!", and the help
+    // (chapter 3.11) says "das Modul behält seinen bisherigen Wert, und das
+    // Feld zeigt danach wieder diesen Wert". The box shows 300 instead, the
+    // digits before the refused one, and OK stores accessory 300.
+    void erweiterteFunktionenBehaltenDenWert() {
+        QVERIFY(fensterAuf());
+        XYZelle& z = empfaenger(4, 4, Artikel45160, 61);
+        z.BETR = 10;
+        z.LNCV[90] = 1201;
+        SetzeText(4, 4);
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        QString gezeigt;
+        const char* const D = "Zic_erwFkt";
+        Ablauf ablauf({wennSichtbar(D, [&] {
+            kind<QTabWidget>(D, QStringLiteral("sstMain"))->setCurrentIndex(2);
+            auto* e = kind<QLineEdit>(D, QStringLiteral("Text2(900)"));
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, QStringLiteral("3000"));
+            gezeigt = e->text();
+            knopf(D, "cmdOK")->click();
+        })});
+        spaeter([this] { m_f.klick(4, 4); });
+        QVERIFY(QTest::qWaitFor([&] { return ablauf.fertig(); }, 10000));
+        QTRY_VERIFY(!fenster(D));
+        QVERIFY(!boxen.shown().isEmpty());
+        QCOMPARE(boxen.shown()[0].text, QStringLiteral("Maximalwert überschritten!"));
+        QVERIFY2(gezeigt == QLatin1String("120") && XY[4][4].LNCV[90] == 1201,
+                 qPrintable(
+                     QStringLiteral("the box shows \"%1\", CV90 is %2").arg(gezeigt).arg(XY[4][4].LNCV[90])));
+    }
+
+    // "Vestrum.CFG" saved again by an editor that puts a byte order mark
+    // in front: every line is good, but the start-up shows "Zeile 1 ohne
+    // ':'" (the box names no file) and drops every setting: the port, the
+    // interface kind and the last project. The end of the program then
+    // writes the defaults over the file.
+    void einstellungenMitBom() {
+        bool erststart = false;
+        const QList<ShownBox> boxen =
+            mitEinstellungen([](const QByteArray& k) { return "\xEF\xBB\xBF" + k; }, erststart);
+        QVERIFY2(ComPort == 7 && USBInterface && File == QLatin1String("anlage.zqv"),
+                 qPrintable(QStringLiteral("port %1, USB %2, last project \"%3\"; %4 boxes: %5")
+                                .arg(ComPort)
+                                .arg(USBInterface)
+                                .arg(File)
+                                .arg(boxen.size())
+                                .arg(boxen.isEmpty() ? QString()
+                                                     : boxen[0].text.left(90).replace(QLatin1String("\r\n"),
+                                                                                      QLatin1String(" ")))));
+    }
+
+    // An empty "Vestrum.CFG", or one with only its heading line, starts the
+    // program without a word: no first-start window asks for the
+    // connection, the port is 0 and the last project forgotten.
+    void leereEinstellungenOhneWort_data() {
+        QTest::addColumn<bool>("kopf");
+        QTest::newRow("empty") << false;
+        QTest::newRow("heading line only") << true;
+    }
+    void leereEinstellungenOhneWort() {
+        QFETCH(bool, kopf);
+        bool erststart = false;
+        const QList<ShownBox> boxen = mitEinstellungen(
+            [kopf](const QByteArray& k) { return kopf ? k.left(k.indexOf("\r\n") + 2) : QByteArray(); },
+            erststart);
+        bool genannt = false;
+        for (const ShownBox& b : boxen)
+            genannt = genannt || b.text.contains(QStringLiteral("Vestrum.CFG"));
+        QVERIFY2(erststart || genannt,
+                 qPrintable(QStringLiteral("%1 boxes, port %2").arg(boxen.size()).arg(ComPort)));
+    }
+};
+
+QTEST_MAIN(TestBruch2)
+#include "test_bruch2.moc"
