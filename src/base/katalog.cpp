@@ -53,7 +53,14 @@ void katalogFehler(const QString& text) {
 }
 } // namespace
 
+bool KatalogDefekt = false;
+
+QString KatalogDateiname() {
+    return ConfPfad + QStringLiteral("Elemente.cfg");
+}
+
 void KatalogLesen(const QString& text) {
+    KatalogDefekt = true; // until the whole catalogue is in
     const QStringList items = KatalogItems(text);
     ZellBreite = 84;
     ZellHoehe = 54;
@@ -135,10 +142,12 @@ void KatalogLesen(const QString& text) {
             e.DrehListe[p++] = int16_t(j);
         }
     }
+    KatalogDefekt = false;
 }
 
 void KatalogLadenDatei() {
-    QFile f(ConfPfad + QStringLiteral("Elemente.cfg"));
+    QFile f(KatalogDateiname());
+    KatalogDefekt = true;
     if (!f.open(QIODevice::ReadOnly))
         wirf(Fehlernummer::DateiNichtGefunden, QStringLiteral("Datei nicht gefunden"));
     KatalogLesen(DateiText(f.readAll()));

@@ -20,5 +20,14 @@ void KatalogLesen(const QString& text);
 // Reads ConfPfad + "Elemente.cfg"; a missing file is a run-time failure.
 void KatalogLadenDatei();
 
+// True from a catalogue read that failed until one succeeds. The start-up
+// ends at such a failure and the program runs on with what was read; a
+// project loaded against it would lose every cell whose element is missing
+// at its next save, so the readers of projects refuse while it holds.
+extern bool KatalogDefekt;
+
+// The catalogue file's full name, for the reports.
+QString KatalogDateiname();
+
 // The catalogue entry that follows catalogue index k when it is turned.
 int naechsteDrehung(int k);

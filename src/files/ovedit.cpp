@@ -158,6 +158,7 @@ void load_new_element_ov_edit(const QString& wert, const QString& ordner, int nr
 OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei,
                                    const std::function<void()>& vorErsetzen) {
     OVEditErgebnis ergebnis;
+    if (KatalogDefektMelden(ordner + datei, true)) return ergebnis;
     int16_t dimX = DimensionenX, dimY = DimensionenY;
     // The new plan of the size read so far; the old one goes only here.
     auto planBauen = [&] {

@@ -71,6 +71,11 @@ QString ModulDateiname(const XYZelle& z);
 // keine lesbare Anlage und wurde nicht geladen." (`import`: "… importiert.").
 void KeineAnlageMelden(const QString& datei, bool import);
 
+// While the element catalogue is not whole (KatalogDefekt), a project or
+// panel file is not read: it is reported, and true is returned; the open
+// project stays.
+bool KatalogDefektMelden(const QString& datei, bool import);
+
 // Places the element of one "XY" line ("x, y, ElementNr"). A faulty line is
 // reported and places nothing; the caller goes on. `zeile` names the line in
 // the report (0: none).

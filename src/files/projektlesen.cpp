@@ -4,6 +4,7 @@
 #include "base/dialoge.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/katalog.h"
 #include "base/logging.h"
 #include "base/notifier.h"
 #include "base/zahlen.h"
@@ -808,6 +809,7 @@ private:
 Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
                            const std::function<void()>& vorErsetzen) {
     const QString name = ordner + datei; // the arguments may be Pfad and File themselves
+    if (KatalogDefektMelden(name, false)) return Ladeergebnis::KeineAnlage;
     emit notifier().projektLaden(true);
     PultSammeln(true);
     g_unvollstaendig = false;
@@ -861,6 +863,18 @@ void KeineAnlageMelden(const QString& datei, bool import) {
     MsgBox(QStringLiteral("Die Datei %1 enthält keine lesbare Anlage und wurde nicht %2.")
                .arg(datei, import ? QStringLiteral("importiert") : QStringLiteral("geladen")),
            vbCritical | vbOKOnly, QStringLiteral("Fehler beim Laden"));
+}
+
+bool KatalogDefektMelden(const QString& datei, bool import) {
+    if (!KatalogDefekt) return false;
+    MsgBox(QStringLiteral("Die Datei %1 wurde nicht %2: Die Elementliste %3 wurde beim Programmstart nicht "
+                          "vollständig gelesen, und ohne ihre Elemente gingen die Module der Anlage beim "
+                          "nächsten Speichern verloren. Bitte ersetzen Sie die Elementliste und starten Sie "
+                          "das Programm neu.")
+               .arg(datei, import ? QStringLiteral("importiert") : QStringLiteral("geladen"),
+                    KatalogDateiname()),
+           vbCritical | vbOKOnly, QStringLiteral("Fehler beim Laden"));
+    return true;
 }
 
 void load_new_element(const QString& wert, int zeile) {
