@@ -420,6 +420,22 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
                  QCOMPARE((QList<int>{zelle(AllgG[0]).LNCV[7], zelle(AllgG[0]).LNCV[8]}), (QList<int>{0, 0}));
                  QCOMPARE((QList<int>{zelle(Frei2).LNCV[7], zelle(Frei2).LNCV[8]}), (QList<int>{300, 411}));
              }}),
+        // One module as two tracks of a general manager: removing one of
+        // them leaves the module the station's signal commands of the other.
+        fest("general manager's module on two tracks, one removed",
+             {[mit](H& h) {
+                  h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.picks.append({3, {AllgG[0], true}}); }));
+              },
+              [mit](H& h) {
+                  h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) {
+                                b.entfernen << 3;
+                                b.ok = false;
+                            }));
+              },
+              [](H&) {
+                  QCOMPARE((QList<int>{zelle(AllgG[0]).LNCV[7], zelle(AllgG[0]).LNCV[8]}),
+                           (QList<int>{300, 411}));
+              }}),
         fest("general manager picks itself", {[mit](H& h) {
                  h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.picks.append({3, {AllgE, true}}); }));
              }}),
