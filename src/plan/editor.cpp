@@ -94,10 +94,14 @@ void bildZeigen(int x, int y) {
     if (x < a.Cols() && 3 * y - 2 < a.Rows()) a.setPictureAt(3 * y - 2, x, bild);
 }
 
-// A further controller block without its holding block keeps no link.
+// A further controller block without its holding block keeps no link. It
+// holds no controller either: what its own cell still carries (the address
+// and values of a controller it once held) belongs to none, and would give
+// it that controller's module file beside the controller's own.
 void senLoesen(XYZelle& z) {
     z.SenStat = 0;
     z.SenX = z.SenY = 0;
+    z.LNCV.fill(0);
 }
 
 // A cell placed by undo or paste keeps a station role only where a station

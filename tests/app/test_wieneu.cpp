@@ -497,6 +497,30 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
                   for (const BhfSatz& b : Bhf)
                       QVERIFY(!b.Name.startsWith(QStringLiteral("Einfahrmanager 0")));
               }}),
+        // A main cell given a new address keeps its further blocks: the
+        // input of one of them is refused as the same block twice, so one
+        // input never runs a manager in two modes.
+        fest("main cell re-addressed onto its further block's input",
+             {[](H& h) {
+                  Antworten::gezeigt().clear();
+                  h.uniAdresse(UniB, 26, 2);
+              },
+              [](H&) {
+                  QCOMPARE(zelle(UniB).LNCV[0], int16_t(25));
+                  QCOMPARE(zelle(UniB).GleisIDX, int16_t(1));
+                  QVERIFY(!Antworten::gezeigt().filter(QStringLiteral("Position: 7, 8 !!")).isEmpty());
+              },
+              [](H& h) { h.modus(UniB, 6, 1, 0, true); }, [](H& h) { h.modus(UniB3, 6, 0, 1, false); }}),
+        // A block pasted without its main cell holds no controller: an old
+        // address in its cell names no module file beside the controller
+        // that later takes that address.
+        fest("block without its main cell beside a new main cell of its old address",
+             {[](H& h) { h.uniAdresse(UniB, 21, 2); }, [](H& h) { h.entf(UniB3); },
+              [](H& h) { h.kopieren(UniB, 0, 0); },
+              [](H& h) {
+                  h.einfuegen({6, 10});
+              },
+              [](H& h) { h.uniAdresse(UniA2, 25, 0); }}),
         // Building: a new station with its members, a general manager.
         fest("new station built", {[mit](H& h) {
                  h.bahnhof(0,
