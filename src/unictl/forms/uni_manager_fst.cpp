@@ -425,8 +425,10 @@ void Uni_Manager_Fst::BhfGl_But_Click(int k) {
     while (pick.warten()) {
         const int x = MausAuswX, y = MausAuswY;
         if (UniManager_Gleisblock(x, y)) {
-            // A refused block keeps the track as it was.
-            if (isVisible() && UniManager_Gleis_waehlbar(m_seite, m_x, m_y, x, y)) {
+            // A refused block keeps the track as it was; so does a block of
+            // another station that the user leaves there.
+            if (isVisible() && UniManager_Gleis_waehlbar(m_seite, m_x, m_y, x, y) &&
+                UniManager_GleisNehmen(m_seite, m_x, m_y, x, y) && isVisible()) {
                 BhfGlX[k] = int16_t(x);
                 BhfGlY[k] = int16_t(y);
                 koordinaten(k);
