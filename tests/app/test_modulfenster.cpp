@@ -28,6 +28,7 @@
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QtTest>
 
@@ -135,6 +136,31 @@ void allesAbbrechen() {
                 f->close();
         }
 }
+
+// Windows that hold a module cell of another module picked on the plan (or
+// the track their station has), by how that cell came into the window.
+struct Gehalten {
+    const char* text;  // for the row's name
+    Art art;           // the window, opened as in the table above
+    const char* name;  // its name
+    P fuer;            // the module it is opened for
+    P ziel;            // the cell it holds, which the edit removes or replaces
+    const char* knopf; // the button whose plan pick takes it; none: the station's track
+    const char* haken; // a box ticked before the pick
+};
+const Gehalten Gehaltenliste[] = {
+    {"general entry manager's picked track", Art::EinfAllg, "Zid_Einf_allg", Frei1, Halt, "BhfGl_But(0)",
+     nullptr},
+    {"general exit manager's picked track", Art::AusfAllg, "Zid_Ausf_allg", Frei1, Halt, "BhfGl_But(1)",
+     nullptr},
+    {"general exit manager's picked link", Art::AusfAllg, "Zid_Ausf_allg", Frei1, AllgE, "VerkEinfBut",
+     "VerkEinfChk"},
+    // (a plan click opens it, as the station track's window)
+    {"general entry manager's track", Art::Bahnhofsgleis, "Zid_Einf_allg", AllgE, AllgG[0], nullptr, nullptr},
+    {"controller manager's picked block", Art::UniManager, "Uni_Einf_Fst", UniA, UniB, "BhfGl_But_1",
+     nullptr},
+    {"controller manager's track", Art::UniManager, "Uni_Einf_Fst", UniA, UniB3, nullptr, nullptr},
+};
 
 // Presses OK in every window still open, as a user who did not notice.
 void allesBestaetigen() {
@@ -418,6 +444,57 @@ class TestModulfenster : public QObject, MitHauptfenster {
         QVERIFY(!Projektfenster_offen());
     }
 
+    // One run of row (g, e) of the held cells: with `vorher`, the edit is
+    // made before the window opens, which then takes nothing from the plan;
+    // otherwise the window takes its cell first, the edit is made while it
+    // is open, and its OK is pressed after.
+    void laufGehalten(const Gehalten& g, Edit e, bool vorher, Abbild& projekt) {
+        anlage();
+        ScriptedMsgBox boxen;
+        const Fenster f{g.art, g.name, g.text, g.fuer, g.art == Art::UniManager, true};
+        if (vorher) aendern(e, g.ziel, f.uni);
+        ansicht(1);
+        auswahlWerkzeug();
+        std::function<void()> start;
+        QList<Ablauf::Schritt> schritte;
+        oeffnen(f, start, schritte);
+        bool fertig = false;
+        schritte << wennSichtbar(g.name, [&, g, e, f] {
+            tippen(f);
+            if (vorher) {
+                allesBestaetigen();
+                allesAbbrechen();
+                fertig = true;
+                return;
+            }
+            if (g.haken) kind<QCheckBox>(g.name, QLatin1String(g.haken))->setChecked(true);
+            if (g.knopf) {
+                spaeter([this, g] { klick(g.ziel.x, g.ziel.y); });
+                knopf(g.name, g.knopf)->click();
+            }
+            spaeter([&, g, e, f] {
+                aendern(e, g.ziel, f.uni);
+                allesBestaetigen();
+                allesAbbrechen();
+                fertig = true;
+            });
+        });
+        Ablauf ablauf(schritte);
+        QTimer notbremse;
+        notbremse.setSingleShot(true);
+        connect(&notbremse, &QTimer::timeout, this, [] {
+            allesAbbrechen();
+            QTest::qFail("the run did not end", __FILE__, __LINE__);
+        });
+        notbremse.start(15000);
+        spaeter(start);
+        QVERIFY(QTest::qWaitFor([&] { return ablauf.fertig() && fertig; }, 20000));
+        allesAbbrechen();
+        QTRY_COMPARE(offeneFenster(), QStringList());
+        ansicht(1);
+        projekt = abbilden();
+    }
+
 private slots:
     void init() {
         QVERIFY(fensterAuf());
@@ -443,6 +520,31 @@ private slots:
     // another module.
     void umgewidmet_data() { tabelle({Edit::Zuruecksetzen, Edit::Artikel}); }
     void umgewidmet() { pruefen(); }
+
+    // A window that holds a cell of another module (a track or a link
+    // picked on the plan, or its station's track) while that module is
+    // removed or replaced: its OK writes nothing into the cell, and the
+    // project is what the edit made before the window opened gives.
+    void gehalten_data() {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<int>("edit");
+        for (int i = 0; i < int(std::size(Gehaltenliste)); ++i)
+            for (Edit e : {Edit::Loeschwerkzeug, Edit::Entf, Edit::Ausschneiden, Edit::Einfuegen,
+                           Edit::Ueberschreiben, Edit::Rueckgaengig, Edit::Artikel})
+                QTest::addRow("%s, %s", Gehaltenliste[i].text, EditText[int(e)]) << i << int(e);
+    }
+    void gehalten() {
+        QFETCH(int, zeile);
+        QFETCH(int, edit);
+        const Gehalten& g = Gehaltenliste[zeile];
+        Abbild vorher, offen;
+        laufGehalten(g, Edit(edit), true, vorher);
+        if (QTest::currentTestFailed()) return;
+        laufGehalten(g, Edit(edit), false, offen);
+        if (QTest::currentTestFailed()) return;
+        const QStringList v = unterschiede(offen, vorher);
+        QVERIFY2(v.isEmpty(), qPrintable(v.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestModulfenster)
