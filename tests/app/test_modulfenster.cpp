@@ -22,6 +22,7 @@
 #include "plan/forms/flexgrid.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
+#include "stations/forms/zidbahnhof.h"
 #include "support/ablauf.h"
 #include "support/fakeport.h"
 #include "support/fensterkinder.h"
@@ -195,6 +196,8 @@ class TestModulfenster : public QObject, MitHauptfenster {
 
     // The project: the walk's, a stop point, and the receiver pasted over.
     void anlage() {
+        // A row may have made the plan smaller.
+        DimensionenX = DimensionenY = 30;
         neues_pult_setzen();
         // The walk's project is built once (a fresh build takes its time)
         // and set up again for each run.
@@ -495,6 +498,63 @@ class TestModulfenster : public QObject, MitHauptfenster {
         projekt = abbilden();
     }
 
+    void rechtsklick(int x, int y) {
+        QTest::mouseClick(w->Pult->viewport(), Qt::RightButton, Qt::NoModifier,
+                          w->Pult->zellRechteck(y, x).center());
+    }
+    // The station track window of track `p`, opened by a plan click, with
+    // `sig` typed as its signal address, confirmed with OK.
+    void gleisfensterOK(P p, const QString& sig) {
+        bool gesehen = false;
+        Ablauf ablauf({wennSichtbar("Zid_Bahnhofsgleis", [&] {
+            gesehen = true;
+            feld("Zid_Bahnhofsgleis", "SigAdrTxt")->setText(sig);
+            knopf("Zid_Bahnhofsgleis", "OK_But")->click();
+        })});
+        spaeter([this, p] { klick(p.x, p.y); });
+        QVERIFY(QTest::qWaitFor([&] { return ablauf.fertig(); }, 10000));
+        QVERIFY(QTest::qWaitFor([] { return !fenster("Zid_Bahnhofsgleis"); }, 5000));
+        QVERIFY(gesehen);
+    }
+    // The station dialog on station Nord; nullptr when it did not come.
+    Zid_Bahnhof* nordImDialog() {
+        konf(5);
+        Zid_Bahnhof* d = Zid_Bahnhof::vorhanden();
+        if (!d || !d->isVisible()) return nullptr;
+        d->BhfNameCombo->setCurrentIndex(d->BhfNameCombo->findData(1));
+        return d;
+    }
+    // The bypass window of station Nord, opened from the station dialog;
+    // "77" typed as its accessory address. With `offenLassen` the window
+    // stays open while `aendern` edits the plan and its OK is pressed
+    // after; without, it is cancelled before. The station dialog ends with
+    // OK. Returns the project then.
+    Abbild umfahrgleisLauf(bool offenLassen, const std::function<void()>& aendern) {
+        anlage();
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        Zid_Bahnhof* d = nordImDialog();
+        if (!d) return {};
+        bool fertig = false;
+        Ablauf ablauf({wennSichtbar("Zid_Umfahrgleis",
+                                    [&] {
+                                        feld("Zid_Umfahrgleis", "MagAdrTxt")->setText(QStringLiteral("77"));
+                                        if (!offenLassen) knopf("Zid_Umfahrgleis", "Abbruch_But")->click();
+                                        spaeter([&] {
+                                            ansicht(1);
+                                            aendern();
+                                            if (QPushButton* ok = knopf("Zid_Umfahrgleis", "OK_But"))
+                                                ok->click();
+                                            fertig = true;
+                                        });
+                                    }),
+                       wenn([&] { return fertig; }, [] {})});
+        spaeter([d] { d->Ausw_But[3]->click(); });
+        if (!QTest::qWaitFor([&] { return ablauf.fertig(); }, 10000)) return {};
+        if (d->isVisible()) d->OK_But->click();
+        return abbilden();
+    }
+
 private slots:
     void init() {
         QVERIFY(fensterAuf());
@@ -544,6 +604,105 @@ private slots:
         if (QTest::currentTestFailed()) return;
         const QStringList v = unterschiede(offen, vorher);
         QVERIFY2(v.isEmpty(), qPrintable(v.join(QLatin1Char('\n'))));
+    }
+
+    // The bypass window of a station stays open while the plan loses the
+    // station's entry or exit manager (Entf), or gets another module in its
+    // place; its OK writes nothing the station no longer has: the project
+    // is what the same edit gives with the window cancelled first.
+    void bahnhofsfenster_data() {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("bypass window, entry manager deleted") << 0;
+        QTest::newRow("bypass window, exit manager deleted") << 1;
+        QTest::newRow("bypass window, entry manager replaced by a new receiver") << 2;
+    }
+    void bahnhofsfenster() {
+        QFETCH(int, edit);
+        const auto aendern = [this, edit] {
+            const P p = edit == 1 ? NordA : NordE;
+            PultZelleWaehlen(p.x, p.y);
+            Pult_KeyUp(TasteEntf, 0);
+            if (edit == 2) {
+                XYZelle& z = setze(p.x, p.y, ElementEmpfaengerErster, Artikel45160);
+                z.LNCV[0] = 88;
+                set_modul_optionen(p.x, p.y);
+                SetzeText(p.x, p.y);
+            }
+        };
+        const Abbild ohne = umfahrgleisLauf(false, aendern);
+        QVERIFY(!ohne.zellen.empty());
+        const Abbild mit = umfahrgleisLauf(true, aendern);
+        QVERIFY(!mit.zellen.empty());
+        const QStringList d = unterschiede(mit, ohne);
+        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+    }
+
+    // The station dialog open on Nord, untouched, while the plan loses one
+    // of Nord's modules or the plan is made smaller than its exit manager's
+    // column; then its OK. The project is what the same edit gives after
+    // the dialog was closed with OK first.
+    void bahnhofsdialog_data() {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("exit manager deleted") << 0;
+        QTest::newRow("entry manager deleted") << 1;
+        QTest::newRow("track 1 deleted") << 2;
+        QTest::newRow("plan made smaller: exit manager off it") << 3;
+    }
+    void bahnhofsdialog() {
+        QFETCH(int, edit);
+        const auto aendern = [this, edit] {
+            if (edit == 3) {
+                Ablauf a({wennSichtbar("Grundeinstellungen", [] {
+                    feld("Grundeinstellungen", "FeldAnzX")->setText(QStringLiteral("6"));
+                    knopf("Grundeinstellungen", "OK_But")->click();
+                })});
+                w->OptionMenu[1]->trigger();
+                return;
+            }
+            const P p = edit == 0 ? NordA : edit == 1 ? NordE : NordG[0];
+            PultZelleWaehlen(p.x, p.y);
+            Pult_KeyUp(TasteEntf, 0);
+        };
+        const auto lauf = [&](bool offen) {
+            anlage();
+            ScriptedMsgBox boxen;
+            boxen.answerTheRestWithDefaults();
+            Zid_Bahnhof* d = nordImDialog();
+            if (!d) return Abbild{};
+            if (!offen) d->OK_But->click();
+            aendern();
+            if (d->isVisible()) d->OK_But->click();
+            return abbilden();
+        };
+        const Abbild vorher = lauf(false);
+        QVERIFY(!vorher.zellen.empty());
+        const Abbild nachher = lauf(true);
+        QVERIFY(!nachher.zellen.empty());
+        const QStringList d = unterschiede(nachher, vorher);
+        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+    }
+
+    // A station track module turned by a right click, then given a signal
+    // in its station track window (OK), then Strg+Z: the undo takes back
+    // the turn only. The module stays in its station with what the window
+    // stored, as if it had never been turned.
+    void rueckgaengigNachDrehen() {
+        anlage();
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        gleisfensterOK(NordG[0], QStringLiteral("77"));
+        const Abbild ohneDrehen = abbilden();
+
+        anlage();
+        const int16_t vorher = XY[size_t(NordG[0].x)][size_t(NordG[0].y)].ElementIDX;
+        rechtsklick(NordG[0].x, NordG[0].y);
+        QVERIFY(XY[size_t(NordG[0].x)][size_t(NordG[0].y)].ElementIDX != vorher);
+        gleisfensterOK(NordG[0], QStringLiteral("77"));
+        QVERIFY(w->UndoMenu->isEnabled());
+        QTest::keyClick(w->Pult, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(XY[size_t(NordG[0].x)][size_t(NordG[0].y)].ElementIDX, vorher);
+        const QStringList d = unterschiede(abbilden(), ohneDrehen);
+        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
     }
 };
 
