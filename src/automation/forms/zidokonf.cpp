@@ -183,13 +183,16 @@ bool altesFreigeben(int16_t fkt, const ZidAuftrag& a) {
                    vbYesNo, Achtung) != vbYes)
             return false;
         if (z.BETR >= FktUniEinfBlock && z.BETR <= FktUniAusf) {
-            // Only the station the controller manages is its own; a block
-            // that carries the mark of another station's entry manager
-            // leaves that station as a track, and the station stays.
+            // A block that carries another station's number leaves that
+            // station as a track. When that number is the mark of the other
+            // station's entry manager (mode 22), the block ran no manager of
+            // its own controller, and the controller's station stays; modes
+            // 21 and 23 are its own controller's, whose station goes.
             const int eigen = Bhf_von_Manager(z.SenX, z.SenY);
-            if (z.BhfIDX != 0 && z.BhfIDX != eigen) {
-                Uni_Gleis_austragen(AktModulX, AktModulY, eigen);
-            } else if (eigen != 0) {
+            const bool fremd = z.BhfIDX != 0 && z.BhfIDX != eigen;
+            const bool marke = fremd && z.BETR == FktUniEinfBhf;
+            if (fremd) Uni_Gleis_austragen(AktModulX, AktModulY, eigen);
+            if (!marke && eigen != 0) {
                 Clr_Bhf(eigen);
                 Zelle(z.SenX, z.SenY).BhfIDX = 0;
             }
