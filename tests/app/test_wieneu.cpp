@@ -460,6 +460,18 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
         fest("track deleted in the dialog after Entf on another", {[](H& h) {
                  h.bahnhof(1, {{BhfSchritt::PlanEntf, 0, NordG[1]}, {BhfSchritt::GleisLoeschen, 3}}, true);
              }}),
+        // The entry manager taken as a new track, then a track module taken
+        // as the entry manager (its window cancelled): the module leaves the
+        // dialog's track list at once, its slot is not offered for
+        // configuring.
+        fest("track module taken as entry manager, then its slot configured", {[mit](H& h) {
+                 h.bahnhof(
+                     1,
+                     {{BhfSchritt::GleisNeu, 4, NordE},
+                      {BhfSchritt::EinfKonfig, 0, NordG[2], true, mit([](Bearbeitung& b) { b.ok = false; })},
+                      {BhfSchritt::GleisKonfig, 3, Frei1}},
+                     true);
+             }}),
         // A bypass loco list typed before the station dialog stores the
         // bypass's use keeps its entries through the station's writing in
         // between; it goes with the exit manager.

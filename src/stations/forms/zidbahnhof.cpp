@@ -220,6 +220,9 @@ Zid_Bahnhof::Zid_Bahnhof(QWidget* parent) : QDialog(parent) {
         if (const BhfSatz* b = p->satz()) p->GlAnzTxt->setText(QString::number(b->GleisAnz));
         p->show();
         Fenster_vorholen(p);
+        // The assignment may have taken a track's module for another role:
+        // the list shows the tracks the station has now.
+        abgesichert(QStringLiteral("Zid_Bahnhof : stationNachfuehren"), [&p] { p->stationNachfuehren(); });
     };
 }
 
