@@ -533,6 +533,12 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
                   h.einfuegen({6, 10});
               },
               [](H& h) { h.uniAdresse(UniA2, 25, 0); }}),
+        // The block that ran a controller's entry manager deleted, the main
+        // cell given its input: a mode for the main cell from the menu is a
+        // mode of the manager's block, and the station of the old mode goes.
+        fest("main cell on the input of its deleted manager block given a mode",
+             {[](H& h) { h.modus(UniB3, 6, 0, 1, true); }, [](H& h) { h.entf(UniB3); },
+              [](H& h) { h.uniAdresse(UniB, 25, 2); }, [](H& h) { h.modus(UniB, 6, 1, 0, true); }}),
         // Building: a new station with its members, a general manager.
         fest("new station built", {[mit](H& h) {
                  h.bahnhof(0,
