@@ -29,6 +29,10 @@ signals:
     // The module of plan cell (x, y) left it or was replaced
     // (base/modulbindung.h): the windows opened for it end.
     void modulAbgeloest(int x, int y);
+    // A plan edit took the element out of plan cell (x, y): deleted, cut,
+    // replaced by what was placed, pasted or brought back over it, or left
+    // off a plan made smaller. The records that named it have let it go.
+    void zelleGeleert(int x, int y);
 
 private:
     Notifier() = default;

@@ -94,10 +94,14 @@ void bildZeigen(int x, int y) {
     if (x < a.Cols() && 3 * y - 2 < a.Rows()) a.setPictureAt(3 * y - 2, x, bild);
 }
 
-// A further controller block without its holding block keeps no link.
+// A further controller block without its holding block keeps no link. It
+// holds no controller either: what its own cell still carries (the address
+// and values of a controller it once held) belongs to none, and would give
+// it that controller's module file beside the controller's own.
 void senLoesen(XYZelle& z) {
     z.SenStat = 0;
     z.SenX = z.SenY = 0;
+    z.LNCV.fill(0);
 }
 
 // A cell placed by undo or paste keeps a station role only where a station
@@ -290,6 +294,17 @@ void ohneAdresseMelden(const QStringList& gemeldet, const QString& titel, const 
                zeilen.join(QStringLiteral("\r")),
            vbExclamation | vbOKOnly, titel);
 }
+
+// The undo entry of the last turn within one element: its cell and the
+// element the turn gave it, and the cell's module count after it. While the
+// count is the same, the cell holds the module that was turned.
+struct Drehung {
+    bool gilt = false;
+    int x = 0, y = 0;
+    int16_t element = 0;
+    uint32_t generation = 0;
+};
+Drehung g_drehung;
 
 } // namespace
 
@@ -549,6 +564,23 @@ void Cntrl_Z() {
         return;
     }
     XYZelle& z = Zelle(x, y);
+    // The undo of a turn takes back the turn: the module keeps its station
+    // and whatever its windows stored since, as long as the cell holds that
+    // module turned as it was.
+    const bool nurDrehung = g_drehung.gilt && g_drehung.x == x && g_drehung.y == y &&
+                            z.ElementIDX == g_drehung.element && Zellgeneration(x, y) == g_drehung.generation;
+    g_drehung.gilt = false;
+    if (nurDrehung) {
+        z.ElementIDX = UndoZelle.ElementIDX;
+        bildZeigen(x, y);
+        SetzeText(x, y);
+        Geaendert = 1;
+        emit notifier().projektGeaendert();
+        p.setCurrent(mc, mr);
+        UndoGueltig = 0;
+        emit notifier().undoVerfuegbar(false);
+        return;
+    }
     // After a turn the cell still holds the same record; otherwise whatever
     // hangs on the module now there is released first.
     const bool anderer = !gleichBisAufElement(z, UndoZelle);
@@ -592,11 +624,13 @@ void ElementDrehen() {
         // Another variant of the same element: addresses, LNCVs, function and
         // links stay with the cell.
         z.ElementIDX = int16_t(n);
+        g_drehung = {true, x, y, int16_t(n), Zellgeneration(x, y)};
         bildZeigen(x, y);
         SetzeText(x, y);
         Geaendert = 1;
         emit notifier().projektGeaendert();
     } else {
+        g_drehung.gilt = false;
         SetzePultElement(n);
     }
 }

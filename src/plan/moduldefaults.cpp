@@ -221,4 +221,8 @@ void Pultgroesse_anpassen(int altX, int altY) {
                 entfernen(x, y);
     init_flexgrid();
     if (EditModus == 2) Show_LNCV_in_PultAdr();
+    // What the removed cells took with them (a station's manager, a track)
+    // is told as every other edit of the project is: an open station dialog
+    // shows the station as it stands now.
+    emit notifier().projektGeaendert();
 }

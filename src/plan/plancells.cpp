@@ -313,6 +313,7 @@ void LoeschePultElement(int x, int y) {
         PultAdr().setCurrent(x, 3 * y - 2);
         PultAdr().setCellPicture(QString());
     }
+    emit notifier().zelleGeleert(x, y);
     // The windows opened for what stood here end, now that the cell is empty.
     Modul_abgeloest(x, y);
 }

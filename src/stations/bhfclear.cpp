@@ -105,7 +105,13 @@ void Clr_Bhf_Gleis(int Bahnhof, int Gleis) {
         const size_t t = size_t(Gleis);
         LokListe_clear(Bahnhof, Gleis);
         const int x = b.GleisX[t], y = b.GleisY[t];
-        if (x > 0 && y > 0 && x <= XY_MAX && y <= XY_MAX) {
+        // A general manager may take one module for several of its tracks:
+        // while another track still names it, the module keeps what the
+        // station writes into it, and only this slot goes.
+        bool nochGleis = false;
+        for (size_t u = 1; u < b.GleisX.size(); ++u)
+            nochGleis = nochGleis || (u != t && b.GleisX[u] == x && b.GleisY[u] == y);
+        if (x > 0 && y > 0 && x <= XY_MAX && y <= XY_MAX && !nochGleis) {
             // A manager-built station does not own its track modules; a module
             // that meanwhile belongs to another station is that station's.
             const int16_t bei = Zelle(x, y).BhfIDX;

@@ -29,28 +29,54 @@ UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artik
     const int32_t art = UniArtikel[artikelOpt];
     const int16_t gleis = int16_t(gleisOpt + 1);
 
+    // The first cell in scan order that would be the same block is named.
+    auto doppelt = [](int i, int j) {
+        MsgBox(QStringLiteral("Universalsteuerung mit gleicher Moduladresse und Gleiseingang schon "
+                              "vorhanden  \ran Position: %1, %2 !!")
+                   .arg(i)
+                   .arg(j),
+               vbCritical, QStringLiteral("Fehler"));
+        return UniAdrErgebnis::Doppelt;
+    };
     int hauptX = 0, hauptY = 0;
+    int eigenX = 0, eigenY = 0;
     for (int i = 1; i <= DimensionenX; ++i)
         for (int j = 1; j <= DimensionenY; ++j) {
             if (i == x && j == y) continue;
             const XYZelle& z = Zelle(i, j);
             const XYZelle& h = Zelle(z.SenX, z.SenY);
-            if (h.LNCV[UniLNCV_Moduladresse] == adr && z.ArtNr == art && z.GleisIDX == gleis) {
-                MsgBox(QStringLiteral("Universalsteuerung mit gleicher Moduladresse und Gleiseingang schon "
-                                      "vorhanden  \ran Position: %1, %2 !!")
-                           .arg(i)
-                           .arg(j),
-                       vbCritical, QStringLiteral("Fehler"));
-                return UniAdrErgebnis::Doppelt;
-            }
+            if (h.LNCV[UniLNCV_Moduladresse] == adr && z.ArtNr == art && z.GleisIDX == gleis)
+                return doppelt(i, j);
             if (z.LNCV[UniLNCV_Moduladresse] == adr && z.ArtNr == art && z.SenStat == UniHauptzelle) {
                 hauptX = i;
                 hauptY = j;
             }
+            // A block that holds its values without the main cell's link (a
+            // project written elsewhere) writes the module file of this
+            // address and article too.
+            if (eigenX == 0 && adr != 0 && z.LNCV[UniLNCV_Moduladresse] == adr && z.ArtNr == art &&
+                z.SenStat != UniHauptzelle && z.SenStat != UniWeitererBlock) {
+                eigenX = i;
+                eigenY = j;
+            }
         }
+    // A new main cell would write the same module file as such a block: the
+    // next save would keep the values of one of them only.
+    if (hauptX == 0 && eigenX != 0) return doppelt(eigenX, eigenY);
 
     XYZelle& c = Zelle(x, y);
     const bool warHaupt = c.SenStat == UniHauptzelle && c.SenX == x && c.SenY == y;
+    // A main cell that stays the main cell of its controller takes its
+    // further blocks along to the new address: none of them may have the
+    // input it takes, or two cells would be one block of the controller.
+    if (warHaupt && hauptX == 0 && c.ArtNr == art)
+        for (int i = 1; i <= DimensionenX; ++i)
+            for (int j = 1; j <= DimensionenY; ++j) {
+                const XYZelle& z = Zelle(i, j);
+                if (!(i == x && j == y) && z.SenStat == UniWeitererBlock && z.SenX == x && z.SenY == y &&
+                    z.ArtNr == art && z.GleisIDX == gleis)
+                    return doppelt(i, j);
+            }
     // A block that comes to another controller, or to another input or
     // article, is another block: it leaves the stations it served as a track,
     // with their mark, as a removed track does.

@@ -12,6 +12,8 @@
 #include "stations/lokliste.h"
 #include "unictl/unilncv.h"
 
+#include <vector>
+
 namespace {
 constexpr int OptUmfahren = 0; // station full: run over the bypass
 constexpr int OptHalten = 1;   // station full: stop at the entry signal
@@ -307,6 +309,33 @@ bool UniManager_Gleis_waehlbar(UniManagerSeite seite, int x, int y, int bx, int 
                           "und kann nicht als Bahnhofsgleis verwendet werden!"),
            vbCritical | vbOKOnly, QStringLiteral("Achtung!"));
     return false;
+}
+
+bool UniManager_GleisNehmen(UniManagerSeite seite, int x, int y, int bx, int by) {
+    FEHLER_ORT(einfahrt(seite) ? "Uni_Einf_Fst : BhfGl_But_Click" : "Uni_Ausf_Fst : BhfGl_But_Click");
+    const XYZelle& block = Zelle(x, y);
+    const int eigen = Bhf_von_Manager(block.SenX, block.SenY);
+    struct Slot {
+        int nr, t;
+    };
+    std::vector<Slot> belegt;
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        const BhfSatz& b = Bhf[size_t(nr)];
+        if (nr == eigen || b.Name.isEmpty() || (einfahrt(seite) ? b.EinfBenutzen : b.AusfBenutzen) != 1)
+            continue;
+        for (int t = 1; t <= BhfUniGleisMax; ++t)
+            if (b.GleisX[size_t(t)] == bx && b.GleisY[size_t(t)] == by) belegt.push_back({nr, t});
+    }
+    if (belegt.empty()) return true;
+    if (MsgBox(QStringLiteral("Dieser Block der Universalsteuerung wird schon benutzt!\r"
+                              "Soll der Block eine neue Betriebsart erhalten?\r"
+                              "Bahnhofsdaten werden gegebenfalls gelöscht!"),
+               vbYesNo, QStringLiteral("Achtung:")) != vbYes)
+        return false;
+    for (const Slot& s : belegt)
+        Clr_Bhf_Gleis(s.nr, s.t);
+    geaendert();
+    return true;
 }
 
 bool UniManager_Befehl_hinzufuegen(QStringList& liste, const QString& zeile) {

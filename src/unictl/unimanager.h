@@ -87,6 +87,15 @@ void UniManager_GleisEntfernen(UniManagerSeite seite, int x, int y, int gleis, i
 // refuses the main cell of a controller that manages a station of its own,
 // with a message.
 bool UniManager_Gleis_waehlbar(UniManagerSeite seite, int x, int y, int bx, int by);
+// Block (bx, by), picked in the window of the current block (x, y) as a
+// station track, may serve another station as a track already: a station of
+// another controller whose manager on the same side lists it (a track
+// watched from the other side stays with it, as the entry and the exit side
+// are two records). Then the question of the mode change comes, "Dieser
+// Block der Universalsteuerung wird schon benutzt! …": Yes takes the block
+// out of those stations at once through the clearing procedures (with their
+// mark), No leaves it there. True when the pick may take the block.
+bool UniManager_GleisNehmen(UniManagerSeite seite, int x, int y, int bx, int by);
 // Adds a picked command line: an empty or known line is ignored; a 21st
 // shows "Es können nur 20 Befehle verwendet werden!". False when refused.
 bool UniManager_Befehl_hinzufuegen(QStringList& liste, const QString& zeile);

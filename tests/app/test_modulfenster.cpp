@@ -22,12 +22,14 @@
 #include "plan/forms/flexgrid.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
+#include "stations/forms/zidbahnhof.h"
 #include "support/ablauf.h"
 #include "support/fakeport.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QtTest>
 
@@ -136,6 +138,31 @@ void allesAbbrechen() {
         }
 }
 
+// Windows that hold a module cell of another module picked on the plan (or
+// the track their station has), by how that cell came into the window.
+struct Gehalten {
+    const char* text;  // for the row's name
+    Art art;           // the window, opened as in the table above
+    const char* name;  // its name
+    P fuer;            // the module it is opened for
+    P ziel;            // the cell it holds, which the edit removes or replaces
+    const char* knopf; // the button whose plan pick takes it; none: the station's track
+    const char* haken; // a box ticked before the pick
+};
+const Gehalten Gehaltenliste[] = {
+    {"general entry manager's picked track", Art::EinfAllg, "Zid_Einf_allg", Frei1, Halt, "BhfGl_But(0)",
+     nullptr},
+    {"general exit manager's picked track", Art::AusfAllg, "Zid_Ausf_allg", Frei1, Halt, "BhfGl_But(1)",
+     nullptr},
+    {"general exit manager's picked link", Art::AusfAllg, "Zid_Ausf_allg", Frei1, AllgE, "VerkEinfBut",
+     "VerkEinfChk"},
+    // (a plan click opens it, as the station track's window)
+    {"general entry manager's track", Art::Bahnhofsgleis, "Zid_Einf_allg", AllgE, AllgG[0], nullptr, nullptr},
+    {"controller manager's picked block", Art::UniManager, "Uni_Einf_Fst", UniA, UniB, "BhfGl_But_1",
+     nullptr},
+    {"controller manager's track", Art::UniManager, "Uni_Einf_Fst", UniA, UniB3, nullptr, nullptr},
+};
+
 // Presses OK in every window still open, as a user who did not notice.
 void allesBestaetigen() {
     for (const char* n : Alle)
@@ -169,6 +196,8 @@ class TestModulfenster : public QObject, MitHauptfenster {
 
     // The project: the walk's, a stop point, and the receiver pasted over.
     void anlage() {
+        // A row may have made the plan smaller.
+        DimensionenX = DimensionenY = 30;
         neues_pult_setzen();
         // The walk's project is built once (a fresh build takes its time)
         // and set up again for each run.
@@ -418,6 +447,114 @@ class TestModulfenster : public QObject, MitHauptfenster {
         QVERIFY(!Projektfenster_offen());
     }
 
+    // One run of row (g, e) of the held cells: with `vorher`, the edit is
+    // made before the window opens, which then takes nothing from the plan;
+    // otherwise the window takes its cell first, the edit is made while it
+    // is open, and its OK is pressed after.
+    void laufGehalten(const Gehalten& g, Edit e, bool vorher, Abbild& projekt) {
+        anlage();
+        ScriptedMsgBox boxen;
+        const Fenster f{g.art, g.name, g.text, g.fuer, g.art == Art::UniManager, true};
+        if (vorher) aendern(e, g.ziel, f.uni);
+        ansicht(1);
+        auswahlWerkzeug();
+        std::function<void()> start;
+        QList<Ablauf::Schritt> schritte;
+        oeffnen(f, start, schritte);
+        bool fertig = false;
+        schritte << wennSichtbar(g.name, [&, g, e, f] {
+            tippen(f);
+            if (vorher) {
+                allesBestaetigen();
+                allesAbbrechen();
+                fertig = true;
+                return;
+            }
+            if (g.haken) kind<QCheckBox>(g.name, QLatin1String(g.haken))->setChecked(true);
+            if (g.knopf) {
+                spaeter([this, g] { klick(g.ziel.x, g.ziel.y); });
+                knopf(g.name, g.knopf)->click();
+            }
+            spaeter([&, g, e, f] {
+                aendern(e, g.ziel, f.uni);
+                allesBestaetigen();
+                allesAbbrechen();
+                fertig = true;
+            });
+        });
+        Ablauf ablauf(schritte);
+        QTimer notbremse;
+        notbremse.setSingleShot(true);
+        connect(&notbremse, &QTimer::timeout, this, [] {
+            allesAbbrechen();
+            QTest::qFail("the run did not end", __FILE__, __LINE__);
+        });
+        notbremse.start(15000);
+        spaeter(start);
+        QVERIFY(QTest::qWaitFor([&] { return ablauf.fertig() && fertig; }, 20000));
+        allesAbbrechen();
+        QTRY_COMPARE(offeneFenster(), QStringList());
+        ansicht(1);
+        projekt = abbilden();
+    }
+
+    void rechtsklick(int x, int y) {
+        QTest::mouseClick(w->Pult->viewport(), Qt::RightButton, Qt::NoModifier,
+                          w->Pult->zellRechteck(y, x).center());
+    }
+    // The station track window of track `p`, opened by a plan click, with
+    // `sig` typed as its signal address, confirmed with OK.
+    void gleisfensterOK(P p, const QString& sig) {
+        bool gesehen = false;
+        Ablauf ablauf({wennSichtbar("Zid_Bahnhofsgleis", [&] {
+            gesehen = true;
+            feld("Zid_Bahnhofsgleis", "SigAdrTxt")->setText(sig);
+            knopf("Zid_Bahnhofsgleis", "OK_But")->click();
+        })});
+        spaeter([this, p] { klick(p.x, p.y); });
+        QVERIFY(QTest::qWaitFor([&] { return ablauf.fertig(); }, 10000));
+        QVERIFY(QTest::qWaitFor([] { return !fenster("Zid_Bahnhofsgleis"); }, 5000));
+        QVERIFY(gesehen);
+    }
+    // The station dialog on station Nord; nullptr when it did not come.
+    Zid_Bahnhof* nordImDialog() {
+        konf(5);
+        Zid_Bahnhof* d = Zid_Bahnhof::vorhanden();
+        if (!d || !d->isVisible()) return nullptr;
+        d->BhfNameCombo->setCurrentIndex(d->BhfNameCombo->findData(1));
+        return d;
+    }
+    // The bypass window of station Nord, opened from the station dialog;
+    // "77" typed as its accessory address. With `offenLassen` the window
+    // stays open while `aendern` edits the plan and its OK is pressed
+    // after; without, it is cancelled before. The station dialog ends with
+    // OK. Returns the project then.
+    Abbild umfahrgleisLauf(bool offenLassen, const std::function<void()>& aendern) {
+        anlage();
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        Zid_Bahnhof* d = nordImDialog();
+        if (!d) return {};
+        bool fertig = false;
+        Ablauf ablauf({wennSichtbar("Zid_Umfahrgleis",
+                                    [&] {
+                                        feld("Zid_Umfahrgleis", "MagAdrTxt")->setText(QStringLiteral("77"));
+                                        if (!offenLassen) knopf("Zid_Umfahrgleis", "Abbruch_But")->click();
+                                        spaeter([&] {
+                                            ansicht(1);
+                                            aendern();
+                                            if (QPushButton* ok = knopf("Zid_Umfahrgleis", "OK_But"))
+                                                ok->click();
+                                            fertig = true;
+                                        });
+                                    }),
+                       wenn([&] { return fertig; }, [] {})});
+        spaeter([d] { d->Ausw_But[3]->click(); });
+        if (!QTest::qWaitFor([&] { return ablauf.fertig(); }, 10000)) return {};
+        if (d->isVisible()) d->OK_But->click();
+        return abbilden();
+    }
+
 private slots:
     void init() {
         QVERIFY(fensterAuf());
@@ -443,6 +580,130 @@ private slots:
     // another module.
     void umgewidmet_data() { tabelle({Edit::Zuruecksetzen, Edit::Artikel}); }
     void umgewidmet() { pruefen(); }
+
+    // A window that holds a cell of another module (a track or a link
+    // picked on the plan, or its station's track) while that module is
+    // removed or replaced: its OK writes nothing into the cell, and the
+    // project is what the edit made before the window opened gives.
+    void gehalten_data() {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<int>("edit");
+        for (int i = 0; i < int(std::size(Gehaltenliste)); ++i)
+            for (Edit e : {Edit::Loeschwerkzeug, Edit::Entf, Edit::Ausschneiden, Edit::Einfuegen,
+                           Edit::Ueberschreiben, Edit::Rueckgaengig, Edit::Artikel})
+                QTest::addRow("%s, %s", Gehaltenliste[i].text, EditText[int(e)]) << i << int(e);
+    }
+    void gehalten() {
+        QFETCH(int, zeile);
+        QFETCH(int, edit);
+        const Gehalten& g = Gehaltenliste[zeile];
+        Abbild vorher, offen;
+        laufGehalten(g, Edit(edit), true, vorher);
+        if (QTest::currentTestFailed()) return;
+        laufGehalten(g, Edit(edit), false, offen);
+        if (QTest::currentTestFailed()) return;
+        const QStringList v = unterschiede(offen, vorher);
+        QVERIFY2(v.isEmpty(), qPrintable(v.join(QLatin1Char('\n'))));
+    }
+
+    // The bypass window of a station stays open while the plan loses the
+    // station's entry or exit manager (Entf), or gets another module in its
+    // place; its OK writes nothing the station no longer has: the project
+    // is what the same edit gives with the window cancelled first.
+    void bahnhofsfenster_data() {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("bypass window, entry manager deleted") << 0;
+        QTest::newRow("bypass window, exit manager deleted") << 1;
+        QTest::newRow("bypass window, entry manager replaced by a new receiver") << 2;
+    }
+    void bahnhofsfenster() {
+        QFETCH(int, edit);
+        const auto aendern = [this, edit] {
+            const P p = edit == 1 ? NordA : NordE;
+            PultZelleWaehlen(p.x, p.y);
+            Pult_KeyUp(TasteEntf, 0);
+            if (edit == 2) {
+                XYZelle& z = setze(p.x, p.y, ElementEmpfaengerErster, Artikel45160);
+                z.LNCV[0] = 88;
+                set_modul_optionen(p.x, p.y);
+                SetzeText(p.x, p.y);
+            }
+        };
+        const Abbild ohne = umfahrgleisLauf(false, aendern);
+        QVERIFY(!ohne.zellen.empty());
+        const Abbild mit = umfahrgleisLauf(true, aendern);
+        QVERIFY(!mit.zellen.empty());
+        const QStringList d = unterschiede(mit, ohne);
+        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+    }
+
+    // The station dialog open on Nord, untouched, while the plan loses one
+    // of Nord's modules or the plan is made smaller than its exit manager's
+    // column; then its OK. The project is what the same edit gives after
+    // the dialog was closed with OK first.
+    void bahnhofsdialog_data() {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("exit manager deleted") << 0;
+        QTest::newRow("entry manager deleted") << 1;
+        QTest::newRow("track 1 deleted") << 2;
+        QTest::newRow("plan made smaller: exit manager off it") << 3;
+    }
+    void bahnhofsdialog() {
+        QFETCH(int, edit);
+        const auto aendern = [this, edit] {
+            if (edit == 3) {
+                Ablauf a({wennSichtbar("Grundeinstellungen", [] {
+                    feld("Grundeinstellungen", "FeldAnzX")->setText(QStringLiteral("6"));
+                    knopf("Grundeinstellungen", "OK_But")->click();
+                })});
+                w->OptionMenu[1]->trigger();
+                return;
+            }
+            const P p = edit == 0 ? NordA : edit == 1 ? NordE : NordG[0];
+            PultZelleWaehlen(p.x, p.y);
+            Pult_KeyUp(TasteEntf, 0);
+        };
+        const auto lauf = [&](bool offen) {
+            anlage();
+            ScriptedMsgBox boxen;
+            boxen.answerTheRestWithDefaults();
+            Zid_Bahnhof* d = nordImDialog();
+            if (!d) return Abbild{};
+            if (!offen) d->OK_But->click();
+            aendern();
+            if (d->isVisible()) d->OK_But->click();
+            return abbilden();
+        };
+        const Abbild vorher = lauf(false);
+        QVERIFY(!vorher.zellen.empty());
+        const Abbild nachher = lauf(true);
+        QVERIFY(!nachher.zellen.empty());
+        const QStringList d = unterschiede(nachher, vorher);
+        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+    }
+
+    // A station track module turned by a right click, then given a signal
+    // in its station track window (OK), then Strg+Z: the undo takes back
+    // the turn only. The module stays in its station with what the window
+    // stored, as if it had never been turned.
+    void rueckgaengigNachDrehen() {
+        anlage();
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        gleisfensterOK(NordG[0], QStringLiteral("77"));
+        const Abbild ohneDrehen = abbilden();
+
+        anlage();
+        const int16_t vorher = XY[size_t(NordG[0].x)][size_t(NordG[0].y)].ElementIDX;
+        rechtsklick(NordG[0].x, NordG[0].y);
+        QVERIFY(XY[size_t(NordG[0].x)][size_t(NordG[0].y)].ElementIDX != vorher);
+        gleisfensterOK(NordG[0], QStringLiteral("77"));
+        QVERIFY(w->UndoMenu->isEnabled());
+        QTest::keyClick(w->Pult, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(XY[size_t(NordG[0].x)][size_t(NordG[0].y)].ElementIDX, vorher);
+        const QStringList d = unterschiede(abbilden(), ohneDrehen);
+        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestModulfenster)

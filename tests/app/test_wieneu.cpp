@@ -420,6 +420,22 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
                  QCOMPARE((QList<int>{zelle(AllgG[0]).LNCV[7], zelle(AllgG[0]).LNCV[8]}), (QList<int>{0, 0}));
                  QCOMPARE((QList<int>{zelle(Frei2).LNCV[7], zelle(Frei2).LNCV[8]}), (QList<int>{300, 411}));
              }}),
+        // One module as two tracks of a general manager: removing one of
+        // them leaves the module the station's signal commands of the other.
+        fest("general manager's module on two tracks, one removed",
+             {[mit](H& h) {
+                  h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.picks.append({3, {AllgG[0], true}}); }));
+              },
+              [mit](H& h) {
+                  h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) {
+                                b.entfernen << 3;
+                                b.ok = false;
+                            }));
+              },
+              [](H&) {
+                  QCOMPARE((QList<int>{zelle(AllgG[0]).LNCV[7], zelle(AllgG[0]).LNCV[8]}),
+                           (QList<int>{300, 411}));
+              }}),
         fest("general manager picks itself", {[mit](H& h) {
                  h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.picks.append({3, {AllgE, true}}); }));
              }}),
@@ -443,6 +459,18 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
               [](H&) { QCOMPARE(Bhf[1].GleisAnz, int16_t(2)); }}),
         fest("track deleted in the dialog after Entf on another", {[](H& h) {
                  h.bahnhof(1, {{BhfSchritt::PlanEntf, 0, NordG[1]}, {BhfSchritt::GleisLoeschen, 3}}, true);
+             }}),
+        // The entry manager taken as a new track, then a track module taken
+        // as the entry manager (its window cancelled): the module leaves the
+        // dialog's track list at once, its slot is not offered for
+        // configuring.
+        fest("track module taken as entry manager, then its slot configured", {[mit](H& h) {
+                 h.bahnhof(
+                     1,
+                     {{BhfSchritt::GleisNeu, 4, NordE},
+                      {BhfSchritt::EinfKonfig, 0, NordG[2], true, mit([](Bearbeitung& b) { b.ok = false; })},
+                      {BhfSchritt::GleisKonfig, 3, Frei1}},
+                     true);
              }}),
         // A bypass loco list typed before the station dialog stores the
         // bypass's use keeps its entries through the station's writing in
@@ -481,6 +509,36 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
                   for (const BhfSatz& b : Bhf)
                       QVERIFY(!b.Name.startsWith(QStringLiteral("Einfahrmanager 0")));
               }}),
+        // A main cell given a new address keeps its further blocks: the
+        // input of one of them is refused as the same block twice, so one
+        // input never runs a manager in two modes.
+        fest("main cell re-addressed onto its further block's input",
+             {[](H& h) {
+                  Antworten::gezeigt().clear();
+                  h.uniAdresse(UniB, 26, 2);
+              },
+              [](H&) {
+                  QCOMPARE(zelle(UniB).LNCV[0], int16_t(25));
+                  QCOMPARE(zelle(UniB).GleisIDX, int16_t(1));
+                  QVERIFY(!Antworten::gezeigt().filter(QStringLiteral("Position: 7, 8 !!")).isEmpty());
+              },
+              [](H& h) { h.modus(UniB, 6, 1, 0, true); }, [](H& h) { h.modus(UniB3, 6, 0, 1, false); }}),
+        // A block pasted without its main cell holds no controller: an old
+        // address in its cell names no module file beside the controller
+        // that later takes that address.
+        fest("block without its main cell beside a new main cell of its old address",
+             {[](H& h) { h.uniAdresse(UniB, 21, 2); }, [](H& h) { h.entf(UniB3); },
+              [](H& h) { h.kopieren(UniB, 0, 0); },
+              [](H& h) {
+                  h.einfuegen({6, 10});
+              },
+              [](H& h) { h.uniAdresse(UniA2, 25, 0); }}),
+        // The block that ran a controller's entry manager deleted, the main
+        // cell given its input: a mode for the main cell from the menu is a
+        // mode of the manager's block, and the station of the old mode goes.
+        fest("main cell on the input of its deleted manager block given a mode",
+             {[](H& h) { h.modus(UniB3, 6, 0, 1, true); }, [](H& h) { h.entf(UniB3); },
+              [](H& h) { h.uniAdresse(UniB, 25, 2); }, [](H& h) { h.modus(UniB, 6, 1, 0, true); }}),
         // Building: a new station with its members, a general manager.
         fest("new station built", {[mit](H& h) {
                  h.bahnhof(0,

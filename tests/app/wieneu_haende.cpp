@@ -509,14 +509,23 @@ void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& a
         d->Ausw_But[3]->click();
         return;
     case BhfSchritt::PlanEntf:
-        if (!a.neu.leer()) entf(a.neu);
-        return;
     case BhfSchritt::PlanRueckgaengig:
-        rueckgaengig();
+    case BhfSchritt::PlanEinfuegen: {
+        // A use the plan edit takes from the station (with its manager, or
+        // the bypass with either manager) shows in its box: OK does not
+        // store it again. A box ticked and not stored yet stays.
+        const bool vorher[3] = {b.einfB, b.ausfB, b.umfB};
+        if (a.schritt == BhfSchritt::PlanRueckgaengig)
+            rueckgaengig();
+        else if (!a.neu.leer())
+            (a.schritt == BhfSchritt::PlanEntf ? entf(a.neu) : einfuegen(a.neu));
+        const MBahnhof& n = modell.bhf[size_t(s)];
+        bool* const box[3] = {&e, &au, &u};
+        const bool nachher[3] = {n.einfB, n.ausfB, n.umfB};
+        for (int i = 0; i < 3; ++i)
+            if (vorher[i] != nachher[i]) *box[i] = nachher[i];
         return;
-    case BhfSchritt::PlanEinfuegen:
-        if (!a.neu.leer()) einfuegen(a.neu);
-        return;
+    }
     }
 }
 

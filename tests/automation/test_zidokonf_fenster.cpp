@@ -193,11 +193,32 @@ private slots:
         QTest::addColumn<int>("neu");
         QTest::addColumn<bool>("frage");
         QTest::addColumn<bool>("stationWeg");
-        QTest::newRow("block") << 4 << 20 << -1 << 20 << false << false;
-        QTest::newRow("entry, train in this block") << 6 << 20 << 0 << 21 << true << false;
-        QTest::newRow("entry, train on any track") << 6 << 21 << 1 << 22 << true << true;
-        QTest::newRow("same entry mode again") << 6 << 21 << 0 << 21 << false << false;
-        QTest::newRow("exit manager") << 7 << 22 << -1 << 23 << true << true;
+        // The block carries the number of station 6, of another controller,
+        // which lists it as a track: it leaves that station in every case.
+        QTest::addColumn<bool>("fremd");
+        // The controller's entry manager runs on the block's input.
+        QTest::addColumn<bool>("managerEingang");
+        QTest::newRow("block") << 4 << 20 << -1 << 20 << false << false << false << false;
+        QTest::newRow("entry, train in this block") << 6 << 20 << 0 << 21 << true << false << false << false;
+        QTest::newRow("entry, train on any track") << 6 << 21 << 1 << 22 << true << true << false << false;
+        QTest::newRow("same entry mode again") << 6 << 21 << 0 << 21 << false << false << false << false;
+        QTest::newRow("exit manager") << 7 << 22 << -1 << 23 << true << true << false << false;
+        // Modes 21 and 23 are the controller's own, whatever number the
+        // block carries; mode 22 with another station's number is that
+        // station's mark only.
+        QTest::newRow("entry mode 21 with another station's number, any track")
+            << 6 << 21 << 1 << 22 << true << true << true << false;
+        QTest::newRow("exit mode with another station's number, entry")
+            << 6 << 23 << 0 << 21 << true << true << true << false;
+        QTest::newRow("another station's mark, entry")
+            << 6 << 22 << 0 << 21 << true << false << true << false;
+        QTest::newRow("another station's mark, exit manager")
+            << 7 << 22 << -1 << 23 << true << false << true << false;
+        // A plain block on the input the controller's manager runs on (the
+        // block that ran it was deleted, this one took its input) is the
+        // manager's block: its station goes with its mode as well.
+        QTest::newRow("plain block on the entry manager's input, any track")
+            << 6 << 20 << 1 << 22 << true << true << false << true;
     }
     void controllerBlocksGetTheirModes() {
         QFETCH(int, menu);
@@ -206,10 +227,26 @@ private slots:
         QFETCH(int, neu);
         QFETCH(bool, frage);
         QFETCH(bool, stationWeg);
+        QFETCH(bool, fremd);
+        QFETCH(bool, managerEingang);
         XYZelle& haupt = uniBlock(3, 3, 3, 3, 1, 20);
-        uniBlock(4, 3, 3, 3, 2, int16_t(alt));
+        XYZelle& block = uniBlock(4, 3, 3, 3, 2, int16_t(alt));
         Bhf[5].Name = QStringLiteral("Uni-Bahnhof");
         haupt.BhfIDX = 5;
+        if (managerEingang) haupt.LNCV[50] = 2;
+        if (fremd) {
+            XYZelle& anderer = uniBlock(6, 6, 6, 6, 1, FktUniEinfBhf);
+            anderer.BhfIDX = 6;
+            BhfSatz& b = Bhf[6];
+            b.Name = QStringLiteral("Einfahrmanager 6 - 6");
+            b.Typ = 1;
+            b.GleisAnz = -1;
+            b.EinfX = b.EinfY = 6;
+            b.EinfBenutzen = 1;
+            b.GleisX[1] = 4;
+            b.GleisY[1] = 3;
+            block.BhfIDX = 6;
+        }
         ScriptedMsgBox boxen;
         if (frage) boxen.add(vbYes);
         QString blockTitel, frageTitel;
@@ -238,6 +275,11 @@ private slots:
                                     "Soll der Block eine neue Betriebsart erhalten?\r"
                                     "Bahnhofsdaten werden gegebenfalls gelöscht!"));
         QCOMPARE(Bhf[5].Name.isEmpty(), stationWeg);
+        if (fremd) {
+            QCOMPARE(int(Bhf[6].GleisX[1]), 0);
+            QVERIFY(!Bhf[6].Name.isEmpty());
+            QCOMPARE(int(XY[4][3].BhfIDX), 0);
+        }
         if (antwort >= 0) QCOMPARE(frageTitel, QStringLiteral("Universalsteuerung Einfahrmanager "));
         QVERIFY(blockTitel.startsWith(QStringLiteral("Universalsteuerung - Block ")));
         QVERIFY(blockTitel.endsWith(QStringLiteral("4,3")));

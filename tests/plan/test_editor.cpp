@@ -665,9 +665,12 @@ void TestEditor::pasteClearsLinksLeavingBlock() {
     QFETCH(int, senStat);
     if (fall == 0)
         sensorPaar(1, 2, 2, 2);
-    else if (fall == 1)
+    else if (fall == 1) {
         steuerung(1, 2, 2, 2);
-    else
+        // A further block that once held a controller still carries its address.
+        XY[2][2].LNCV[0] = 50;
+        XY[2][2].LNCV[25] = 7;
+    } else
         bahnhofsgleis(2, 2);
     platziere(3, 2, 1);
     const XYZelle original = XY[2][2];
@@ -676,8 +679,14 @@ void TestEditor::pasteClearsLinksLeavingBlock() {
     QCOMPARE(z.SenStat, int16_t(senStat));
     QCOMPARE(QPoint(z.SenX, z.SenY), QPoint(0, 0));
     QCOMPARE(z.BhfIDX, int16_t(0));
-    QCOMPARE(z.ArtNr, original.ArtNr);               // the module data came along
-    if (fall == 1) QCOMPARE(z.GleisIDX, int16_t(2)); // a controller's track input stays
+    QCOMPARE(z.ArtNr, original.ArtNr); // the module data came along
+    if (fall == 1) {
+        QCOMPARE(z.GleisIDX, int16_t(2)); // a controller's track input stays
+        // It holds no controller: no address, no module file beside the
+        // controller's own, no values of it.
+        QCOMPARE(z.LNCV[0], int16_t(0));
+        QCOMPARE(z.LNCV[25], int16_t(0));
+    }
     if (fall == 2) {
         QCOMPARE(z.GleisIDX, int16_t(0));
         QCOMPARE(QPoint(Bhf[1].GleisX[1], Bhf[1].GleisY[1]), QPoint(2, 2));

@@ -60,16 +60,36 @@ void TestUniAdr::speichern_data() {
     QTest::addColumn<int>("gleis");
     QTest::addColumn<int>("ergebnis");
     QTest::addColumn<QList<int>>("zelle"); // SenStat, SenX, SenY, GleisIDX, ArtNr
+    // Before: 1 (6, 6) is the main cell of controller 20 (input 1) with a
+    // further block on input 3 at (7, 7); 2 a block at (8, 8) holds address
+    // 30 without the main cell's link, as a project written elsewhere has it.
+    QTest::addColumn<int>("vorher");
+    QTest::addColumn<QString>("gemeldet"); // the position the refusal names
     const QList<int> leer{0, 0, 0, 0, 0};
+    const QString bei49 = QStringLiteral("4, 9");
     QTest::newRow("further block of the controller")
-        << "12" << 0 << 2 << int(UniAdrErgebnis::Gespeichert) << QList<int>{4, 4, 9, 3, 45380};
-    QTest::newRow("same input twice") << "12" << 0 << 1 << int(UniAdrErgebnis::Doppelt) << leer;
+        << "12" << 0 << 2 << int(UniAdrErgebnis::Gespeichert) << QList<int>{4, 4, 9, 3, 45380} << 0 << bei49;
+    QTest::newRow("same input twice") << "12" << 0 << 1 << int(UniAdrErgebnis::Doppelt) << leer << 0 << bei49;
     QTest::newRow("other article: own controller")
-        << "12" << 1 << 1 << int(UniAdrErgebnis::Gespeichert) << QList<int>{3, 6, 6, 2, 45390};
+        << "12" << 1 << 1 << int(UniAdrErgebnis::Gespeichert) << QList<int>{3, 6, 6, 2, 45390} << 0 << bei49;
     QTest::newRow("new address") << "30" << 0 << 0 << int(UniAdrErgebnis::Gespeichert)
-                                 << QList<int>{3, 6, 6, 1, 45380};
-    QTest::newRow("no article") << "12" << -1 << 0 << int(UniAdrErgebnis::OhneArtikel) << leer;
-    QTest::newRow("no input") << "12" << 0 << -1 << int(UniAdrErgebnis::OhneEingang) << leer;
+                                 << QList<int>{3, 6, 6, 1, 45380} << 0 << bei49;
+    QTest::newRow("no article") << "12" << -1 << 0 << int(UniAdrErgebnis::OhneArtikel) << leer << 0 << bei49;
+    QTest::newRow("no input") << "12" << 0 << -1 << int(UniAdrErgebnis::OhneEingang) << leer << 0 << bei49;
+    // A main cell takes its further blocks along to its new address: the
+    // input one of them has is the same block twice.
+    const QList<int> haupt{3, 6, 6, 1, 45380};
+    QTest::newRow("main cell onto its further block's input, new address")
+        << "21" << 0 << 2 << int(UniAdrErgebnis::Doppelt) << haupt << 1 << QStringLiteral("7, 7");
+    QTest::newRow("main cell onto its further block's input")
+        << "20" << 0 << 2 << int(UniAdrErgebnis::Doppelt) << haupt << 1 << QStringLiteral("7, 7");
+    QTest::newRow("main cell to a new address and another input")
+        << "21" << 0 << 1 << int(UniAdrErgebnis::Gespeichert) << QList<int>{3, 6, 6, 2, 45380} << 1 << bei49;
+    // No two cells write one module file.
+    QTest::newRow("new main cell of a block's own address")
+        << "30" << 0 << 0 << int(UniAdrErgebnis::Doppelt) << leer << 2 << QStringLiteral("8, 8");
+    QTest::newRow("that address with the other article")
+        << "30" << 1 << 0 << int(UniAdrErgebnis::Gespeichert) << QList<int>{3, 6, 6, 1, 45390} << 2 << bei49;
 }
 
 void TestUniAdr::speichern() {
@@ -78,6 +98,27 @@ void TestUniAdr::speichern() {
     QFETCH(int, gleis);
     QFETCH(int, ergebnis);
     QFETCH(QList<int>, zelle);
+    QFETCH(int, vorher);
+    QFETCH(QString, gemeldet);
+    if (vorher == 1) {
+        XYZelle& h = Zelle(6, 6);
+        h.ArtNr = 45380;
+        h.LNCV[0] = 20;
+        h.GleisIDX = 1;
+        h.SenStat = 3;
+        h.SenX = h.SenY = 6;
+        block(7, 7);
+        XYZelle& f = Zelle(7, 7);
+        f.ArtNr = 45380;
+        f.GleisIDX = 3;
+        f.SenStat = 4;
+        f.SenX = f.SenY = 6;
+    } else if (vorher == 2) {
+        block(8, 8);
+        Zelle(8, 8).ArtNr = 45380;
+        Zelle(8, 8).LNCV[0] = 30;
+        Zelle(8, 8).GleisIDX = 1;
+    }
     ScriptedMsgBox boxen({vbOK});
     QCOMPARE(int(Uni_Adr_Speichern(6, 6, adr, artikel, gleis)), ergebnis);
     const XYZelle& z = Zelle(6, 6);
@@ -85,7 +126,9 @@ void TestUniAdr::speichern() {
     if (ergebnis == int(UniAdrErgebnis::Doppelt)) {
         QCOMPARE(boxen.shown().size(), 1);
         QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Fehler"));
-        QVERIFY(boxen.shown()[0].text.endsWith(QStringLiteral("an Position: 4, 9 !!")));
+        QVERIFY2(boxen.shown()[0].text.endsWith(QStringLiteral("an Position: ") + gemeldet +
+                                                QStringLiteral(" !!")),
+                 qPrintable(boxen.shown()[0].text));
     }
     if (ergebnis == int(UniAdrErgebnis::Gespeichert)) {
         QCOMPARE(int(z.BETR), 20);

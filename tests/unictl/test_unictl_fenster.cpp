@@ -201,6 +201,97 @@ private slots:
         QCOMPARE(int(Geaendert), 1);
     }
 
+    // A block that another controller's station has as its track, picked
+    // as a track in a manager window of the same side, is asked for: Yes
+    // takes it out of that station at once, No leaves the pick without it.
+    // A track watched from the other side stays there without a question.
+    void blockEinesAnderenBahnhofs_data() {
+        QTest::addColumn<int>("betr");    // the mode of block (3, 3), whose window picks
+        QTest::addColumn<int>("antwort"); // the answer to the question, 0 for none
+        QTest::addColumn<bool>("genommen");
+        QTest::newRow("entry side, Yes") << int(FktUniEinfBhf) << int(vbYes) << true;
+        QTest::newRow("entry side, No") << int(FktUniEinfBhf) << int(vbNo) << false;
+        QTest::newRow("entry side in mode 21, Yes") << int(FktUniEinfBlock) << int(vbYes) << true;
+        QTest::newRow("exit side: no question") << int(FktUniAusf) << 0 << true;
+    }
+    void blockEinesAnderenBahnhofs() {
+        QFETCH(int, betr);
+        QFETCH(int, antwort);
+        QFETCH(bool, genommen);
+        uniBlock(3, 3, 1, int16_t(betr));
+        // Controller 20 at (5, 5) runs the entry manager of station 1 in the
+        // mode that marks its tracks; its track 1 is input 3 of controller 7.
+        XYZelle& m5 = m_f.setze(5, 5, ElementUniBlockWaagerecht, Artikel45380, UniHauptzelle);
+        m5.SenX = m5.SenY = 5;
+        m5.GleisIDX = 1;
+        m5.BETR = FktUniEinfBhf;
+        m5.BhfIDX = 1;
+        m5.LNCV[UniLNCV_Moduladresse] = 20;
+        m5.LNCV[UniLNCV_EinfmBlock] = UniEinfmJederBlock;
+        m5.LNCV[60] = 301;
+        XYZelle& m7 = m_f.setze(7, 7, ElementUniBlockWaagerecht, Artikel45380, UniHauptzelle);
+        m7.SenX = m7.SenY = 7;
+        m7.GleisIDX = 1;
+        m7.LNCV[UniLNCV_Moduladresse] = 7;
+        m7.LNCV[34] = 301;
+        XYZelle& g = m_f.setze(9, 3, ElementUniBlockWaagerecht, Artikel45380, UniWeitererBlock);
+        g.SenX = g.SenY = 7;
+        g.GleisIDX = 3;
+        g.BETR = FktUniEinfBhf;
+        g.BhfIDX = 1;
+        BhfSatz& s = Bhf[1];
+        s.Name = QStringLiteral("Einfahrmanager 5 - 5");
+        s.Typ = 1;
+        s.GleisAnz = -1;
+        s.EinfX = s.EinfY = 5;
+        s.EinfBenutzen = 1;
+        s.GleisX[1] = 9;
+        s.GleisY[1] = 3;
+        Bhf_Anz = 1;
+        const char* const name = betr == FktUniAusf ? "Uni_Ausf_Fst" : "Uni_Einf_Fst";
+        ScriptedMsgBox boxen(antwort != 0 ? QList<int>{antwort} : QList<int>{});
+        int gewaehlt = -1;
+        Ablauf ablauf({wennSichtbar("Uni_Block", [&] { knopf("Uni_Block", "EinAus_But")->click(); }),
+                       wennSichtbar(name,
+                                    [&] {
+                                        spaeter([&] { klick(9, 3); });
+                                        knopf(name, "BhfGl_But_0")->click();
+                                    }),
+                       wennSichtbar(name,
+                                    [&] {
+                                        gewaehlt = Uni_Manager_Fst::instanz(betr == FktUniAusf
+                                                                                ? UniManagerSeite::Ausfahrt
+                                                                                : UniManagerSeite::Einfahrt)
+                                                       ->BhfGlX[0];
+                                        if (betr == FktUniAusf) option(name, "AusfmodOpt_0")->click();
+                                        knopf(name, "OK_But")->click();
+                                    }),
+                       wennSichtbar("Uni_Block", [&] { knopf("Uni_Block", "Abbruch_But")->click(); })});
+        blockOeffnen(3, 3);
+        QVERIFY(ablauf.fertig());
+        QCOMPARE(boxen.shown().size(), antwort != 0 ? 1 : 0);
+        if (antwort != 0) {
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Achtung:"));
+            QCOMPARE(boxen.shown()[0].text, QStringLiteral("Dieser Block der Universalsteuerung wird schon "
+                                                           "benutzt!\rSoll der Block eine neue Betriebsart "
+                                                           "erhalten?\rBahnhofsdaten werden gegebenfalls "
+                                                           "gelöscht!"));
+        }
+        QCOMPARE(gewaehlt, genommen ? 9 : 0);
+        const int eigen = XY[3][3].BhfIDX;
+        QVERIFY(eigen > 1);
+        // The station the block stays with, by the answer or by the side.
+        const bool bleibt = betr == FktUniAusf || !genommen;
+        QCOMPARE(int(Bhf[1].GleisX[1]), bleibt ? 9 : 0);
+        QCOMPARE(int(m5.LNCV[60]), bleibt ? 301 : 0);
+        QCOMPARE(int(Bhf[size_t(eigen)].GleisX[1]), genommen ? 9 : 0);
+        // The mark is the station's that the block stays with (the exit side
+        // marks none), or the new one's when the window marks its tracks.
+        const int marke = betr == FktUniEinfBhf && genommen ? eigen : bleibt ? 1 : 0;
+        QCOMPARE(int(g.BhfIDX), marke);
+        QCOMPARE(int(g.BETR), marke != 0 ? int(FktUniEinfBhf) : int(FktUniBlock));
+    }
+
     // The exit manager from a block of mode 23: exit order and activation
     // accessory reach the main cell, the controller runs the exit manager.
     void ausfahrmanagerFenster() {

@@ -173,6 +173,21 @@ bool modulWaehlen(int16_t& fkt) {
 
 const QString Achtung = QStringLiteral("Achtung:");
 
+// The inputs a controller's entry and exit manager run on, in its main cell.
+constexpr int LncvEinfmBlock = 50;
+constexpr int LncvAusfmBlock = 55;
+
+// Block z is plain (mode 20) but sits on the input its controller's manager
+// runs on: a block in a manager's mode there was deleted and this one came
+// in its place. It is the manager's block all the same.
+bool managerEingang(const XYZelle& z) {
+    if (z.BETR != FktUniBlock || z.GleisIDX == 0 || z.SenX < 1 || z.SenY < 1 || z.SenX > DimensionenX ||
+        z.SenY > DimensionenY)
+        return false;
+    const XYZelle& h = Zelle(z.SenX, z.SenY);
+    return h.LNCV[LncvEinfmBlock] == z.GleisIDX || h.LNCV[LncvAusfmBlock] == z.GleisIDX;
+}
+
 // Step 8: what the module had before. False when the user keeps it.
 bool altesFreigeben(int16_t fkt, const ZidAuftrag& a) {
     XYZelle& z = Zelle(a.x, a.y);
@@ -182,14 +197,17 @@ bool altesFreigeben(int16_t fkt, const ZidAuftrag& a) {
                                   "Bahnhofsdaten werden gegebenfalls gelöscht!"),
                    vbYesNo, Achtung) != vbYes)
             return false;
-        if (z.BETR >= FktUniEinfBlock && z.BETR <= FktUniAusf) {
-            // Only the station the controller manages is its own; a block
-            // that carries the mark of another station's entry manager
-            // leaves that station as a track, and the station stays.
+        if ((z.BETR >= FktUniEinfBlock && z.BETR <= FktUniAusf) || managerEingang(z)) {
+            // A block that carries another station's number leaves that
+            // station as a track. When that number is the mark of the other
+            // station's entry manager (mode 22), the block ran no manager of
+            // its own controller, and the controller's station stays; modes
+            // 21 and 23 are its own controller's, whose station goes.
             const int eigen = Bhf_von_Manager(z.SenX, z.SenY);
-            if (z.BhfIDX != 0 && z.BhfIDX != eigen) {
-                Uni_Gleis_austragen(AktModulX, AktModulY, eigen);
-            } else if (eigen != 0) {
+            const bool fremd = z.BhfIDX != 0 && z.BhfIDX != eigen;
+            const bool marke = fremd && z.BETR == FktUniEinfBhf;
+            if (fremd) Uni_Gleis_austragen(AktModulX, AktModulY, eigen);
+            if (!marke && eigen != 0) {
                 Clr_Bhf(eigen);
                 Zelle(z.SenX, z.SenY).BhfIDX = 0;
             }

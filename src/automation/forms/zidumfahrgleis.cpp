@@ -8,6 +8,7 @@
 #include "base/forms/dialogprotokoll.h"
 #include "base/globals.h"
 #include "base/helpers.h"
+#include "base/notifier.h"
 #include "plan/planauswahl.h"
 #include "stations/bhf.h"
 #include "stations/lokliste.h"
@@ -112,6 +113,18 @@ Zid_Umfahrgleis::Zid_Umfahrgleis(QWidget* parent) : QDialog(parent) {
     Bhf_Protokoll(
         m_prot, QStringLiteral("Zid_Umfahrgleis"), QStringLiteral("Umfahrgleis"), m_pick,
         [this] { Form_Activate(); }, [this] { Abbruch_But_Click(); });
+    connect(&notifier(), &Notifier::modulAbgeloest, this, [this] {
+        if (isVisible() && !managerGilt()) Abbruch_But_Click();
+    });
+}
+
+void Zid_Umfahrgleis::setAuftrag(const ZidAuftrag& a) {
+    m_a = a;
+    m_einf = m_ausf = Modulbindung{};
+    if (a.bhf < 1 || a.bhf > BHF_MAX) return;
+    const BhfSatz& b = Bhf[size_t(a.bhf)];
+    if (b.EinfX != 0 && b.EinfY != 0) m_einf = Modul_binden(b.EinfX, b.EinfY);
+    if (b.AusfX != 0 && b.AusfY != 0) m_ausf = Modul_binden(b.AusfX, b.AusfY);
 }
 
 Zid_Umfahrgleis* Zid_Umfahrgleis::instanz() {
@@ -133,6 +146,10 @@ void Zid_Umfahrgleis::Form_Activate() {
 }
 
 void Zid_Umfahrgleis::OK_But_Click() {
+    if (!managerGilt()) {
+        Abbruch_But_Click();
+        return;
+    }
     if (!m_prot->pruefen()) return;
     if (m_a.bhf < 1 || m_a.bhf > BHF_MAX) return;
     Bhf_LokListe_schliessen();

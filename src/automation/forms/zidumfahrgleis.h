@@ -6,6 +6,7 @@
 // the managers' LNCVs follow at the next Set_bhf of the station.
 
 #include "automation/zidokonfig.h"
+#include "base/modulbindung.h"
 
 #include <QDialog>
 
@@ -31,8 +32,9 @@ public:
     QPushButton* OK_But;
     QPushButton* Abbruch_But;
 
-    // The module, station and track this use of the window edits.
-    void setAuftrag(const ZidAuftrag& a) { m_a = a; }
+    // The module, station and track this use of the window edits; the
+    // window is bound to the station's entry and exit manager as they are.
+    void setAuftrag(const ZidAuftrag& a);
     const ZidAuftrag& auftrag() const { return m_a; }
     void Form_Activate();
     void OK_But_Click();
@@ -49,6 +51,10 @@ private:
     DialogProtokoll* m_prot;
     bool m_pick = false;
     ZidAuftrag m_a; // the module, station and track of this use, taken at its opening
+    // The managers whose words the bypass goes into: when one of them leaves
+    // its cell or another takes its place, the window ends as cancelled.
+    Modulbindung m_einf, m_ausf;
+    bool managerGilt() const { return m_einf.gilt() && m_ausf.gilt(); }
 };
 
 // Opens the dialog for station a.bhf (the current one without it) and

@@ -232,6 +232,16 @@ bool Zid_Ausf_allg::vorOK(const ManagerAllgEingabe& e) {
     return false;
 }
 
+void Zid_Ausf_allg::modulGegangen(int x, int y, const ManagerAllgEingabe& jetzt) {
+    // The linked entry manager picked here has gone: the link is the
+    // station's again (none when the plan edit took it); the tick stays, and
+    // a tick without a picked manager links nothing.
+    if (VerkEinfX != x || VerkEinfY != y || (jetzt.verkX == x && jetzt.verkY == y)) return;
+    VerkEinfX = jetzt.verkX;
+    VerkEinfY = jetzt.verkY;
+    VerkEinfLbl->setText(ManagerAllg_Koordinaten(VerkEinfX, VerkEinfY));
+}
+
 void Zid_Ausf_allg::gleisSignaleSetzen(bool sichtbar, bool aktiv, bool leeren) {
     for (int i = 0; i < BhfGleisMax; ++i) {
         for (QGroupBox* f : {GlBlkSig1Fr[i], GlBlkSig2Fr[i]}) {

@@ -56,6 +56,7 @@ protected:
     void zeigen(const ManagerAllgEingabe& e) override;
     ManagerAllgEingabe eingabe() const override;
     bool vorOK(const ManagerAllgEingabe& e) override;
+    void modulGegangen(int x, int y, const ManagerAllgEingabe& jetzt) override;
 
 private:
     void gleisSignaleSetzen(bool sichtbar, bool aktiv, bool leeren);

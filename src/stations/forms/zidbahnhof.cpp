@@ -198,8 +198,16 @@ Zid_Bahnhof::Zid_Bahnhof(QWidget* parent) : QDialog(parent) {
         this, [this] { Abbruch_But_Click(); }, [this] { return isVisible() || BhfDlgAktiv; });
     m_prot->setTitel(QStringLiteral("Bahnhofsteuerung (nur für ZIDO oder QUENDo Module)"));
     connect(&notifier(), &Notifier::projektGeaendert, this, [this] {
-        abgesichert(QStringLiteral("Zid_Bahnhof : stationNachfuehren"), [this] { stationNachfuehren(); });
+        abgesichert(QStringLiteral("Zid_Bahnhof : stationNachfuehren"), [this] {
+            stationNachfuehren();
+            benutztMerken();
+        });
     });
+    // A plan edit that takes a manager away takes its use too, also while
+    // the dialog is hidden around a window it opened. What the dialog's own
+    // boxes and assignments do stays as they leave it: the boxes are stored
+    // at their OK.
+    connect(&notifier(), &Notifier::zelleGeleert, this, [this] { benutztNachfuehren(); });
 
     // The function assignment hides the dialog around a configuration and
     // shows it again with the station's new track count.
@@ -212,6 +220,9 @@ Zid_Bahnhof::Zid_Bahnhof(QWidget* parent) : QDialog(parent) {
         if (const BhfSatz* b = p->satz()) p->GlAnzTxt->setText(QString::number(b->GleisAnz));
         p->show();
         Fenster_vorholen(p);
+        // The assignment may have taken a track's module for another role:
+        // the list shows the tracks the station has now.
+        abgesichert(QStringLiteral("Zid_Bahnhof : stationNachfuehren"), [&p] { p->stationNachfuehren(); });
     };
 }
 
@@ -316,6 +327,7 @@ void Zid_Bahnhof::BhfNameCombo_Click() {
         w->setEnabled(true);
     // Showing a station's flags clears nothing of it.
     boxenSetzen(s.EinfBenutzen != 0, s.AusfBenutzen != 0, s.UmfBenutzen != 0);
+    benutztMerken();
     Ausw_But[0]->setEnabled(s.EinfBenutzen != 0);
     Ausw_But[1]->setEnabled(s.AusfBenutzen != 0);
     Ausw_But[3]->setEnabled(s.UmfBenutzen != 0);
@@ -425,6 +437,14 @@ void Zid_Bahnhof::GleisCombo_Click() {
 void Zid_Bahnhof::benutzenSpeichern() {
     if (!satz()) return;
     Bhf_Benutzen_speichern(m_bhf, EinfahrChk->isChecked(), AusfahrChk->isChecked(), UmfahrChk->isChecked());
+    benutztMerken();
+}
+
+void Zid_Bahnhof::benutztMerken() {
+    const BhfSatz* s = satz();
+    m_benutzt[0] = s && s->EinfBenutzen != 0;
+    m_benutzt[1] = s && s->AusfBenutzen != 0;
+    m_benutzt[2] = s && s->UmfBenutzen != 0;
 }
 
 void Zid_Bahnhof::stationNachfuehren() {
@@ -447,6 +467,22 @@ void Zid_Bahnhof::stationNachfuehren() {
         GleisCombo->setCurrentIndex(i);
     else if (GleisCombo->count() > 0)
         GleisCombo->setCurrentIndex(0);
+}
+
+void Zid_Bahnhof::benutztNachfuehren() {
+    const BhfSatz* s = satz();
+    if (!s) return;
+    // A use that a plan edit took away (with its manager, or the bypass with
+    // either manager) shows in its box, so that OK does not store it again.
+    const bool jetzt[3] = {s->EinfBenutzen != 0, s->AusfBenutzen != 0, s->UmfBenutzen != 0};
+    QCheckBox* const boxen[3] = {EinfahrChk, AusfahrChk, UmfahrChk};
+    for (int i = 0; i < 3; ++i) {
+        if (jetzt[i] == m_benutzt[i]) continue;
+        m_benutzt[i] = jetzt[i];
+        const QSignalBlocker b(boxen[i]);
+        boxen[i]->setChecked(jetzt[i]);
+        Ausw_But[i == 2 ? 3 : i]->setEnabled(jetzt[i]);
+    }
 }
 
 void Zid_Bahnhof::NewGl_But_Click() {

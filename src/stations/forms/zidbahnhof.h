@@ -95,6 +95,14 @@ private:
     void handler(QPushButton* b, const char* name, void (Zid_Bahnhof::*f)());
     DialogProtokoll* m_prot;
     int16_t m_bhf = 0;
+    // The station's use of its entry manager, exit manager and bypass as
+    // they stood after the last change of the project: a plan edit that
+    // changes them shows in the boxes; a box the user changed and did not
+    // store yet stays.
+    bool m_benutzt[3] = {};
+    void benutztMerken();
+    // The boxes of a use the station changed since follow it.
+    void benutztNachfuehren();
 };
 
 // Opens the station dialog (menu "Bahnhofssteuerung einrichten").

@@ -159,6 +159,11 @@ ManagerAllgEingabe Zid_Einf_allg::eingabe() const {
     return e;
 }
 
+void Zid_Einf_allg::gleisZeigen(int i, const ManagerGleis& g) {
+    Zid_Manager_allg::gleisZeigen(i, g);
+    listeFuellen(LokListe[i], g.lok);
+}
+
 void Zid_Einf_allg::beimSchliessen() {
     if (!LokListeOffen) return;
     LokListeAendern::instanz()->hide();

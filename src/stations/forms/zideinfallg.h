@@ -35,6 +35,7 @@ protected:
     void zeigen(const ManagerAllgEingabe& e) override;
     ManagerAllgEingabe eingabe() const override;
     void beimSchliessen() override;
+    void gleisZeigen(int i, const ManagerGleis& g) override;
 
 private:
     QGroupBox* lokRahmen(int i, const QString& titel, const QString& text);

@@ -8,6 +8,7 @@
 #include "base/forms/projektfenster.h"
 #include "base/globals.h"
 #include "base/helpers.h"
+#include "base/notifier.h"
 #include "plan/planauswahl.h"
 #include "plan/plancells.h"
 
@@ -150,6 +151,32 @@ Zid_Manager_allg::Zid_Manager_allg(const char* name, const QString& titel, const
     // Boxes on every tab count; a disabled one is not used.
     m_prot->zaehlt = [this](const QLineEdit* f) { return f->isEnabledTo(this); };
     m_prot->setTitel(titel);
+    connect(&notifier(), &Notifier::modulAbgeloest, this, &Zid_Manager_allg::zelleAbgeloest);
+}
+
+void Zid_Manager_allg::zelleAbgeloest(int x, int y) {
+    // A window ending with its own module writes nothing anyway.
+    if (!isVisible() || !Modulfenster_gilt(this)) return;
+    const ManagerAllgEingabe jetzt = laden(m_x, m_y);
+    // A track picked on the plan holds that module only: once it has gone
+    // or another stands there, the track shows what the station has now, as
+    // if the pick had not been made. A track as the station had it follows
+    // the station: the plan edit may have taken it out. A track the station
+    // still has there stays as the user left it.
+    for (int i = 0; i < BhfGleisMax; ++i) {
+        const ManagerGleis& g = jetzt.gleis[size_t(i)];
+        if (g.x == BhfGlX[i] && g.y == BhfGlY[i]) continue;
+        const bool desBahnhofs = BhfGlX[i] == m_bhfGlX[i] && BhfGlY[i] == m_bhfGlY[i];
+        if (desBahnhofs || (BhfGlX[i] == x && BhfGlY[i] == y)) gleisZeigen(i, g);
+    }
+    modulGegangen(x, y, jetzt);
+}
+
+void Zid_Manager_allg::gleisZeigen(int i, const ManagerGleis& g) {
+    BhfGlX[i] = m_bhfGlX[i] = g.x;
+    BhfGlY[i] = m_bhfGlY[i] = g.y;
+    BhfGlKoor_Lbl[i]->setText(ManagerAllg_Koordinaten(g.x, g.y));
+    listeFuellen(FSListe[i], g.fs);
 }
 
 void Zid_Manager_allg::handler(QPushButton* b, const QString& name, std::function<void()> f) {
@@ -243,8 +270,8 @@ void Zid_Manager_allg::zeigen(const ManagerAllgEingabe& e) {
     SigAdrTxt->setText(e.sigAdr);
     for (int i = 0; i < BhfGleisMax; ++i) {
         const ManagerGleis& g = e.gleis[size_t(i)];
-        BhfGlX[i] = g.x;
-        BhfGlY[i] = g.y;
+        BhfGlX[i] = m_bhfGlX[i] = g.x;
+        BhfGlY[i] = m_bhfGlY[i] = g.y;
         BhfGlKoor_Lbl[i]->setText(ManagerAllg_Koordinaten(g.x, g.y));
         listeFuellen(FSListe[i], g.fs);
     }
@@ -336,7 +363,7 @@ void Zid_Manager_allg::BhfGl_But_Click(int i) {
 void Zid_Manager_allg::BhfGlClr_But_Click(int i) {
     FSListe[i]->clear();
     BhfGlKoor_Lbl[i]->setText(QStringLiteral("-"));
-    BhfGlX[i] = BhfGlY[i] = 0;
+    BhfGlX[i] = BhfGlY[i] = m_bhfGlX[i] = m_bhfGlY[i] = 0;
     // The track leaves the station at once; abbrechen does not bring it back.
     ManagerAllg_GleisEntfernen(m_x, m_y, i + 1);
 }

@@ -101,6 +101,13 @@ protected:
     virtual ManagerAllgEingabe eingabe() const;
     // Before OK writes anything: false keeps the window open, nothing written.
     virtual bool vorOK(const ManagerAllgEingabe&) { return true; }
+    // Track i (0-based) shows `g`: its module cell and its routes (the
+    // windows add their own boxes of the track).
+    virtual void gleisZeigen(int i, const ManagerGleis& g);
+    // A plan edit took the module out of cell (x, y) or put another there;
+    // `jetzt` is what the window would show now. The tracks follow in the
+    // window itself; a window with other picked cells takes them back here.
+    virtual void modulGegangen(int /*x*/, int /*y*/, const ManagerAllgEingabe& /*jetzt*/) {}
     virtual void beimSchliessen() {}
 
     void hideEvent(QHideEvent* e) override;
@@ -132,6 +139,13 @@ protected:
     QString m_name;
 
 private:
+    // A plan edit took the module out of cell (x, y) or put another there.
+    void zelleAbgeloest(int x, int y);
+    // The module cell of each track as the station has it, as far as the
+    // window knows: a track showing another holds the user's pick.
+    int16_t m_bhfGlX[BhfGleisMax] = {};
+    int16_t m_bhfGlY[BhfGleisMax] = {};
+
     QButtonGroup* m_richt;
     QWidget* m_umfSeite;
     QGridLayout* m_raster[BhfGleisMax] = {};

@@ -7,6 +7,7 @@
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/projektfenster.h"
 #include "base/globals.h"
+#include "base/notifier.h"
 #include "plan/planauswahl.h"
 #include "stations/forms/loklisteaendern.h"
 #include "stations/lokliste.h"
@@ -315,6 +316,7 @@ Uni_Manager_Fst::Uni_Manager_Fst(UniManagerSeite seite, QWidget* parent) : QDial
     };
     m_prot->abbrechen = [this] { Abbruch_But_Click(); };
     Pick_Escape_binden(m_prot, m_pick);
+    connect(&notifier(), &Notifier::modulAbgeloest, this, &Uni_Manager_Fst::zelleAbgeloest);
 }
 
 Uni_Manager_Fst* Uni_Manager_Fst::instanz(UniManagerSeite seite) {
@@ -343,12 +345,39 @@ void Uni_Manager_Fst::koordinaten(int k) {
     BhfGlKoor_Lbl[k]->setText(ManagerAllg_Koordinaten(BhfGlX[k], BhfGlY[k]));
 }
 
+void Uni_Manager_Fst::zelleAbgeloest(int x, int y) {
+    // A window ending with its own block writes nothing anyway.
+    if (!isVisible() || !Modulfenster_gilt(this)) return;
+    // Reading the station names it in AktBhf and AktGleis: the plan edit
+    // that is still running keeps its own.
+    const int16_t bhf = AktBhf, gleis = AktGleis;
+    const UniManagerEingabe jetzt = UniManager_laden(m_seite, m_x, m_y);
+    AktBhf = bhf;
+    AktGleis = gleis;
+    // A track picked on the plan holds that block only: once it has gone or
+    // another stands there, the track shows what the station has now, as if
+    // the pick had not been made. A track as the station had it follows the
+    // station: the plan edit may have taken it out. A track the station
+    // still has there stays as the user left it.
+    for (int k = 0; k < BhfUniGleisMax; ++k) {
+        const UniManagerGleis& g = jetzt.gleis[size_t(k)];
+        if (g.x == BhfGlX[k] && g.y == BhfGlY[k]) continue;
+        const bool desBahnhofs = BhfGlX[k] == m_bhfGlX[k] && BhfGlY[k] == m_bhfGlY[k];
+        if (!desBahnhofs && !(BhfGlX[k] == x && BhfGlY[k] == y)) continue;
+        BhfGlX[k] = m_bhfGlX[k] = g.x;
+        BhfGlY[k] = m_bhfGlY[k] = g.y;
+        koordinaten(k);
+        fuellen(FSListe[k], g.fs);
+        if (LokListe[k]) fuellen(LokListe[k], g.lok);
+    }
+}
+
 void Uni_Manager_Fst::Form_Activate() {
     const UniManagerEingabe e = UniManager_laden(m_seite, m_x, m_y);
     for (int k = 0; k < BhfUniGleisMax; ++k) {
         const UniManagerGleis& g = e.gleis[size_t(k)];
-        BhfGlX[k] = g.x;
-        BhfGlY[k] = g.y;
+        BhfGlX[k] = m_bhfGlX[k] = g.x;
+        BhfGlY[k] = m_bhfGlY[k] = g.y;
         koordinaten(k);
         fuellen(FSListe[k], g.fs);
         if (LokListe[k]) fuellen(LokListe[k], g.lok);
@@ -425,8 +454,10 @@ void Uni_Manager_Fst::BhfGl_But_Click(int k) {
     while (pick.warten()) {
         const int x = MausAuswX, y = MausAuswY;
         if (UniManager_Gleisblock(x, y)) {
-            // A refused block keeps the track as it was.
-            if (isVisible() && UniManager_Gleis_waehlbar(m_seite, m_x, m_y, x, y)) {
+            // A refused block keeps the track as it was; so does a block of
+            // another station that the user leaves there.
+            if (isVisible() && UniManager_Gleis_waehlbar(m_seite, m_x, m_y, x, y) &&
+                UniManager_GleisNehmen(m_seite, m_x, m_y, x, y) && isVisible()) {
                 BhfGlX[k] = int16_t(x);
                 BhfGlY[k] = int16_t(y);
                 koordinaten(k);
@@ -460,7 +491,7 @@ void Uni_Manager_Fst::BhfGlClr_But_Click(int k) {
     FSListe[k]->clear();
     if (LokListe[k]) LokListe[k]->clear();
     UniManager_GleisEntfernen(m_seite, m_x, m_y, k + 1, BhfGlX[k], BhfGlY[k]);
-    BhfGlX[k] = BhfGlY[k] = 0;
+    BhfGlX[k] = BhfGlY[k] = m_bhfGlX[k] = m_bhfGlY[k] = 0;
     koordinaten(k);
 }
 

@@ -88,6 +88,12 @@ private:
     UniManagerEingabe eingabe() const;
     void zurueck();
     void koordinaten(int k);
+    // A plan edit took the module out of cell (x, y) or put another there.
+    void zelleAbgeloest(int x, int y);
+    // The block of each track as the station has it, as far as the window
+    // knows: a track showing another holds the user's pick.
+    int16_t m_bhfGlX[BhfUniGleisMax] = {};
+    int16_t m_bhfGlY[BhfUniGleisMax] = {};
     UniManagerSeite m_seite;
     DialogProtokoll* m_prot;
     QButtonGroup* m_umfOpt = nullptr;
