@@ -101,18 +101,27 @@ class TestProjektdateien : public QObject, MitHauptfenster {
         w->PultLadenMenu->trigger();
         return boxen.shown();
     }
-    // "Neue Anlage" named `pfad`, its basic settings confirmed as they come.
-    void neueAnlage(const QString& pfad) {
-        ScriptedFileDialog dialog({pfad});
+    // "Neue Anlage" as the file window in place answers it, its basic
+    // settings confirmed as they come.
+    // True when the basic settings came.
+    bool neueAnlageBestaetigen() {
+        bool einstellungen = false;
         QTimer takt;
         connect(&takt, &QTimer::timeout, this, [&] {
             if (!fenster("Grundeinstellungen")) return;
+            einstellungen = true;
             takt.stop();
             knopf("Grundeinstellungen", "OK_But")->click();
         });
         takt.start(10);
         w->NeuesPultMenu->trigger();
         takt.stop();
+        return einstellungen;
+    }
+    // "Neue Anlage" named `pfad`.
+    void neueAnlage(const QString& pfad) {
+        ScriptedFileDialog dialog({pfad});
+        neueAnlageBestaetigen();
         QCOMPARE(Pfad + File, pfad);
     }
     // The file window of the command that runs next: `name` typed under the
@@ -160,17 +169,7 @@ private slots:
 
         ScriptedMsgBox boxen({antwort});
         ScriptedFileDialog dialog({projekt()});
-        bool einstellungen = false;
-        QTimer takt;
-        connect(&takt, &QTimer::timeout, this, [&] {
-            if (!fenster("Grundeinstellungen")) return;
-            einstellungen = true;
-            takt.stop();
-            knopf("Grundeinstellungen", "OK_But")->click();
-        });
-        takt.start(10);
-        w->NeuesPultMenu->trigger();
-        takt.stop();
+        const bool einstellungen = neueAnlageBestaetigen();
         QCOMPARE(boxen.shown().size(), 1);
         QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Neue Anlage"));
         QCOMPARE(boxen.shown()[0].text,
@@ -290,15 +289,7 @@ private slots:
         dateifensterAntworten(getippt, gesehen);
         if (neu) {
             ScriptedMsgBox boxen({vbNo}); // the changes of the open project are not saved
-            QTimer takt;
-            connect(&takt, &QTimer::timeout, this, [&] {
-                if (!fenster("Grundeinstellungen")) return;
-                takt.stop();
-                knopf("Grundeinstellungen", "OK_But")->click();
-            });
-            takt.start(10);
-            w->NeuesPultMenu->trigger();
-            takt.stop();
+            neueAnlageBestaetigen();
             w->PultSpeichernMenu->trigger();
         } else {
             w->PultSpeichernUnterMenu->trigger();
