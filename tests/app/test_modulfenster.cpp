@@ -176,9 +176,6 @@ class TestModulfenster : public QObject, MitHauptfenster {
 
     // ---- the user's hands ---------------------------------------------------
     void konf(int i) { w->KonfMenu[size_t(i)]->trigger(); }
-    void ansicht(int i) {
-        if (EditModus != i) w->EditMode[size_t(i)]->trigger();
-    }
     static void auswahlWerkzeug() {
         AuswahlElement = 0;
         AuswahlWerkzeug = true;
@@ -555,6 +552,12 @@ class TestModulfenster : public QObject, MitHauptfenster {
         return abbilden();
     }
 
+    // Fails with each difference when `ist` is not the project `soll`.
+    static void gleich(const Abbild& ist, const Abbild& soll) {
+        const QStringList d = unterschiede(ist, soll);
+        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+    }
+
 private slots:
     void init() {
         QVERIFY(fensterAuf());
@@ -602,8 +605,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
         laufGehalten(g, Edit(edit), false, offen);
         if (QTest::currentTestFailed()) return;
-        const QStringList v = unterschiede(offen, vorher);
-        QVERIFY2(v.isEmpty(), qPrintable(v.join(QLatin1Char('\n'))));
+        gleich(offen, vorher);
     }
 
     // The bypass window of a station stays open while the plan loses the
@@ -633,8 +635,7 @@ private slots:
         QVERIFY(!ohne.zellen.empty());
         const Abbild mit = umfahrgleisLauf(true, aendern);
         QVERIFY(!mit.zellen.empty());
-        const QStringList d = unterschiede(mit, ohne);
-        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+        gleich(mit, ohne);
     }
 
     // The station dialog open on Nord, untouched, while the plan loses one
@@ -678,8 +679,7 @@ private slots:
         QVERIFY(!vorher.zellen.empty());
         const Abbild nachher = lauf(true);
         QVERIFY(!nachher.zellen.empty());
-        const QStringList d = unterschiede(nachher, vorher);
-        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+        gleich(nachher, vorher);
     }
 
     // A station track module turned by a right click, then given a signal
@@ -701,8 +701,7 @@ private slots:
         QVERIFY(w->UndoMenu->isEnabled());
         QTest::keyClick(w->Pult, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(XY[size_t(NordG[0].x)][size_t(NordG[0].y)].ElementIDX, vorher);
-        const QStringList d = unterschiede(abbilden(), ohneDrehen);
-        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+        gleich(abbilden(), ohneDrehen);
     }
 };
 

@@ -42,7 +42,7 @@ bool schreiben(const QString& pfad, const QByteArray& b) {
 }
 } // namespace
 
-class TestNutzerwege : public QObject {
+class TestNutzerwege : public QObject, MitHauptfenster {
     Q_OBJECT
 
     void startKnopfDruecken() {
@@ -93,26 +93,6 @@ class TestNutzerwege : public QObject {
     }
 
     // ---- the main window, for the cases that start from an open project ----
-    TestHauptfenster m_f;
-    MainWin* w = nullptr;
-    bool fensterAuf() {
-        const bool offen = m_f.oeffnen();
-        w = m_f.w;
-        return offen;
-    }
-    void ansicht(int i) {
-        if (EditModus != i) w->EditMode[size_t(i)]->trigger();
-    }
-    // A receiver module of article `art` at (x, y) with module address `adr`.
-    XYZelle& empfaenger(int x, int y, int32_t art, int adr) {
-        XYZelle& z = m_f.setze(x, y, ElementEmpfaengerErster, art);
-        z.Version = 1;
-        z.LNCV[0] = int16_t(adr);
-        set_modul_optionen(x, y);
-        SetzeText(x, y);
-        Geaendert = 0;
-        return z;
-    }
 
     // The settings file "Vestrum.CFG" of an earlier run (port 7 on the USB
     // interface, the last project) replaced by `inhalt`; then the program
@@ -368,7 +348,7 @@ private slots:
     // digits go behind the old value, so the cell is emptied first.
     void tabelleWieDieHilfe() {
         QVERIFY(fensterAuf());
-        XYZelle& a = empfaenger(3, 3, Artikel45160, 61);
+        XYZelle& a = empfaengerSetzen(3, 3, Artikel45160, 61);
         a.LNCV[4] = 12;
         ansicht(3);
         m_f.klick(3, 3);
@@ -395,7 +375,7 @@ private slots:
     // "abbrechen" leave everything as it was.
     void neueAnlageAbbrechen() {
         QVERIFY(fensterAuf());
-        empfaenger(3, 3, Artikel45260, 61);
+        empfaengerSetzen(3, 3, Artikel45260, 61);
         Pfad = m_f.ordner->path();
         File = QStringLiteral("Alt.zqv");
         w->PultSpeichernMenu->trigger();
@@ -425,7 +405,7 @@ private slots:
     // says.
     void erweiterteFunktionenBehaltenDenWert() {
         QVERIFY(fensterAuf());
-        XYZelle& z = empfaenger(4, 4, Artikel45160, 61);
+        XYZelle& z = empfaengerSetzen(4, 4, Artikel45160, 61);
         z.BETR = 10;
         z.LNCV[90] = 1201;
         SetzeText(4, 4);

@@ -81,19 +81,6 @@ class TestProjektdateien : public QObject, MitHauptfenster {
         QCOMPARE(Geaendert, int16_t(0));
     }
     void tasten(Qt::Key k) { QTest::keyClick(w->Pult, k, Qt::ControlModifier); }
-    void ansicht(int i) {
-        if (EditModus != i) w->EditMode[size_t(i)]->trigger();
-    }
-    // A receiver module of article 45260 at (x, y) with module address `adr`.
-    XYZelle& empfaenger(int x, int y, int adr) {
-        XYZelle& z = setze(x, y, ElementEmpfaengerErster, Artikel45260);
-        z.Version = 1;
-        z.LNCV[0] = int16_t(adr);
-        set_modul_optionen(x, y);
-        SetzeText(x, y);
-        Geaendert = 0;
-        return z;
-    }
     // "Anlage laden" of Bahnhof.zqv, its boxes answered by `antworten`.
     QList<ShownBox> laden(const QList<int>& antworten) {
         ScriptedMsgBox boxen(antworten);
@@ -315,7 +302,7 @@ private slots:
         QFETCH(int, antwort);
         const QString ordner = m_f.ordner->path();
         const QString modul = ordner + QStringLiteral("45260_61.lcv");
-        XYZelle& a = empfaenger(3, 3, Adresse);
+        XYZelle& a = empfaengerSetzen(3, 3, Artikel45260, Adresse);
         a.LNCV[7] = 310;
         a.LNCV[40] = 99;
         Pfad = ordner;
@@ -325,7 +312,7 @@ private slots:
         const QByteArray ersteModul = inhalt(modul);
 
         neueAnlage(ordner + QStringLiteral("Zweite.zqv"));
-        empfaenger(8, 8, Adresse).LNCV[7] = 555;
+        empfaengerSetzen(8, 8, Artikel45260, Adresse).LNCV[7] = 555;
         Geaendert = 1;
         {
             ScriptedMsgBox boxen({antwort});
@@ -377,10 +364,10 @@ private slots:
     // both would write one module file, and the next save and load would
     // give one of them the other's values.
     void tabelleGibtKeineFremdeAdresse() {
-        XYZelle& a = empfaenger(3, 3, Adresse);
+        XYZelle& a = empfaengerSetzen(3, 3, Artikel45260, Adresse);
         a.LNCV[7] = 310;
         a.LNCV[40] = 99;
-        empfaenger(6, 6, 62).LNCV[40] = 7;
+        empfaengerSetzen(6, 6, Artikel45260, 62).LNCV[40] = 7;
         ansicht(3);
         klick(6, 6);
         QWidget* tab = fenster("LNCV_Tab");
@@ -424,7 +411,7 @@ private slots:
     void tabelleLncv0() {
         QFETCH(QString, tasten);
         QFETCH(int, erwartet);
-        XYZelle& a = empfaenger(3, 3, Adresse);
+        XYZelle& a = empfaengerSetzen(3, 3, Artikel45260, Adresse);
         a.LNCV[7] = 310;
         a.LNCV[40] = 99;
         ansicht(3);

@@ -7,6 +7,7 @@
 #include "base/globals.h"
 #include "plan/editor.h"
 #include "plan/forms/flexgrid.h"
+#include "plan/moduldefaults.h"
 #include "plan/plancells.h"
 #include "support/testsupport.h"
 
@@ -125,5 +126,20 @@ struct MitHauptfenster {
     void bereichZiehen(int x0, int y0, int x1, int y1) const { m_f.bereichZiehen(x0, y0, x1, y1); }
     XYZelle& setze(int x, int y, int elementNr, int32_t art, int16_t senStat = 0) const {
         return m_f.setze(x, y, elementNr, art, senStat);
+    }
+    // View `i` of the main window, through its menu.
+    void ansicht(int i) const {
+        if (EditModus != i) w->EditMode[size_t(i)]->trigger();
+    }
+    // A receiver module of article `art` at (x, y) with module address
+    // `adr`, its options set; the project counts as unchanged.
+    XYZelle& empfaengerSetzen(int x, int y, int32_t art, int adr) const {
+        XYZelle& z = setze(x, y, ElementEmpfaengerErster, art);
+        z.Version = 1;
+        z.LNCV[0] = int16_t(adr);
+        set_modul_optionen(x, y);
+        SetzeText(x, y);
+        Geaendert = 0;
+        return z;
     }
 };
