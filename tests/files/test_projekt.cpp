@@ -109,7 +109,7 @@ void TestProjekt::geladenesModell() {
     QCOMPARE(int(empf.LNCV[127]), 7);
     QCOMPARE(int(empf.BlkZustMeld), 1);     // bit 4 of LNCV 2 (19)
     QCOMPARE(int(XY[5][4].BlkZustMeld), 0); // LNCV 2 = 4
-    QCOMPARE(int(XY[5][4].ADR1), -5);
+    QCOMPARE(int(XY[5][4].ADR1), 5);
     QCOMPARE(int(XY[5][1].LNCV[100]), 40000 - 65536);
     QCOMPARE(int(XY[5][1].LNCV[458]), -1);
     QCOMPARE(int(XY[5][1].LNCV[459]), 9);
@@ -127,7 +127,7 @@ void TestProjekt::geladenesModell() {
     QCOMPARE(int(Bhf[3].GleisAnz), -1);
     QCOMPARE(int(Bhf[3].UmfVirtAdr), 1001);
     QCOMPARE(int(Bhf[3].Typ), 2);
-    QCOMPARE(int(Bhf[3].AusfFS[2]), 2);
+    QCOMPARE(int(Bhf[3].AusfFS[2]), 12);
     QCOMPARE(FS[1].Name, QStringLiteral("Einfahrt Gleis 1"));
     QCOMPARE(int(FS[1].Ausloesen), 125);
     QCOMPARE(FS[1].MagBfl[1], QStringLiteral("M13 grün"));
@@ -170,7 +170,7 @@ void TestProjekt::handgeschriebenesProjekt() {
     QCOMPARE(int(ElementKatalog[empf.ElementIDX].ElementNr), 801);
     QCOMPARE(int(empf.LNCV[0]), -1);
     QCOMPARE(int(empf.LNCV[20]), 2000);
-    QCOMPARE(int(empf.ADR2), -32768);
+    QCOMPARE(int(empf.ADR2), 4095);
     QCOMPARE(int(empf.ADR3), 32767);
     QCOMPARE(int(empf.BhfIDX), 2);
     QCOMPARE(int(empf.BlkZustMeld), 1);
@@ -409,10 +409,14 @@ void TestProjekt::lncvDateiMitHoeheremIndex() {
     QVERIFY2(
         boxen.shown()[0].text.contains(QStringLiteral("Zeile 27: Die Datei 45260_12.lcv nennt LNCV 300")),
         qPrintable(boxen.shown()[0].text));
-    // The index beyond the array is reported; what came before stays.
+    // The index beyond the array is reported with its file and line; what
+    // came before and after it stays.
     QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("load_lncv")));
+    QVERIFY2(boxen.shown()[1].text.contains(
+                 QStringLiteral("45260_14.lcv, Zeile 2: LNCV 461 außerhalb von 0 bis 460")),
+             qPrintable(boxen.shown()[1].text));
     QCOMPARE(int(XY[5][4].LNCV[2]), 16);
-    QCOMPARE(int(XY[5][4].LNCV[3]), 0);
+    QCOMPARE(int(XY[5][4].LNCV[3]), 1);
     QCOMPARE(int(XY[5][4].BlkZustMeld), 1);
     // The next save writes the catalogue's 128 values, not 300.
     Pfad = m_b->path() + QLatin1Char('/');
