@@ -29,6 +29,8 @@ private slots:
     void lncvDateinameAlsPfad_data();
     void lncvDateinameAlsPfad();
     void lncvDateiMitHoeheremIndex();
+    void zeichenOhnePlatzBeimSpeichernGenannt_data();
+    void zeichenOhnePlatzBeimSpeichernGenannt();
 
 private:
     // Copies the golden project into the project folder and loads it.
@@ -422,6 +424,44 @@ void TestProjekt::lncvDateiMitHoeheremIndex() {
     Pfad = m_b->path() + QLatin1Char('/');
     QVERIFY(Save_plt());
     QVERIFY(dateiInhalt(m_b->filePath(QStringLiteral("45260_12.lcv"))).endsWith("127=     7 ; "));
+}
+
+void TestProjekt::zeichenOhnePlatzBeimSpeichernGenannt_data() {
+    QTest::addColumn<int>("art"); // 0 station name, 1 route name, 2 command line
+    QTest::addColumn<QString>("zeile");
+    QTest::newRow("Bahnhofsname") << 0 << "Zeile 66: \"Bhf_Daten: 1, Łódź,";
+    QTest::newRow("Name einer Fahrstraße") << 1 << "Zeile 76: \"FS_Daten: 1, Łódź,";
+    QTest::newRow("Befehlszeile") << 2 << "Zeile 78: \"FS_MagBfl: 1, 1, Łódź\"";
+}
+
+void TestProjekt::zeichenOhnePlatzBeimSpeichernGenannt() {
+    // A text the project file cannot hold as it is (the windows refuse such
+    // characters; any other way in) is written with "?" and the save says
+    // so, naming the file and the line; the file then loads as it was saved.
+    QFETCH(int, art);
+    QFETCH(QString, zeile);
+    QVERIFY(goldenLaden());
+    const QString text = QStringLiteral("Łódź");
+    QString& ziel = art == 0 ? Bhf[1].Name : art == 1 ? FS[1].Name : FS[1].MagBfl[1];
+    ziel = text;
+    {
+        ScriptedMsgBox boxen({vbOK});
+        QVERIFY(Save_plt());
+        QCOMPARE(boxen.shown().size(), 1);
+        const ShownBox& box = boxen.shown()[0];
+        QCOMPARE(box.titel, QStringLiteral("Speichern"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("Die Datei %1 wurde gespeichert").arg(Pfad + File)),
+                 qPrintable(box.text));
+        QVERIFY2(box.text.contains(zeile), qPrintable(box.text));
+    }
+    QVERIFY(dateiInhalt(Pfad + File)
+                .contains("?\xf3"
+                          "d?"));
+    ScriptedMsgBox keine;
+    QVERIFY(Load_plt());
+    const QString& gelesen = art == 0 ? Bhf[1].Name : art == 1 ? FS[1].Name : FS[1].MagBfl[1];
+    QCOMPARE(gelesen, QStringLiteral("?ód?"));
+    QVERIFY(Save_plt());
 }
 
 QTEST_MAIN(TestProjekt)
