@@ -42,7 +42,8 @@ namespace {
 const QByteArray Utf8Marke("\xEF\xBB\xBF");
 
 bool gueltigesUtf8(const QByteArray& bytes) {
-    QStringDecoder dec(QStringDecoder::Utf8);
+    // Stateless: a sequence cut at the end of the bytes is an error too.
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = dec.decode(bytes); // decoding happens only when the text is taken
     return !dec.hasError();
 }

@@ -83,6 +83,7 @@ private slots:
     void fahrstrassenDialog();
     void zweiterImportBeginntBenannteLeer();
     void zweiterImportLaesstUngenannteRouten();
+    void fahrstrassenModulMitLesefehler_data();
     void fahrstrassenModulMitLesefehler();
     void fahrstrassenModulUnlesbar_data();
     void fahrstrassenModulUnlesbar();
@@ -616,22 +617,40 @@ void TestOvImport::zweiterImportLaesstUngenannteRouten() {
     QCOMPARE(PultName, QStringLiteral(" Erste"));
 }
 
+void TestOvImport::fahrstrassenModulMitLesefehler_data() {
+    QTest::addColumn<QByteArray>("eintrag"); // between the commands 131 and 141 of route 3
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("Index jenseits des Moduls")
+        << QByteArray("9999=     5") << "Zeile 2: LNCV 9999 außerhalb von 0 bis 2048";
+    QTest::newRow("Wert für keinen Zahlentyp")
+        << QByteArray("   5= 99999999999") << "Zeile 2: LNCV 5 = 99999999999 außerhalb von 0 bis 65535";
+    QTest::newRow("negativer Wert") << QByteArray("   5= -141")
+                                    << "Zeile 2: LNCV 5 = -141 außerhalb von 0 bis 65535";
+}
+
 void TestOvImport::fahrstrassenModulMitLesefehler() {
-    // The reader stops at an index beyond its array and reports it; the
-    // side it was reading may be cut, so it keeps what it had (here nothing),
-    // and a second report names the file and the route.
+    // An entry the module cannot hold is reported with the file and its
+    // line, and the entries after it are read; the side it was in may be
+    // cut, so it keeps what it had (here nothing), and a second report
+    // names the file and the route.
+    QFETCH(QByteArray, eintrag);
+    QFETCH(QString, meldung);
     QTemporaryDir d;
     const QString o = d.path() + QLatin1Char('/');
     QVERIFY(dateiSchreiben(o + QStringLiteral("r.plt"),
                            toCp1252(QStringLiteral("Fahrstraßenanzahl: 1\r\nFS_Name: 3, Drei\r\n"
                                                    "FS_Rückmeldeadressen: 3, 0, 12\r\n"
                                                    "FS_Rückmeldeadressen: 3, 1, 2\r\n"))));
-    QVERIFY(dateiSchreiben(o + QStringLiteral("45900_1.lcv"),
-                           "4590:\r\n  0=   128 ;   1=   120 ;   2=   131 ;9999=     5 ;   3=   141 \r\n"));
+    QVERIFY(
+        dateiSchreiben(o + QStringLiteral("45900_1.lcv"),
+                       "4590:\r\n  0=   128 ;   1=   120 ;   2=   131 ;" + eintrag + " ;   3=   141 \r\n"));
     ScriptedMsgBox boxen({vbOK, vbOK});
     QVERIFY(OVFS_Datei_lesen(o + QStringLiteral("r.plt")));
     QCOMPARE(boxen.shown().size(), 2);
     QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : load_lncv")),
+             qPrintable(boxen.shown()[0].text));
+    QVERIFY2(boxen.shown()[0].text.contains(
+                 QStringLiteral("Datei %1, %2").arg(o + QStringLiteral("45900_1.lcv"), meldung)),
              qPrintable(boxen.shown()[0].text));
     QVERIFY2(boxen.shown()[1].text.contains(
                  QStringLiteral("Die Datei 45900_1.lcv konnte nicht ganz gelesen werden. Diese Fahrstraße "
