@@ -189,6 +189,16 @@ QString vollstaendigkeit(const Textdatei& t, const QStringList& gelesen) {
 // The value of one setting line into its global.
 void einstellungSetzen(const QString& k, const QString& w, std::optional<QString>& pfadUnicode,
                        std::optional<QString>& fileUnicode) {
+    static const std::pair<const char*, int*> fenster[] = {{"MainWinWidth", &MainWinWidth},
+                                                           {"MainWinHeight", &MainWinHeight},
+                                                           {"MainWinLeft", &MainWinLeft},
+                                                           {"MainWinTop", &MainWinTop},
+                                                           {"MainWinState", &MainWinState}};
+    for (const auto& [name, wert] : fenster)
+        if (k == QLatin1String(name)) {
+            *wert = int(Feldwert(w, INT32_MIN, INT32_MAX, k));
+            return;
+        }
     if (k == QLatin1String("ComPort"))
         // The settings window takes ports 1 to 255; 0 is none chosen yet.
         ComPort = int16_t(Feldwert(w, 0, 255, k));
@@ -198,16 +208,6 @@ void einstellungSetzen(const QString& k, const QString& w, std::optional<QString
         USBInterface = Zahlwert(w) != 0;
     else if (k == QLatin1String("StartHilfe"))
         StartHilfe = int16_t(Feldwert(w, INT16_MIN, INT16_MAX, k));
-    else if (k == QLatin1String("MainWinWidth"))
-        MainWinWidth = int32_t(Feldwert(w, INT32_MIN, INT32_MAX, k));
-    else if (k == QLatin1String("MainWinHeight"))
-        MainWinHeight = int32_t(Feldwert(w, INT32_MIN, INT32_MAX, k));
-    else if (k == QLatin1String("MainWinLeft"))
-        MainWinLeft = int32_t(Feldwert(w, INT32_MIN, INT32_MAX, k));
-    else if (k == QLatin1String("MainWinTop"))
-        MainWinTop = int32_t(Feldwert(w, INT32_MIN, INT32_MAX, k));
-    else if (k == QLatin1String("MainWinState"))
-        MainWinState = int32_t(Feldwert(w, INT32_MIN, INT32_MAX, k));
     else if (k == QLatin1String("Pfad"))
         Pfad = w;
     else if (k == QLatin1String("File"))

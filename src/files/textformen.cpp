@@ -74,11 +74,8 @@ ZeilenInhalt ZeileZerlegen(const QString& zeile) {
 }
 
 void ZeileMelden(const Lesestelle& s, int nr, int nummer, const QString& text) {
-    abgesichert(s.ort, [&] {
-        const QByteArray ort = s.ort.toUtf8();
-        FEHLER_ORT(ort.constData());
-        wirf(nummer, ZeilenText(s.datei, nr, text));
-    });
+    // Reported under the reader's place (no procedure of its own records one).
+    abgesichert(s.ort, [&] { wirf(nummer, ZeilenText(s.datei, nr, text)); });
 }
 
 bool ZeileAnwenden(const Lesestelle& s, int nr, const std::function<void()>& f, QStringList* sammeln) {
@@ -132,11 +129,7 @@ QString Uebergangen::text(const QString& datei) const {
 
 void Uebergangen::melden(const Lesestelle& s) const {
     if (leer()) return;
-    abgesichert(s.ort, [&] {
-        const QByteArray ort = s.ort.toUtf8();
-        FEHLER_ORT(ort.constData());
-        wirf(Fehlernummer::Typ, text(s.datei));
-    });
+    abgesichert(s.ort, [&] { wirf(Fehlernummer::Typ, text(s.datei)); });
 }
 
 void SchluesselZeilen(const QStringList& zeilen, const Lesestelle& s, Uebergangen& uebergangen,
