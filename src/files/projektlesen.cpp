@@ -644,14 +644,18 @@ private:
         for (int i = 1; i <= BHF_MAX; ++i)
             if (fehlt(i)) Bhf[size_t(i)] = BhfSatz{};
         std::array<bool, BHF_MAX + 1> genannt{};
-        QStringList zellen, routen;
+        QStringList zellen, module, routen;
         for (int x = 1; x <= DimensionenX; ++x)
             for (int y = 1; y <= DimensionenY; ++y) {
-                const int i = Zelle(x, y).BhfIDX;
-                if (!fehlt(i)) continue;
-                genannt[size_t(i)] = true;
-                zellen << QStringLiteral("(%1, %2)").arg(x).arg(y);
+                const XYZelle vorher = Zelle(x, y);
+                if (!fehlt(vorher.BhfIDX)) continue;
+                genannt[size_t(vorher.BhfIDX)] = true;
                 Bhf_Rolle_pruefen(x, y);
+                // A module with a station function comes as a new module of
+                // its kind: its station words went with the station.
+                const XYZelle& z = Zelle(x, y);
+                const bool neu = z.BETR != vorher.BETR || z.LNCV != vorher.LNCV;
+                (neu ? module : zellen) << QStringLiteral("(%1, %2)").arg(x).arg(y);
             }
         for (int r = 1; r <= FS_MAX; ++r) {
             const int i = FS[size_t(r)].BhfNr;
@@ -672,6 +676,13 @@ private:
             text += (zellen.size() == 1 ? QStringLiteral(", die Zelle %1 gehört nun zu keinem Bahnhof")
                                         : QStringLiteral(", die Zellen %1 gehören nun zu keinem Bahnhof"))
                         .arg(gekuerzt(zellen));
+        if (!module.isEmpty())
+            text += (module.size() == 1
+                         ? QStringLiteral(", das Modul der Zelle %1 ist nun ein neues Modul seiner "
+                                          "Art ohne Bahnhof")
+                         : QStringLiteral(", die Module der Zellen %1 sind nun neue Module ihrer "
+                                          "Art ohne Bahnhof"))
+                        .arg(gekuerzt(module));
         if (!routen.isEmpty())
             text += (routen.size() == 1 ? QStringLiteral(", die Fahrstraße %1 wurde gelöscht")
                                         : QStringLiteral(", die Fahrstraßen %1 wurden gelöscht"))

@@ -646,16 +646,17 @@ void TestProjektFehler::endetVorDemAngegebenen_data() {
     QTest::newRow("in den Zellen") << QByteArray("XY_File: 3, 1, 45260_12.lcv\r\n") << 0 << crlf
                                    << "von den 20 Zellen des Plans (5 x 4) fehlen 11, die erste ist (3, 2); "
                                       "die Zeile \"Bhf_Anz\" fehlt";
-    // The cell (3, 2) names station 1, which the file no longer holds: the
-    // cell loses its station role, so that the next save names nothing the
-    // file lacks.
-    QTest::newRow("nach den Zellen")
-        << QByteArray("XY_File: 5, 4, 45260_14.lcv\r\n") << 0 << crlf
-        << "die Zeile \"Bhf_Anz\" fehlt; die Zeilen des Bahnhofs 1 fehlen, die Zelle (3, 2) gehört nun zu "
-           "keinem Bahnhof";
+    // The cell (3, 2), a track module, names station 1, which the file no
+    // longer holds: it comes as a new module of its kind without station,
+    // so that the next save names nothing the file lacks.
+    QTest::newRow("nach den Zellen") << QByteArray("XY_File: 5, 4, 45260_14.lcv\r\n") << 0 << crlf
+                                     << "die Zeile \"Bhf_Anz\" fehlt; die Zeilen des Bahnhofs 1 fehlen, das "
+                                        "Modul der Zelle (3, 2) ist nun "
+                                        "ein neues Modul seiner Art ohne Bahnhof";
     QTest::newRow("nach der Stationszahl")
         << QByteArray("Bhf_Anz:") << 0 << crlf
-        << "die Zeilen des Bahnhofs 1 fehlen, die Zelle (3, 2) gehört nun zu keinem Bahnhof";
+        << "die Zeilen des Bahnhofs 1 fehlen, das Modul der Zelle (3, 2) ist nun ein neues Modul seiner Art "
+           "ohne Bahnhof";
     QTest::newRow("in einem Bahnhof") << QByteArray("Bhf_GleisY: 1,") << 0 << crlf
                                       << "dem Bahnhof 1 fehlen die Zeilen \"Bhf_EinfFS\", \"Bhf_AusfFS\"";
     // The stations name the routes 1 and 12, which the route block holds in
