@@ -13,26 +13,66 @@ QString fromCp1252(const QByteArray& bytes) {
 QByteArray toCp1252(const QString& text) {
     QStringEncoder enc("windows-1252");
     if (!enc.isValid()) return text.toLatin1();
-    QByteArray b = enc.encode(text);
+    const QByteArray b = enc.encode(text);
+    // One byte for each UTF-16 unit and no SUB: every character had its byte.
+    if (b.size() == text.size() && !b.contains('\x1a')) return b;
     // The encoder puts the control character SUB (0x1A, which older readers
-    // of text files take for its end) where a character has no byte; one
-    // byte stands for each character, so the text tells which SUB is its own.
-    if (!b.contains('\x1a')) return b;
-    const QList<uint> zeichen = text.toUcs4();
-    if (zeichen.size() != b.size()) return b;
-    for (qsizetype i = 0; i < b.size(); ++i)
-        if (b[i] == '\x1a' && zeichen[i] != 0x1A) b[i] = '?';
-    return b;
+    // of text files take for its end) where a character has no byte, and
+    // nothing at all for some (U+FE0F, U+200D, U+FEFF): each character is
+    // judged on its own, so every one gets exactly one byte.
+    QByteArray r;
+    r.reserve(text.size());
+    for (const uint u : text.toUcs4()) {
+        const char32_t c = u;
+        const QByteArray z = enc.encode(QString::fromUcs4(&c, 1));
+        r += (z.size() == 1 && (z[0] != '\x1a' || c == 0x1A)) ? z : QByteArray("?");
+    }
+    return r;
+}
+
+QString Cp1252Form(const QString& text) {
+    return fromCp1252(toCp1252(text));
 }
 
 bool inCp1252(const QString& text) {
-    return fromCp1252(toCp1252(text)) == text;
+    return Cp1252Form(text) == text;
 }
 
-bool mitUtf8Marke(const QByteArray& bytes) {
-    return bytes.startsWith("\xEF\xBB\xBF");
+namespace {
+const QByteArray Utf8Marke("\xEF\xBB\xBF");
+
+bool gueltigesUtf8(const QByteArray& bytes) {
+    // Stateless: a sequence cut at the end of the bytes is an error too.
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = dec.decode(bytes); // decoding happens only when the text is taken
+    return !dec.hasError();
+}
+
+bool nurAscii(const QByteArray& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+} // namespace
+
+Kodierung DateiKodierung(const QByteArray& bytes) {
+    if (bytes.startsWith(Utf8Marke))
+        return gueltigesUtf8(bytes.mid(3)) ? Kodierung::Utf8MitMarke : Kodierung::MarkeUeberCp1252;
+    if (nurAscii(bytes) || !gueltigesUtf8(bytes)) return Kodierung::Cp1252;
+    return Kodierung::Utf8;
+}
+
+QByteArray OhneMarke(const QByteArray& bytes, Kodierung k) {
+    const bool marke = k == Kodierung::Utf8MitMarke || k == Kodierung::MarkeUeberCp1252;
+    return marke ? bytes.mid(3) : bytes;
+}
+
+QString Dekodieren(const QByteArray& bytes, Kodierung k) {
+    return k == Kodierung::Utf8 || k == Kodierung::Utf8MitMarke ? QString::fromUtf8(bytes)
+                                                                : fromCp1252(bytes);
 }
 
 QString DateiText(const QByteArray& bytes) {
-    return mitUtf8Marke(bytes) ? QString::fromUtf8(bytes.mid(3)) : fromCp1252(bytes);
+    const Kodierung k = DateiKodierung(bytes);
+    return Dekodieren(OhneMarke(bytes, k), k);
 }

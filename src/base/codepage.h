@@ -1,18 +1,36 @@
 #pragma once
-// The program's text files are single-byte Windows-1252.
+// The program's text files are single-byte Windows-1252. What it reads may
+// also come from an editor that saved it as UTF-8, with or without a byte
+// order mark.
 
 #include <QByteArray>
 #include <QString>
 
 QString fromCp1252(const QByteArray& bytes);
+// Every character the code page lacks becomes "?", one for each character
+// (a character Qt's encoder would write as SUB or as nothing too).
 QByteArray toCp1252(const QString& text);
 // Whether every character of `text` is one the files can hold: written and
 // read back, it comes back unchanged (any other is written as "?").
 bool inCp1252(const QString& text);
+// `text` as a Windows-1252 file gives it back: "?" for each character the
+// code page lacks.
+QString Cp1252Form(const QString& text);
 
-// A text file that starts with the UTF-8 byte order mark was saved as UTF-8
-// (by an editor, never by the program): its text is UTF-8 after the mark.
-bool mitUtf8Marke(const QByteArray& bytes);
-// The text of a file's bytes: Windows-1252, or UTF-8 after a byte order
-// mark, which is left out.
+// How the bytes of a text file are read.
+enum class Kodierung {
+    Cp1252,           // the program's own form
+    Utf8,             // valid UTF-8 holding characters beyond ASCII, without a mark
+    Utf8MitMarke,     // the UTF-8 byte order mark, then valid UTF-8
+    MarkeUeberCp1252, // the mark, then bytes that are not UTF-8: Windows-1252 after it
+};
+// A file is read as UTF-8 only when its bytes are valid UTF-8: a
+// Windows-1252 text with letters beyond ASCII ("ü", "ß") almost never is.
+// Plain ASCII reads alike either way and counts as Windows-1252.
+Kodierung DateiKodierung(const QByteArray& bytes);
+// The bytes of the file after its byte order mark, if it has one.
+QByteArray OhneMarke(const QByteArray& bytes, Kodierung k);
+// A part of a file (a line) decoded as its file was judged.
+QString Dekodieren(const QByteArray& bytes, Kodierung k);
+// The text of a file's bytes, judged and decoded as above, without its mark.
 QString DateiText(const QByteArray& bytes);

@@ -20,6 +20,9 @@ Laufzeitfehler::Laufzeitfehler(int nummer, const QString& text)
 void wirf(int nummer, const QString& text) {
     throw Laufzeitfehler(nummer, text);
 }
+QString ZeilenText(const QString& datei, int nr, const QString& text) {
+    return QStringLiteral("Datei %1, Zeile %2: %3").arg(datei).arg(nr).arg(text);
+}
 void wirfIndex() {
     wirf(Fehlernummer::Index, QStringLiteral("Index außerhalb des gültigen Bereichs"));
 }

@@ -27,6 +27,10 @@ constexpr int Intern = 51;
 } // namespace Fehlernummer
 
 [[noreturn]] void wirf(int nummer, const QString& text);
+
+// "Datei <datei>, Zeile <nr>: <text>": every line a file reader leaves out,
+// in part or whole, is reported so, once.
+QString ZeilenText(const QString& datei, int nr, const QString& text);
 [[noreturn]] void wirfIndex();
 
 // Records the place text of the procedure a failure leaves first.

@@ -16,15 +16,23 @@ bool zeilenende(QChar c) {
 }
 } // namespace
 
-QStringList KatalogItems(const QString& text) {
+QStringList KatalogItems(const QString& text, QList<int>* zeilen) {
     QStringList items;
     const qsizetype n = text.size();
     qsizetype i = 0;
+    int zeile = 1;
     while (i < n) {
         // Skip blanks and empty lines before an item.
-        while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') || zeilenende(text[i])))
+        while (i < n &&
+               (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') || zeilenende(text[i]))) {
+            // CR LF, CR alone and LF alone each end one line.
+            if (text[i] == QLatin1Char('\n') ||
+                (text[i] == QLatin1Char('\r') && (i + 1 >= n || text[i + 1] != QLatin1Char('\n'))))
+                ++zeile;
             ++i;
+        }
         if (i >= n) break;
+        if (zeilen) *zeilen << zeile;
         QString item;
         if (text[i] == QLatin1Char('"')) {
             ++i;
@@ -61,7 +69,8 @@ QString KatalogDateiname() {
 
 void KatalogLesen(const QString& text) {
     KatalogDefekt = true; // until the whole catalogue is in
-    const QStringList items = KatalogItems(text);
+    QList<int> itemZeilen;
+    const QStringList items = KatalogItems(text, &itemZeilen);
     ZellBreite = 84;
     ZellHoehe = 54;
     for (auto& e : ElementKatalog)
@@ -84,6 +93,18 @@ void KatalogLesen(const QString& text) {
                      .arg(datei));
         return items[pos++];
     };
+    // A number no field can hold is named with its line; the rest of the
+    // list is read, and the catalogue counts as not whole.
+    QStringList fehler;
+    auto zahl = [&](const char* was) -> int16_t {
+        const QString t = naechstes();
+        try {
+            return int16_t(Feldwert(t, INT16_MIN, INT16_MAX, QString::fromUtf8(was)));
+        } catch (const Laufzeitfehler& e) {
+            fehler << ZeilenText(datei, itemZeilen[pos - 1], e.Text);
+            return 0;
+        }
+    };
     QString s = naechstes();
     // Only the end mark: a catalogue read as nothing would leave the
     // program without a single element, not even the empty cell.
@@ -95,10 +116,10 @@ void KatalogLesen(const QString& text) {
         ElementSatz& e = ElementKatalog[i];
         e.Bild = s;
         e.Bezeichnung = naechstes();
-        e.ElementNr = ZahlInt16(naechstes());
-        e.InPalette = ZahlInt16(naechstes());
-        e.DrehGruppe = ZahlInt16(naechstes());
-        e.TextPos = ZahlInt16(naechstes());
+        e.ElementNr = zahl("Elementnummer");
+        e.InPalette = zahl("InPalette");
+        e.DrehGruppe = zahl("DrehGruppe");
+        e.TextPos = zahl("TextPos");
         e.MonBild = naechstes();
         if (e.Bezeichnung == QLatin1String("Leer")) {
             LeerIDX = i;
@@ -114,6 +135,7 @@ void KatalogLesen(const QString& text) {
     }
     ElementMax = i - 1;
     (void)leerGefunden;
+    if (!fehler.isEmpty()) wirf(Fehlernummer::Index, fehler.join(QStringLiteral("\r\n")));
     LeerZelle = XYZelle{};
     LeerZelle.ElementIDX = int16_t(LeerIDX);
     LeerZelle.BETR = -1;

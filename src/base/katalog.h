@@ -7,14 +7,16 @@
 #include <QStringList>
 
 // Splits catalogue text into its items: an item ends at a comma or a line
-// end, leading blanks are skipped, a quoted item may hold commas.
-QStringList KatalogItems(const QString& text);
+// end, leading blanks are skipped, a quoted item may hold commas. `zeilen`,
+// when given, receives each item's line number (from 1).
+QStringList KatalogItems(const QString& text, QList<int>* zeilen = nullptr);
 
 // Reads the catalogue from text (already decoded) into ElementKatalog,
 // LeerIDX, LeerZelle, ElementMax, PalettenMap, PalettenAnz and the rotation
 // lists. A catalogue beyond its limits, without an element or without its
 // end mark "###" (cut short) is a run-time failure that names the file
-// ConfPfad + "Elemente.cfg".
+// ConfPfad + "Elemente.cfg". So is a number no field can hold; it is named
+// with its line once the rest of the list is read.
 void KatalogLesen(const QString& text);
 
 // Reads ConfPfad + "Elemente.cfg"; a missing file is a run-time failure.

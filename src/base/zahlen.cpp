@@ -95,3 +95,13 @@ int16_t ZahlInt16(QStringView text) {
 int32_t ZahlInt32(QStringView text) {
     return int32_t(ZahlGanz(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
+
+int64_t Feldwert(const QString& text, int64_t min, int64_t max, const QString& was) {
+    const double r = std::nearbyint(Zahlwert(text)); // halves to even, as every number field
+    if (std::isfinite(r) && r >= double(min) && r <= double(max)) return static_cast<int64_t>(r);
+    // Beyond a field's width a number is named as it stands in the file.
+    constexpr int TextMax = 24;
+    QString t = text.trimmed();
+    if (t.size() > TextMax) t = t.left(TextMax) + QStringLiteral("…");
+    wirf(Fehlernummer::Index, QStringLiteral("%1 %2 außerhalb von %3 bis %4").arg(was, t).arg(min).arg(max));
+}

@@ -43,24 +43,33 @@ void bildschirm(double& breite, double& hoehe) {
         hoehe = PixelZuTwips(s->size().height());
     }
 }
-// A folder or file name with a character Windows-1252 cannot hold would come
-// back from its line with "?" in its place, and the last project would not
-// be found at the next start. Such a name gets a second line beside its own,
-// its UTF-8 bytes in %-form (plain ASCII); a name the code page holds gets
-// none, so the file keeps its layout for it.
+// A folder or file name as its own line gives it back: "?" for every
+// character Windows-1252 lacks, and for a line end, which would split the
+// line.
+QString zeilenForm(const QString& name) {
+    QString z = Cp1252Form(name);
+    for (QChar& c : z)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char('?');
+    return z;
+}
+
+// A name that its line would not give back would come back with "?" in
+// its place, and the last project would not be found at the next start.
+// Such a name gets a second line beside its own, its UTF-8 bytes in %-form
+// (plain ASCII); any other name gets none, so the file keeps its layout.
 QString unicodeZeile(const QString& schluessel, const QString& name) {
-    if (inCp1252(name)) return {};
+    if (zeilenForm(name) == name) return {};
     return schluessel + QString::fromLatin1(QUrl::toPercentEncoding(name)) + Crlf;
 }
 
 // The name of a "…_Unicode" line, taken only while the line of the name
-// itself still gives it as the code page holds it: a name changed by hand,
-// or written by a program that knows no such line, is not overridden by a
+// itself still gives it as its line holds it: a name changed by hand, or
+// written by a program that knows no such line, is not overridden by a
 // stale one.
 void unicodeUebernehmen(QString& name, const std::optional<QString>& unicode) {
     if (!unicode) return;
     const QString voll = QUrl::fromPercentEncoding(unicode->trimmed().toLatin1());
-    if (!voll.isEmpty() && fromCp1252(toCp1252(voll)) == name) name = voll;
+    if (!voll.isEmpty() && zeilenForm(voll) == name) name = voll;
 }
 } // namespace
 
@@ -113,9 +122,9 @@ QByteArray konfigText() {
     default:
         break;
     }
-    s += QStringLiteral("Pfad:") + Pfad + Crlf;
+    s += QStringLiteral("Pfad:") + zeilenForm(Pfad) + Crlf;
     s += unicodeZeile(QStringLiteral("Pfad_Unicode:"), Pfad);
-    s += QStringLiteral("File:") + File + Crlf;
+    s += QStringLiteral("File:") + zeilenForm(File) + Crlf;
     s += unicodeZeile(QStringLiteral("File_Unicode:"), File);
     s += QStringLiteral("LocoNetModusBefehl:") + LocoNetModusBefehl + Crlf;
     return toCp1252(s);
@@ -151,14 +160,12 @@ bool istEinstellung(const QString& k) {
 // first line) and that lacks a line every such file holds, or whose last
 // line has no line end, ended early. Both are reported; what was read
 // stays, every other setting keeps its start value. A file written by hand
-// without the program's first line is read as it is.
-void vollstaendigkeitPruefen(const QByteArray& inhalt, const QStringList& zeilen,
-                             const QStringList& gelesen) {
+// without the program's first line is read as it is. Empty when whole.
+QString vollstaendigkeit(const Textdatei& t, const QStringList& gelesen) {
     const QString datei = KonfigDatei();
     if (gelesen.isEmpty())
-        wirf(Fehlernummer::DateiEnde,
-             QStringLiteral("Die Datei %1 enthält keine Einstellungen; es gelten die Vorgaben.").arg(datei));
-    if (zeilen.isEmpty() || !zeilen.first().startsWith(Kopf)) return;
+        return QStringLiteral("Die Datei %1 enthält keine Einstellungen; es gelten die Vorgaben.").arg(datei);
+    if (t.zeilen.isEmpty() || !t.zeilen.first().startsWith(Kopf)) return {};
     QStringList fehlt;
     for (const char* s : Pflicht)
         if (!gelesen.contains(QLatin1String(s))) fehlt << QStringLiteral("\"%1\"").arg(QLatin1String(s));
@@ -170,28 +177,69 @@ void vollstaendigkeitPruefen(const QByteArray& inhalt, const QStringList& zeilen
         teile << (fehlt.size() == 1 ? QStringLiteral("die Zeile %1 fehlt")
                                     : QStringLiteral("die Zeilen %1 fehlen"))
                      .arg(fehlt.join(QStringLiteral(", ")));
-    if (!inhalt.endsWith('\r') && !inhalt.endsWith('\n'))
+    if (t.letzteOffen)
         teile << QStringLiteral(
                      "die letzte Zeile (Zeile %1) endet ohne Zeilenende und wurde nicht übernommen")
-                     .arg(zeilen.size());
-    if (teile.isEmpty()) return;
-    wirf(Fehlernummer::DateiEnde, QStringLiteral("Die Datei %1 ist unvollständig: %2. Was fehlt, behält "
-                                                 "seine Vorgabe.")
-                                      .arg(datei, teile.join(QStringLiteral("; "))));
+                     .arg(t.zeilen.size());
+    if (teile.isEmpty()) return {};
+    return QStringLiteral("Die Datei %1 ist unvollständig: %2. Was fehlt, behält seine Vorgabe.")
+        .arg(datei, teile.join(QStringLiteral("; ")));
+}
+
+// The value of one setting line into its global.
+void einstellungSetzen(const QString& k, const QString& w, std::optional<QString>& pfadUnicode,
+                       std::optional<QString>& fileUnicode) {
+    static const std::pair<const char*, int*> fenster[] = {{"MainWinWidth", &MainWinWidth},
+                                                           {"MainWinHeight", &MainWinHeight},
+                                                           {"MainWinLeft", &MainWinLeft},
+                                                           {"MainWinTop", &MainWinTop},
+                                                           {"MainWinState", &MainWinState}};
+    for (const auto& [name, wert] : fenster)
+        if (k == QLatin1String(name)) {
+            *wert = int(Feldwert(w, INT32_MIN, INT32_MAX, k));
+            return;
+        }
+    if (k == QLatin1String("ComPort"))
+        // The settings window takes ports 1 to 255; 0 is none chosen yet.
+        ComPort = int16_t(Feldwert(w, 0, 255, k));
+    else if (k == QLatin1String("LocoNetInterface"))
+        LocoNetInterface = Zahlwert(w) != 0;
+    else if (k == QLatin1String("USBInterface"))
+        USBInterface = Zahlwert(w) != 0;
+    else if (k == QLatin1String("StartHilfe"))
+        StartHilfe = int16_t(Feldwert(w, INT16_MIN, INT16_MAX, k));
+    else if (k == QLatin1String("Pfad"))
+        Pfad = w;
+    else if (k == QLatin1String("File"))
+        File = w;
+    else if (k == QLatin1String("Pfad_Unicode"))
+        pfadUnicode = w;
+    else if (k == QLatin1String("File_Unicode"))
+        fileUnicode = w;
+    else if (k == QLatin1String("LocoNetModusBefehl") && !w.trimmed().isEmpty()) {
+        // The command goes to the interface as it stands, and the file holds
+        // only what Windows-1252 can.
+        if (!inCp1252(w))
+            wirf(Fehlernummer::Typ,
+                 QStringLiteral("LocoNetModusBefehl mit Zeichen außerhalb von Windows-1252"));
+        LocoNetModusBefehl = w;
+    }
 }
 } // namespace
 
 bool Load_conf() {
     return abgesichert(QStringLiteral("Laden_und_Speichern : Load_conf"), [] {
         FEHLER_ORT("Laden_und_Speichern : Load_conf");
-        const QByteArray inhalt = DateiInhalt(KonfigDatei());
-        const QStringList zeilen = TextZeilen(inhalt);
+        const Textdatei t = TextdateiLesen(DateiInhalt(KonfigDatei()));
+        const QStringList& zeilen = t.zeilen;
         std::optional<QString> pfadUnicode, fileUnicode;
         // A line cut inside, at the end of a file the program wrote, would
         // give a setting a value that was never written: it is not taken.
-        const bool letzteOffen = zeilen.size() > 0 && zeilen.first().startsWith(Kopf) &&
-                                 !inhalt.endsWith('\r') && !inhalt.endsWith('\n');
-        QStringList gelesen;
+        const bool letzteOffen = t.letzteOffen && !zeilen.isEmpty() && zeilen.first().startsWith(Kopf);
+        // Read at the start only: every fault of the file goes into one report.
+        const Lesestelle stelle{QStringLiteral("Laden_und_Speichern : Load_conf"), KonfigDatei()};
+        Uebergangen uebergangen;
+        QStringList fehler, gelesen;
         int nr = 0;
         for (const QString& zeile : zeilen) {
             ++nr;
@@ -199,45 +247,28 @@ bool Load_conf() {
             const ZeilenInhalt z = ZeileZerlegen(zeile);
             if (z.kommentar) continue;
             const QString& k = z.schluessel;
-            const QString& w = z.wert;
             if (letzteOffen && nr == zeilen.size()) {
                 // Its key came whole when its ":" did; only the value is in doubt.
                 if (z.hatDoppelpunkt && istEinstellung(k)) gelesen << k;
                 break;
             }
-            if (!z.hatDoppelpunkt) wirf(Fehlernummer::Typ, QStringLiteral("Zeile %1 ohne \":\"").arg(nr));
-            if (istEinstellung(k)) gelesen << k;
-            if (k == QLatin1String("ComPort"))
-                ComPort = ZahlInt16(w);
-            else if (k == QLatin1String("LocoNetInterface"))
-                LocoNetInterface = Zahlwert(w) != 0;
-            else if (k == QLatin1String("USBInterface"))
-                USBInterface = Zahlwert(w) != 0;
-            else if (k == QLatin1String("StartHilfe"))
-                StartHilfe = ZahlInt16(w);
-            else if (k == QLatin1String("MainWinWidth"))
-                MainWinWidth = ZahlInt32(w);
-            else if (k == QLatin1String("MainWinHeight"))
-                MainWinHeight = ZahlInt32(w);
-            else if (k == QLatin1String("MainWinLeft"))
-                MainWinLeft = ZahlInt32(w);
-            else if (k == QLatin1String("MainWinTop"))
-                MainWinTop = ZahlInt32(w);
-            else if (k == QLatin1String("MainWinState"))
-                MainWinState = ZahlInt32(w);
-            else if (k == QLatin1String("Pfad"))
-                Pfad = w;
-            else if (k == QLatin1String("File"))
-                File = w;
-            else if (k == QLatin1String("Pfad_Unicode"))
-                pfadUnicode = w;
-            else if (k == QLatin1String("File_Unicode"))
-                fileUnicode = w;
-            else if (k == QLatin1String("LocoNetModusBefehl") && !w.trimmed().isEmpty())
-                LocoNetModusBefehl = w;
+            if (!z.hatDoppelpunkt) {
+                uebergangen.ohneDoppelpunkt(nr);
+            } else if (!istEinstellung(k)) {
+                uebergangen.unbekannt(nr, k);
+            } else {
+                gelesen << k;
+                ZeileAnwenden(
+                    stelle, nr, [&] { einstellungSetzen(k, z.wert, pfadUnicode, fileUnicode); }, &fehler);
+            }
         }
         unicodeUebernehmen(Pfad, pfadUnicode);
         unicodeUebernehmen(File, fileUnicode);
-        vollstaendigkeitPruefen(inhalt, zeilen, gelesen);
+        if (!uebergangen.leer()) fehler << uebergangen.text(stelle.datei);
+        const QString ganz = vollstaendigkeit(t, gelesen);
+        if (!ganz.isEmpty()) fehler << ganz;
+        if (!fehler.isEmpty())
+            wirf(ganz.isEmpty() ? Fehlernummer::Typ : Fehlernummer::DateiEnde,
+                 fehler.join(QStringLiteral("\r\n")));
     });
 }

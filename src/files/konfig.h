@@ -8,9 +8,13 @@
 // Full path of the settings file.
 QString KonfigDatei();
 
-// Reads the settings file into the globals. A missing or faulty file is
-// reported as "Laden_und_Speichern : Load_conf"; the keys read before the
-// fault keep their values. Returns true when the file was read completely.
+// Reads the settings file into the globals; it may be Windows-1252 or UTF-8,
+// with or without a byte order mark. A missing file is reported as
+// "Laden_und_Speichern : Load_conf". Every line it cannot use (no ":", an
+// unknown key, a value outside its setting) is left out and every other line
+// is read; they are named with the file and their numbers, together with a
+// file that ended early, in one report. Returns true when the file was read
+// completely and without such a line.
 bool Load_conf();
 
 // Writes the settings file from the globals (MainWinLeft/Top/Width/Height/

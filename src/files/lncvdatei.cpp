@@ -8,6 +8,7 @@
 #include "files/textformen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl,
@@ -45,15 +46,32 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
     int zustand = Zwischen;
     QByteArray indexText, wertText, kommentarBytes;
     int index = 0;
+    bool indexGilt = true;
+    bool indexMinus = false, wertMinus = false;
     int ueberspringen = 0;
+    int nr = 1; // the line being read
+    // An entry whose index or value the module cannot hold is left out and
+    // named; the entries after it are read.
+    QStringList fehler;
+    const auto fehlerText = [&](const QString& text) {
+        fehler << QStringLiteral("Zeile %1: %2").arg(nr).arg(text);
+    };
 
     auto speichern = [&] {
-        // Unsigned 0..65535 on file, and up to 65536 + 32767 taken as the 16-bit pattern.
-        const int64_t v = ZahlGanz(QString::fromLatin1(wertText), 0, 65536 + 32767);
-        if (index < 0 || index > obergrenze) wirfIndex();
-        lncv[size_t(index)] = int16_t(Unsig_to_Int(int32_t(v) >= 65536 ? int32_t(v) - 65536 : int32_t(v)));
-        if (genannt && !genannt->contains(index)) *genannt << index;
+        const QString roh = (wertMinus ? QStringLiteral("-") : QString()) + QString::fromLatin1(wertText);
         wertText.clear();
+        const bool minus = wertMinus;
+        wertMinus = false;
+        if (!indexGilt) return;
+        // Unsigned 0..65535 on file, and up to 65536 + 32767 taken as the 16-bit pattern.
+        const double v = std::nearbyint(Zahlwert(roh));
+        if (minus && v != 0)
+            return fehlerText(QStringLiteral("LNCV %1 = %2 außerhalb von 0 bis 65535").arg(index).arg(roh));
+        if (!(v <= 65536 + 32767))
+            return fehlerText(QStringLiteral("LNCV %1 = %2 außerhalb von 0 bis 65535").arg(index).arg(roh));
+        const int32_t w = int32_t(v);
+        lncv[size_t(index)] = int16_t(Unsig_to_Int(w >= 65536 ? w - 65536 : w));
+        if (genannt && !genannt->contains(index)) *genannt << index;
     };
 
     // One character; every line end reaches here as a CR.
@@ -63,20 +81,39 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
         case Zwischen:
             if (ziffer) {
                 indexText += c;
+            } else if (c == '-') {
+                indexMinus = true;
             } else if (c == '=') {
-                index = ZahlInt16(QString::fromLatin1(indexText));
-                if (index > anzahl) anzahl = int16_t(index);
+                const QString text =
+                    (indexMinus ? QStringLiteral("-") : QString()) + QString::fromLatin1(indexText);
+                try {
+                    index = int(Feldwert(text, 0, obergrenze, QStringLiteral("LNCV")));
+                    indexGilt = true;
+                    if (index > anzahl) anzahl = int16_t(index);
+                } catch (const Laufzeitfehler& e) {
+                    indexGilt = false;
+                    fehlerText(e.Text);
+                }
                 indexText.clear();
+                indexMinus = false;
                 zustand = Wert;
             } else if (c == ':') {
-                artikelCode = ZahlInt32(QString::fromLatin1(indexText));
+                try {
+                    artikelCode = int32_t(
+                        Feldwert(QString::fromLatin1(indexText), 0, INT32_MAX, QStringLiteral("Artikel")));
+                } catch (const Laufzeitfehler& e) {
+                    fehlerText(e.Text);
+                }
                 indexText.clear();
+                indexMinus = false;
             } else if (c == '/') {
                 zustand = Zeilenrest;
             } else if (c == '\r' || c == ';') {
                 indexText.clear();
+                indexMinus = false;
             } else if (c == '!') {
                 indexText.clear();
+                indexMinus = false;
                 ueberspringen = 2;
                 zustand = Kommentar;
             }
@@ -84,6 +121,8 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
         case Wert:
             if (ziffer) {
                 wertText += c;
+            } else if (c == '-' && wertText.isEmpty()) {
+                wertMinus = true;
             } else if (c == '\r' || c == ';' || c == '/') {
                 speichern();
                 if (c == ';') indexText.clear();
@@ -104,15 +143,23 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
         }
     };
 
-    const QList<QByteArray> zeilen = ZeilenBytes(bytes);
-    const bool letzteBeendet = bytes.endsWith('\r') || bytes.endsWith('\n');
+    const Kodierung kodierung = DateiKodierung(bytes);
+    const QByteArray text = OhneMarke(bytes, kodierung);
+    const QList<QByteArray> zeilen = ZeilenBytes(text);
+    const bool letzteBeendet = text.endsWith('\r') || text.endsWith('\n');
     for (qsizetype z = 0; z < zeilen.size(); ++z) {
+        nr = int(z + 1);
         for (const char c : zeilen[z])
             zeichen(c);
         if (z + 1 < zeilen.size() || letzteBeendet) zeichen('\r');
     }
-    if (zustand == Wert && !wertText.isEmpty()) speichern();
-    kommentar += fromCp1252(kommentarBytes);
+    if (zustand == Wert && (!wertText.isEmpty() || wertMinus)) speichern();
+    kommentar += Dekodieren(kommentarBytes, kodierung);
+    if (!fehler.isEmpty())
+        wirf(Fehlernummer::Index,
+             fehler.join(QStringLiteral("; ")) +
+                 (fehler.size() == 1 ? QStringLiteral("; der Wert wird nicht übernommen.")
+                                     : QStringLiteral("; die Werte werden nicht übernommen.")));
 }
 
 int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, const QString& datei,
@@ -122,7 +169,12 @@ int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, co
         const qsizetype obergrenze = qsizetype(lncv.size()) - 1;
         for (int i = 0; i < anzahl && i <= obergrenze; ++i)
             lncv[size_t(i)] = 0;
-        lncvLesen(DateiInhalt(datei), artikelCode, lncv, anzahl, kommentar, genannt);
+        const QByteArray bytes = DateiInhalt(datei);
+        try {
+            lncvLesen(bytes, artikelCode, lncv, anzahl, kommentar, genannt);
+        } catch (const Laufzeitfehler& e) {
+            throw Laufzeitfehler(e.Nummer, QStringLiteral("Datei %1, %2").arg(datei, e.Text));
+        }
     });
     return ok ? 0 : -1;
 }

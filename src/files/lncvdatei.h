@@ -22,15 +22,21 @@ bool save_lncv(int32_t artikelCode, std::span<const int16_t> lncv, int16_t anzah
 // every entry the file names is filled. A named index above `anzahl` raises
 // `anzahl` to it (callers that must keep their count pass a copy). The article
 // line sets `artikelCode`; the comment line's text is appended to `kommentar`.
-// A failure (missing file, index beyond `lncv`, value beyond 16 bits) is
-// reported as "Laden_und_Speichern : load_lncv" and ends the reading; what was
-// stored before stays. Returns 0 when the file was read completely, else -1.
-// CR LF, LF and a CR alone each end a line. `genannt`, when given, receives
-// every index whose value was stored, once each, in the order of the file.
+// The file may be Windows-1252 or UTF-8, with or without a byte order mark.
+// A missing file is reported as "Laden_und_Speichern : load_lncv". An entry
+// the module cannot hold (an index beyond `lncv` or below 0, a value beyond
+// 16 bits or below 0, an article line beyond 32 bits) is left out, and the
+// entries after it are read; they are reported together, with the file and
+// their lines, under the same place. Returns 0 when the file was read
+// completely and without such an entry, else -1. CR LF, LF and a CR alone
+// each end a line. `genannt`, when given, receives every index whose value
+// was stored, once each, in the order of the file.
 int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, const QString& datei,
               QString& kommentar, QList<int>* genannt = nullptr);
 
-// The reading itself on the file's bytes; failures are thrown, not reported.
+// The reading itself on the file's bytes; failures are thrown, not reported
+// (the entries the module cannot hold as one failure "Zeile n: …" once the
+// rest is read).
 void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl,
                QString& kommentar, QList<int>* genannt = nullptr);
 

@@ -25,15 +25,11 @@ constexpr int OVElementMax = 1000;
 constexpr int ModulLncvAnz = 128;
 
 int zahl(const QString& feld, int min, int max, const char* was) {
-    const int64_t v = ZahlGanz(feld, INT32_MIN, INT32_MAX);
-    if (v < min || v > max)
-        wirf(Fehlernummer::Index, QStringLiteral("%1 %2 außerhalb von %3 bis %4")
-                                      .arg(QString::fromUtf8(was))
-                                      .arg(v)
-                                      .arg(min)
-                                      .arg(max));
-    return int(v);
+    return int(Feldwert(feld, min, max, QString::fromUtf8(was)));
 }
+
+// The name of the file being imported, for the reports of its lines.
+QString g_datei;
 
 // Column, row and panel element number of an "XY" line.
 struct OVEditElement {
@@ -136,7 +132,7 @@ void load_new_element_ov_edit(const QString& wert, const QString& ordner, int nr
         try {
             e = elementLesen(wert);
         } catch (const Laufzeitfehler& f) {
-            throw Laufzeitfehler(f.Nummer, QStringLiteral("Zeile %1: %2").arg(nr).arg(f.Text));
+            throw Laufzeitfehler(f.Nummer, ZeilenText(ordner + g_datei, nr, f.Text));
         }
         const int t = e.code > 0 ? OV_ElementNr[size_t(e.code)] : e.code;
         emit notifier().infoText(2, XYStatus(e.x, e.y));
@@ -175,17 +171,30 @@ OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei,
         FEHLER_ORT("Laden_und_Speichern : Load_ov_edit_file");
         const QStringList zeilen = TextZeilen(DateiInhalt(ordner + datei));
         emit notifier().infoText(1, QStringLiteral("OV-Edit File importieren"));
-        SchluesselZeilen(zeilen, [&](const ZeilenInhalt& z, int nr) {
+        const Lesestelle stelle{QStringLiteral("Laden_und_Speichern : Load_ov_edit_file"), ordner + datei};
+        Uebergangen uebergangen;
+        g_datei = datei;
+        SchluesselZeilen(zeilen, stelle, uebergangen, [&](const ZeilenInhalt& z, int nr) {
             const bool x = z.schluessel == QLatin1String("PultdimensionenX");
             if (x || z.schluessel == QLatin1String("PultdimensionenY")) {
                 // The plan is laid out at the first element line; a size after
-                // it would not fit the plan already built.
-                if (!ergebnis.planErsetzt) (x ? dimX : dimY) = int16_t(zahl(z.wert, 1, XY_MAX, "Planmaß"));
+                // it would not fit the plan already built, and before it no
+                // element could be placed without it.
+                if (ergebnis.planErsetzt)
+                    wirf(Fehlernummer::Typ, QStringLiteral("Planmaß nach den Elementen"));
+                try {
+                    (x ? dimX : dimY) = int16_t(zahl(z.wert, 1, XY_MAX, "Planmaß"));
+                } catch (const Laufzeitfehler& e) {
+                    throw Leseabbruch(e.Nummer, e.Text);
+                }
             } else if (z.schluessel == QLatin1String("XY")) {
                 planBauen();
                 load_new_element_ov_edit(z.wert, ordner, nr);
             }
+            // The panel product writes many keys the import does not take;
+            // they are passed over without a word, as in every sound file.
         });
+        uebergangen.melden(stelle);
     });
     PultSammeln(false);
     PultMauszeiger(0);

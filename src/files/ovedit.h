@@ -2,12 +2,15 @@
 // The panel import: a track plan of the panel product's editor file ".plt"
 // with the accessory addresses from the module LNCV files beside it.
 //
-// The file is read line by line. The first element line lays out a new,
-// empty plan of the size read before it (size lines after it are ignored);
-// each element line then places its element. A faulty element line (too few
-// fields, a cell outside the plan, an unknown element number) is reported
-// with its line number and places nothing; reading goes on. A line without
-// ":" or a faulty size line ends the reading; what was placed before stays.
+// The file is read line by line, as Windows-1252 or as UTF-8 (with or
+// without a byte order mark). The first element line lays out a new, empty
+// plan of the size read before it; each element line then places its
+// element. A faulty element line (too few fields, a cell outside the plan,
+// an unknown element number) and a size line after the first element line
+// are reported with the file and their line number and change nothing;
+// reading goes on. Lines without ":" are named together once the file is
+// read; the panel product's keys the import does not take are passed over.
+// A faulty size line before the first element line ends the reading.
 
 #include <QString>
 #include <functional>
@@ -30,6 +33,6 @@ OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei,
 bool Load_ov_edit_file(const QString& ordner, const QString& datei);
 
 // Places the element of one "XY" line (value text "x, y, code, …", line `nr`
-// of the file) with its addresses from its module file in `ordner`. A
-// failure is reported and ends only this line.
+// of the file being imported) with its addresses from its module file in
+// `ordner`. A failure is reported and ends only this line.
 void load_new_element_ov_edit(const QString& wert, const QString& ordner, int nr);

@@ -46,15 +46,11 @@ QString DateiImOrdner(const QString& ordner, const QString& name) {
 }
 
 namespace {
-[[noreturn]] void bereichsfehler(const char* was, int v, int max) {
-    wirf(Fehlernummer::Index,
-         QStringLiteral("%1 %2 außerhalb von 0 bis %3").arg(QString::fromUtf8(was)).arg(v).arg(max));
-}
-
 int index(const QString& feld, int max, const char* was) {
-    const int64_t v = ZahlGanz(feld, INT32_MIN, INT32_MAX);
-    if (v < 0 || v > max) bereichsfehler(was, int(v), max);
-    return int(v);
+    return int(Feldwert(feld, 0, max, QString::fromUtf8(was)));
+}
+int16_t zahl16(const QString& feld, const QString& k) {
+    return int16_t(Feldwert(feld, INT16_MIN, INT16_MAX, k));
 }
 
 // The route `i` as this file names it: it starts empty the first time, so
@@ -67,32 +63,38 @@ OVFSSatz& benannteRoute(int i, OVFSRouten& benannt) {
     return OVFS[size_t(i)];
 }
 
-// One line of the route file; false when its fields are incomplete.
-// `namen`: the routes with a name line.
-bool zeileAnwenden(const QString& k, QString w, OVFSRouten& benannt, OVFSRouten& namen) {
+enum class Zeile { Gelesen, ZuWenigeFelder, Unbekannt };
+
+// One line of the route file. A value outside its field is a failure: the
+// line is left out before it changes anything. `namen`: the routes with a
+// name line.
+Zeile zeileAnwenden(const QString& k, QString w, OVFSRouten& benannt, OVFSRouten& namen) {
     QStringList f;
     if (k == QLatin1String("PultName")) {
         PultName = w.size() > 8 ? w.mid(1, 8) : w;
     } else if (k == QLatin1String("PultProgJahr")) {
-        PultProgJahr = ZahlInt16(w);
+        PultProgJahr = zahl16(w, k);
     } else if (k == QLatin1String("PultProgTag")) {
-        PultProgTag = ZahlInt16(w);
+        PultProgTag = zahl16(w, k);
     } else if (k == QLatin1String("PultProgZeit")) {
-        PultProgZeit = ZahlInt16(w);
+        PultProgZeit = zahl16(w, k);
     } else if (k == QStringLiteral("Fahrstraßenanzahl")) {
-        Fahrstrassenanzahl = ZahlInt16(w);
+        Fahrstrassenanzahl = int16_t(Feldwert(w, 0, INT16_MAX, k));
     } else if (k == QLatin1String("FS_Name")) {
-        if (!decode_val(w, 2, f)) return false;
+        if (!decode_val(w, 2, f)) return Zeile::ZuWenigeFelder;
         const int i = index(f[0], OVFS_MAX, "Fahrstraße");
         benannteRoute(i, benannt).Name = f[1];
         namen.set(size_t(i));
     } else if (k == QStringLiteral("FS_Rückmeldeadressen")) {
-        if (!decode_val(w, 3, f)) return false;
+        if (!decode_val(w, 3, f)) return Zeile::ZuWenigeFelder;
         const int i = index(f[0], OVFS_MAX, "Fahrstraße");
         const int j = index(f[1], 4, "Rückmeldeindex");
-        benannteRoute(i, benannt).RM[size_t(j)] = ZahlInt16(f[2]);
+        const int16_t v = int16_t(Feldwert(f[2], 0, INT16_MAX, QStringLiteral("Rückmeldeadresse")));
+        benannteRoute(i, benannt).RM[size_t(j)] = v;
+    } else {
+        return Zeile::Unbekannt;
     }
-    return true;
+    return Zeile::Gelesen;
 }
 
 // "Zeilen 3, 7 und 9 …" for the report of skipped lines.
@@ -107,9 +109,30 @@ QString zeilenListe(const QList<int>& nr) {
 void routenDateiLesen(const QString& datei, OVFSRouten& benannt, OVFSRouten& namen) {
     FEHLER_ORT("Laden_und_Speichern : Load_OVFS");
     QList<int> unvollstaendig;
-    SchluesselZeilen(TextZeilen(DateiInhalt(datei)), [&](const ZeilenInhalt& z, int nr) {
-        if (!zeileAnwenden(z.schluessel, z.wert, benannt, namen)) unvollstaendig << nr;
-    });
+    // The file's faults are reported together when it has been read.
+    const Lesestelle stelle{QStringLiteral("Laden_und_Speichern : Load_OVFS"), datei};
+    Uebergangen uebergangen;
+    QStringList fehler;
+    SchluesselZeilen(
+        TextZeilen(DateiInhalt(datei)), stelle, uebergangen,
+        [&](const ZeilenInhalt& z, int nr) {
+            switch (zeileAnwenden(z.schluessel, z.wert, benannt, namen)) {
+            case Zeile::ZuWenigeFelder:
+                unvollstaendig << nr;
+                break;
+            case Zeile::Unbekannt:
+                // The panel product writes keys the import does not take.
+            case Zeile::Gelesen:
+                break;
+            }
+        },
+        &fehler);
+    if (!uebergangen.leer()) fehler << uebergangen.text(datei);
+    if (!fehler.isEmpty())
+        abgesichert(stelle.ort, [&] {
+            FEHLER_ORT("Laden_und_Speichern : Load_OVFS");
+            wirf(Fehlernummer::Index, fehler.join(QStringLiteral("\r\n")));
+        });
     if (!unvollstaendig.isEmpty())
         // A line whose fields are incomplete is left out rather than filled
         // with the fields of the line before it.

@@ -39,10 +39,15 @@ void Load_OVFS();
 // whole is reported with its name; the sides of the routes this file names
 // that got no whole commands from the module files then keep what they had,
 // and the report names those routes; so do those it names before a fault
-// that ends its reading. A route file that holds fewer routes (by their
-// "FS_Name" lines) than its "Fahrstraßenanzahl" gives, or none at all without
-// a count of 0, is reported with its name; what it holds is read. False when
-// the route file was not read to its end.
+// that ends its reading. The route file may be Windows-1252 or UTF-8, with
+// or without a byte order mark. A line it cannot use (no ":", too few
+// fields, a value outside its field) is left out and the rest is read; the
+// lines are named with the file and their numbers once the file is read
+// (the panel product's keys the import does not take are passed over). A
+// route file that holds fewer routes (by their "FS_Name" lines) than its
+// "Fahrstraßenanzahl" gives, or none at all without a count of 0, is
+// reported with its name; what it holds is read. False when the route file
+// was not read to its end.
 bool OVFS_Datei_lesen(const QString& datei);
 // What the route modules' files of one import gave.
 struct OVFSErtrag {

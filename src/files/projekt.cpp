@@ -170,7 +170,9 @@ bool speichern() {
                 s += QStringLiteral("FS_MagBfl: ") + Klar(i) + QStringLiteral(", ") + Klar(j) +
                      QStringLiteral(", ") + r.MagBfl[size_t(j)] + Crlf;
     }
-    projekt.abschliessen(toCp1252(s));
+    const QByteArray bytes = toCp1252(s);
+    projekt.abschliessen(bytes);
+    CodeseiteMelden(Pfad + File, s, bytes);
     return true;
 }
 } // namespace

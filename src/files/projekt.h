@@ -40,17 +40,24 @@ enum class Ladeergebnis {
 // it. A file that gives no plan is reported ("Die Datei … enthält keine
 // lesbare Anlage und wurde nicht geladen.") and changes nothing: the open
 // project keeps its plan, its name and its modified flag.
-// A faulty line is reported with its number; a value that indexes a table
-// (station, route slot, track, plan cell) outside it and a module file whose
-// values the next save could not write back are left out, and reading goes
-// on. A fault that ends the reading after the plan was laid out keeps what
-// was read, empties File so that the next save asks for a name, and sets
-// Geaendert. A file that holds less than it declares (cells, the station
-// count line or a station's lines missing, stations its cells name missing
-// after the last station read, routes its stations name missing after the
-// last route read, a last line without its line end, a module file cut short
-// or without values) is reported with what is missing; what was read stays,
-// the name is kept and Geaendert is set. A module whose file is gone is
+// The file may be Windows-1252 or UTF-8 (with or without a byte order
+// mark); a character the project file cannot hold is taken as "?", which is
+// what the next save writes, and reported. A line it cannot use (no ":", an
+// unknown key, a value outside its field: too large, negative where the
+// field cannot be, or indexing a table outside it) is reported once with the
+// file and its number and left out, and reading goes on; lines without a
+// known key are named together at the end. Only a faulty plan size before
+// the first cell ends the reading (the file then gives no plan). A fault
+// that ends the reading after the plan was laid out keeps what was read,
+// empties File so that the next save asks for a name, and sets Geaendert. A
+// file that holds less than it declares (cells, the station count line or a
+// station's lines missing, stations its cells or routes name, routes its
+// stations name, a last line without its line end, a module file cut short,
+// with a faulty entry or without values) is reported with what is missing;
+// a reference to what it lacks is resolved there (the cell loses its
+// station role, the route is freed, the station names the slot no longer),
+// so that the program's next save of it loads without a word. What was read
+// stays, the name is kept and Geaendert is set. A module whose file is gone is
 // deleted when the user answers "Ja" to "Das File … existiert nicht! Element
 // löschen?": once the whole file is read, as the plan's delete tool deletes
 // it (its stations and a controller's further blocks let go of it), and the

@@ -33,18 +33,15 @@ int lncvAnzahl(const XYZelle& z) {
     return ElementKatalog[z.ElementIDX].LNCVAnz;
 }
 
-QString ausserhalb(const char* was, int v, int min, int max) {
-    return QStringLiteral("%1 %2 außerhalb von %3 bis %4")
-        .arg(QString::fromUtf8(was))
-        .arg(v)
-        .arg(min)
-        .arg(max);
+// The file being read, for the reports of its lines.
+QString g_datei;
+
+Lesestelle stelle() {
+    return {QStringLiteral("Laden_und_Speichern : Load_plt"), g_datei};
 }
 
 int16_t bereich(const QString& feld, int min, int max, const char* was) {
-    const int16_t v = ZahlInt16(feld);
-    if (v < min || v > max) wirf(Fehlernummer::Index, ausserhalb(was, v, min, max));
-    return v;
+    return int16_t(Feldwert(feld, min, max, QString::fromUtf8(was)));
 }
 
 QString feldOderLeer(const QStringList& f, qsizetype i) {
@@ -70,29 +67,35 @@ bool zellOrt(const QString& w, int& x, int& y, QString* warum = nullptr) {
     }
 }
 
-int16_t* zellFeld16(XYZelle& z, const QString& k) {
-    static const std::pair<const char*, int16_t XYZelle::*> felder[] = {
-        {"XY_ADR1", &XYZelle::ADR1},
-        {"XY_ADR2", &XYZelle::ADR2},
-        {"XY_ADR3", &XYZelle::ADR3},
-        {"XY_BETR", &XYZelle::BETR},
-        {"XY_Version", &XYZelle::Version},
-        {"XY_BhfIDX", &XYZelle::BhfIDX},
-        {"XY_GleisIDX", &XYZelle::GleisIDX},
-        {"XY_STATTAUSCH1", &XYZelle::STATTAUSCH1},
-        {"XY_STATTAUSCH2", &XYZelle::STATTAUSCH2},
-        {"XY_ADRTAUSCH", &XYZelle::ADRTAUSCH},
-        {"XY_SenStat", &XYZelle::SenStat},
-        {"XY_SenX", &XYZelle::SenX},
-        {"XY_SenY", &XYZelle::SenY}};
-    for (const auto& [name, feld] : felder)
-        if (k == QLatin1String(name)) return &(z.*feld);
+// A 16-bit cell field and the values it can hold: addresses, states and
+// indices are never negative (BETR -1 is "no function"), the partner cell
+// lies in the grid.
+struct ZellFeld {
+    const char* name;
+    int16_t XYZelle::*feld;
+    int min, max;
+};
+const ZellFeld* zellFeld16(const QString& k) {
+    static const ZellFeld felder[] = {{"XY_ADR1", &XYZelle::ADR1, 0, INT16_MAX},
+                                      {"XY_ADR2", &XYZelle::ADR2, 0, INT16_MAX},
+                                      {"XY_ADR3", &XYZelle::ADR3, 0, INT16_MAX},
+                                      {"XY_BETR", &XYZelle::BETR, -1, INT16_MAX},
+                                      {"XY_Version", &XYZelle::Version, 0, INT16_MAX},
+                                      {"XY_BhfIDX", &XYZelle::BhfIDX, 0, BHF_MAX},
+                                      {"XY_GleisIDX", &XYZelle::GleisIDX, 0, INT16_MAX},
+                                      {"XY_STATTAUSCH1", &XYZelle::STATTAUSCH1, 0, INT16_MAX},
+                                      {"XY_STATTAUSCH2", &XYZelle::STATTAUSCH2, 0, INT16_MAX},
+                                      {"XY_ADRTAUSCH", &XYZelle::ADRTAUSCH, 0, INT16_MAX},
+                                      {"XY_SenStat", &XYZelle::SenStat, 0, INT16_MAX},
+                                      {"XY_SenX", &XYZelle::SenX, 0, XY_MAX},
+                                      {"XY_SenY", &XYZelle::SenY, 0, XY_MAX}};
+    for (const ZellFeld& f : felder)
+        if (k == QLatin1String(f.name)) return &f;
     return nullptr;
 }
 
 bool istZellFeld(const QString& k) {
-    static XYZelle probe;
-    return k == QLatin1String("XY_ArtNr") || zellFeld16(probe, k) != nullptr;
+    return k == QLatin1String("XY_ArtNr") || zellFeld16(k) != nullptr;
 }
 
 // A line about one cell: a field or its module file.
@@ -127,10 +130,7 @@ std::vector<Entfernen> g_entfernen;
 // A line that reading leaves out, in part or whole, and goes on after: it is
 // reported once, with its number.
 void zeileMelden(int nr, int nummer, const QString& text) {
-    abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
-        FEHLER_ORT("Laden_und_Speichern : Load_plt");
-        wirf(nummer, QStringLiteral("Zeile %1: %2").arg(nr).arg(text));
-    });
+    ZeileMelden(stelle(), nr, nummer, text);
 }
 
 // The values of one line that index a table: a station, a route slot, a
@@ -140,13 +140,29 @@ void zeileMelden(int nr, int nummer, const QString& text) {
 class Verweise {
 public:
     explicit Verweise(int nr) : m_nr(nr) {}
-    bool gilt(int v, int max, const char* was) {
-        if (v >= 0 && v <= max) return true;
-        m_fehler << ausserhalb(was, v, 0, max);
-        return false;
+    // The table index of field text `feld` (0 to `max`), when it is one.
+    bool index(const QString& feld, int max, const char* was, int& i) {
+        try {
+            i = int(Feldwert(feld, 0, max, QString::fromUtf8(was)));
+            return true;
+        } catch (const Laufzeitfehler& e) {
+            m_fehler << e.Text;
+            return false;
+        }
     }
-    int16_t wert(int16_t v, int max, const char* was, int16_t bisher) {
-        return gilt(v, max, was) ? v : bisher;
+    int16_t wert(const QString& feld, int max, const char* was, int16_t bisher) {
+        return zahl(feld, 0, max, was, bisher);
+    }
+    // Any value of a field, too large or too small left out the same way.
+    int16_t zahl(const QString& feld, int min, int max, const char* was, int16_t bisher) {
+        int i = 0;
+        try {
+            i = int(Feldwert(feld, min, max, QString::fromUtf8(was)));
+        } catch (const Laufzeitfehler& e) {
+            m_fehler << e.Text;
+            return bisher;
+        }
+        return int16_t(i);
     }
     // `ganzeZeile`: the line was left out as a whole.
     void melden(bool ganzeZeile = false) const {
@@ -186,13 +202,14 @@ void zellFeldLesen(const QString& k, const QString& w, int nr) {
     XYZelle& z = planZelle(f, x, y);
     if (k == QLatin1String("XY_ArtNr")) {
         if (!modulZelle(z, x, y, k, nr)) return;
-        z.ArtNr = ZahlInt32(feldOderLeer(f, 2));
+        z.ArtNr = int32_t(Feldwert(feldOderLeer(f, 2), 0, INT32_MAX, k));
     } else if (k == QLatin1String("XY_BhfIDX")) {
         Verweise v(nr);
-        z.BhfIDX = v.wert(ZahlInt16(feldOderLeer(f, 2)), BHF_MAX, "Bahnhof", z.BhfIDX);
+        z.BhfIDX = v.wert(feldOderLeer(f, 2), BHF_MAX, "Bahnhof", z.BhfIDX);
         v.melden();
     } else {
-        *zellFeld16(z, k) = ZahlInt16(feldOderLeer(f, 2));
+        const ZellFeld& feld = *zellFeld16(k);
+        z.*feld.feld = int16_t(Feldwert(feldOderLeer(f, 2), feld.min, feld.max, k));
     }
     if (k != QLatin1String("XY_BhfIDX")) SetzeText(x, y);
 }
@@ -308,7 +325,7 @@ void gewaehlteModuleLoeschen() {
 
 // A record line "index, name, n numbers": the numbers are the last n fields,
 // so a comma in the name stays in the name.
-template <size_t N> QString nameUndZahlen(const QStringList& f, std::array<int16_t, N>& v) {
+template <size_t N> QString nameUndZahlen(const QStringList& f, std::array<QString, N>& v) {
     const qsizetype n = f.size();
     QString name;
     qsizetype erste = 2;
@@ -319,16 +336,16 @@ template <size_t N> QString nameUndZahlen(const QStringList& f, std::array<int16
         name = TextFeld(feldOderLeer(f, 1));
     }
     for (size_t j = 0; j < N; ++j)
-        v[j] = ZahlInt16(feldOderLeer(f, erste + qsizetype(j)));
+        v[j] = feldOderLeer(f, erste + qsizetype(j));
     return name;
 }
 
 void bhfDatenLesen(const QString& w, int nr) {
     const QStringList f = w.split(QLatin1Char(','));
     Verweise p(nr);
-    const int16_t i = ZahlInt16(feldOderLeer(f, 0));
-    if (!p.gilt(i, BHF_MAX, "Bahnhof")) return p.melden(true);
-    std::array<int16_t, 12> v{};
+    int i = 0;
+    if (!p.index(feldOderLeer(f, 0), BHF_MAX, "Bahnhof", i)) return p.melden(true);
+    std::array<QString, 12> v{};
     const QString name = nameUndZahlen(f, v);
     BhfSatz& b = Bhf[size_t(i)];
     b.Name = name;
@@ -336,14 +353,14 @@ void bhfDatenLesen(const QString& w, int nr) {
     b.EinfY = p.wert(v[1], XY_MAX, "Planzeile", b.EinfY);
     b.AusfX = p.wert(v[2], XY_MAX, "Planspalte", b.AusfX);
     b.AusfY = p.wert(v[3], XY_MAX, "Planzeile", b.AusfY);
-    b.GleisAnz = v[4];
-    b.EinfBenutzen = v[5];
-    b.AusfBenutzen = v[6];
-    b.UmfBenutzen = v[7];
-    b.UmfMagAdr = v[8];
-    b.UmfVirtAdr = v[9];
-    b.VerkEinf = v[10];
-    b.Typ = v[11];
+    b.GleisAnz = p.zahl(v[4], INT16_MIN, INT16_MAX, "GleisAnz", b.GleisAnz);
+    b.EinfBenutzen = p.zahl(v[5], INT16_MIN, INT16_MAX, "EinfBenutzen", b.EinfBenutzen);
+    b.AusfBenutzen = p.zahl(v[6], INT16_MIN, INT16_MAX, "AusfBenutzen", b.AusfBenutzen);
+    b.UmfBenutzen = p.zahl(v[7], INT16_MIN, INT16_MAX, "UmfBenutzen", b.UmfBenutzen);
+    b.UmfMagAdr = p.zahl(v[8], 0, INT16_MAX, "UmfMagAdr", b.UmfMagAdr);
+    b.UmfVirtAdr = p.zahl(v[9], 0, INT16_MAX, "UmfVirtAdr", b.UmfVirtAdr);
+    b.VerkEinf = p.zahl(v[10], INT16_MIN, INT16_MAX, "VerkEinf", b.VerkEinf);
+    b.Typ = p.zahl(v[11], INT16_MIN, INT16_MAX, "Typ", b.Typ);
     p.melden();
 }
 
@@ -354,11 +371,11 @@ void bhfGleiseLesen(std::array<int16_t, 14> BhfSatz::*feld, int max, const char*
     QStringList f;
     decode_liste(w, anzahl, f);
     Verweise p(nr);
-    const int16_t i = ZahlInt16(feldOderLeer(f, 0));
-    if (!p.gilt(i, BHF_MAX, "Bahnhof")) return p.melden(true);
+    int i = 0;
+    if (!p.index(feldOderLeer(f, 0), BHF_MAX, "Bahnhof", i)) return p.melden(true);
     std::array<int16_t, 14> werte = Bhf[size_t(i)].*feld;
     for (int t = 1; t <= 13; ++t)
-        werte[size_t(t)] = p.wert(ZahlInt16(feldOderLeer(f, t)), max, was, werte[size_t(t)]);
+        werte[size_t(t)] = p.wert(feldOderLeer(f, t), max, was, werte[size_t(t)]);
     Bhf[size_t(i)].*feld = werte;
     p.melden();
 }
@@ -366,18 +383,18 @@ void bhfGleiseLesen(std::array<int16_t, 14> BhfSatz::*feld, int max, const char*
 void fsDatenLesen(const QString& w, int nr) {
     const QStringList f = w.split(QLatin1Char(','));
     Verweise p(nr);
-    const int16_t i = ZahlInt16(feldOderLeer(f, 0));
-    if (!p.gilt(i, FS_MAX, "Fahrstraße")) return p.melden(true);
-    std::array<int16_t, 6> v{};
+    int i = 0;
+    if (!p.index(feldOderLeer(f, 0), FS_MAX, "Fahrstraße", i)) return p.melden(true);
+    std::array<QString, 6> v{};
     const QString name = nameUndZahlen(f, v);
     FSSatz& r = FS[size_t(i)];
     r.Name = name;
     r.BhfNr = p.wert(v[0], BHF_MAX, "Bahnhof", r.BhfNr);
     r.GleisNr = p.wert(v[1], BhfUniUmfIdx, "Gleis", r.GleisNr);
-    r.Quelle = v[2];
-    r.VLFSNr = v[3];
-    r.Ausloesen = v[4];
-    r.Seite = v[5];
+    r.Quelle = p.zahl(v[2], INT16_MIN, INT16_MAX, "Quelle", r.Quelle);
+    r.VLFSNr = p.zahl(v[3], INT16_MIN, INT16_MAX, "VLFSNr", r.VLFSNr);
+    r.Ausloesen = p.zahl(v[4], INT16_MIN, INT16_MAX, "Ausloesen", r.Ausloesen);
+    r.Seite = p.zahl(v[5], INT16_MIN, INT16_MAX, "Seite", r.Seite);
     p.melden();
 }
 
@@ -388,9 +405,9 @@ void fsBefehlLesen(const QString& w, int nr) {
     const QString slot = k1 < 0 ? w : w.left(k1);
     const QString zeile = k1 < 0 ? QString() : (k2 < 0 ? w.mid(k1 + 1) : w.mid(k1 + 1, k2 - k1 - 1));
     Verweise p(nr);
-    const int16_t i = ZahlInt16(slot), j = ZahlInt16(zeile);
-    const bool slotGilt = p.gilt(i, FS_MAX, "Fahrstraße");
-    if (!p.gilt(j, FS_BEFEHLE_MAX, "Befehlszeile") || !slotGilt) return p.melden(true);
+    int i = 0, j = 0;
+    const bool slotGilt = p.index(slot, FS_MAX, "Fahrstraße", i);
+    if (!p.index(zeile, FS_BEFEHLE_MAX, "Befehlszeile", j) || !slotGilt) return p.melden(true);
     FS[size_t(i)].MagBfl[size_t(j)] = k2 < 0 ? QString() : TextFeld(w.mid(k2 + 1));
 }
 
@@ -401,7 +418,7 @@ void zeileAnwenden(const QString& k, const QString& w, int nr) {
     } else if (k == QLatin1String("XY_File")) {
         lncvDateiLesen(w, nr);
     } else if (k == QLatin1String("Bhf_Anz")) {
-        Bhf_Anz = ZahlInt16(w);
+        Bhf_Anz = int16_t(Feldwert(w, 0, INT16_MAX, k));
     } else if (k == QLatin1String("Bhf_Daten")) {
         bhfDatenLesen(w, nr);
     } else if (k == QLatin1String("Bhf_GleisX")) {
@@ -424,8 +441,9 @@ bool istPlanmass(const QString& k) {
 }
 
 // The setting of a header line (plan size, lock, basic settings), its value
-// read at once, so that a faulty one ends the reading at its own line; empty
-// for any other key.
+// read at once, so that a faulty one is reported at its own line; empty for
+// any other key. The plan size comes before the plan: without it the file
+// gives no plan, so a faulty one ends the reading.
 std::function<void()> kopfWert(const QString& k, const QString& w) {
     static const std::pair<const char*, int16_t GrundeinstSatz::*> einst[] = {
         {"Grundeinst.BlkZustMeld", &GrundeinstSatz::BlkZustMeld},
@@ -437,7 +455,12 @@ std::function<void()> kopfWert(const QString& k, const QString& w) {
         {"Grundeinst.LNCV18", &GrundeinstSatz::LNCV18},
         {"Grundeinst.LNCV19", &GrundeinstSatz::LNCV19}};
     if (istPlanmass(k)) {
-        const int16_t v = bereich(w, 1, XY_MAX, "Planmaß");
+        int16_t v = 0;
+        try {
+            v = bereich(w, 1, XY_MAX, "Planmaß");
+        } catch (const Laufzeitfehler& e) {
+            throw Leseabbruch(e.Nummer, e.Text);
+        }
         int16_t* ziel = k == QLatin1String("DimensionenX") ? &DimensionenX : &DimensionenY;
         return [ziel, v] { *ziel = v; };
     }
@@ -447,7 +470,7 @@ std::function<void()> kopfWert(const QString& k, const QString& w) {
     }
     for (const auto& eintrag : einst)
         if (k == QLatin1String(eintrag.first)) {
-            const int16_t v = ZahlInt16(w);
+            const int16_t v = int16_t(Feldwert(w, INT16_MIN, INT16_MAX, k));
             const auto feld = eintrag.second;
             return [feld, v] { Grundeinst.*feld = v; };
         }
@@ -476,24 +499,27 @@ public:
         if (m_datei.isEmpty())
             wirf(Fehlernummer::DateiNichtGefunden,
                  QStringLiteral("Die Datei %1 kann nicht gelesen werden (kein Dateiname).").arg(m_ordner));
-        const QByteArray inhalt = DateiInhalt(m_ordner + m_datei);
+        Textdatei datei = TextdateiLesen(DateiInhalt(m_ordner + m_datei));
         emit notifier().infoText(1, QStringLiteral("Laden"));
-        const QStringList zeilen = TextZeilen(inhalt);
         // Every line of a whole file ends with its line end, the last one
         // too; a file that stops inside its last line was cut there.
-        if (!inhalt.isEmpty() && !inhalt.endsWith('\r') && !inhalt.endsWith('\n'))
-            m_offeneZeile = int(zeilen.size());
-        SchluesselZeilen(zeilen, [this](const ZeilenInhalt& z, int nr) {
-            zeile(z.schluessel, z.wert, nr);
-            while (!m_faellig.isEmpty()) {
-                const Gehalten g = m_faellig.takeFirst();
-                MitZeile(g.nr, [&] { zeile(g.k, g.w, g.nr); });
-            }
-        });
+        if (datei.letzteOffen) m_offeneZeile = int(datei.zeilen.size());
+        zeichenErsetzen(datei);
+        Uebergangen uebergangen;
+        SchluesselZeilen(datei.zeilen, stelle(), uebergangen,
+                         [this, &uebergangen](const ZeilenInhalt& z, int nr) {
+                             if (!zeile(z.schluessel, z.wert, nr)) uebergangen.unbekannt(nr, z.schluessel);
+                             while (!m_faellig.isEmpty()) {
+                                 const Gehalten g = m_faellig.takeFirst();
+                                 ZeileAnwenden(stelle(), g.nr, [&] { zeile(g.k, g.w, g.nr); });
+                             }
+                         });
+        uebergangen.melden(stelle());
         if (!m_planGelegt) return;
         if (m_modulZeile) modulZeileAnwenden();
         for (const Gehalten& g : std::exchange(m_vorZelle, {}))
-            MitZeile(g.nr, [&] { zeileAnwenden(g.k, g.w, g.nr); });
+            ZeileAnwenden(stelle(), g.nr, [&] { zeileAnwenden(g.k, g.w, g.nr); });
+        ersetzteZeichenMelden();
         gewaehlteModuleLoeschen();
         vollstaendigkeitPruefen();
         doppelteModuldateien();
@@ -508,7 +534,8 @@ private:
         int x = 0, y = 0; // the cell, once the plan is laid out
     };
 
-    void zeile(const QString& k, const QString& w, int nr) {
+    // False for a key the file format does not have.
+    bool zeile(const QString& k, const QString& w, int nr) {
         int x = 0, y = 0;
         QString ausserhalb;
         const bool zelle = m_planGelegt && istZellZeile(k) && zellOrt(w, x, y, &ausserhalb);
@@ -518,7 +545,10 @@ private:
         // sensor input, which may follow it.
         if (m_modulZeile && !(zelle && !modulDatei && x == m_modulZeile->x && y == m_modulZeile->y))
             modulZeileAnwenden();
-        if (k == QLatin1String("XY")) return zellZeile(w, nr);
+        if (k == QLatin1String("XY")) {
+            zellZeile(w, nr);
+            return true;
+        }
         // The plan is laid out at the first cell line; a size after it would
         // leave cells outside the plan.
         if (m_planGelegt && istPlanmass(k))
@@ -528,28 +558,28 @@ private:
                 setzen();
             else
                 m_kopf.push_back(std::move(setzen));
-            return;
+            return true;
         }
-        if (!istZellZeile(k) && !istTabellenZeile(k)) return;
+        if (!istZellZeile(k) && !istTabellenZeile(k)) return false;
         // A line about a cell outside the plan is left out on its own, like
         // the cell line of that cell.
-        if (m_planGelegt && istZellZeile(k) && !zelle)
-            return zeileMelden(nr, Fehlernummer::Index,
-                               ausserhalb + QStringLiteral("; die Zeile wird nicht übernommen."));
-        if (k == QLatin1String("Bhf_Anz")) m_bhfAnz = m_bhfAnz || m_planGelegt;
-        if (m_planGelegt) {
-            bhfZeileZaehlen(k, w);
-            fsZeileZaehlen(k, w);
+        if (m_planGelegt && istZellZeile(k) && !zelle) {
+            zeileMelden(nr, Fehlernummer::Index,
+                        ausserhalb + QStringLiteral("; die Zeile wird nicht übernommen."));
+            return true;
         }
+        if (k == QLatin1String("Bhf_Anz")) m_bhfAnz = m_bhfAnz || m_planGelegt;
+        if (m_planGelegt) bhfZeileZaehlen(k, w);
         if (!m_planGelegt || (zelle && !m_gesetzt[size_t(x)][size_t(y)])) {
             m_vorZelle << Gehalten{k, w, nr, x, y};
-            return;
+            return true;
         }
         if (zelle && modulDatei) {
             m_modulZeile = Gehalten{k, w, nr, x, y};
-            return;
+            return true;
         }
         zeileAnwenden(k, w, nr);
+        return true;
     }
 
     // The lines of one station: "Bhf_Daten" and its four track lines.
@@ -569,90 +599,148 @@ private:
         }
     }
 
-    // The route slot of a route's data line.
-    void fsZeileZaehlen(const QString& k, const QString& w) {
-        if (k != QLatin1String("FS_Daten")) return;
-        try {
-            const int i = ZahlInt16(w.section(QLatin1Char(','), 0, 0));
-            if (i >= 1 && i <= FS_MAX) {
-                m_fsDaten[size_t(i)] = true;
-                m_letzteFS = std::max(m_letzteFS, i);
-            }
-        } catch (const Laufzeitfehler&) {
-            // reported where the line is read
+    // A file saved as UTF-8 may hold characters that the project file, in
+    // Windows-1252, cannot: the model takes what the next save writes ("?"
+    // for each), so that the save reads back as it was loaded.
+    void zeichenErsetzen(Textdatei& datei) {
+        if (datei.kodierung != Kodierung::Utf8 && datei.kodierung != Kodierung::Utf8MitMarke) return;
+        for (qsizetype i = 0; i < datei.zeilen.size(); ++i) {
+            if (inCp1252(datei.zeilen[i])) continue;
+            datei.zeilen[i] = Cp1252Form(datei.zeilen[i]);
+            m_ersetzt << int(i + 1);
         }
     }
 
-    // The stations the cells of the plan name that the file ends before.
-    // The station block comes in station order: a file cut inside it or
-    // before it loses the stations after the last one read. A named station
-    // below that one without its lines was not lost to the end of the file.
-    QString fehlendeBahnhoefe() const {
-        int letzter = 0;
-        for (int i = 0; i <= BHF_MAX; ++i)
-            if (m_bhfZeilen[size_t(i)] & 1u) letzter = i;
+    void ersetzteZeichenMelden() const {
+        if (m_ersetzt.isEmpty()) return;
+        constexpr int ZeilenMax = 20;
+        QStringList zeilen;
+        for (qsizetype i = 0; i < m_ersetzt.size() && i < ZeilenMax; ++i)
+            zeilen << QString::number(m_ersetzt[i]);
+        if (m_ersetzt.size() > ZeilenMax)
+            zeilen << QStringLiteral("und %1 weitere").arg(m_ersetzt.size() - ZeilenMax);
+        abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
+            FEHLER_ORT("Laden_und_Speichern : Load_plt");
+            wirf(Fehlernummer::Typ,
+                 QStringLiteral("Die Datei %1 ist in UTF-8 gespeichert und enthält Zeichen, die eine "
+                                "Anlagendatei (Windows-1252) nicht aufnehmen kann; sie wurden durch \"?\" "
+                                "ersetzt: %2 %3.")
+                     .arg(m_ordner + m_datei,
+                          m_ersetzt.size() == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"),
+                          zeilen.join(QStringLiteral(", "))));
+        });
+    }
+
+    // A station that the cells or the routes name and that the file does
+    // not hold (no "Bhf_Daten" line, or one without a name, which no save
+    // writes). Each naming is resolved as the program resolves a cell or a
+    // route left without its station: the cell loses its station role
+    // (Bhf_Rolle_pruefen), the route is freed. Its save then names nothing
+    // the file lacks.
+    QString fehlendeBahnhoefe() {
+        const auto fehlt = [](int i) { return i >= 1 && i <= BHF_MAX && Bhf[size_t(i)].Name.isEmpty(); };
+        // What track lines gave a station without its data line stays in no
+        // save: the record is as the save's next load gives it.
+        for (int i = 1; i <= BHF_MAX; ++i)
+            if (fehlt(i)) Bhf[size_t(i)] = BhfSatz{};
         std::array<bool, BHF_MAX + 1> genannt{};
+        QStringList zellen, module, routen;
         for (int x = 1; x <= DimensionenX; ++x)
             for (int y = 1; y <= DimensionenY; ++y) {
-                const int i = Zelle(x, y).BhfIDX;
-                if (i > letzter && i <= BHF_MAX && !(m_bhfZeilen[size_t(i)] & 1u)) genannt[size_t(i)] = true;
+                const XYZelle vorher = Zelle(x, y);
+                if (!fehlt(vorher.BhfIDX)) continue;
+                genannt[size_t(vorher.BhfIDX)] = true;
+                Bhf_Rolle_pruefen(x, y);
+                // A module with a station function comes as a new module of
+                // its kind: its station words went with the station.
+                const XYZelle& z = Zelle(x, y);
+                const bool neu = z.BETR != vorher.BETR || z.LNCV != vorher.LNCV;
+                (neu ? module : zellen) << QStringLiteral("(%1, %2)").arg(x).arg(y);
             }
+        for (int r = 1; r <= FS_MAX; ++r) {
+            const int i = FS[size_t(r)].BhfNr;
+            if (!fehlt(i)) continue;
+            genannt[size_t(i)] = true;
+            routen << QString::number(r);
+            Clear_FS(r);
+        }
         QStringList bhf;
         for (int i = 1; i <= BHF_MAX; ++i)
             if (genannt[size_t(i)]) bhf << QString::number(i);
         if (bhf.isEmpty()) return {};
-        return bhf.size() == 1
-                   ? QStringLiteral("die Zeilen des Bahnhofs %1 fehlen").arg(bhf[0])
-                   : QStringLiteral("die Zeilen der Bahnhöfe %1 fehlen").arg(bhf.join(QStringLiteral(", ")));
+        QString text =
+            bhf.size() == 1
+                ? QStringLiteral("die Zeilen des Bahnhofs %1 fehlen").arg(bhf[0])
+                : QStringLiteral("die Zeilen der Bahnhöfe %1 fehlen").arg(bhf.join(QStringLiteral(", ")));
+        if (!zellen.isEmpty())
+            text += (zellen.size() == 1 ? QStringLiteral(", die Zelle %1 gehört nun zu keinem Bahnhof")
+                                        : QStringLiteral(", die Zellen %1 gehören nun zu keinem Bahnhof"))
+                        .arg(gekuerzt(zellen));
+        if (!module.isEmpty())
+            text += (module.size() == 1
+                         ? QStringLiteral(", das Modul der Zelle %1 ist nun ein neues Modul seiner "
+                                          "Art ohne Bahnhof")
+                         : QStringLiteral(", die Module der Zellen %1 sind nun neue Module ihrer "
+                                          "Art ohne Bahnhof"))
+                        .arg(gekuerzt(module));
+        if (!routen.isEmpty())
+            text += (routen.size() == 1 ? QStringLiteral(", die Fahrstraße %1 wurde gelöscht")
+                                        : QStringLiteral(", die Fahrstraßen %1 wurden gelöscht"))
+                        .arg(gekuerzt(routen));
+        return text;
     }
 
-    // The routes the stations of the file name that the file ends before.
-    // The route block comes last, in slot order: a file cut inside it
-    // loses the routes after the last one read. A named slot below that one
-    // without its line was not lost to the end of the file and is left as
-    // it is.
-    QString fehlendeRouten() const {
+    // The routes the stations name that the file does not hold (no
+    // "FS_Daten" line, or one without a station, which no save writes): the
+    // station names that slot no longer.
+    QString fehlendeRouten() {
         QStringList routen;
         std::array<bool, BHF_MAX + 1> bahnhoefe{};
-        for (int r = m_letzteFS + 1; r <= FS_MAX; ++r) {
-            if (m_fsDaten[size_t(r)]) continue;
-            bool genannt = false;
-            for (int i = 0; i <= BHF_MAX; ++i) {
-                // Only a station whose route lines the file holds names routes.
-                if (!(m_bhfZeilen[size_t(i)] & 0x18u)) continue;
-                const BhfSatz& b = Bhf[size_t(i)];
-                for (size_t t = 1; t < b.EinfFS.size(); ++t)
-                    if (b.EinfFS[t] == r || b.AusfFS[t] == r) {
-                        genannt = true;
-                        bahnhoefe[size_t(i)] = true;
-                    }
-            }
-            if (genannt) routen << QString::number(r);
+        std::array<bool, FS_MAX + 1> fehlt{};
+        for (int i = 0; i <= BHF_MAX; ++i) {
+            BhfSatz& b = Bhf[size_t(i)];
+            for (auto* feld : {&b.EinfFS, &b.AusfFS})
+                for (size_t t = 1; t < feld->size(); ++t) {
+                    const int r = (*feld)[t];
+                    if (r < 1 || r > FS_MAX || FS[size_t(r)].BhfNr != 0) continue;
+                    fehlt[size_t(r)] = true;
+                    bahnhoefe[size_t(i)] = true;
+                    (*feld)[t] = 0;
+                }
         }
+        for (int r = 1; r <= FS_MAX; ++r)
+            if (fehlt[size_t(r)]) routen << QString::number(r);
         if (routen.isEmpty()) return {};
         QStringList bhf;
         for (int i = 0; i <= BHF_MAX; ++i)
             if (bahnhoefe[size_t(i)]) bhf << QString::number(i);
-        constexpr int RoutenMax = 20;
         const qsizetype n = routen.size();
-        if (n > RoutenMax) {
-            routen = routen.mid(0, RoutenMax);
-            routen << QStringLiteral("und %1 weitere").arg(n - RoutenMax);
-        }
         const QString wessen = bhf.size() == 1
                                    ? QStringLiteral("des Bahnhofs %1").arg(bhf[0])
                                    : QStringLiteral("der Bahnhöfe %1").arg(bhf.join(QStringLiteral(", ")));
-        return (n == 1 ? QStringLiteral("die Fahrstraße %1 %2 fehlt")
-                       : QStringLiteral("die Fahrstraßen %1 %2 fehlen"))
-            .arg(routen.join(QStringLiteral(", ")), wessen);
+        return (n == 1 ? QStringLiteral("die Fahrstraße %1 %2 fehlt, %3 nennt sie nicht mehr")
+                       : QStringLiteral("die Fahrstraßen %1 %2 fehlen, %3 nennen sie nicht mehr"))
+            .arg(gekuerzt(routen), wessen,
+                 bhf.size() == 1 ? QStringLiteral("der Bahnhof") : QStringLiteral("die Bahnhöfe"));
+    }
+
+    // A list of at most 20 entries, the rest counted.
+    static QString gekuerzt(QStringList liste) {
+        constexpr int Max = 20;
+        const qsizetype n = liste.size();
+        if (n > Max) {
+            liste = liste.mid(0, Max);
+            liste << QStringLiteral("und %1 weitere").arg(n - Max);
+        }
+        return liste.join(QStringLiteral(", "));
     }
 
     // A file written whole holds a cell line for every cell of its plan,
     // then the station count line, five lines for every station it begins
-    // and for every station a cell names, and a route's lines for every
-    // route a station names; its last line ends with a line end. Whatever
-    // part of that is missing, the file ended before it: reported with what
-    // is missing; what was read stays.
+    // and for every station a cell or a route names, and a route's lines
+    // for every route a station names; its last line ends with a line end.
+    // Whatever part of that is missing is reported with what is missing
+    // (a reference to it is resolved); what was read stays.
     void vollstaendigkeitPruefen() {
         QStringList fehlt;
         int zellen = 0, ersteX = 0, ersteY = 0;
@@ -752,7 +840,7 @@ private:
 
     void modulZeileAnwenden() {
         const Gehalten g = *std::exchange(m_modulZeile, std::nullopt);
-        MitZeile(g.nr, [&] { zeileAnwenden(g.k, g.w, g.nr); });
+        ZeileAnwenden(stelle(), g.nr, [&] { zeileAnwenden(g.k, g.w, g.nr); });
     }
 
     void zellZeile(const QString& w, int nr) {
@@ -800,9 +888,8 @@ private:
     std::array<std::array<bool, XY_MAX + 1>, XY_MAX + 1> m_gesetzt{};
     bool m_bhfAnz = false;                           // the station count line came after the cells
     std::array<unsigned, BHF_MAX + 1> m_bhfZeilen{}; // per station: which of its five lines came
-    std::array<bool, FS_MAX + 1> m_fsDaten{};        // per route slot: its data line came
-    int m_letzteFS = 0;                              // the highest slot of a data line
     int m_offeneZeile = 0;                           // the last line, when it has no line end
+    QList<int> m_ersetzt;                            // lines with characters Windows-1252 lacks
 };
 } // namespace
 
@@ -814,6 +901,7 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
     PultSammeln(true);
     g_unvollstaendig = false;
     g_entfernen.clear();
+    g_datei = name;
     Leser leser(ordner, datei, vorErsetzen);
     const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] { leser.lesen(); });
     // A read that broke off still deletes what the user chose to delete.
@@ -886,7 +974,8 @@ void load_new_element(const QString& wert, int zeile) {
             decode_liste(wert, anzahl, f, 4);
             int x = 0, y = 0;
             planZelle(f, x, y);
-            const int16_t code = ZahlInt16(feldOderLeer(f, 2));
+            const int16_t code =
+                int16_t(Feldwert(feldOderLeer(f, 2), INT16_MIN, INT16_MAX, QStringLiteral("Elementnummer")));
             emit notifier().infoText(2, XYStatus(x, y));
             for (int k = 0; k <= KATALOG_MAX; ++k)
                 if (ElementKatalog[size_t(k)].ElementNr == code) {
@@ -894,7 +983,7 @@ void load_new_element(const QString& wert, int zeile) {
                 }
         } catch (const Laufzeitfehler& e) {
             if (zeile <= 0) throw;
-            throw Laufzeitfehler(e.Nummer, QStringLiteral("Zeile %1: %2").arg(zeile).arg(e.Text));
+            throw Laufzeitfehler(e.Nummer, ZeilenText(g_datei, zeile, e.Text));
         }
     });
 }

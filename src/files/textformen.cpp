@@ -1,6 +1,7 @@
 #include "files/textformen.h"
 
 #include "base/codepage.h"
+#include "base/dialoge.h"
 #include "base/fehler.h"
 #include "base/logging.h"
 
@@ -45,12 +46,17 @@ QList<QByteArray> ZeilenBytes(const QByteArray& bytes) {
     return zeilen;
 }
 
+Textdatei TextdateiLesen(const QByteArray& bytes) {
+    Textdatei t;
+    t.kodierung = DateiKodierung(bytes);
+    for (const QByteArray& z : ZeilenBytes(OhneMarke(bytes, t.kodierung)))
+        t.zeilen << Dekodieren(z, t.kodierung);
+    t.letzteOffen = !bytes.isEmpty() && !bytes.endsWith('\r') && !bytes.endsWith('\n');
+    return t;
+}
+
 QStringList TextZeilen(const QByteArray& bytes) {
-    QStringList zeilen;
-    const bool utf8 = mitUtf8Marke(bytes);
-    for (const QByteArray& z : ZeilenBytes(utf8 ? bytes.mid(3) : bytes))
-        zeilen << (utf8 ? QString::fromUtf8(z) : fromCp1252(z));
-    return zeilen;
+    return TextdateiLesen(bytes).zeilen;
 }
 
 ZeilenInhalt ZeileZerlegen(const QString& zeile) {
@@ -67,17 +73,67 @@ ZeilenInhalt ZeileZerlegen(const QString& zeile) {
     return z;
 }
 
-void MitZeile(int nr, const std::function<void()>& f) {
+void ZeileMelden(const Lesestelle& s, int nr, int nummer, const QString& text) {
+    // Reported under the reader's place (no procedure of its own records one).
+    abgesichert(s.ort, [&] { wirf(nummer, ZeilenText(s.datei, nr, text)); });
+}
+
+bool ZeileAnwenden(const Lesestelle& s, int nr, const std::function<void()>& f, QStringList* sammeln) {
     try {
         f();
-    } catch (const Zeilenfehler&) {
-        throw;
+        return true;
+    } catch (const Leseabbruch& e) {
+        if (e.Text.startsWith(QStringLiteral("Datei "))) throw;
+        throw Leseabbruch(e.Nummer, ZeilenText(s.datei, nr, e.Text));
     } catch (const Laufzeitfehler& e) {
-        throw Zeilenfehler(e.Nummer, QStringLiteral("Zeile %1: %2").arg(nr).arg(e.Text));
+        const QString text = e.Text + QStringLiteral("; die Zeile wird nicht übernommen.");
+        if (sammeln)
+            *sammeln << ZeilenText(s.datei, nr, text);
+        else
+            ZeileMelden(s, nr, e.Nummer, text);
+        return false;
     }
 }
 
-void SchluesselZeilen(const QStringList& zeilen, const std::function<void(const ZeilenInhalt&, int nr)>& f) {
+namespace {
+constexpr int UebergangenMax = 20; // lines a report names; the rest are counted
+}
+
+void Uebergangen::ohneDoppelpunkt(int nr) {
+    if (m_zeilen.size() >= UebergangenMax) {
+        ++m_weitere;
+        return;
+    }
+    m_zeilen << QStringLiteral("Zeile %1 (ohne \":\")").arg(nr);
+}
+
+void Uebergangen::unbekannt(int nr, const QString& schluessel) {
+    if (m_zeilen.size() >= UebergangenMax) {
+        ++m_weitere;
+        return;
+    }
+    // A key is a name, not a text: a long or binary one is shown cut.
+    constexpr int KeyMax = 40;
+    const QString k = schluessel.size() > KeyMax ? schluessel.left(KeyMax) + QStringLiteral("…") : schluessel;
+    m_zeilen << QStringLiteral("Zeile %1 (\"%2\")").arg(nr).arg(k);
+}
+
+QString Uebergangen::text(const QString& datei) const {
+    if (m_zeilen.isEmpty()) return {};
+    QString liste = m_zeilen.join(QStringLiteral(", "));
+    if (m_weitere > 0) liste += QStringLiteral(" und %1 weitere").arg(m_weitere);
+    return QStringLiteral(
+               "In der Datei %1 wurden Zeilen übergangen, die keinen bekannten Schlüssel haben: %2.")
+        .arg(datei, liste);
+}
+
+void Uebergangen::melden(const Lesestelle& s) const {
+    if (leer()) return;
+    abgesichert(s.ort, [&] { wirf(Fehlernummer::Typ, text(s.datei)); });
+}
+
+void SchluesselZeilen(const QStringList& zeilen, const Lesestelle& s, Uebergangen& uebergangen,
+                      const std::function<void(const ZeilenInhalt&, int nr)>& f, QStringList* sammeln) {
     int nr = 0;
     for (const QString& zeile : zeilen) {
         ++nr;
@@ -85,10 +141,12 @@ void SchluesselZeilen(const QStringList& zeilen, const std::function<void(const 
         if (zeile.isEmpty()) continue;
         const ZeilenInhalt z = ZeileZerlegen(zeile);
         if (z.kommentar) continue;
-        MitZeile(nr, [&] {
-            if (!z.hatDoppelpunkt) wirf(Fehlernummer::Typ, QStringLiteral("Zeile ohne \":\""));
-            f(z, nr);
-        });
+        if (!z.hatDoppelpunkt) {
+            uebergangen.ohneDoppelpunkt(nr);
+            continue;
+        }
+        ZeileAnwenden(
+            s, nr, [&] { f(z, nr); }, sammeln);
     }
 }
 
@@ -117,4 +175,25 @@ QByteArray DateiInhalt(const QString& datei) {
     const QByteArray inhalt = f.readAll();
     qCDebug(lcDateien) << "gelesen:" << datei << inhalt.size() << "Bytes";
     return inhalt;
+}
+
+void CodeseiteMelden(const QString& datei, const QString& text, const QByteArray& geschrieben) {
+    if (fromCp1252(geschrieben) == text) return;
+    const QStringList soll = text.split(QStringLiteral("\r\n"));
+    const QStringList ist = fromCp1252(geschrieben).split(QStringLiteral("\r\n"));
+    constexpr int ZeilenMax = 20;
+    QStringList zeilen;
+    int weitere = 0;
+    for (qsizetype i = 0; i < soll.size() && i < ist.size(); ++i) {
+        if (soll[i] == ist[i]) continue;
+        if (zeilen.size() < ZeilenMax)
+            zeilen << QStringLiteral("Zeile %1: \"%2\"").arg(i + 1).arg(soll[i]);
+        else
+            ++weitere;
+    }
+    if (weitere > 0) zeilen << QStringLiteral("und %1 weitere").arg(weitere);
+    MsgBox(QStringLiteral("Die Datei %1 wurde gespeichert, aber sie kann nicht jedes Zeichen aufnehmen "
+                          "(Windows-1252). Wo eines fehlt, steht dort \"?\":\r\n%2")
+               .arg(datei, zeilen.join(QStringLiteral("\r\n"))),
+           vbExclamation | vbOKOnly, QStringLiteral("Speichern"));
 }

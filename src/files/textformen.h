@@ -3,6 +3,7 @@
 // the header date, the print-zone advance, the key/value split of a line and
 // the value-list split.
 
+#include "base/codepage.h"
 #include "base/fehler.h"
 
 #include <QByteArray>
@@ -26,9 +27,21 @@ QString Zonenvorschub(const QString& zeile);
 // at the very end starts no further line. Every reader of the program's text
 // files splits its lines here.
 QList<QByteArray> ZeilenBytes(const QByteArray& bytes);
-// The same lines decoded from Windows-1252, or from UTF-8 when the file
-// starts with its byte order mark (left out), as an editor may save it.
+// The lines of a text file, decoded as the file was judged (DateiKodierung:
+// Windows-1252, or UTF-8 as an editor may save it, the byte order mark left
+// out).
+struct Textdatei {
+    QStringList zeilen;
+    Kodierung kodierung = Kodierung::Cp1252;
+    bool letzteOffen = false; // the last line has no line end
+};
+Textdatei TextdateiLesen(const QByteArray& bytes);
 QStringList TextZeilen(const QByteArray& bytes);
+
+// After the program wrote `text` into the file `datei` in Windows-1252: when
+// a character of it had no place there (it stands as "?"), the user is told
+// which lines of the file hold such a "?" (box "Speichern").
+void CodeseiteMelden(const QString& datei, const QString& text, const QByteArray& geschrieben);
 
 // The whole content of a file; a file that cannot be opened is a run-time
 // failure "Die Datei … kann nicht gelesen werden (…).".
@@ -44,19 +57,54 @@ struct ZeilenInhalt {
 };
 ZeilenInhalt ZeileZerlegen(const QString& zeile);
 
-// Runs `f` for every line of a key/value file that carries a key; empty and
-// comment lines are skipped. A line without ":" is a read error. A failure
-// ends the reading and is passed on as "Zeile n: …" (see MitZeile).
-void SchluesselZeilen(const QStringList& zeilen, const std::function<void(const ZeilenInhalt&, int nr)>& f);
-
-// A read failure that already names its line.
-struct Zeilenfehler : Laufzeitfehler {
+// A fault after which the rest of a file has no meaning (a plan size
+// before the plan): it ends the reading.
+struct Leseabbruch : Laufzeitfehler {
     using Laufzeitfehler::Laufzeitfehler;
 };
-// Runs `f` on behalf of line `nr`: a failure inside is passed on as the
-// Zeilenfehler "Zeile nr: …", unless it already names its line (a line that
-// a reader held back and applies later, inside another line).
-void MitZeile(int nr, const std::function<void()>& f);
+
+// Where a reader reports: its place text for the central error routine and
+// the full name of the file it reads.
+struct Lesestelle {
+    QString ort;
+    QString datei;
+};
+
+// Reports ZeilenText (base/fehler.h) through the central error routine.
+void ZeileMelden(const Lesestelle& s, int nr, int nummer, const QString& text);
+
+// Runs `f` on behalf of line `nr`: a failure inside is reported once
+// ("Datei …, Zeile nr: …; die Zeile wird nicht übernommen.") and reading
+// goes on; false then. A reader that reports a file's faults together
+// passes `sammeln`: the text goes there instead. A Leseabbruch is passed on
+// as "Datei …, Zeile nr: …".
+bool ZeileAnwenden(const Lesestelle& s, int nr, const std::function<void()>& f,
+                   QStringList* sammeln = nullptr);
+
+// The lines a reader left out because they carry no key it knows: collected
+// while it reads, reported once at the end with the file and the lines.
+class Uebergangen {
+public:
+    void ohneDoppelpunkt(int nr);
+    void unbekannt(int nr, const QString& schluessel);
+    bool leer() const { return m_zeilen.isEmpty(); }
+    // "In der Datei … wurden Zeilen übergangen, die keinen bekannten
+    // Schlüssel haben: Zeile 2 (ohne ":"), Zeile 7 ("Neu")."; empty when none.
+    QString text(const QString& datei) const;
+    void melden(const Lesestelle& s) const;
+
+private:
+    QStringList m_zeilen;
+    int m_weitere = 0;
+};
+
+// Runs `f` for every line of a key/value file that carries a key; empty and
+// comment lines are skipped, a line without ":" goes to `uebergangen`.
+// Each line runs through ZeileAnwenden: a failure is reported and the next
+// line is read; a Leseabbruch ends the reading.
+void SchluesselZeilen(const QStringList& zeilen, const Lesestelle& s, Uebergangen& uebergangen,
+                      const std::function<void(const ZeilenInhalt&, int nr)>& f,
+                      QStringList* sammeln = nullptr);
 
 // Splits a value text at every "," into fields 0, 1, … (blanks kept); the
 // last field is the text after the last ",". At most `maxFelder` fields are

@@ -899,8 +899,12 @@ private slots:
     void unreadableImportChangesNothing_data() {
         QTest::addColumn<QByteArray>("inhalt");
         QTest::addColumn<QString>("fehler"); // the fault reported first, empty: none
+        // A line without ":" is passed over and named; no element line follows.
         QTest::newRow("Zeile ohne Doppelpunkt")
-            << QByteArray("PultdimensionenX: 5\r\nkaputt\r\nXY: 1, 1, 1, 0\r\n") << "Zeile 2";
+            << QByteArray("PultdimensionenX: 5\r\nkaputt\r\n") << "Zeile 2 (ohne";
+        // Without its size no element can be placed: the reading ends there.
+        QTest::newRow("Planmaß 0") << QByteArray("PultdimensionenX: 0\r\nXY: 1, 1, 1, 0\r\n")
+                                   << "Zeile 1: Planmaß 0 außerhalb von 1 bis 99";
         QTest::newRow("ohne Elementzeile")
             << QByteArray("PultdimensionenX: 5\r\nPultdimensionenY: 2\r\n") << "";
     }

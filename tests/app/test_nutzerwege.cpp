@@ -5,6 +5,7 @@
 #include "app/forms/programmstart.h"
 #include "app/forms/startform.h"
 #include "app/zustand.h"
+#include "base/codepage.h"
 #include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "base/forms/frmhelp.h"
@@ -12,6 +13,7 @@
 #include "base/katalog.h"
 #include "base/pfade.h"
 #include "files/konfig.h"
+#include "files/ovfs.h"
 #include "loconet/schnittstelle.h"
 #include "plan/editor.h"
 #include "plan/forms/flexgrid.h"
@@ -19,6 +21,8 @@
 #include "plan/plancells.h"
 #include "routes/forms/fastredit.h"
 #include "routes/forms/fsload.h"
+#include "routes/fs.h"
+#include "stations/bhf.h"
 #include "support/ablauf.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
@@ -452,6 +456,187 @@ private slots:
                                 .arg(boxen.isEmpty() ? QString()
                                                      : boxen[0].text.left(90).replace(QLatin1String("\r\n"),
                                                                                       QLatin1String(" ")))));
+    }
+
+    // "Vestrum.CFG" with a value no setting can hold, or one negative where
+    // the setting cannot be: the start-up names the file and the line in one
+    // box, and every other line is read: the port and the last project.
+    void einstellungenMitFalschemWert_data() {
+        QTest::addColumn<QByteArray>("ersetzen");
+        QTest::addColumn<QByteArray>("durch");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<int>("port");
+        QTest::newRow("Port zu groß")
+            << QByteArray("ComPort:  7 ") << QByteArray("ComPort: 99999999999")
+            << "Vestrum.CFG, Zeile 2: ComPort 99999999999 außerhalb von 0 bis 255" << 0;
+        QTest::newRow("Port negativ") << QByteArray("ComPort:  7 ") << QByteArray("ComPort: -5")
+                                      << "Vestrum.CFG, Zeile 2: ComPort -5 außerhalb von 0 bis 255" << 0;
+        QTest::newRow("Zeilen ohne bekannten Schlüssel")
+            << QByteArray("StartHilfe:") << QByteArray("kaputt\r\nNeu: 1\r\nStartHilfe:")
+            << "Vestrum.CFG wurden Zeilen übergangen, die keinen bekannten Schlüssel haben: Zeile 5 (ohne "
+               "\":\"), Zeile 6 (\"Neu\")."
+            << 7;
+    }
+    void einstellungenMitFalschemWert() {
+        QFETCH(QByteArray, ersetzen);
+        QFETCH(QByteArray, durch);
+        QFETCH(QString, meldung);
+        QFETCH(int, port);
+        bool erststart = false;
+        const QList<ShownBox> boxen = mitEinstellungen(
+            [&](const QByteArray& k) {
+                QByteArray b = k;
+                return b.replace(ersetzen, durch);
+            },
+            erststart);
+        QStringList texte;
+        for (const ShownBox& b : boxen)
+            texte << b.text;
+        QVERIFY2(texte.join(QLatin1Char(' ')).contains(meldung),
+                 qPrintable(texte.join(QStringLiteral(" / "))));
+        QCOMPARE(int(ComPort), port);
+        QVERIFY(USBInterface);
+        QCOMPARE(File, QStringLiteral("anlage.zqv"));
+        QCOMPARE(int(DimensionenX), 5); // the last project is open again
+        QCOMPARE(Bhf[3].Name, QStringLiteral("Süd"));
+    }
+
+    // The last project in a folder and under a name that Windows-1252
+    // cannot hold, with characters for which no byte is written at all (the
+    // heart's variation selector, a joiner): the next start opens it again.
+    void letztesProjektMitUnicodeNamen() {
+        TempProgramFolder ordner;
+        programmordner(ordner, lesen(builtProgramFolder() + QStringLiteral("OV_Conf/Elemente.cfg")), false);
+        const QString unter = ordner.path() + QStringLiteral("Anlagen \u2764\uFE0F \u200D/");
+        const QString name = QStringLiteral("Łódź.zqv");
+        QVERIFY(QDir().mkpath(unter));
+        const QString gold = QStringLiteral(VESTRUM_DATEIPROBEN "golden/");
+        for (const QString& n : QDir(gold).entryList(QDir::Files))
+            QVERIFY(QFile::copy(gold + n, unter + (n == QLatin1String("anlage.zqv") ? name : n)));
+        StartHilfe = 1;
+        ComPort = 7;
+        Pfad = unter;
+        File = name;
+        QVERIFY(Save_conf());
+        QVERIFY(!lesen(ordner.path() + QStringLiteral("Vestrum.CFG")).contains('\x1a'));
+        Pfad.clear();
+        File.clear();
+        ScriptedMsgBox keine;
+        MainWin haupt;
+        starten(haupt);
+        QCOMPARE(keine.shown().size(), 0);
+        QCOMPARE(Pfad, unter);
+        QCOMPARE(File, name);
+        QCOMPARE(int(DimensionenX), 5);
+        QCOMPARE(Bhf[3].Name, QStringLiteral("Süd"));
+    }
+
+    // A project saved again by a text editor, loaded through "Anlage laden":
+    // a line it cannot use is named with the file and its line, and the rest
+    // is loaded; a reference to what the file lacks is told once and
+    // resolved. "Anlage speichern" then writes a file that loads without a
+    // word and keeps "Süd".
+    void anlageAusDemEditor_data() {
+        QTest::addColumn<QString>("form"); // "utf8", "utf8ohne", "marke" or "" (Windows-1252)
+        QTest::addColumn<QByteArray>("ersetzen");
+        QTest::addColumn<QByteArray>("durch");
+        QTest::addColumn<QString>("meldung"); // the one box; "": none
+        QTest::addColumn<int>("adresse");     // of cell (2, 1) afterwards
+        QTest::newRow("UTF-8 ohne Byte-Order-Mark") << "utf8ohne" << QByteArray() << QByteArray() << "" << 12;
+        QTest::newRow("UTF-8 mit Byte-Order-Mark") << "utf8" << QByteArray() << QByteArray() << "" << 12;
+        QTest::newRow("Byte-Order-Mark vor Windows-1252")
+            << "marke" << QByteArray() << QByteArray() << "" << 12;
+        QTest::newRow("Überlauf") << "" << QByteArray("XY_ADR1: 2, 1, 12")
+                                  << QByteArray("XY_ADR1: 2, 1, 99999999999")
+                                  << "anlage.zqv, Zeile 18: XY_ADR1 99999999999 außerhalb von 0 bis 32767"
+                                  << 0;
+        QTest::newRow("negative Adresse")
+            << "" << QByteArray("XY_ADR1: 2, 1, 12") << QByteArray("XY_ADR1: 2, 1, -5")
+            << "anlage.zqv, Zeile 18: XY_ADR1 -5 außerhalb von 0 bis 32767" << 0;
+        QTest::newRow("Fahrstraße, die fehlt")
+            << "" << QByteArray("Bhf_AusfFS: 3,  0  , 12  ,") << QByteArray("Bhf_AusfFS: 3,  0  , 7  ,")
+            << "ist unvollständig: die Fahrstraße 7 des Bahnhofs 3 fehlt, der Bahnhof nennt sie nicht mehr"
+            << 12;
+    }
+    void anlageAusDemEditor() {
+        QFETCH(QString, form);
+        QFETCH(QByteArray, ersetzen);
+        QFETCH(QByteArray, durch);
+        QFETCH(QString, meldung);
+        QFETCH(int, adresse);
+        QVERIFY(fensterAuf());
+        const QString ordner = m_f.ordner->path() + QStringLiteral("anlage/");
+        QVERIFY(QDir().mkpath(ordner));
+        const QString gold = QStringLiteral(VESTRUM_DATEIPROBEN "golden/");
+        for (const QString& n : QDir(gold).entryList(QDir::Files))
+            QVERIFY(QFile::copy(gold + n, ordner + n));
+        const QString projekt = ordner + QStringLiteral("anlage.zqv");
+        QByteArray b = lesen(projekt);
+        if (form == QLatin1String("utf8"))
+            b = "\xEF\xBB\xBF" + fromCp1252(b).toUtf8();
+        else if (form == QLatin1String("utf8ohne"))
+            b = fromCp1252(b).toUtf8();
+        else if (form == QLatin1String("marke"))
+            b = "\xEF\xBB\xBF" + b;
+        if (!ersetzen.isEmpty()) {
+            QVERIFY(b.contains(ersetzen));
+            b.replace(ersetzen, durch);
+        }
+        QVERIFY(schreiben(projekt, b));
+        const auto laden = [&] {
+            ScriptedMsgBox boxen;
+            boxen.answerTheRestWithDefaults();
+            ScriptedFileDialog dialog({projekt});
+            w->PultLadenMenu->trigger();
+            return boxen.shown();
+        };
+        const QList<ShownBox> boxen = laden();
+        QCOMPARE(boxen.size(), meldung.isEmpty() ? 0 : 1);
+        if (!meldung.isEmpty()) QVERIFY2(boxen[0].text.contains(meldung), qPrintable(boxen[0].text));
+        QCOMPARE(File, QStringLiteral("anlage.zqv"));
+        QCOMPARE(elementNrBei(3, 1), 800);
+        QCOMPARE(int(XY[2][1].ADR1), adresse);
+        QCOMPARE(Bhf[3].Name, QStringLiteral("Süd"));
+        QCOMPARE(FS[12].MagBfl[5], QStringLiteral("W 7 frei"));
+        {
+            ScriptedMsgBox keine;
+            w->PultSpeichernMenu->trigger();
+        }
+        QCOMPARE(Geaendert, int16_t(0));
+        QVERIFY(lesen(projekt).contains("Bhf_Daten: 3, S\xfc"
+                                        "d,"));
+        const QList<ShownBox> danach = laden();
+        QVERIFY2(danach.isEmpty(), qPrintable(danach.value(0).text));
+        QCOMPARE(int(XY[2][1].ADR1), adresse);
+        QCOMPARE(Bhf[3].Name, QStringLiteral("Süd"));
+    }
+
+    // The route file saved again by an editor as UTF-8, with or without its
+    // byte order mark, or with the mark before its Windows-1252 bytes: the
+    // import lists the same routes with the same feedback addresses and
+    // commands as from the file as the panel product writes it.
+    void routendateiAusDemEditor_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("UTF-8 ohne Byte-Order-Mark") << "utf8ohne";
+        QTest::newRow("UTF-8 mit Byte-Order-Mark") << "utf8";
+        QTest::newRow("Byte-Order-Mark vor Windows-1252") << "marke";
+    }
+    void routendateiAusDemEditor() {
+        QFETCH(QString, form);
+        QVERIFY(fensterAuf());
+        const QByteArray k = routendatei();
+        const QByteArray b = form == QLatin1String("utf8")       ? "\xEF\xBB\xBF" + fromCp1252(k).toUtf8()
+                             : form == QLatin1String("utf8ohne") ? fromCp1252(k).toUtf8()
+                                                                 : "\xEF\xBB\xBF" + k;
+        const QString ordner = routenordner(b);
+        QVERIFY(!ordner.isEmpty());
+        const QList<ShownBox> vorherBoxen = routenLaden(ordner, QStringLiteral("fahrstr.plt"));
+        const QStringList vorher = listenZeilen();
+        QVERIFY(vorher.contains(QStringLiteral(" Block Süd 'Festlegen' - , 17r")));
+        OVFS_Zuruecksetzen();
+        const QList<ShownBox> boxen = routenLaden(ordner, QStringLiteral("kaputt.plt"));
+        QCOMPARE(listenZeilen(), vorher);
+        QCOMPARE(boxen.size(), vorherBoxen.size());
     }
 
     // An empty "Vestrum.CFG", or one with only its heading line, starts the

@@ -11,6 +11,8 @@ private slots:
     void zahlwert();
     void ganzzahl_data();
     void ganzzahl();
+    void feldwert_data();
+    void feldwert();
 };
 
 void TestZahlen::zahlwert_data() {
@@ -76,6 +78,45 @@ void TestZahlen::ganzzahl() {
     } catch (const Laufzeitfehler& e) {
         QVERIFY2(ueberlauf, qPrintable(e.Text));
         QCOMPARE(e.Nummer, Fehlernummer::Ueberlauf);
+    }
+}
+
+void TestZahlen::feldwert_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("min");
+    QTest::addColumn<qint64>("max");
+    QTest::addColumn<qint64>("wert");
+    QTest::addColumn<QString>("meldung"); // "": taken
+    QTest::newRow("im Feld") << " 12 " << qint64(0) << qint64(32767) << qint64(12) << "";
+    QTest::newRow("untere Grenze") << "0" << qint64(0) << qint64(255) << qint64(0) << "";
+    QTest::newRow("obere Grenze") << "255" << qint64(0) << qint64(255) << qint64(255) << "";
+    QTest::newRow("rundet ins Feld") << "255.4" << qint64(0) << qint64(255) << qint64(255) << "";
+    QTest::newRow("keine Zahl ist 0") << "x" << qint64(0) << qint64(255) << qint64(0) << "";
+    QTest::newRow("über der Grenze") << "256" << qint64(0) << qint64(255) << qint64(0)
+                                     << "ComPort 256 außerhalb von 0 bis 255";
+    QTest::newRow("negativ, wo das Feld es nicht kann")
+        << " -5 " << qint64(0) << qint64(255) << qint64(0) << "ComPort -5 außerhalb von 0 bis 255";
+    QTest::newRow("zu groß für jedes Feld")
+        << "99999999999" << qint64(INT32_MIN) << qint64(INT32_MAX) << qint64(0)
+        << "ComPort 99999999999 außerhalb von -2147483648 bis 2147483647";
+    QTest::newRow("unendlich") << "1e999" << qint64(INT32_MIN) << qint64(INT32_MAX) << qint64(0)
+                               << "ComPort 1e999 außerhalb";
+    QTest::newRow("lange Ziffernfolge gekürzt") << QString(40, QLatin1Char('9')) << qint64(0) << qint64(9)
+                                                << qint64(0) << "ComPort 999999999999999999999999… außerhalb";
+}
+
+void TestZahlen::feldwert() {
+    QFETCH(QString, text);
+    QFETCH(qint64, min);
+    QFETCH(qint64, max);
+    QFETCH(qint64, wert);
+    QFETCH(QString, meldung);
+    try {
+        const qint64 v = Feldwert(text, min, max, QStringLiteral("ComPort"));
+        QVERIFY2(meldung.isEmpty(), "Meldung erwartet");
+        QCOMPARE(v, wert);
+    } catch (const Laufzeitfehler& e) {
+        QVERIFY2(!meldung.isEmpty() && e.Text.startsWith(meldung), qPrintable(e.Text));
     }
 }
 

@@ -152,6 +152,23 @@ void TestKonfig::namenAusserhalbDerCodeseite_data() {
                           << "Świnoujście.zqv"
                           << QByteArray("Pfad:/home/a/\r\nFile:?winouj?cie.zqv\r\n"
                                         "File_Unicode:%C5%9Awinouj%C5%9Bcie.zqv\r\n");
+    // Characters for which Qt's encoder writes nothing (the emoji variation
+    // selector U+FE0F after the heart): still one "?" each, and both names
+    // come back.
+    QTest::newRow("Herz und Łódź") << QStringLiteral("/home/a/Anlagen \u2764\uFE0F/") << "Łódź.zqv"
+                                   << QByteArray(
+                                          "Pfad:/home/a/Anlagen ?\?/\r\n"
+                                          "Pfad_Unicode:%2Fhome%2Fa%2FAnlagen%20%E2%9D%A4%EF%B8%8F%2F\r\n"
+                                          "File:?\xf3"
+                                          "d?.zqv\r\nFile_Unicode:%C5%81%C3%B3d%C5%BA.zqv\r\n");
+    QTest::newRow("Verbinder und Byte-Order-Mark im Namen")
+        << "/home/a/" << QStringLiteral("Gleis\u200D1\uFEFF.zqv")
+        << QByteArray("File:Gleis?1?.zqv\r\nFile_Unicode:Gleis%E2%80%8D1%EF%BB%BF.zqv\r\n");
+    // A line end would split the line: "?" there, the name in the second line.
+    QTest::newRow("Zeilenende im Ordner")
+        << "/home/a/b\nc/"
+        << "x.zqv"
+        << QByteArray("Pfad:/home/a/b?c/\r\nPfad_Unicode:%2Fhome%2Fa%2Fb%0Ac%2F\r\nFile:x.zqv\r\n");
 }
 
 void TestKonfig::namenAusserhalbDerCodeseite() {
@@ -163,6 +180,7 @@ void TestKonfig::namenAusserhalbDerCodeseite() {
     QVERIFY(Save_conf());
     const QByteArray b = dateiInhalt(KonfigDatei());
     QVERIFY2(b.contains(zeilen), b.constData());
+    QVERIFY(!b.contains('\x1a'));
     startwerte();
     ScriptedMsgBox keine;
     QVERIFY(Load_conf());
@@ -210,9 +228,50 @@ void TestKonfig::lesen_data() {
         << QByteArray("comport: 4\r\nCOMPORT: 5\r\n") << 0 << false << 0 << ""
         << ""
         << "Die Datei %1 enthält keine Einstellungen; es gelten die Vorgaben.";
-    QTest::newRow("unbekannte Schlüssel") << QByteArray("Neu: 1\r\nComPort: 2\r\n") << 2 << false << 0 << ""
-                                          << ""
-                                          << "";
+    QTest::newRow("unbekannte Schlüssel")
+        << QByteArray("Neu: 1\r\nComPort: 2\r\n") << 2 << false << 0 << ""
+        << ""
+        << "In der Datei %1 wurden Zeilen übergangen, die keinen bekannten Schlüssel haben: Zeile 1 "
+           "(\"Neu\").";
+    // A value its setting cannot hold is named with its line and not taken;
+    // every later line is read, the last project too.
+    QTest::newRow("Überlauf") << QByteArray(
+                                     "ComPort: 4\r\nMainWinLeft: 99999999999\r\nLocoNetInterface: 1\r\n"
+                                     "Pfad:/a/\r\nFile:a.zqv\r\n")
+                              << 4 << true << 0 << "/a/"
+                              << "a.zqv"
+                              << "Datei %1, Zeile 2: MainWinLeft 99999999999 außerhalb von -2147483648 bis "
+                                 "2147483647; die Zeile wird nicht übernommen.";
+    QTest::newRow("Port zu groß") << QByteArray("ComPort: 99999999999\r\nPfad:/a/\r\nFile:a.zqv\r\n") << 0
+                                  << false << 0 << "/a/"
+                                  << "a.zqv"
+                                  << "Datei %1, Zeile 1: ComPort 99999999999 außerhalb von 0 bis 255; die "
+                                     "Zeile wird nicht übernommen.";
+    QTest::newRow("Port negativ") << QByteArray("ComPort: -5\r\nMainWinLeft: -300\r\nFile:a.zqv\r\n") << 0
+                                  << false << -300 << ""
+                                  << "a.zqv"
+                                  << "Datei %1, Zeile 1: ComPort -5 außerhalb von 0 bis 255; die Zeile wird "
+                                     "nicht übernommen.";
+    // Saved by an editor: UTF-8 without its mark, and the mark before
+    // Windows-1252 bytes, read as the same file.
+    QTest::newRow("UTF-8 ohne Byte-Order-Mark")
+        << QStringLiteral("ComPort: 3\r\nPfad:/bahn/Süd/\r\nFile:Köln.zqv\r\n").toUtf8() << 3 << false << 0
+        << "/bahn/Süd/"
+        << "Köln.zqv"
+        << "";
+    QTest::newRow("Byte-Order-Mark vor Windows-1252") << QByteArray("\xEF\xBB\xBF"
+                                                                    "ComPort: 3\r\nPfad:/bahn/S\xfc"
+                                                                    "d/\r\nFile:K\xf6ln.zqv\r\n")
+                                                      << 3 << false << 0 << "/bahn/Süd/"
+                                                      << "Köln.zqv"
+                                                      << "";
+    QTest::newRow("Moduswechsel ohne Windows-1252")
+        << QStringLiteral("ComPort: 3\r\nLocoNetModusBefehl:LNMD:Ł\r\nFile:a.zqv\r\n").toUtf8() << 3 << false
+        << 0 << ""
+        << "a.zqv"
+        << "Datei %1, Zeile 2: LocoNetModusBefehl mit Zeichen außerhalb von Windows-1252; die Zeile wird "
+           "nicht "
+           "übernommen.";
     QTest::newRow("Nachkomma nach Komma")
         << QByteArray("MainWinLeft:  5122,5 \r\n") << 0 << false << 5122 << ""
         << ""
@@ -247,6 +306,7 @@ void TestKonfig::lesen() {
     QCOMPARE(MainWinLeft, links);
     QCOMPARE(Pfad, pfad);
     QCOMPARE(File, file);
+    QCOMPARE(LocoNetModusBefehl, QStringLiteral("LNMD:4C6E"));
 }
 
 // The settings of a run, as the file below holds them.
@@ -292,7 +352,7 @@ void TestKonfig::unvollstaendig_data() {
     QTest::newRow("leer") << QByteArray("-") << 0 << crlf << keins << nichts << 0 << "" << vorgabe;
     QTest::newRow("keine Textdatei") << QByteArray("-") << 0 << crlf
                                      << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
-                                     << "Zeile 1 ohne \":\"" << 0 << "" << vorgabe;
+                                     << "Zeile 1 (ohne \":\")" << 0 << "" << vorgabe;
     QTest::newRow("keine Textdatei, mit Doppelpunkt")
         << QByteArray("-") << 0 << crlf << QByteArray("\x01\xfe:\xff\x7f\x1b PK\x03\x04\0\0", 13) << nichts
         << 0 << "" << vorgabe;
@@ -416,13 +476,23 @@ void TestKonfig::fehlendeDatei() {
 }
 
 void TestKonfig::zeileOhneDoppelpunkt() {
-    // The keys before the faulty line keep what they read, later ones are not read.
-    QVERIFY(dateiSchreiben(KonfigDatei(), "ComPort: 3\r\nkaputt\r\nStartHilfe: 1\r\n"));
+    // Lines it cannot use are named in one report with the file and their
+    // numbers; every other line is read.
+    QVERIFY(dateiSchreiben(KonfigDatei(),
+                           "ComPort: 3\r\nkaputt\r\nNeu: 5\r\nMainWinTop: 1e99\r\nStartHilfe: 1\r\n"));
     ScriptedMsgBox boxen({vbOK});
     QVERIFY(!Load_conf());
     QCOMPARE(boxen.shown().size(), 1);
+    const QString text = boxen.shown()[0].text;
+    QVERIFY2(text.contains(QStringLiteral("Datei %1, Zeile 4: MainWinTop 1e99 außerhalb").arg(KonfigDatei())),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("In der Datei %1 wurden Zeilen übergangen, die keinen bekannten "
+                                          "Schlüssel haben: Zeile 2 (ohne \":\"), Zeile 3 (\"Neu\").")
+                               .arg(KonfigDatei())),
+             qPrintable(text));
     QCOMPARE(int(ComPort), 3);
-    QCOMPARE(StartHilfe, 0);
+    QCOMPARE(MainWinTop, 0);
+    QCOMPARE(StartHilfe, 1);
 
     // Junk of every kind: a report at most, never a crash.
     QRandomGenerator zufall(7);

@@ -17,6 +17,7 @@ private slots:
     void schreibenFormat();
     void lesen_data();
     void lesen();
+    void indexJenseitsDesFeldes_data();
     void indexJenseitsDesFeldes();
     void fehlendeDatei();
     void muell();
@@ -107,6 +108,17 @@ void TestLncvDatei::lesen_data() {
         QTest::newRow(ende[0] == '\r' ? "nur CR" : "nur LF")
             << b << 128 << 128 << 4526 << "vor Modul aus a.zqv\r" << werte;
     }
+    // Saved again by an editor: the same values and comment.
+    const QByteArray umlaut = kopf + "!:  Modul aus S\xfc"
+                                     "d.zqv\r\n4526:\r\n  0=    12 ;   1= 65535 \r\n";
+    const QByteArray utf8 = fromCp1252(umlaut).toUtf8(), marke = "\xEF\xBB\xBF";
+    const std::pair<const char*, QByteArray> editor[] = {
+        {"UTF-8 ohne Byte-Order-Mark", utf8},
+        {"UTF-8 mit Byte-Order-Mark", marke + utf8},
+        {"Byte-Order-Mark vor Windows-1252", marke + umlaut}};
+    for (const auto& [art, b] : editor)
+        QTest::newRow(art) << b << 128 << 128 << 4526 << "vor Modul aus Süd.zqv\r"
+                           << QList<int>{0, 12, 1, -1};
     QTest::newRow("Wert am Zeilenende ohne Semikolon, nur LF")
         << QByteArray("  4= 77\n  5= 8\n") << 128 << 128 << -1 << "" << QList<int>{4, 77, 5, 8};
 }
@@ -142,33 +154,66 @@ void TestLncvDatei::lesen() {
                  qPrintable(QStringLiteral("LNCV %1: %2 statt %3").arg(i).arg(lncv[i]).arg(soll[i])));
 }
 
+void TestLncvDatei::indexJenseitsDesFeldes_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("meldung"); // after "Datei <file>, "
+    QTest::addColumn<int>("lncv2");       // entry 2 afterwards (0: not named, or left out)
+    QTest::newRow("Index jenseits des Feldes")
+        << QByteArray("0= 4; 129= 7; 1= 5; 2= 6")
+        << "Zeile 1: LNCV 129 außerhalb von 0 bis 128; der Wert wird nicht übernommen." << 6;
+    QTest::newRow("Wert jenseits von 16 bit")
+        << QByteArray("0= 4; 2= 98304\r\n  1= 5")
+        << "Zeile 1: LNCV 2 = 98304 außerhalb von 0 bis 65535; der Wert wird nicht übernommen." << 0;
+    QTest::newRow("Wert, der in keinen Zahlentyp passt")
+        << QByteArray("0= 4\r\n2= 99999999999\r\n1= 5")
+        << "Zeile 2: LNCV 2 = 99999999999 außerhalb von 0 bis 65535; der Wert wird nicht übernommen." << 0;
+    QTest::newRow("riesiger Index")
+        << QByteArray("0= 4; 99999999999= 1; 1= 5; 2= 6")
+        << "Zeile 1: LNCV 99999999999 außerhalb von 0 bis 128; der Wert wird nicht übernommen." << 6;
+    QTest::newRow("negativer Wert")
+        << QByteArray("0= 4; 2= -5; 1= 5")
+        << "Zeile 1: LNCV 2 = -5 außerhalb von 0 bis 65535; der Wert wird nicht übernommen." << 0;
+    QTest::newRow("negativer Index")
+        << QByteArray("0= 4;-2= 5; 1= 5; 2= 6")
+        << "Zeile 1: LNCV -2 außerhalb von 0 bis 128; der Wert wird nicht übernommen." << 6;
+    QTest::newRow("Artikelzeile zu groß")
+        << QByteArray("99999999999:\r\n0= 4; 1= 5; 2= 6")
+        << "Zeile 1: Artikel 99999999999 außerhalb von 0 bis 2147483647; der Wert wird nicht übernommen."
+        << 6;
+    QTest::newRow("zwei Fehler") << QByteArray("0= 4\r\n2= -1\r\n1= 5\r\n300= 1")
+                                 << "Zeile 2: LNCV 2 = -1 außerhalb von 0 bis 65535; Zeile 4: LNCV 300 "
+                                    "außerhalb von 0 bis 128; die Werte werden nicht übernommen."
+                                 << 0;
+}
+
 void TestLncvDatei::indexJenseitsDesFeldes() {
-    // An index beyond the array and a value beyond 16 bits end the reading
-    // with a report; what was stored before stays and nothing past the array
-    // is written.
-    struct Fall {
-        QByteArray text;
-        int gespeichert; // entry 0 holds this afterwards
-    };
-    const Fall faelle[] = {{"0= 4; 129= 7; 1= 5", 4}, {"0= 4; 2= 98304; 1= 5", 4}, {"0= 4; 99999= 1", 4}};
-    for (const Fall& f : faelle) {
-        const QString datei = m_ordner->path() + QStringLiteral("t.lcv");
-        QVERIFY(dateiSchreiben(datei, f.text));
-        std::array<int16_t, 131> puffer;
-        puffer.fill(-7);
-        std::span<int16_t> lncv(puffer.data(), 129); // 0..128, as the panel import passes
-        int32_t artikel = 0;
-        int16_t anzahl = 128;
-        QString k;
-        ScriptedMsgBox boxen({vbOK});
-        QCOMPARE(load_lncv(artikel, lncv, anzahl, datei, k), -1);
-        QCOMPARE(boxen.shown().size(), 1);
-        QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : load_lncv")));
-        QCOMPARE(int(puffer[0]), f.gespeichert);
-        QCOMPARE(int(puffer[1]), 0);
-        QCOMPARE(int(puffer[129]), -7);
-        QCOMPARE(int(puffer[130]), -7);
-    }
+    // An index beyond the array, a value beyond 16 bits or below 0: the
+    // entry is named in one report with the file and its line and left
+    // out; the entries after it are read, and nothing past the array is
+    // written.
+    QFETCH(QByteArray, text);
+    QFETCH(QString, meldung);
+    QFETCH(int, lncv2);
+    const QString datei = m_ordner->path() + QStringLiteral("t.lcv");
+    QVERIFY(dateiSchreiben(datei, text));
+    std::array<int16_t, 131> puffer;
+    puffer.fill(-7);
+    std::span<int16_t> lncv(puffer.data(), 129); // 0..128, as the panel import passes
+    int32_t artikel = 0;
+    int16_t anzahl = 128;
+    QString k;
+    ScriptedMsgBox boxen({vbOK});
+    QCOMPARE(load_lncv(artikel, lncv, anzahl, datei, k), -1);
+    QCOMPARE(boxen.shown().size(), 1);
+    const QString box = boxen.shown()[0].text;
+    QVERIFY(box.contains(QStringLiteral("Laden_und_Speichern : load_lncv")));
+    QVERIFY2(box.contains(QStringLiteral("Datei %1, %2").arg(datei, meldung)), qPrintable(box));
+    QCOMPARE(artikel, 0);
+    QCOMPARE(int(puffer[0]), 4);
+    QCOMPARE(int(puffer[1]), 5);
+    QCOMPARE(int(puffer[2]), lncv2);
+    QCOMPARE(int(puffer[129]), -7);
+    QCOMPARE(int(puffer[130]), -7);
 }
 
 void TestLncvDatei::fehlendeDatei() {

@@ -83,6 +83,7 @@ private slots:
     void fahrstrassenDialog();
     void zweiterImportBeginntBenannteLeer();
     void zweiterImportLaesstUngenannteRouten();
+    void fahrstrassenModulMitLesefehler_data();
     void fahrstrassenModulMitLesefehler();
     void fahrstrassenModulUnlesbar_data();
     void fahrstrassenModulUnlesbar();
@@ -222,13 +223,14 @@ void TestOvImport::fehlerhafteZeilen_data() {
                             << "Zeile 4:" << zeile << true << true << true;
     QTest::newRow("in der letzten Zeile abgeschnitten")
         << kopf + danach + QStringLiteral("XY: 3, 3") << "Zeile 5:" << zeile << true << true << true;
-    // A line without ":" ends the reading; what was placed before stays.
+    // A line without ":" is named when the file has been read; the lines
+    // after it are read.
     QTest::newRow("ohne Doppelpunkt")
-        << kopf + QStringLiteral("kaputt\r\n") + danach << "Zeile 4:" << datei << false << true << false;
+        << kopf + QStringLiteral("kaputt\r\n") + danach << "Zeile 4 (ohne" << datei << true << true << true;
     QTest::newRow("beschädigte Bytes") << kopf + QString::fromLatin1("\x01\xfe\xff\x7f\x1b\r\n") + danach
-                                       << "Zeile 4:" << datei << false << true << false;
+                                       << "Zeile 4 (ohne" << datei << true << true << true;
     QTest::newRow("abgeschnittener Schlüssel")
-        << kopf + danach + QStringLiteral("X") << "Zeile 5:" << datei << false << true << true;
+        << kopf + danach + QStringLiteral("X") << "Zeile 5 (ohne" << datei << true << true << true;
     // A faulty size before the first element line ends the reading before
     // anything was placed: the open plan stays.
     QTest::newRow("Planmaß 0") << QStringLiteral("PultdimensionenX: 0\r\n") + kopf << "Zeile 1:" << datei
@@ -276,12 +278,18 @@ void TestOvImport::fehlerhafteZeilen() {
 
 void TestOvImport::planmassNachDenElementen() {
     // The plan is built at the first element line; a size after it does not
-    // change it, and a cell beyond the size in force is a faulty line.
+    // change it and is named, and a cell beyond the size in force is a
+    // faulty line.
     schreiben(QStringLiteral("p.plt"),
               QStringLiteral("PultdimensionenX: 3\r\nPultdimensionenY: 2\r\nXY: 1, 1, 1, 0\r\n"
                              "PultdimensionenX: 9\r\nXY: 3, 2, 1, 0\r\n"));
-    ScriptedMsgBox boxen;
+    ScriptedMsgBox boxen({vbOK});
     QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("p.plt")));
+    QCOMPARE(boxen.shown().size(), 1);
+    QVERIFY2(
+        boxen.shown()[0].text.contains(QStringLiteral("p.plt, Zeile 4: Planmaß nach den Elementen; die Zeile "
+                                                      "wird nicht übernommen.")),
+        qPrintable(boxen.shown()[0].text));
     QCOMPARE(int(DimensionenX), 3);
     QCOMPARE(Pult().Cols(), 4);
     QCOMPARE(art(3, 2), 1);
@@ -289,16 +297,18 @@ void TestOvImport::planmassNachDenElementen() {
     schreiben(QStringLiteral("q.plt"), QStringLiteral("PultdimensionenX: 3\r\nXY: 1, 1, 1, 0\r\n"
                                                       "PultdimensionenX: 9\r\nXY: 5, 1, 1, 0\r\n"));
     boxen.add(vbOK);
+    boxen.add(vbOK);
     QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("q.plt")));
-    QCOMPARE(boxen.shown().size(), 1);
-    QVERIFY(boxen.shown().value(0).text.contains(QStringLiteral("Zeile 4:")));
+    QCOMPARE(boxen.shown().size(), 3);
+    QVERIFY(boxen.shown().value(1).text.contains(QStringLiteral("Zeile 3: Planmaß nach den Elementen")));
+    QVERIFY(boxen.shown().value(2).text.contains(QStringLiteral("Zeile 4:")));
     QCOMPARE(int(DimensionenX), 3);
     QCOMPARE(art(1, 1), 1);
 }
 
 void TestOvImport::moduldateiMitLesefehler() {
-    // The reader stops at an index beyond its array and reports it; the
-    // addresses read before count, the one after it does not.
+    // An index beyond its array is reported with the file and its line and
+    // left out; the addresses before and after it count.
     QVERIFY(QFile::remove(kopie() + QStringLiteral("45890_204.LCV")));
     schreiben(QStringLiteral("45890_204.lcv"),
               QStringLiteral("4589:\r\n 31=    40 ;  32=    41 ; 999=     5 ;  33=     7 \r\n"));
@@ -310,7 +320,10 @@ void TestOvImport::moduldateiMitLesefehler() {
     QCOMPARE(art(4, 2), 501);
     QCOMPARE(int(XY[4][2].ADR1), 40);
     QCOMPARE(int(XY[4][2].ADR2), 41);
-    QCOMPARE(int(XY[4][2].ADR3), 0);
+    QCOMPARE(int(XY[4][2].ADR3), 7);
+    QVERIFY2(boxen.shown()[0].text.contains(
+                 QStringLiteral("45890_204.lcv, Zeile 2: LNCV 999 außerhalb von 0 bis 128")),
+             qPrintable(boxen.shown()[0].text));
     QCOMPARE(int(XY[3][1].ADR2), 22); // the elements after it come in as usual
 }
 
@@ -394,7 +407,7 @@ void TestOvImport::planDateiLeerOderAbgeschnitten_data() {
     QTest::newRow("leer") << QByteArray() << QString() << false << 101;
     QTest::newRow("nur Kommentare") << QByteArray("; Stellpult\r\n/ leer\r\n") << QString() << false << 101;
     QTest::newRow("keine Textdatei") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
-                                     << "Zeile 1:" << false << 101;
+                                     << "Zeile 1 (ohne" << false << 101;
     QTest::newRow("abgeschnitten vor dem ersten Element")
         << bis("PultdimensionenY") << QString() << false << 101;
     QTest::newRow("abgeschnitten im Planmaß") << bis("PultdimensionenY", 3) << "Zeile 5:" << false << 101;
@@ -604,22 +617,40 @@ void TestOvImport::zweiterImportLaesstUngenannteRouten() {
     QCOMPARE(PultName, QStringLiteral(" Erste"));
 }
 
+void TestOvImport::fahrstrassenModulMitLesefehler_data() {
+    QTest::addColumn<QByteArray>("eintrag"); // between the commands 131 and 141 of route 3
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("Index jenseits des Moduls")
+        << QByteArray("9999=     5") << "Zeile 2: LNCV 9999 außerhalb von 0 bis 2048";
+    QTest::newRow("Wert für keinen Zahlentyp")
+        << QByteArray("   5= 99999999999") << "Zeile 2: LNCV 5 = 99999999999 außerhalb von 0 bis 65535";
+    QTest::newRow("negativer Wert") << QByteArray("   5= -141")
+                                    << "Zeile 2: LNCV 5 = -141 außerhalb von 0 bis 65535";
+}
+
 void TestOvImport::fahrstrassenModulMitLesefehler() {
-    // The reader stops at an index beyond its array and reports it; the
-    // side it was reading may be cut, so it keeps what it had (here nothing),
-    // and a second report names the file and the route.
+    // An entry the module cannot hold is reported with the file and its
+    // line, and the entries after it are read; the side it was in may be
+    // cut, so it keeps what it had (here nothing), and a second report
+    // names the file and the route.
+    QFETCH(QByteArray, eintrag);
+    QFETCH(QString, meldung);
     QTemporaryDir d;
     const QString o = d.path() + QLatin1Char('/');
     QVERIFY(dateiSchreiben(o + QStringLiteral("r.plt"),
                            toCp1252(QStringLiteral("Fahrstraßenanzahl: 1\r\nFS_Name: 3, Drei\r\n"
                                                    "FS_Rückmeldeadressen: 3, 0, 12\r\n"
                                                    "FS_Rückmeldeadressen: 3, 1, 2\r\n"))));
-    QVERIFY(dateiSchreiben(o + QStringLiteral("45900_1.lcv"),
-                           "4590:\r\n  0=   128 ;   1=   120 ;   2=   131 ;9999=     5 ;   3=   141 \r\n"));
+    QVERIFY(
+        dateiSchreiben(o + QStringLiteral("45900_1.lcv"),
+                       "4590:\r\n  0=   128 ;   1=   120 ;   2=   131 ;" + eintrag + " ;   3=   141 \r\n"));
     ScriptedMsgBox boxen({vbOK, vbOK});
     QVERIFY(OVFS_Datei_lesen(o + QStringLiteral("r.plt")));
     QCOMPARE(boxen.shown().size(), 2);
     QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : load_lncv")),
+             qPrintable(boxen.shown()[0].text));
+    QVERIFY2(boxen.shown()[0].text.contains(
+                 QStringLiteral("Datei %1, %2").arg(o + QStringLiteral("45900_1.lcv"), meldung)),
              qPrintable(boxen.shown()[0].text));
     QVERIFY2(boxen.shown()[1].text.contains(
                  QStringLiteral("Die Datei 45900_1.lcv konnte nicht ganz gelesen werden. Diese Fahrstraße "
@@ -683,21 +714,28 @@ void TestOvImport::routendateiMitFehlern_data() {
                                          "FS_Rückmeldeadressen: 1, 1, 2\r\n");
     // Without the count the file names its routes without commands.
     QTest::newRow("ohne Fahrstraßenanzahl") << namen << 0 << QString() << QList<int>{};
-    // A fault that ends the reading leaves the module files unread: the
-    // route named before it keeps the commands it had, and says so.
-    const QList<int> vorher{55};
+    // A line it cannot use is named, with the others of the file, in one
+    // report with the file and its line; the rest of the file and the
+    // module files are read.
+    const QList<int> mit{120, 131, 141};
+    const QString kopf = QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen;
     QTest::newRow("Zeile ohne Doppelpunkt")
-        << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen + QStringLiteral("kaputt\r\n") << 2
-        << "Zeile 5:" << vorher;
-    QTest::newRow("Fahrstraße 101") << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen +
-                                           QStringLiteral("FS_Name: 101, zu hoch\r\n")
-                                    << 2 << "Zeile 5:" << vorher;
-    QTest::newRow("Index 5") << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen +
-                                    QStringLiteral("FS_Rückmeldeadressen: 1, 5, 3\r\n")
-                             << 2 << "Zeile 5:" << vorher;
-    QTest::newRow("negative Fahrstraße")
-        << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen + QStringLiteral("FS_Name: -1, x\r\n") << 2
-        << "Zeile 5:" << vorher;
+        << kopf + QStringLiteral("kaputt\r\n") << 1 << "Zeile 5 (ohne" << mit;
+    QTest::newRow("Fahrstraße 101")
+        << kopf + QStringLiteral("FS_Name: 101, zu hoch\r\n") << 1
+        << "r.plt, Zeile 5: Fahrstraße 101 außerhalb von 0 bis 100; die Zeile wird "
+           "nicht übernommen."
+        << mit;
+    QTest::newRow("Index 5") << kopf + QStringLiteral("FS_Rückmeldeadressen: 1, 5, 3\r\n") << 1
+                             << "r.plt, Zeile 5: Rückmeldeindex 5 außerhalb von 0 bis 4" << mit;
+    QTest::newRow("negative Fahrstraße") << kopf + QStringLiteral("FS_Name: -1, x\r\n") << 1
+                                         << "r.plt, Zeile 5: Fahrstraße -1 außerhalb von 0 bis 100" << mit;
+    QTest::newRow("negative Rückmeldeadresse")
+        << kopf + QStringLiteral("FS_Rückmeldeadressen: 1, 0, -12\r\n") << 1
+        << "r.plt, Zeile 5: Rückmeldeadresse -12 außerhalb von 0 bis 32767" << mit;
+    QTest::newRow("Rückmeldeadresse zu groß")
+        << kopf + QStringLiteral("FS_Rückmeldeadressen: 1, 0, 99999999999\r\n") << 1
+        << "r.plt, Zeile 5: Rückmeldeadresse 99999999999 außerhalb von 0 bis 32767" << mit;
     // A line with too few fields is left out; reading goes on.
     QTest::newRow("Name ohne Komma") << QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen +
                                             QStringLiteral("FS_Name: 2\r\n")

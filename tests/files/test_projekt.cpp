@@ -29,6 +29,8 @@ private slots:
     void lncvDateinameAlsPfad_data();
     void lncvDateinameAlsPfad();
     void lncvDateiMitHoeheremIndex();
+    void zeichenOhnePlatzBeimSpeichernGenannt_data();
+    void zeichenOhnePlatzBeimSpeichernGenannt();
 
 private:
     // Copies the golden project into the project folder and loads it.
@@ -109,7 +111,7 @@ void TestProjekt::geladenesModell() {
     QCOMPARE(int(empf.LNCV[127]), 7);
     QCOMPARE(int(empf.BlkZustMeld), 1);     // bit 4 of LNCV 2 (19)
     QCOMPARE(int(XY[5][4].BlkZustMeld), 0); // LNCV 2 = 4
-    QCOMPARE(int(XY[5][4].ADR1), -5);
+    QCOMPARE(int(XY[5][4].ADR1), 5);
     QCOMPARE(int(XY[5][1].LNCV[100]), 40000 - 65536);
     QCOMPARE(int(XY[5][1].LNCV[458]), -1);
     QCOMPARE(int(XY[5][1].LNCV[459]), 9);
@@ -127,7 +129,7 @@ void TestProjekt::geladenesModell() {
     QCOMPARE(int(Bhf[3].GleisAnz), -1);
     QCOMPARE(int(Bhf[3].UmfVirtAdr), 1001);
     QCOMPARE(int(Bhf[3].Typ), 2);
-    QCOMPARE(int(Bhf[3].AusfFS[2]), 2);
+    QCOMPARE(int(Bhf[3].AusfFS[2]), 12);
     QCOMPARE(FS[1].Name, QStringLiteral("Einfahrt Gleis 1"));
     QCOMPARE(int(FS[1].Ausloesen), 125);
     QCOMPARE(FS[1].MagBfl[1], QStringLiteral("M13 grün"));
@@ -170,7 +172,7 @@ void TestProjekt::handgeschriebenesProjekt() {
     QCOMPARE(int(ElementKatalog[empf.ElementIDX].ElementNr), 801);
     QCOMPARE(int(empf.LNCV[0]), -1);
     QCOMPARE(int(empf.LNCV[20]), 2000);
-    QCOMPARE(int(empf.ADR2), -32768);
+    QCOMPARE(int(empf.ADR2), 4095);
     QCOMPARE(int(empf.ADR3), 32767);
     QCOMPARE(int(empf.BhfIDX), 2);
     QCOMPARE(int(empf.BlkZustMeld), 1);
@@ -409,15 +411,57 @@ void TestProjekt::lncvDateiMitHoeheremIndex() {
     QVERIFY2(
         boxen.shown()[0].text.contains(QStringLiteral("Zeile 27: Die Datei 45260_12.lcv nennt LNCV 300")),
         qPrintable(boxen.shown()[0].text));
-    // The index beyond the array is reported; what came before stays.
+    // The index beyond the array is reported with its file and line; what
+    // came before and after it stays.
     QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("load_lncv")));
+    QVERIFY2(boxen.shown()[1].text.contains(
+                 QStringLiteral("45260_14.lcv, Zeile 2: LNCV 461 außerhalb von 0 bis 460")),
+             qPrintable(boxen.shown()[1].text));
     QCOMPARE(int(XY[5][4].LNCV[2]), 16);
-    QCOMPARE(int(XY[5][4].LNCV[3]), 0);
+    QCOMPARE(int(XY[5][4].LNCV[3]), 1);
     QCOMPARE(int(XY[5][4].BlkZustMeld), 1);
     // The next save writes the catalogue's 128 values, not 300.
     Pfad = m_b->path() + QLatin1Char('/');
     QVERIFY(Save_plt());
     QVERIFY(dateiInhalt(m_b->filePath(QStringLiteral("45260_12.lcv"))).endsWith("127=     7 ; "));
+}
+
+void TestProjekt::zeichenOhnePlatzBeimSpeichernGenannt_data() {
+    QTest::addColumn<int>("art"); // 0 station name, 1 route name, 2 command line
+    QTest::addColumn<QString>("zeile");
+    QTest::newRow("Bahnhofsname") << 0 << "Zeile 66: \"Bhf_Daten: 1, Łódź,";
+    QTest::newRow("Name einer Fahrstraße") << 1 << "Zeile 76: \"FS_Daten: 1, Łódź,";
+    QTest::newRow("Befehlszeile") << 2 << "Zeile 78: \"FS_MagBfl: 1, 1, Łódź\"";
+}
+
+void TestProjekt::zeichenOhnePlatzBeimSpeichernGenannt() {
+    // A text the project file cannot hold as it is (the windows refuse such
+    // characters; any other way in) is written with "?" and the save says
+    // so, naming the file and the line; the file then loads as it was saved.
+    QFETCH(int, art);
+    QFETCH(QString, zeile);
+    QVERIFY(goldenLaden());
+    const QString text = QStringLiteral("Łódź");
+    QString& ziel = art == 0 ? Bhf[1].Name : art == 1 ? FS[1].Name : FS[1].MagBfl[1];
+    ziel = text;
+    {
+        ScriptedMsgBox boxen({vbOK});
+        QVERIFY(Save_plt());
+        QCOMPARE(boxen.shown().size(), 1);
+        const ShownBox& box = boxen.shown()[0];
+        QCOMPARE(box.titel, QStringLiteral("Speichern"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("Die Datei %1 wurde gespeichert").arg(Pfad + File)),
+                 qPrintable(box.text));
+        QVERIFY2(box.text.contains(zeile), qPrintable(box.text));
+    }
+    QVERIFY(dateiInhalt(Pfad + File)
+                .contains("?\xf3"
+                          "d?"));
+    ScriptedMsgBox keine;
+    QVERIFY(Load_plt());
+    const QString& gelesen = art == 0 ? Bhf[1].Name : art == 1 ? FS[1].Name : FS[1].MagBfl[1];
+    QCOMPARE(gelesen, QStringLiteral("?ód?"));
+    QVERIFY(Save_plt());
 }
 
 QTEST_MAIN(TestProjekt)

@@ -97,40 +97,78 @@ QString TestProjektFehler::golden(const QByteArray& ersetzen, const QByteArray& 
 void TestProjektFehler::lesefehler_data() {
     QTest::addColumn<QByteArray>("ersetzen");
     QTest::addColumn<QByteArray>("durch");
-    QTest::addColumn<QString>("meldung");    // part of the report
-    QTest::addColumn<bool>("zellenGeladen"); // the cell block was read before the fault
+    QTest::addColumn<QString>("meldung"); // the one report, "%1": the file
+    QTest::addColumn<int>("adr1");        // of cell (2, 1) afterwards
     const QByteArray stationen = "Bhf_Anz: 2\r\n";
+    const QByteArray adresse = "XY_ADR1: 2, 1, 12";
+    const QString uebergangen =
+        "In der Datei %1 wurden Zeilen übergangen, die keinen bekannten Schlüssel haben: Zeile 66 ";
     QTest::newRow("Zeile ohne Doppelpunkt") << stationen << stationen + "kaputt\r\n"
-                                            << "Zeile 66" << true;
-    QTest::newRow("Planmaß nach den Zellen") << stationen << stationen + "DimensionenX: 9\r\n"
-                                             << "Planmaß" << true;
-    QTest::newRow("Wert zu groß") << QByteArray("XY_ADR1: 2, 1, 12") << QByteArray("XY_ADR1: 2, 1, 40000")
-                                  << "Überlauf" << false;
+                                            << uebergangen + "(ohne \":\")." << 12;
+    QTest::newRow("unbekannter Schlüssel") << stationen << stationen + "Bhf_Neu: 1\r\n"
+                                           << uebergangen + "(\"Bhf_Neu\")." << 12;
+    QTest::newRow("Zeile ohne Doppelpunkt vor den Zellen")
+        << QByteArray("DimensionenY: 4\r\n") << QByteArray("DimensionenY: 4\r\nkaputt\r\n")
+        << "In der Datei %1 wurden Zeilen übergangen, die keinen bekannten Schlüssel haben: Zeile 4 (ohne "
+           "\":\")."
+        << 12;
+    QTest::newRow("Planmaß nach den Zellen")
+        << stationen << stationen + "DimensionenX: 9\r\n"
+        << "Datei %1, Zeile 66: Planmaß nach den Zellen; die Zeile wird nicht übernommen." << 12;
+    QTest::newRow("Wert zu groß") << adresse << QByteArray("XY_ADR1: 2, 1, 40000")
+                                  << "Datei %1, Zeile 18: XY_ADR1 40000 außerhalb von 0 bis 32767; die Zeile "
+                                     "wird nicht übernommen."
+                                  << 0;
+    QTest::newRow("Wert für keinen Zahlentyp") << adresse << QByteArray("XY_ADR1: 2, 1, 99999999999")
+                                               << "Datei %1, Zeile 18: XY_ADR1 99999999999 außerhalb von 0 "
+                                                  "bis 32767; die Zeile wird nicht übernommen."
+                                               << 0;
+    QTest::newRow("Wert negativ") << adresse << QByteArray("XY_ADR1: 2, 1, -5")
+                                  << "Datei %1, Zeile 18: XY_ADR1 -5 außerhalb von 0 bis 32767; die Zeile "
+                                     "wird nicht übernommen."
+                                  << 0;
     QTest::newRow("Überlauf in einer Station")
-        << QByteArray("Bhf_GleisX: 3,  0") << QByteArray("Bhf_GleisX: 3,  99999") << "Überlauf" << true;
+        << QByteArray("Bhf_GleisX: 3,  0") << QByteArray("Bhf_GleisX: 3,  99999")
+        << "Datei %1, Zeile 72: Planspalte 99999 außerhalb von 0 bis 99; der Wert wird nicht übernommen."
+        << 12;
+    QTest::newRow("Überlauf in den Grundeinstellungen")
+        << QByteArray("Grundeinst.LNCV17: 8") << QByteArray("Grundeinst.LNCV17: 99999999999")
+        << "Datei %1, Zeile 10: Grundeinst.LNCV17 99999999999 außerhalb von -32768 bis 32767; die Zeile wird "
+           "nicht übernommen."
+        << 12;
 }
 
 void TestProjektFehler::lesefehler() {
+    // A line it cannot use (no key, an unknown key, a value outside its
+    // field, too large or negative) is reported once with the file and its
+    // number, and the rest of the file is read: the plan, the stations and
+    // the routes after it are there, and the file keeps its name. The
+    // program's own save of it then loads without a word.
     QFETCH(QByteArray, ersetzen);
     QFETCH(QByteArray, durch);
     QFETCH(QString, meldung);
-    QFETCH(bool, zellenGeladen);
-    golden(ersetzen, durch);
-    QSignalSpy laden(&notifier(), &Notifier::projektLaden);
-    ScriptedMsgBox boxen({vbNo, vbNo});
-    QVERIFY(!Load_plt());
-    QCOMPARE(boxen.shown().size(), 1);
-    const ShownBox& box = boxen.shown()[0];
-    QCOMPARE(box.titel, QStringLiteral("--- Programmfehler ---"));
-    QVERIFY2(box.text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")), qPrintable(box.text));
-    QVERIFY2(box.text.contains(meldung), qPrintable(box.text));
-    // The partial plan is not saved over the complete file: the next save asks for a name.
-    QVERIFY(File.isEmpty());
-    QCOMPARE(int(Geaendert), 1);
-    // The plan is shown again after the fault.
-    QCOMPARE(laden.size(), 2);
-    QCOMPARE(laden[1][0].toBool(), false);
-    QCOMPARE(XY[3][1].LNCV[3] == -1, zellenGeladen);
+    QFETCH(int, adr1);
+    const QString datei = golden(ersetzen, durch);
+    {
+        ScriptedMsgBox boxen({vbOK});
+        QVERIFY(Load_plt());
+        QCOMPARE(boxen.shown().size(), 1);
+        const ShownBox& box = boxen.shown()[0];
+        QCOMPARE(box.titel, QStringLiteral("--- Programmfehler ---"));
+        QVERIFY2(box.text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")), qPrintable(box.text));
+        QVERIFY2(box.text.contains(meldung.arg(datei)), qPrintable(box.text));
+    }
+    QCOMPARE(File, QStringLiteral("anlage.zqv"));
+    QCOMPARE(int(DimensionenX), 5);
+    QCOMPARE(int(XY[2][1].ADR1), adr1);
+    QCOMPARE(int(XY[3][1].LNCV[3]), -1);
+    QCOMPARE(int(XY[5][4].LNCV[0]), 14);
+    QCOMPARE(int(Grundeinst.LNCV18), 12);
+    QCOMPARE(Bhf[3].Name, QStringLiteral("Süd"));
+    QCOMPARE(FS[12].MagBfl[5], QStringLiteral("W 7 frei"));
+    QVERIFY(Save_plt());
+    ScriptedMsgBox stumm;
+    QVERIFY(Load_plt());
 }
 
 void TestProjektFehler::fehlerhafteZellzeileWirdUebergangen() {
@@ -177,10 +215,9 @@ void TestProjektFehler::keineAnlage_data() {
     QTest::newRow("Planmaß 100 vor den Zellen")
         << QByteArray("DimensionenX: 3\r\nDimensionenY: 100\r\nXY: 1, 1, 1\r\n") << "Zeile 2: Planmaß";
     QTest::newRow("Planmaß riesig vor den Zellen")
-        << QByteArray("DimensionenX: 99999999999\r\nXY: 1, 1, 1\r\n") << "Zeile 1: Überlauf";
-    QTest::newRow("Zeile ohne Doppelpunkt vor den Zellen")
-        << QByteArray("DimensionenX: 3\r\nkaputt\r\nXY: 1, 1, 1\r\n") << "Zeile 2:";
-    QTest::newRow("Fremde Bytes") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04") << "Zeile 1:";
+        << QByteArray("DimensionenX: 99999999999\r\nXY: 1, 1, 1\r\n")
+        << "Zeile 1: Planmaß 99999999999 außerhalb von 1 bis 99";
+    QTest::newRow("Fremde Bytes") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04") << "Zeile 1 (ohne";
     QTest::newRow("fehlt") << QByteArray("<fehlt>") << "kann nicht gelesen werden";
 }
 
@@ -230,41 +267,53 @@ void TestProjektFehler::keineAnlage() {
 void TestProjektFehler::verweisAusserhalb_data() {
     QTest::addColumn<QByteArray>("ersetzen");
     QTest::addColumn<QByteArray>("durch");
-    QTest::addColumn<QString>("meldung"); // the one report, exactly
+    QTest::addColumn<QString>("meldung"); // the report of the line, exactly
+    QTest::addColumn<QString>("folge");   // a reference it leaves without its target, resolved; "": none
     const QByteArray ende = "FS_MagBfl: 12, 5, W 7 frei\r\n";
     QTest::newRow("Fahrstraße eines Gleises")
         << ende << ende + "Bhf_EinfFS:2,1203\r\n"
-        << "Zeile 82: Fahrstraße 1203 außerhalb von 0 bis 300; der Wert wird nicht übernommen.";
+        << "Zeile 82: Fahrstraße 1203 außerhalb von 0 bis 300; der Wert wird nicht übernommen."
+        << "";
     QTest::newRow("Zeile einer Managerzelle")
         << QByteArray("Bhf_Daten: 1, Nordbahnhof,  3 ,  1 ,  0 ,  0 ,")
         << QByteArray("Bhf_Daten: 1, Nordbahnhof,  3 ,  1 ,  0 , -1 ,")
-        << "Zeile 66: Planzeile -1 außerhalb von 0 bis 99; der Wert wird nicht übernommen.";
+        << "Zeile 66: Planzeile -1 außerhalb von 0 bis 99; der Wert wird nicht übernommen."
+        << "";
     QTest::newRow("Spalte eines Gleises")
         << QByteArray("Bhf_GleisX: 1,  3  ,") << QByteArray("Bhf_GleisX: 1,  150  ,")
-        << "Zeile 67: Planspalte 150 außerhalb von 0 bis 99; der Wert wird nicht übernommen.";
+        << "Zeile 67: Planspalte 150 außerhalb von 0 bis 99; der Wert wird nicht übernommen."
+        << "";
     QTest::newRow("zwei Fahrstraßen einer Station")
-        << QByteArray("Bhf_AusfFS: 3,  0  , 2  , 0  ,") << QByteArray("Bhf_AusfFS: 3,  -4  , 2  , 999  ,")
+        << QByteArray("Bhf_AusfFS: 3,  0  , 12  , 0  ,") << QByteArray("Bhf_AusfFS: 3,  -4  , 12  , 999  ,")
         << "Zeile 75: Fahrstraße -4 außerhalb von 0 bis 300, Fahrstraße 999 außerhalb von 0 bis 300; "
-           "die Werte werden nicht übernommen.";
+           "die Werte werden nicht übernommen."
+        << "";
     QTest::newRow("Bahnhof 21")
         << ende << ende + "Bhf_GleisX: 21,  0  , 0 \r\n"
-        << "Zeile 82: Bahnhof 21 außerhalb von 0 bis 20; die Zeile wird nicht übernommen.";
+        << "Zeile 82: Bahnhof 21 außerhalb von 0 bis 20; die Zeile wird nicht übernommen."
+        << "";
     QTest::newRow("Bahnhof negativ")
         << QByteArray("Bhf_Daten: 3,") << QByteArray("Bhf_Daten: -1,")
-        << "Zeile 71: Bahnhof -1 außerhalb von 0 bis 20; die Zeile wird nicht übernommen.";
+        << "Zeile 71: Bahnhof -1 außerhalb von 0 bis 20; die Zeile wird nicht übernommen."
+        << "ist unvollständig: die Zeilen des Bahnhofs 3 fehlen, die Fahrstraße 12 wurde gelöscht. Was sie "
+           "enthält, wurde geladen.";
     QTest::newRow("Bahnhof einer Zelle")
         << QByteArray("XY_BhfIDX: 3, 2, 1") << QByteArray("XY_BhfIDX: 3, 2, 21")
-        << "Zeile 32: Bahnhof 21 außerhalb von 0 bis 20; der Wert wird nicht übernommen.";
+        << "Zeile 32: Bahnhof 21 außerhalb von 0 bis 20; der Wert wird nicht übernommen."
+        << "";
     QTest::newRow("Gleis einer Fahrstraße")
         << QByteArray("FS_Daten: 12, Ausfahrt,  3 ,  2 ,") << QByteArray("FS_Daten: 12, Ausfahrt,  3 ,  14 ,")
-        << "Zeile 79: Gleis 14 außerhalb von 0 bis 13; der Wert wird nicht übernommen.";
+        << "Zeile 79: Gleis 14 außerhalb von 0 bis 13; der Wert wird nicht übernommen."
+        << "";
     QTest::newRow("Fahrstraße 301")
         << QByteArray("FS_MagBfl: 12, 0,") << QByteArray("FS_MagBfl: 301, 0,")
         << "Zeile 80: Fahrstraße 301 außerhalb von 0 bis 300; die Zeile wird nicht "
-           "übernommen.";
+           "übernommen."
+        << "";
     QTest::newRow("Befehlszeile 101")
         << QByteArray("FS_MagBfl: 12, 5,") << QByteArray("FS_MagBfl: 12, 101,")
-        << "Zeile 81: Befehlszeile 101 außerhalb von 0 bis 100; die Zeile wird nicht übernommen.";
+        << "Zeile 81: Befehlszeile 101 außerhalb von 0 bis 100; die Zeile wird nicht übernommen."
+        << "";
 }
 
 void TestProjektFehler::verweisAusserhalb() {
@@ -275,11 +324,14 @@ void TestProjektFehler::verweisAusserhalb() {
     QFETCH(QByteArray, ersetzen);
     QFETCH(QByteArray, durch);
     QFETCH(QString, meldung);
+    QFETCH(QString, folge);
     golden(ersetzen, durch);
     {
-        ScriptedMsgBox boxen({vbOK});
-        QVERIFY(Load_plt());
-        QCOMPARE(boxen.shown().size(), 1);
+        ScriptedMsgBox boxen({vbOK, vbOK});
+        QCOMPARE(Load_plt(), folge.isEmpty());
+        QCOMPARE(boxen.shown().size(), folge.isEmpty() ? 1 : 2);
+        if (!folge.isEmpty())
+            QVERIFY2(boxen.shown()[1].text.contains(folge), qPrintable(boxen.shown()[1].text));
         QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
         QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")),
                  qPrintable(boxen.shown()[0].text));
@@ -512,10 +564,13 @@ void TestProjektFehler::muell() {
     lang += "zum Schluss kaputt";
     File = QStringLiteral("lang.zqv");
     dateiSchreiben(Pfad + File, lang);
-    ScriptedMsgBox boxen({vbOK});
+    ScriptedMsgBox boxen({vbOK, vbOK});
     QVERIFY(!Load_plt());
-    QCOMPARE(boxen.shown().size(), 1);
-    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Zeile 10003")));
+    // The line is named with its number, and the file ends without what a
+    // whole one holds.
+    QCOMPARE(boxen.shown().size(), 2);
+    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Zeile 10003 (ohne")));
+    QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("ist unvollständig")));
     QCOMPARE(int(ElementKatalog[XY[99][99].ElementIDX].ElementNr), 101);
 }
 
@@ -591,17 +646,26 @@ void TestProjektFehler::endetVorDemAngegebenen_data() {
     QTest::newRow("in den Zellen") << QByteArray("XY_File: 3, 1, 45260_12.lcv\r\n") << 0 << crlf
                                    << "von den 20 Zellen des Plans (5 x 4) fehlen 11, die erste ist (3, 2); "
                                       "die Zeile \"Bhf_Anz\" fehlt";
+    // The cell (3, 2), a track module, names station 1, which the file no
+    // longer holds: it comes as a new module of its kind without station,
+    // so that the next save names nothing the file lacks.
     QTest::newRow("nach den Zellen") << QByteArray("XY_File: 5, 4, 45260_14.lcv\r\n") << 0 << crlf
-                                     << "die Zeile \"Bhf_Anz\" fehlt; die Zeilen des Bahnhofs 1 fehlen";
-    // The cell (3, 2) names station 1; the station block comes in station order.
+                                     << "die Zeile \"Bhf_Anz\" fehlt; die Zeilen des Bahnhofs 1 fehlen, das "
+                                        "Modul der Zelle (3, 2) ist nun "
+                                        "ein neues Modul seiner Art ohne Bahnhof";
     QTest::newRow("nach der Stationszahl")
-        << QByteArray("Bhf_Anz:") << 0 << crlf << "die Zeilen des Bahnhofs 1 fehlen";
+        << QByteArray("Bhf_Anz:") << 0 << crlf
+        << "die Zeilen des Bahnhofs 1 fehlen, das Modul der Zelle (3, 2) ist nun ein neues Modul seiner Art "
+           "ohne Bahnhof";
     QTest::newRow("in einem Bahnhof") << QByteArray("Bhf_GleisY: 1,") << 0 << crlf
                                       << "dem Bahnhof 1 fehlen die Zeilen \"Bhf_EinfFS\", \"Bhf_AusfFS\"";
-    // The stations name the routes 1 and 2; the route block holds 1 and 12,
-    // in slot order. A cut loses the routes after the last one read.
-    const QString vorDenFahrstrassen = "die Fahrstraßen 1, 2 der Bahnhöfe 1, 3 fehlen";
-    const QString inDenFahrstrassen = "die Fahrstraße 2 des Bahnhofs 3 fehlt";
+    // The stations name the routes 1 and 12, which the route block holds in
+    // slot order: a cut loses the routes after the last one read, and the
+    // stations no longer name them.
+    const QString vorDenFahrstrassen =
+        "die Fahrstraßen 1, 12 der Bahnhöfe 1, 3 fehlen, die Bahnhöfe nennen sie nicht mehr";
+    const QString inDenFahrstrassen =
+        "die Fahrstraße 12 des Bahnhofs 3 fehlt, der Bahnhof nennt sie nicht mehr";
     QTest::newRow("vor den Fahrstraßen") << QByteArray("Bhf_AusfFS: 3,") << 0 << crlf << vorDenFahrstrassen;
     QTest::newRow("in den Fahrstraßen") << QByteArray("FS_MagBfl: 1, 1,") << 0 << crlf << inDenFahrstrassen;
     QTest::newRow("in den Fahrstraßen, nur LF")

@@ -1,0 +1,89 @@
+// The code page of the program's files, and how a file's bytes are judged:
+// Windows-1252 as the program writes it, or UTF-8 as an editor may save it.
+#include "base/codepage.h"
+
+#include <QtTest>
+
+class TestCodepage : public QObject {
+    Q_OBJECT
+private slots:
+    void kodierung_data();
+    void kodierung();
+    void schreiben_data();
+    void schreiben();
+};
+
+void TestCodepage::kodierung_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kodierung");
+    QTest::addColumn<QString>("text");
+    const QByteArray marke("\xEF\xBB\xBF");
+    const auto cp = int(Kodierung::Cp1252), utf8 = int(Kodierung::Utf8),
+               mitMarke = int(Kodierung::Utf8MitMarke), ueber = int(Kodierung::MarkeUeberCp1252);
+    QTest::newRow("leer") << QByteArray() << cp << "";
+    QTest::newRow("nur ASCII") << QByteArray("Pfad:/a/\r\n") << cp << "Pfad:/a/\r\n";
+    QTest::newRow("Windows-1252") << QByteArray("S\xfc"
+                                                "d \x80 \x9f")
+                                  << cp << "Süd € Ÿ";
+    QTest::newRow("Windows-1252, das wie der Anfang von UTF-8 aussieht") << QByteArray("Stra\xdf"
+                                                                                       "e \xc3")
+                                                                         << cp << "Straße Ã";
+    QTest::newRow("UTF-8 ohne Marke") << QByteArray("S\xc3\xbc"
+                                                    "d \xe2\x82\xac")
+                                      << utf8 << "Süd €";
+    QTest::newRow("UTF-8 außerhalb von Windows-1252") << QByteArray("\xc5\x81\xc3\xb3"
+                                                                    "d\xc5\xba")
+                                                      << utf8 << "Łódź";
+    QTest::newRow("UTF-8 mit Marke") << marke + QByteArray("S\xc3\xbc"
+                                                           "d")
+                                     << mitMarke << "Süd";
+    QTest::newRow("Marke vor ASCII") << marke + "ComPort: 3" << mitMarke << "ComPort: 3";
+    QTest::newRow("nur die Marke") << marke << mitMarke << "";
+    QTest::newRow("Marke vor Windows-1252") << marke + QByteArray("S\xfc"
+                                                                  "d")
+                                            << ueber << "Süd";
+    // Byte sequences a UTF-8 decoder must refuse: read as Windows-1252.
+    QTest::newRow("überlange Form") << QByteArray("a\xc0\xaf") << cp << "aÀ¯";
+    QTest::newRow("Ersatzzeichenbereich") << QByteArray("\xed\xa0\x80") << cp << "í\u00a0€";
+    QTest::newRow("abgeschnittene Folge am Ende") << QByteArray("S\xc3\xbc"
+                                                                "d\xc3")
+                                                  << cp << "SÃ¼dÃ";
+}
+
+void TestCodepage::kodierung() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kodierung);
+    QFETCH(QString, text);
+    QCOMPARE(int(DateiKodierung(bytes)), kodierung);
+    QCOMPARE(DateiText(bytes), text);
+}
+
+void TestCodepage::schreiben_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Windows-1252") << "Süd € Ÿ"
+                                  << QByteArray("S\xfc"
+                                                "d \x80 \x9f");
+    QTest::newRow("Zeichen ohne Byte") << "Łódź"
+                                       << QByteArray("?\xf3"
+                                                     "d?");
+    // Qt's encoder writes nothing for these: each still takes one "?".
+    QTest::newRow("Herz mit Variantenwähler") << "a\u2764\uFE0Fb" << QByteArray("a??b");
+    QTest::newRow("Verbinder") << "a\u200Db" << QByteArray("a?b");
+    QTest::newRow("Byte-Order-Mark als Zeichen")
+        << QString(QChar(0xFEFF)) + QStringLiteral("a") << QByteArray("?a");
+    QTest::newRow("außerhalb der Grundebene") << QString::fromUcs4(U"a\U0001F600b") << QByteArray("a?b");
+    // The text's own SUB stays; none stands for a missing character.
+    QTest::newRow("eigenes SUB") << "a\x1a\u0141" << QByteArray("a\x1a?");
+}
+
+void TestCodepage::schreiben() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(toCp1252(text), bytes);
+    QCOMPARE(Cp1252Form(text), fromCp1252(bytes));
+    QCOMPARE(inCp1252(text), fromCp1252(bytes) == text);
+}
+
+QTEST_APPLESS_MAIN(TestCodepage)
+#include "test_codepage.moc"
