@@ -144,7 +144,9 @@ QStringList Optionen_Fehler(const OptBlatt& b) {
            "ZugKat1_Txt");
     pruefe(b.Autom1Frame && b.opZugKat == ZugKatAusser, kats ? b.ZugKat2_Txt : QString(), 1, OptKatAnz,
            "ZugKat2_Txt");
-    pruefe(b.Autom1Frame && b.AutoAbschaltChk, b.AbschaltMag_Txt, 1, SignalAdrMax, "AbschaltMag_Txt");
+    // Address 0 is the module's "not switchable": ticked with 0, the sheet
+    // writes 0 and shows the box clear at the next opening.
+    pruefe(b.Autom1Frame && b.AutoAbschaltChk, b.AbschaltMag_Txt, 0, SignalAdrMax, "AbschaltMag_Txt");
     pruefe(b.Autom2Frame && b.optAutoAktiv == 1, b.BlockOptSek_Txt, 1, AutoAktivSekundenMax,
            "BlockOptSek_Txt");
     pruefe(b.Autom3Frame, b.WartezeitTxt, 0, WartezeitMax, "WartezeitTxt");

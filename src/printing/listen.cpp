@@ -81,7 +81,9 @@ void ModulListe() {
         for (int y = 1; y <= DimensionenY; ++y) {
             const XYZelle& z = Zelle(x, y);
             const int32_t a = z.ArtNr;
-            if (a > ArtikelListeEmpfaengerUnten && a < ArtikelListeUniUnten) {
+            // A single sensor is one module: its input 2 is programmed with
+            // input 1 and is listed there, once.
+            if (a > ArtikelListeEmpfaengerUnten && a < ArtikelListeUniUnten && !istEingang2Zelle(z)) {
                 PrtTxt(QStringLiteral(" ZIDO/QUENDo-Modul in ") + zelleOrt(x, y));
                 lncvZeilen(z, 127);
                 PrtTxt(QString());

@@ -274,10 +274,6 @@ private slots:
             b.opZugKat = 2;
             b.ZugKat2_Txt = QStringLiteral("5");
         });
-        QTest::newRow("switch-off address 0") << "AbschaltMag_Txt" << F([](OptBlatt& b) {
-            b.AutoAbschaltChk = true;
-            b.AbschaltMag_Txt = QStringLiteral("0");
-        });
         QTest::newRow("switch-off address 2048") << "AbschaltMag_Txt" << F([](OptBlatt& b) {
             b.AutoAbschaltChk = true;
             b.AbschaltMag_Txt = QStringLiteral("2048");
@@ -308,6 +304,20 @@ private slots:
         QVERIFY(z.LNCV == vorher.LNCV);
         QCOMPARE(z.BlkZustMeld, vorher.BlkZustMeld);
         QCOMPARE(Geaendert, int16_t(0));
+    }
+
+    // The switch-off address has no lower limit: ticked with 0 it writes 0,
+    // the module's "not switchable", and the next opening shows it clear.
+    void switchOffAddressZeroIsNotSwitchable() {
+        XYZelle& z = modul(Artikel45270, 2, 2);
+        z.LNCV[LNCV_AbschaltMag] = 300;
+        OptBlatt b = Optionen_fuellen(MX, MY);
+        QVERIFY(b.AutoAbschaltChk);
+        b.AbschaltMag_Txt = QStringLiteral("0");
+        QVERIFY(Optionen_Fehler(b).isEmpty());
+        QVERIFY(Optionen_to_LNCV(b));
+        QCOMPARE(z.LNCV[LNCV_AbschaltMag], int16_t(0));
+        QVERIFY(!Optionen_fuellen(MX, MY).AutoAbschaltChk);
     }
 
     // Boxes that are not used, or stand in hidden frames, are not judged and

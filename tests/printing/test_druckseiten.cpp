@@ -284,11 +284,27 @@ private slots:
         XY[6][2].ArtNr = 45360; // in neither range
         XY[6][2].LNCV[0] = 1;
         XY[8][1].ArtNr = 4499; // a receiver with all LNCVs 0
+        // A single sensor is one module, programmed through input 1: its
+        // linked input 2 (which after reading back holds the same values)
+        // is not listed a second time.
+        XYZelle& e1 = XY[2][5];
+        e1.ArtNr = 45280;
+        e1.SenStat = 1;
+        e1.SenX = 2;
+        e1.SenY = 6;
+        e1.LNCV[0] = 20;
+        XYZelle& e2 = XY[2][6];
+        e2 = e1;
+        e2.SenStat = 2;
+        e2.SenY = 5;
         ModulListe();
         QCOMPARE(DruckModus, DruckModusModule);
         QCOMPARE(SeitenAnz, 1);
         QCOMPARE(DruckZeile(1, 1), QStringLiteral(" --- Modul Programmierung --- Seite: 1 ---"));
         const QStringList erwartet = {
+            " ZIDO/QUENDo-Modul in Zeile= 05, Spalte= 02",
+            " 00 = 020",
+            "",
             " ZIDO/QUENDo-Modul in Zeile= 07, Spalte= 03",
             " 00 = 012",
             " 02 = 005",
