@@ -4,6 +4,7 @@
 #include "automation/zidokonfig.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/modulbindung.h"
 #include "extfunc/erwkopie.h"
 #include "files/konfig.h"
 #include "files/ovfs.h"
@@ -34,6 +35,7 @@ void Schichten_verbinden() {
     BhfZelleEntfernenHook = [](int x, int y) { Bhf_Zelle_entfernen(x, y); };
     ClrBhfHook = Clr_Bhf;
     BhfRollePruefenHook = Bhf_Rolle_pruefen;
+    ModulwerteGeaendertHook = Bhf_Modul_geaendert;
     UniHauptrolleHook = Uni_Hauptrolle_Bhf;
     ProjekttabellenLeerenHook = Projekttabellen_leeren;
     ModulGewaehltHook = Modul_waehlen;

@@ -319,7 +319,6 @@ bool ZidFkt_schreiben(int fkt, const ZidFktEingabe& e, int x, int y) {
         return false;
 
     XYZelle& z = Zelle(x, y);
-    const int16_t altZus1 = z.LNCV[LNCV_ZusSchaltfkt1];
     z.LNCV[LNCV_Betriebscode] =
         Betriebscode(Dialog_Funktionscode(istBlockDialog(fkt) ? FktBlock : fkt), z.BlkZustMeld);
     if (e.richtung >= 0 && e.richtung < ZidFkt_Richtungen(fkt))
@@ -335,13 +334,12 @@ bool ZidFkt_schreiben(int fkt, const ZidFktEingabe& e, int x, int y) {
             z.LNCV[LNCV_Betriebscode] = Betriebscode(CodeEinfahrt, 1);
             z.BlkZustMeld = 1;
         }
-        // The module's own station and a station that watches it as a track
-        // write their words again: the signals a station gives its track
-        // modules are the station's, not the block's. An emptied extra
-        // command takes back what the stations wrote from it.
-        Bhf_Zusatzbefehl_geaendert(x, y, altZus1);
-        Bhf_Modul_geaendert(x, y);
     }
+    // The module's own station and a station that watches it as a track
+    // write their words again: the signals a station gives its track modules
+    // are the station's, not the block's, and an emptied extra command takes
+    // back what the stations wrote from it.
+    Bhf_Modul_geaendert(x, y);
     Zid_geaendert();
     return true;
 }

@@ -34,7 +34,6 @@ int32_t ZusSchalt_wert(const QString& adresse, int zustand) {
 void ZusSchalt_schreiben(int x, int y, bool nurZweite) {
     FEHLER_ORT("ZidoKonfig : ZusSchalt_schreiben");
     XYZelle& z = Zelle(x, y);
-    const int16_t altZus1 = z.LNCV[LNCV_ZusSchaltfkt1];
     bool anders = false;
     for (int i = nurZweite ? 1 : 0; i < 2; ++i) {
         const int32_t w = ZusSchaltWert[size_t(i)];
@@ -44,9 +43,12 @@ void ZusSchalt_schreiben(int x, int y, bool nurZweite) {
         anders = anders || lncv != v;
         lncv = v;
     }
-    // An emptied first function takes back what an entry manager's stations wrote from it.
-    Bhf_Zusatzbefehl_geaendert(x, y, altZus1);
-    if (anders) Zid_geaendert();
+    // An entry manager's first function is what its stations write their
+    // tracks' second signal from: their words follow, or go with it.
+    if (anders) {
+        Bhf_Modul_geaendert(x, y);
+        Zid_geaendert();
+    }
 }
 
 void ZusSchalt_Zuruecksetzen() {

@@ -3,8 +3,10 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/modulbindung.h"
 #include "plan/adressen.h"
 #include "plan/gridstate.h"
+#include "stations/bhf.h"
 #include "unictl/uniadr.h"
 
 #include <QColor>
@@ -89,16 +91,24 @@ bool speichern(int n) {
     int bx = 0, by = 0;
     // The module keeps the address it had before this cell was typed into,
     // not a shorter one typed on the way.
-    if (keineAdresse(n) || fremdeAdresse(n, bx, by)) {
-        quelle().LNCV[n] = BeimBetreten;
-        return false;
+    const bool verweigert = keineAdresse(n) || fremdeAdresse(n, bx, by);
+    const auto neu = verweigert ? BeimBetreten : int16_t(Unsig_to_Int(pufferWert()));
+    int x = 0, y = 0;
+    LNCVTabQuelle(x, y);
+    if (Zelle(x, y).LNCV[size_t(n)] != neu) {
+        {
+            // The module address typed: the cell holds another module, and
+            // so does the further block of a controller the table was
+            // opened for.
+            Modulwechsel wechsel(x, y), block(AktZelleX, AktZelleY);
+            Zelle(x, y).LNCV[size_t(n)] = neu;
+        }
+        if (!verweigert) Geaendert = 1;
+        // What the stations make of the value follows it at once, also
+        // when it is emptied: "Programmieren" takes the words as they stand.
+        Bhf_Modul_geaendert(x, y);
     }
-    const auto neu = int16_t(Unsig_to_Int(pufferWert()));
-    int16_t& alt = quelle().LNCV[n];
-    if (alt == neu) return true;
-    alt = neu;
-    Geaendert = 1;
-    return true;
+    return !verweigert;
 }
 
 // When the buffer of grid cell (row, col) holds another module's address:

@@ -183,6 +183,7 @@ void Bhf_alle_loeschen() {
 }
 
 void Bhf_Zuruecksetzen() {
+    Bhf_Worte_vergessen();
     for (auto& b : Bhf)
         b = BhfSatz{};
     Bhf_Anz = 0;
@@ -233,10 +234,11 @@ void Bhf_Zelle_entfernen(int x, int y, bool zuruecksetzen) {
     });
 }
 
-void Bhf_Modul_geaendert(int x, int y) {
-    if (istUniversalArtikel(Zelle(x, y).ArtNr)) return;
-    for (int nr = 1; nr <= BHF_MAX; ++nr)
-        if (Bhf_fuehrt_Zelle(nr, x, y)) Set_bhf(nr);
+void Bhf_Modul_geaendert(int /*x*/, int /*y*/) {
+    // Which stations read a cell is not only which name it: a linked entry
+    // manager, a controller's report address for a block of another cell.
+    // Every station writing again costs little and misses none.
+    Bhf_alle_schreiben();
 }
 
 void Bhf_Rolle_pruefen(int x, int y) {

@@ -138,7 +138,12 @@ private slots:
     // "zusätzl. Schaltfkten." offers only function 2 and writes only LNCV8.
     void extraFunctionTwoWritesOnlyLncv8() {
         station();
-        a->LNCV[LNCV_ZusSchaltfkt1] = 1234;
+        // LNCV7 is the station's: the trigger of its HALT route.
+        AktGleis = BhfUmfIdx;
+        FS_speichern({QStringLiteral("S9 rot")}, Bhf[2].AusfFS[BhfUmfIdx], FSSeiteAusfahrt,
+                     QStringLiteral("Ausfahr-Sig. auf Halt"), BhfUmfIdx);
+        FS[size_t(Bhf[2].AusfFS[BhfUmfIdx])].Ausloesen = 1234;
+        Set_bhf(2);
         a->LNCV[LNCV_ZusSchaltfkt2] = 0;
         AktModulX = 9;
         AktModulY = 3;

@@ -199,9 +199,9 @@ private slots:
             QCOMPARE(a->LNCV[size_t(n)], listenBleiben ? Merker : int16_t(0));
     }
 
-    // The entry manager's extra command emptied by one of its windows: the
+    // The entry manager's extra command emptied where it is written: the
     // words the station wrote from it go, a value of the module's own stays;
-    // a value set anew is the station's next writing.
+    // a value set anew is written into the tracks at once.
     void zusatzbefehlGeaendert_data() {
         QTest::addColumn<int>("neu");
         QTest::addColumn<bool>("eigenerWert");
@@ -212,7 +212,7 @@ private slots:
             << 0 << true << false << QList<int>{0, 1231, 0};
         QTest::newRow("emptied in the extra switching functions")
             << 0 << false << true << QList<int>{0, 0, 0};
-        QTest::newRow("set anew") << 500 << false << false << QList<int>{411, 411, 411};
+        QTest::newRow("set anew") << 500 << false << false << QList<int>{501, 501, 501};
     }
     void zusatzbefehlGeaendert() {
         QFETCH(int, neu);
@@ -221,13 +221,12 @@ private slots:
         QFETCH(QList<int>, danach);
         Set_bhf(1);
         if (eigenerWert) g2->LNCV[8] = 1231;
-        const int16_t alt = e->LNCV[7];
         if (schaltfenster) {
             ZusSchaltWert = {neu, e->LNCV[8]};
             ZusSchalt_schreiben(2, 2, false);
         } else {
             e->LNCV[7] = int16_t(neu);
-            Bhf_Zusatzbefehl_geaendert(2, 2, alt);
+            Bhf_Modul_geaendert(2, 2);
         }
         QCOMPARE((QList<int>{g1->LNCV[8], g2->LNCV[8], a->LNCV[123]}), danach);
         if (neu == 0) return;
