@@ -49,6 +49,7 @@ void Schichten_verbinden() {
     FSVerwaltung.bhfBenannt = [](int b) { return b >= 1 && b <= BHF_MAX && !Bhf[b].Name.isEmpty(); };
     FSVerwaltung.setBhf = [](int b) { Set_bhf(b); };
     FSVerwaltung.befehleSpeichern = FS_Befehle_speichern;
+    FSVerwaltung.worteNachfuehren = Bhf_alle_schreiben;
     FSImport.vlLaden = VL_FS_laden;
     FSImport.ovLaden = Load_OVFS;
     FSImport.busFrei = BusFreiSonstMelden;

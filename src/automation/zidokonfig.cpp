@@ -62,6 +62,7 @@ void Zid_Auftrag_setzen(const ZidAuftrag& a) {
 }
 
 void Zid_geaendert() {
+    Bhf_alle_schreiben();
     Geaendert = 1;
     emit notifier().projektGeaendert();
 }
@@ -336,10 +337,9 @@ bool ZidFkt_schreiben(int fkt, const ZidFktEingabe& e, int x, int y) {
         }
     }
     // The module's own station and a station that watches it as a track
-    // write their words again: the signals a station gives its track modules
-    // are the station's, not the block's, and an emptied extra command takes
-    // back what the stations wrote from it.
-    Bhf_Modul_geaendert(x, y);
+    // write their words again (Zid_geaendert): the signals a station gives
+    // its track modules are the station's, not the block's, and an emptied
+    // extra command takes back what the stations wrote from it.
     Zid_geaendert();
     return true;
 }

@@ -5,7 +5,6 @@
 #include "base/dlgprotokoll.h"
 #include "base/fehler.h"
 #include "base/globals.h"
-#include "stations/bhf.h"
 
 std::array<int32_t, 2> ZusSchaltWert{};
 int16_t ZusSchaltStatus = ZusSchaltZu;
@@ -44,11 +43,9 @@ void ZusSchalt_schreiben(int x, int y, bool nurZweite) {
         lncv = v;
     }
     // An entry manager's first function is what its stations write their
-    // tracks' second signal from: their words follow, or go with it.
-    if (anders) {
-        Bhf_Modul_geaendert(x, y);
-        Zid_geaendert();
-    }
+    // tracks' second signal from: their words follow, or go with it
+    // (Zid_geaendert).
+    if (anders) Zid_geaendert();
 }
 
 void ZusSchalt_Zuruecksetzen() {

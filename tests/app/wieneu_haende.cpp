@@ -388,6 +388,9 @@ void Haende::bahnhof(int nr, const QList<BhfAktion>& schritte, bool ok, const QS
     };
     bool e = false, a = false, u = false;
     gezeigt(e, a, u);
+    // What the station held when the dialog showed it: a use that changes
+    // in the station since shows in its box.
+    m_gemerkt = {e, a, u};
     // A new station comes with its boxes ticked; the bypass unticks itself
     // while the station has no managers.
     if (!neu.isEmpty()) e = a = true;
@@ -395,17 +398,39 @@ void Haende::bahnhof(int nr, const QList<BhfAktion>& schritte, bool ok, const QS
         if (!d->isVisible() || d->BhfNameCombo->currentIndex() < 0) break;
         bahnhofSchritt(d, s, e, a, u);
         aufraeumen("Zid_Bahnhof");
-        if (s.schritt == BhfSchritt::BahnhofLoeschen) gezeigt(e, a, u);
+        if (s.schritt == BhfSchritt::BahnhofLoeschen) {
+            gezeigt(e, a, u);
+            m_gemerkt = {e, a, u};
+        }
+        boxenFolgen(d, e, a, u);
     }
     if (!d->isVisible()) return;
     const int s = d->BhfNameCombo->currentIndex() >= 0 ? d->BhfNameCombo->currentData().toInt() : 0;
     (ok ? d->OK_But : d->Abbruch_But)->click();
-    if (ok && s != 0) {
-        MBahnhof& b = modell.bhf[size_t(s)];
-        b.einfB = e;
-        b.ausfB = a;
-        b.umfB = u;
-    }
+    if (ok && s != 0) bahnhofOK(s, e, a, u);
+}
+
+void Haende::boxenFolgen(Zid_Bahnhof* d, bool& e, bool& a, bool& u) {
+    if (d->BhfNameCombo->currentIndex() < 0) return;
+    const MBahnhof& b = modell.bhf[size_t(d->BhfNameCombo->currentData().toInt())];
+    bool* const box[3] = {&e, &a, &u};
+    const bool jetzt[3] = {b.einfB, b.ausfB, b.umfB};
+    for (size_t i = 0; i < 3; ++i)
+        if (jetzt[i] != m_gemerkt[i]) *box[i] = m_gemerkt[i] = jetzt[i];
+}
+
+void Haende::bahnhofOK(int s, bool e, bool a, bool u) {
+    MBahnhof& b = modell.bhf[size_t(s)];
+    b.einfB = e;
+    b.ausfB = a;
+    // A bypass needs both managers in use, each able to run one: else its
+    // ticked box stores none, and what it had goes.
+    auto kann = [](P p) {
+        return !p.leer() && Bhf_UmfahrModul(Zelle(p.x, p.y).ArtNr, Zelle(p.x, p.y).Version);
+    };
+    const bool umfahr = u && e && a && kann(b.einf) && kann(b.ausf);
+    if (u && !umfahr) modell.umfEntfernen(s);
+    b.umfB = umfahr;
 }
 
 void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& au, bool& u) {
@@ -415,6 +440,7 @@ void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& a
         b.einfB = e;
         b.ausfB = au;
         b.umfB = u;
+        m_gemerkt = {e, au, u};
     };
     const int g = d->GleisCombo->findData(a.gleis);
     const int gewaehlt = d->GleisCombo->currentIndex() >= 0 ? d->GleisCombo->currentData().toInt() : 0;
@@ -475,6 +501,7 @@ void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& a
         if (g < 0) return;
         d->GleisCombo->setCurrentIndex(g);
         d->Ausw_But[2]->click();
+        boxenFolgen(d, e, au, u);
         speichern();
         return;
     case BhfSchritt::GleisNeu:
@@ -487,6 +514,7 @@ void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& a
             m_gleis = gewaehlt;
         }
         d->NewGl_But->click();
+        boxenFolgen(d, e, au, u);
         speichern();
         return;
     case BhfSchritt::EinfKonfig:
@@ -494,6 +522,7 @@ void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& a
         d->EinfahrChk->setChecked(true);
         if (b.einf.leer() && nehmen(FktBhfEinfahrModul)) b.einf = a.neu;
         d->Ausw_But[0]->click();
+        boxenFolgen(d, e, au, u);
         speichern();
         return;
     case BhfSchritt::AusfKonfig:
@@ -501,6 +530,7 @@ void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& a
         d->AusfahrChk->setChecked(true);
         if (b.ausf.leer() && nehmen(FktBhfAusfahrModul)) b.ausf = a.neu;
         d->Ausw_But[1]->click();
+        boxenFolgen(d, e, au, u);
         speichern();
         return;
     case BhfSchritt::UmfKonfig:
@@ -510,22 +540,15 @@ void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& a
         return;
     case BhfSchritt::PlanEntf:
     case BhfSchritt::PlanRueckgaengig:
-    case BhfSchritt::PlanEinfuegen: {
+    case BhfSchritt::PlanEinfuegen:
         // A use the plan edit takes from the station (with its manager, or
-        // the bypass with either manager) shows in its box: OK does not
-        // store it again. A box ticked and not stored yet stays.
-        const bool vorher[3] = {b.einfB, b.ausfB, b.umfB};
+        // the bypass with either manager) shows in its box (boxenFolgen):
+        // OK does not store it again. A box ticked and not stored yet stays.
         if (a.schritt == BhfSchritt::PlanRueckgaengig)
             rueckgaengig();
         else if (!a.neu.leer())
             (a.schritt == BhfSchritt::PlanEntf ? entf(a.neu) : einfuegen(a.neu));
-        const MBahnhof& n = modell.bhf[size_t(s)];
-        bool* const box[3] = {&e, &au, &u};
-        const bool nachher[3] = {n.einfB, n.ausfB, n.umfB};
-        for (int i = 0; i < 3; ++i)
-            if (vorher[i] != nachher[i]) *box[i] = nachher[i];
         return;
-    }
     }
 }
 

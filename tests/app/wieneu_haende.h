@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <random>
 
@@ -137,6 +138,13 @@ private:
     void konf(int i);
     void melden(const QString& was) { weg << was; }
     void bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& au, bool& u);
+    // The dialog's use boxes follow every change of the station's stored
+    // use (a manager reset, taken by a pick, a plan edit), as the dialog
+    // shows them; a box ticked and not stored yet stays.
+    void boxenFolgen(Zid_Bahnhof* d, bool& e, bool& au, bool& u);
+    // The dialog's OK with the boxes as shown.
+    void bahnhofOK(int nr, bool e, bool au, bool u);
+    std::array<bool, 3> m_gemerkt{}; // the station's stored use as the dialog knows it
     // The windows an action may show, edited by `b`, with the model told
     // what their OK stored.
     void fensterRegeln(class Bediener& bed, const Bearbeitung& b);
