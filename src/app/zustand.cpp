@@ -36,6 +36,7 @@ void Schichten_verbinden() {
     ClrBhfHook = Clr_Bhf;
     BhfRollePruefenHook = Bhf_Rolle_pruefen;
     ModulwerteGeaendertHook = Bhf_Modul_geaendert;
+    BhfStationsworteHook = Bhf_Stationsworte;
     UniHauptrolleHook = Uni_Hauptrolle_Bhf;
     ProjekttabellenLeerenHook = Projekttabellen_leeren;
     ModulGewaehltHook = Modul_waehlen;

@@ -476,7 +476,7 @@ void Cntrl_C_X(int keyCode) {
     }
     for (int i = 0; i <= BereichDX; ++i)
         for (int j = 0; j <= BereichDY; ++j)
-            Ablage[i][j] = Zelle(BereichX + i, BereichY + j);
+            Ablage[i][j] = Zelle_als_Kopie(BereichX + i, BereichY + j);
     AblageGueltig = true;
     AblageDX = BereichDX;
     AblageDY = BereichDY;

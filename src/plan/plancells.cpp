@@ -11,6 +11,7 @@ std::function<void(int x, int y)> BhfZelleEntfernenHook;
 std::function<void(int nr)> ClrBhfHook;
 std::function<void(int x, int y)> BhfRollePruefenHook;
 std::function<void()> ProjekttabellenLeerenHook;
+std::function<QList<int>(int x, int y)> BhfStationsworteHook;
 std::function<void(int altX, int altY, int neuX, int neuY)> UniHauptrolleHook;
 
 GridState& Pult() {
@@ -255,7 +256,7 @@ void SetzePultElement(int k) {
     } else if (e.ElementNr == ElementLoeschen) {
         Geaendert = 1;
         UndoElement = z.ElementIDX;
-        UndoZelle = z;
+        UndoZelle = Zelle_als_Kopie(x, y);
         UndoX = x;
         UndoY = y;
         UndoGueltig = -1;
@@ -348,6 +349,14 @@ void neues_pult_setzen() {
     Pult().setCurrent(1, 1);
     AuswahlElement = 0;
     if (ProjekttabellenLeerenHook) ProjekttabellenLeerenHook();
+}
+
+XYZelle Zelle_als_Kopie(int x, int y) {
+    XYZelle k = Zelle(x, y);
+    if (BhfStationsworteHook && istModulElement(element(k.ElementIDX).ElementNr))
+        for (int n : BhfStationsworteHook(x, y))
+            k.LNCV[size_t(n)] = 0;
+    return k;
 }
 
 void SetzePultElementBei(int x, int y, int k) {

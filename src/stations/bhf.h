@@ -170,6 +170,10 @@ void Bhf_alle_schreiben();
 void Bhf_Worte_aufnehmen();
 // The stations know no word as their own (a new project).
 void Bhf_Worte_vergessen();
+// The LNCVs of cell (x, y) that hold what a station wrote there, unchanged
+// since: a copy of the module (pasted, or brought back by undo) comes
+// without them, as the station's role does not come with it.
+QList<int> Bhf_Stationsworte(int x, int y);
 // Station nr is gone: what is left of its words in the cells goes back to 0
 // as when it stops writing them, and it knows none any more.
 void Bhf_Worte_loslassen(int nr);

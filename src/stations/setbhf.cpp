@@ -423,6 +423,24 @@ void Bhf_Worte_vergessen() {
         w.clear();
 }
 
+QList<int> Bhf_Stationsworte(int x, int y) {
+    QList<int> l;
+    if (x < 1 || y < 1 || x > XY_MAX || y > XY_MAX) return l;
+    const XYZelle& z = XY[size_t(x)][size_t(y)];
+    const uint32_t generation = Zellgeneration(x, y);
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        if (Bhf[size_t(nr)].Name.isEmpty()) continue;
+        for (auto it = worte()[size_t(nr)].cbegin(); it != worte()[size_t(nr)].cend(); ++it) {
+            int wx = 0, wy = 0, n = 0;
+            zerlegen(it.key(), wx, wy, n);
+            if (wx == x && wy == y && it->generation == generation && z.LNCV[size_t(n)] == it->wert &&
+                !l.contains(n))
+                l << n;
+        }
+    }
+    return l;
+}
+
 void Bhf_Worte_loslassen(int nr) {
     if (nr < 1 || nr > BHF_MAX) return;
     abgesichert(QStringLiteral("ZidoKonfig : Clr_Bhf"), [nr] {

@@ -35,19 +35,6 @@ void auswahlWerkzeug() {
     AuswahlWerkzeug = true;
 }
 
-// `ausser`: a window that stays open (the station dialog between its steps).
-void aufraeumen(const char* ausser = "") {
-    for (const char* n : Fenster)
-        if (fenster(n) && qstrcmp(n, ausser) != 0) {
-            if (QPushButton* k = knopf(n, "Abbruch_But"))
-                k->click();
-            else if (QPushButton* k2 = knopf(n, "Abbruch_Cmd"))
-                k2->click();
-            else
-                fenster(n)->close();
-        }
-}
-
 int elementart(const XYZelle& z) {
     return ElementKatalog[size_t(z.ElementIDX)].ElementNr;
 }
@@ -88,7 +75,7 @@ QString Bearbeitung::text() const {
                      .arg(pick.second ? "Yes" : "No");
         if (umfahr >= 0) t << QStringLiteral("bypass %1").arg(umfahr);
     }
-    t << (ok ? QStringLiteral("OK") : QStringLiteral("abbrechen"));
+    t << (ok ? QStringLiteral("OK") : QLatin1String(abbruchText(abbruch)));
     return t.join(QLatin1Char(' '));
 }
 
@@ -110,6 +97,8 @@ void Haende::konf(int i) {
 
 void Haende::nachSchritt(const Abbild& a) {
     modell.uniBeobachten(a);
+    // What the stations write now is theirs: a signal word typed there is gone.
+    modell.signaleUeberschrieben(Stationsworte(a, modell));
 }
 
 QList<P> Haende::module(const std::function<bool(const XYZelle&)>& passt) {
@@ -199,16 +188,42 @@ bool Haende::waehleFenster(P& p) {
 
 // ---------------------------------------------------------------- the plan
 
+Kopie Haende::kopie(P p) const {
+    return {modell.signal(p), Zelle(p.x, p.y).BETR};
+}
+
+void Haende::geloescht(P p) {
+    modell.zelleEntfernen(p, false);
+    modell.signaleLeeren(p);
+}
+
+void Haende::zurueckgebracht(P p, const Kopie& k) {
+    const XYZelle& z = Zelle(p.x, p.y);
+    modell.signaleLeeren(p);
+    if (z.ArtNr == 0 || istUniversalArtikel(z.ArtNr) || z.SenStat == 2) return;
+    // It arrives without a station role: a station's module as a fresh
+    // one of its kind, and one whose address another module has as a new
+    // module without address.
+    if ((k.betr >= FktBhfEinfahrModul && k.betr <= FktAusfahrAllg) || z.LNCV[LNCV_Moduladresse] == 0) return;
+    Signale s = k.signale;
+    // No station watches it: without function it holds no extra commands.
+    if (z.BETR == FktKeine) s[1] = s[2] = 0;
+    for (int n = SignalErstes; n <= SignalLetztes; ++n)
+        modell.signalSetzen(p, n, s[size_t(n - SignalErstes)]);
+}
+
 void Haende::entf(P p) {
     melden(QStringLiteral("Entf %1/%2").arg(p.x).arg(p.y));
-    modell.zelleEntfernen(p, false);
+    m_undo = {p, kopie(p)};
+    geloescht(p);
     PultZelleWaehlen(p.x, p.y);
     Pult_KeyUp(TasteEntf, 0);
 }
 
 void Haende::loeschWerkzeug(P p) {
     melden(QStringLiteral("delete tool %1/%2").arg(p.x).arg(p.y));
-    modell.zelleEntfernen(p, false);
+    m_undo = {p, kopie(p)};
+    geloescht(p);
     AuswahlElement = int16_t(katalogIndex(ElementLoeschen));
     AuswahlWerkzeug = false;
     zelleKlick(p.x, p.y);
@@ -217,7 +232,7 @@ void Haende::loeschWerkzeug(P p) {
 
 void Haende::ueberschreiben(P p) {
     melden(QStringLiteral("signal placed over %1/%2").arg(p.x).arg(p.y));
-    modell.zelleEntfernen(p, false);
+    geloescht(p);
     AuswahlElement = int16_t(katalogIndex(ElementHauptsignal));
     AuswahlWerkzeug = false;
     zelleKlick(p.x, p.y);
@@ -237,15 +252,23 @@ void bereich(P p, int dx, int dy) {
 
 void Haende::ausschneiden(P p, int dx, int dy) {
     melden(QStringLiteral("cut %1/%2 +%3/%4").arg(p.x).arg(p.y).arg(dx).arg(dy));
+    m_ablage.clear();
     for (int i = 0; i <= dx; ++i)
-        for (int j = 0; j <= dy; ++j)
-            modell.zelleEntfernen({p.x + i, p.y + j}, false);
+        for (int j = 0; j <= dy; ++j) {
+            const P q{p.x + i, p.y + j};
+            if (imPlan(q.x, q.y)) m_ablage.insert(i * 100 + j, kopie(q));
+            geloescht(q);
+        }
     bereich(p, dx, dy);
     Pult_KeyUp('X', 2);
 }
 
 void Haende::kopieren(P p, int dx, int dy) {
     melden(QStringLiteral("copy %1/%2 +%3/%4").arg(p.x).arg(p.y).arg(dx).arg(dy));
+    m_ablage.clear();
+    for (int i = 0; i <= dx; ++i)
+        for (int j = 0; j <= dy; ++j)
+            if (imPlan(p.x + i, p.y + j)) m_ablage.insert(i * 100 + j, kopie({p.x + i, p.y + j}));
     bereich(p, dx, dy);
     Pult_KeyUp('C', 2);
 }
@@ -255,27 +278,42 @@ void Haende::einfuegen(P p) {
     // The cells pasted over leave their stations; the pasted ones come
     // without a station role.
     const GridState& g = Pult();
-    if (AblageGueltig && p.x + AblageDX <= g.Cols() - 1 && p.y + AblageDY <= g.Rows() - 1)
+    const bool passt = AblageGueltig && p.x + AblageDX <= g.Cols() - 1 && p.y + AblageDY <= g.Rows() - 1;
+    if (passt)
         for (int i = 0; i <= AblageDX; ++i)
             for (int j = 0; j <= AblageDY; ++j)
-                if (istPlanElement(elementart(Ablage[size_t(i)][size_t(j)])) &&
-                    istModulElement(elementart(Zelle(p.x + i, p.y + j))))
-                    modell.zelleEntfernen({p.x + i, p.y + j}, false);
+                if (istPlanElement(elementart(Ablage[size_t(i)][size_t(j)]))) {
+                    if (istModulElement(elementart(Zelle(p.x + i, p.y + j))))
+                        modell.zelleEntfernen({p.x + i, p.y + j}, false);
+                    modell.signaleLeeren({p.x + i, p.y + j});
+                }
     Antworten antworten;
     PultZelleWaehlen(p.x, p.y);
     auswahlWerkzeug();
     Pult_KeyUp('V', 2);
+    if (!passt) return;
+    for (int i = 0; i <= AblageDX; ++i)
+        for (int j = 0; j <= AblageDY; ++j)
+            if (istModulElement(elementart(Ablage[size_t(i)][size_t(j)])))
+                zurueckgebracht({p.x + i, p.y + j}, m_ablage.value(i * 100 + j));
 }
 
 void Haende::rueckgaengig() {
     melden(QStringLiteral("undo"));
     // What the cell holds now leaves its stations; what comes back has no role.
-    if (UndoGueltig != 0 && UndoX >= 1 && UndoY >= 1 && UndoX <= DimensionenX && UndoY <= DimensionenY &&
-        istModulElement(elementart(Zelle(UndoX, UndoY))))
+    const bool zurueck =
+        UndoGueltig != 0 && UndoX >= 1 && UndoY >= 1 && UndoX <= DimensionenX && UndoY <= DimensionenY;
+    if (zurueck && istModulElement(elementart(Zelle(UndoX, UndoY))))
         modell.zelleEntfernen({UndoX, UndoY}, false);
+    const P p{UndoX, UndoY};
     Antworten antworten;
     auswahlWerkzeug();
     Pult_KeyUp('Z', 2);
+    if (!zurueck) return;
+    if (m_undo.first == p)
+        zurueckgebracht(p, m_undo.second);
+    else
+        modell.signaleLeeren(p);
 }
 
 void Haende::modulSetzen(P p, int adr, int32_t art) {
@@ -284,7 +322,7 @@ void Haende::modulSetzen(P p, int adr, int32_t art) {
                .arg(p.y)
                .arg(adr)
                .arg(art));
-    modell.zelleEntfernen(p, false);
+    geloescht(p);
     AuswahlElement = int16_t(katalogIndex(ElementEmpfaengerErster));
     AuswahlWerkzeug = false;
     zelleKlick(p.x, p.y);
@@ -403,6 +441,8 @@ void Haende::bahnhof(int nr, const QList<BhfAktion>& schritte, bool ok, const QS
             m_gemerkt = {e, a, u};
         }
         boxenFolgen(d, e, a, u);
+        // A station that wrote a word meanwhile took it over.
+        nachSchritt(abbilden());
     }
     if (!d->isVisible()) return;
     const int s = d->BhfNameCombo->currentIndex() >= 0 ? d->BhfNameCombo->currentData().toInt() : 0;
@@ -618,17 +658,18 @@ void Haende::oeffnen(P p, int gleis, const Bearbeitung& bearb) {
     if (m_bhf == 0) m_bhf = modell.dialogStation(p, FktBhfAusfahrModul);
     m_allg = p;
     const bool ok = bearb.ok;
+    const Abbruch wie = bearb.abbruch;
     Bediener b;
-    b.bei("Uni_Block", [gleis, ok, n = 0]() mutable {
+    b.bei("Uni_Block", [gleis, ok, wie, n = 0]() mutable {
         if (n++ == 0 && gleis != 0 && knopf("Uni_Block", "EinAus_But")->isVisible())
             knopf("Uni_Block", "EinAus_But")->click();
         else
-            schliessen("Uni_Block", ok);
+            schliessen("Uni_Block", ok, wie);
     });
     for (const char* n : {"Uni_Einf_Fst", "Uni_Ausf_Fst"})
-        b.bei(n, [n, gleis, ok] {
+        b.bei(n, [n, gleis, ok, wie] {
             if (gleis != 0) kind<QPushButton>(n, QStringLiteral("BhfGlClr_But_%1").arg(gleis - 1))->click();
-            schliessen(n, ok);
+            schliessen(n, ok, wie);
         });
     fensterRegeln(b, bearb);
     zelleKlick(p.x, p.y);

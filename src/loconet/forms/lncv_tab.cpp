@@ -104,7 +104,10 @@ void LNCV_Tab::OK_But_Click() {
 
 void LNCV_Tab::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+    // An activation that reaches the window after it was hidden (its
+    // module gone meanwhile, the cell perhaps empty) builds nothing.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() && Modulfenster_gilt(this))
+        Form_Activate();
 }
 
 void LNCV_Tab::keyPressEvent(QKeyEvent* e) {
