@@ -10,6 +10,7 @@
 #include "unictl/uniadr.h"
 
 #include <QColor>
+#include <list>
 
 QString LNCVEingabe;
 bool CursorAn = false;
@@ -98,9 +99,15 @@ bool speichern(int n) {
     if (Zelle(x, y).LNCV[size_t(n)] != neu) {
         {
             // The module address typed: the cell holds another module, and
-            // so does the further block of a controller the table was
-            // opened for.
-            Modulwechsel wechsel(x, y), block(AktZelleX, AktZelleY);
+            // so does every further block of a controller, whose address is
+            // its main cell's.
+            std::list<Modulwechsel> wechsel;
+            wechsel.emplace_back(x, y);
+            if (n == ModuladressLncv(Zelle(x, y)))
+                for (int i = 1; i <= DimensionenX; ++i)
+                    for (int j = 1; j <= DimensionenY; ++j)
+                        if (const XYZelle& b = Zelle(i, j); b.SenStat == 4 && b.SenX == x && b.SenY == y)
+                            wechsel.emplace_back(i, j);
             Zelle(x, y).LNCV[size_t(n)] = neu;
         }
         if (!verweigert) Geaendert = 1;
