@@ -376,31 +376,29 @@ std::array<QString, 20> sortiere_fahrst(const std::array<QString, 101>& Zeilen, 
     return sortiert;
 }
 
-void Set_bhf(int Bahnhof) {
-    abgesichert(QStringLiteral("ZidoKonfig : Set_bhf"), [&] {
-        FEHLER_ORT("ZidoKonfig : Set_bhf");
+namespace {
+// A writing of station `Bahnhof` with its run-time errors reported as
+// `ort`'s: the station 0 writes nothing.
+void abgesichertSchreiben(const char* ort, int Bahnhof, int gleis, bool still) {
+    abgesichert(QString::fromLatin1(ort), [&] {
+        FehlerOrt fehlerOrt(ort);
         if (Bahnhof == 0) return;
         if (Bahnhof < 0 || Bahnhof > BHF_MAX) wirfIndex();
-        schreiben(Bahnhof, 0, false, false);
+        schreiben(Bahnhof, gleis, still, false);
     });
+}
+} // namespace
+
+void Set_bhf(int Bahnhof) {
+    abgesichertSchreiben("ZidoKonfig : Set_bhf", Bahnhof, 0, false);
 }
 
 void Set_bhf_still(int Bahnhof) {
-    abgesichert(QStringLiteral("ZidoKonfig : Set_bhf"), [&] {
-        FEHLER_ORT("ZidoKonfig : Set_bhf");
-        if (Bahnhof == 0) return;
-        if (Bahnhof < 0 || Bahnhof > BHF_MAX) wirfIndex();
-        schreiben(Bahnhof, 0, true, false);
-    });
+    abgesichertSchreiben("ZidoKonfig : Set_bhf", Bahnhof, 0, true);
 }
 
 void Set_bhf_Gleis(int Bahnhof, int Gleis) {
-    abgesichert(QStringLiteral("ZidoKonfig : Set_bhf_Gleis"), [&] {
-        FEHLER_ORT("ZidoKonfig : Set_bhf_Gleis");
-        if (Bahnhof == 0) return;
-        if (Bahnhof < 0 || Bahnhof > BHF_MAX) wirfIndex();
-        schreiben(Bahnhof, Gleis, true, false);
-    });
+    abgesichertSchreiben("ZidoKonfig : Set_bhf_Gleis", Bahnhof, Gleis, true);
 }
 
 void Bhf_alle_schreiben() {

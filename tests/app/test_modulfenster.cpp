@@ -578,6 +578,12 @@ class TestModulfenster : public QObject, MitHauptfenster {
         QVERIFY(QTest::qWaitFor([] { return !fenster("Zid_Bahnhofsgleis"); }, 5000));
         QVERIFY(gesehen);
     }
+    // "Modul zurücksetzen" from the menu on Nord's entry manager.
+    void nordEinfahrtZuruecksetzen() {
+        Ablauf a({wennSichtbar("Zid_Frage", [this] { klick(NordE.x, NordE.y); })});
+        konf(0);
+        QVERIFY(a.fertig());
+    }
     // The station dialog on station Nord; nullptr when it did not come.
     Zid_Bahnhof* nordImDialog() {
         konf(5);
@@ -725,8 +731,7 @@ private slots:
         QFETCH(int, edit);
         const auto aendern = [this, edit] {
             if (edit == 4) {
-                Ablauf a({wennSichtbar("Zid_Frage", [this] { klick(NordE.x, NordE.y); })});
-                konf(0);
+                nordEinfahrtZuruecksetzen();
                 return;
             }
             if (edit == 3) {
@@ -778,9 +783,7 @@ private slots:
         QVERIFY(d);
         QVERIFY(d->EinfahrChk->isChecked() && d->UmfahrChk->isChecked());
         if (zuruecksetzen) {
-            Ablauf a({wennSichtbar("Zid_Frage", [this] { klick(NordE.x, NordE.y); })});
-            konf(0);
-            QVERIFY(a.fertig());
+            nordEinfahrtZuruecksetzen();
             QTRY_VERIFY(d->isVisible());
         } else {
             d->EinfahrChk->setChecked(false);
