@@ -4,6 +4,7 @@
 #include "automation/zidokonfig.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/modulbindung.h"
 #include "extfunc/erwkopie.h"
 #include "files/konfig.h"
 #include "files/ovfs.h"
@@ -34,6 +35,8 @@ void Schichten_verbinden() {
     BhfZelleEntfernenHook = [](int x, int y) { Bhf_Zelle_entfernen(x, y); };
     ClrBhfHook = Clr_Bhf;
     BhfRollePruefenHook = Bhf_Rolle_pruefen;
+    ModulwerteGeaendertHook = Bhf_Modul_geaendert;
+    BhfStationsworteHook = Bhf_Stationsworte;
     UniHauptrolleHook = Uni_Hauptrolle_Bhf;
     ProjekttabellenLeerenHook = Projekttabellen_leeren;
     ModulGewaehltHook = Modul_waehlen;
@@ -47,6 +50,7 @@ void Schichten_verbinden() {
     FSVerwaltung.bhfBenannt = [](int b) { return b >= 1 && b <= BHF_MAX && !Bhf[b].Name.isEmpty(); };
     FSVerwaltung.setBhf = [](int b) { Set_bhf(b); };
     FSVerwaltung.befehleSpeichern = FS_Befehle_speichern;
+    FSVerwaltung.worteNachfuehren = Bhf_alle_schreiben;
     FSImport.vlLaden = VL_FS_laden;
     FSImport.ovLaden = Load_OVFS;
     FSImport.busFrei = BusFreiSonstMelden;

@@ -4,8 +4,10 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/modulbindung.h"
 #include "base/notifier.h"
 #include "plan/plancells.h"
+#include "stations/bhf.h"
 
 int16_t ErwOffen = 0;
 int ErwModulX = 0, ErwModulY = 0;
@@ -91,11 +93,14 @@ void ErfFkt_exit() {
     int geaendert = 0;
     const bool ok = abgesichert(QStringLiteral("ZidoKonfig : ErfFkt_exit"), [&] {
         FEHLER_ORT("ZidoKonfig : ErfFkt_exit");
+        Modulwechsel wechsel(ErwModulX, ErwModulY);
         if (ErwKopieZurueckschreibenHook)
             geaendert = ErwKopieZurueckschreibenHook(Zelle(ErwModulX, ErwModulY));
     });
     ErwOffen = 0;
     if (ok && geaendert > 0) {
+        // What a station makes of the module's values follows them.
+        Bhf_Modul_geaendert(ErwModulX, ErwModulY);
         Geaendert = 1;
         emit notifier().projektGeaendert();
     }

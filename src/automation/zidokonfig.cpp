@@ -62,6 +62,7 @@ void Zid_Auftrag_setzen(const ZidAuftrag& a) {
 }
 
 void Zid_geaendert() {
+    Bhf_alle_schreiben();
     Geaendert = 1;
     emit notifier().projektGeaendert();
 }
@@ -319,7 +320,6 @@ bool ZidFkt_schreiben(int fkt, const ZidFktEingabe& e, int x, int y) {
         return false;
 
     XYZelle& z = Zelle(x, y);
-    const int16_t altZus1 = z.LNCV[LNCV_ZusSchaltfkt1];
     z.LNCV[LNCV_Betriebscode] =
         Betriebscode(Dialog_Funktionscode(istBlockDialog(fkt) ? FktBlock : fkt), z.BlkZustMeld);
     if (e.richtung >= 0 && e.richtung < ZidFkt_Richtungen(fkt))
@@ -335,13 +335,11 @@ bool ZidFkt_schreiben(int fkt, const ZidFktEingabe& e, int x, int y) {
             z.LNCV[LNCV_Betriebscode] = Betriebscode(CodeEinfahrt, 1);
             z.BlkZustMeld = 1;
         }
-        // The module's own station and a station that watches it as a track
-        // write their words again: the signals a station gives its track
-        // modules are the station's, not the block's. An emptied extra
-        // command takes back what the stations wrote from it.
-        Bhf_Zusatzbefehl_geaendert(x, y, altZus1);
-        Bhf_Modul_geaendert(x, y);
     }
+    // The module's own station and a station that watches it as a track
+    // write their words again (Zid_geaendert): the signals a station gives
+    // its track modules are the station's, not the block's, and an emptied
+    // extra command takes back what the stations wrote from it.
     Zid_geaendert();
     return true;
 }

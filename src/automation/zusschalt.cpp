@@ -5,7 +5,6 @@
 #include "base/dlgprotokoll.h"
 #include "base/fehler.h"
 #include "base/globals.h"
-#include "stations/bhf.h"
 
 std::array<int32_t, 2> ZusSchaltWert{};
 int16_t ZusSchaltStatus = ZusSchaltZu;
@@ -34,7 +33,6 @@ int32_t ZusSchalt_wert(const QString& adresse, int zustand) {
 void ZusSchalt_schreiben(int x, int y, bool nurZweite) {
     FEHLER_ORT("ZidoKonfig : ZusSchalt_schreiben");
     XYZelle& z = Zelle(x, y);
-    const int16_t altZus1 = z.LNCV[LNCV_ZusSchaltfkt1];
     bool anders = false;
     for (int i = nurZweite ? 1 : 0; i < 2; ++i) {
         const int32_t w = ZusSchaltWert[size_t(i)];
@@ -44,8 +42,9 @@ void ZusSchalt_schreiben(int x, int y, bool nurZweite) {
         anders = anders || lncv != v;
         lncv = v;
     }
-    // An emptied first function takes back what an entry manager's stations wrote from it.
-    Bhf_Zusatzbefehl_geaendert(x, y, altZus1);
+    // An entry manager's first function is what its stations write their
+    // tracks' second signal from: their words follow, or go with it
+    // (Zid_geaendert).
     if (anders) Zid_geaendert();
 }
 

@@ -127,6 +127,22 @@ constexpr bool istUniBlockElement(int nr) {
     return nr == ElementUniBlockWaagerecht || nr == ElementUniBlockSenkrecht;
 }
 
+// The element a kind is a variant of: turning an element, or mirroring a
+// receiver, gives another kind of the same class, and the cell keeps its
+// record (addresses, LNCVs, function, links). Track pieces are one class;
+// the empty cell and every kind outside the classes below is a class of its
+// own.
+constexpr int Elementklasse(int nr) {
+    if (nr == ElementLeer) return -1;
+    if (nr <= ElementGleisLetzter) return 0;
+    if (imMagnetBereich(nr)) return 1;
+    if (istEmpfaengerElement(nr)) return 2;
+    if (istEingang1Element(nr)) return 3;
+    if (istEingang2Element(nr)) return 4;
+    if (istUniBlockElement(nr)) return 5;
+    return 1000 + nr;
+}
+
 // ---- Article numbers ------------------------------------------------------
 
 // Receivers. 4499 goes by its four-digit code, also on the bus.

@@ -1,4 +1,5 @@
 #include "base/globals.h"
+#include "base/modulbindung.h"
 
 #include "base/elementarten.h"
 #include "base/fehler.h"
@@ -80,6 +81,8 @@ void Modell_Zuruecksetzen() {
     for (auto& spalte : XY)
         for (auto& z : spalte)
             z = LeerZelle;
+    // Nothing bound to a cell of the old project holds in the next.
+    Module_alle_abgeloest();
     Grundeinst = GrundeinstSatz{};
     EditModus = EditModusStandard;
     Geaendert = 0;

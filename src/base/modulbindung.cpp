@@ -1,5 +1,6 @@
 #include "base/modulbindung.h"
 
+#include "base/elementarten.h"
 #include "base/globals.h"
 #include "base/notifier.h"
 
@@ -34,4 +35,51 @@ void Module_alle_abgeloest() {
 
 Modulbindung Modul_binden(int x, int y) {
     return {x, y, Zellgeneration(x, y), true};
+}
+
+std::function<void(int x, int y)> ModulwerteGeaendertHook;
+
+Modulkennung Modul_kennung(const XYZelle& z) {
+    const int k = z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX
+                      ? ElementKatalog[size_t(z.ElementIDX)].ElementNr
+                      : ElementLeer;
+    Modulkennung m;
+    m.klasse = Elementklasse(k);
+    if (!istModulElement(k)) return m;
+    m.artikel = z.ArtNr;
+    const bool uni = istUniBlockElement(k);
+    if (istEingang2Element(k))
+        m.adresse = z.LNCV[1];
+    else if (uni && z.SenStat == 4)
+        m.adresse = inTabelle(z.SenX, z.SenY) ? XY[size_t(z.SenX)][size_t(z.SenY)].LNCV[0] : int16_t(0);
+    else
+        m.adresse = z.LNCV[0];
+    m.senStat = z.SenStat;
+    m.senX = z.SenX;
+    m.senY = z.SenY;
+    m.eingang = uni ? z.GleisIDX : int16_t(0);
+    return m;
+}
+
+Modulwechsel::Modulwechsel(int x, int y) : m_x(x), m_y(y) {
+    if (inTabelle(x, y)) m_vorher = Modul_kennung(XY[size_t(x)][size_t(y)]);
+}
+
+Modulwechsel::~Modulwechsel() {
+    if (!inTabelle(m_x, m_y) || m_vorher == Modul_kennung(XY[size_t(m_x)][size_t(m_y)])) return;
+    // The windows that end run their cancel here: nothing of it may leave a
+    // destructor.
+    try {
+        Modul_abgeloest(m_x, m_y);
+    } catch (...) {
+    }
+}
+
+void Zelle_setzen(int x, int y, const XYZelle& neu) {
+    Modulwechsel wechsel(x, y);
+    Zelle(x, y) = neu;
+}
+
+void Modulwerte_geaendert(int x, int y) {
+    if (ModulwerteGeaendertHook) ModulwerteGeaendertHook(x, y);
 }

@@ -33,6 +33,9 @@ signals:
     // replaced by what was placed, pasted or brought back over it, or left
     // off a plan made smaller. The records that named it have let it go.
     void zelleGeleert(int x, int y);
+    // Route slot nr was freed or handed to a route (routes/fs.h): a question
+    // opened for the route it held ends.
+    void routeAbgeloest(int nr);
 
 private:
     Notifier() = default;

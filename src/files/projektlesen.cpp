@@ -908,6 +908,9 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
     if (leser.planGelegt())
         abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [] { gewaehlteModuleLoeschen(); });
     g_entfernen.clear();
+    // The stations' words as the file holds them are the stations' own: an
+    // emptied value takes them back as in the session that wrote them.
+    Bhf_Worte_aufnehmen();
     PultSammeln(false);
     emit notifier().projektLaden(false);
     qCDebug(lcDateien) << "Projekt geladen:" << name

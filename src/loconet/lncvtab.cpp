@@ -3,11 +3,14 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/modulbindung.h"
 #include "plan/adressen.h"
 #include "plan/gridstate.h"
+#include "stations/bhf.h"
 #include "unictl/uniadr.h"
 
 #include <QColor>
+#include <list>
 
 QString LNCVEingabe;
 bool CursorAn = false;
@@ -89,16 +92,30 @@ bool speichern(int n) {
     int bx = 0, by = 0;
     // The module keeps the address it had before this cell was typed into,
     // not a shorter one typed on the way.
-    if (keineAdresse(n) || fremdeAdresse(n, bx, by)) {
-        quelle().LNCV[n] = BeimBetreten;
-        return false;
+    const bool verweigert = keineAdresse(n) || fremdeAdresse(n, bx, by);
+    const auto neu = verweigert ? BeimBetreten : int16_t(Unsig_to_Int(pufferWert()));
+    int x = 0, y = 0;
+    LNCVTabQuelle(x, y);
+    if (Zelle(x, y).LNCV[size_t(n)] != neu) {
+        {
+            // The module address typed: the cell holds another module, and
+            // so does every further block of a controller, whose address is
+            // its main cell's.
+            std::list<Modulwechsel> wechsel;
+            wechsel.emplace_back(x, y);
+            if (n == ModuladressLncv(Zelle(x, y)))
+                for (int i = 1; i <= DimensionenX; ++i)
+                    for (int j = 1; j <= DimensionenY; ++j)
+                        if (const XYZelle& b = Zelle(i, j); b.SenStat == 4 && b.SenX == x && b.SenY == y)
+                            wechsel.emplace_back(i, j);
+            Zelle(x, y).LNCV[size_t(n)] = neu;
+        }
+        if (!verweigert) Geaendert = 1;
+        // What the stations make of the value follows it at once, also
+        // when it is emptied: "Programmieren" takes the words as they stand.
+        Bhf_Modul_geaendert(x, y);
     }
-    const auto neu = int16_t(Unsig_to_Int(pufferWert()));
-    int16_t& alt = quelle().LNCV[n];
-    if (alt == neu) return true;
-    alt = neu;
-    Geaendert = 1;
-    return true;
+    return !verweigert;
 }
 
 // When the buffer of grid cell (row, col) holds another module's address:

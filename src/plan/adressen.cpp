@@ -4,6 +4,7 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/modulbindung.h"
 #include "base/notifier.h"
 #include "base/warten.h"
 #include "plan/gridstate.h"
@@ -68,9 +69,10 @@ int32_t modulSuchen(int a, int bis) {
     return 0;
 }
 
-// Turns a receiver symbol into its mirrored twin in both grids. A catalogue
-// without the twin leaves the symbol as it is.
-void symbolSpiegeln(XYZelle& z, int k) {
+// Turns the receiver symbol of cell (x, y) into its mirrored twin in both
+// grids; the module stays. A catalogue without the twin leaves the symbol as
+// it is.
+void symbolSpiegeln(int x, int y, int k) {
     const int zwilling = (k % 2 == 0) ? k + 1 : k - 1;
     int j = -1;
     for (int i = 0; i <= ElementMax && i <= KATALOG_MAX; ++i)
@@ -79,14 +81,17 @@ void symbolSpiegeln(XYZelle& z, int k) {
             break;
         }
     if (j < 0) return;
-    z.ElementIDX = int16_t(j);
+    {
+        Modulwechsel wechsel(x, y);
+        Zelle(x, y).ElementIDX = int16_t(j);
+    }
     const QString bild = ElementBild(j);
-    PultAdr().setPictureAt(3 * AktZelleY - 2, AktZelleX, bild);
-    Pult().setCurrent(AktZelleX, AktZelleY);
+    PultAdr().setPictureAt(3 * y - 2, x, bild);
+    Pult().setCurrent(x, y);
     Pult().setCellPicture(bild);
 }
 
-void richtungPruefen(XYZelle& z, int k) {
+void richtungPruefen(int x, int y, int k) {
     if (LN_Richtung == -1) return;
     QString t;
     if (LN_Richtung == 0)
@@ -97,55 +102,78 @@ void richtungPruefen(XYZelle& z, int k) {
         QStringLiteral("           Es wurde die Fahrtrichtung \r") + t +
         QStringLiteral("\r           empfangen !! \r\r        Ist das Symbol im Gleisplan richtig? ");
     if (MsgBox(text, vbYesNo, QStringLiteral("Fahrtrichtung über die Sensoren prüfen!")) == vbNo)
-        symbolSpiegeln(z, k);
+        symbolSpiegeln(x, y, k);
 }
 
-// Looks for the module that answers at the captured address among the
-// first `bis` articles of the search list and, when one answers, gives it to the cell.
-void modulZuordnen(XYZelle& z, int bis, int16_t senStat) {
+// Looks for the module that answers at captured address `a` among the first
+// `bis` articles of the search list and, when one answers, gives it to cell
+// (x, y). The search waits on the bus: a cell that meanwhile holds another
+// module than `bindung` gets nothing.
+void modulZuordnen(int x, int y, int a, int bis, int16_t senStat, const Modulbindung& bindung) {
     PultAdr().setMousePointer(ZeigerSanduhr);
-    const int a = LN_EmpfAdr;
-    if (const int32_t art = modulSuchen(a, bis)) {
-        z.ArtNr = art;
-        z.LNCV[0] = int16_t(a);
-        z.SenStat = senStat;
-        if (AdrGet_Zido_Version) AdrGet_Zido_Version(AktZelleX, AktZelleY);
+    const int32_t art = modulSuchen(a, bis);
+    if (!bindung.gilt()) return;
+    if (art) {
+        {
+            Modulwechsel wechsel(x, y);
+            XYZelle& z = Zelle(x, y);
+            z.ArtNr = art;
+            z.LNCV[0] = int16_t(a);
+            z.SenStat = senStat;
+        }
+        const Modulbindung neu = Modul_binden(x, y);
+        if (AdrGet_Zido_Version) AdrGet_Zido_Version(x, y);
+        if (!neu.gilt()) return;
     }
-    set_modul_optionen(AktZelleX, AktZelleY);
+    set_modul_optionen(x, y);
 }
 
-void empfaengerUebernehmen(XYZelle& z, int k) {
+void empfaengerUebernehmen(int x, int y, int k) {
     geaendert();
-    z.LNCV[0] = int16_t(LN_EmpfAdr);
-    z.SenStat = 0;
-    richtungPruefen(z, k);
-    modulZuordnen(z, 8, 0);
+    const int a = LN_EmpfAdr;
+    {
+        Modulwechsel wechsel(x, y);
+        XYZelle& z = Zelle(x, y);
+        z.LNCV[0] = int16_t(a);
+        z.SenStat = 0;
+    }
+    const Modulbindung bindung = Modul_binden(x, y);
+    richtungPruefen(x, y, k);
+    modulZuordnen(x, y, a, 8, 0, bindung);
 }
 
-void eingang1Uebernehmen(XYZelle& z) {
+void eingang1Uebernehmen(int x, int y) {
     geaendert();
-    modulZuordnen(z, 6, 1);
+    modulZuordnen(x, y, LN_EmpfAdr, 6, 1, Modul_binden(x, y));
 }
 
-void eingang2Uebernehmen(XYZelle& z) {
+void eingang2Uebernehmen(int x, int y) {
     geaendert();
-    z.ArtNr = 0;
-    z.LNCV[1] = int16_t(LN_EmpfAdr);
-    z.SenStat = 2;
-    z.SenX = 0;
-    z.SenY = 0;
-    Eing2_Warten_starten(AktZelleX, AktZelleY);
-    set_PultAdr(AktZelleX, AktZelleY);
+    {
+        Modulwechsel wechsel(x, y);
+        XYZelle& z = Zelle(x, y);
+        z.ArtNr = 0;
+        z.LNCV[1] = int16_t(LN_EmpfAdr);
+        z.SenStat = 2;
+        z.SenX = 0;
+        z.SenY = 0;
+    }
+    Eing2_Warten_starten(x, y);
+    set_PultAdr(x, y);
 }
 
-// Asks whether a captured accessory address is address 1 or 2 of the cell.
-void zweiAdressenUebernehmen(XYZelle& z) {
+// Asks whether a captured accessory address is address 1 or 2 of cell
+// (x, y); an element that meanwhile left the cell gets neither.
+void zweiAdressenUebernehmen(int x, int y) {
+    const Modulbindung bindung = Modul_binden(x, y);
     FrageAntwort = 0;
     if (Adr12AbfrageZeigen)
         Adr12AbfrageZeigen();
     else
         FrageAntwort = FrageAbgebrochen;
     wartenBis([] { return FrageAntwort != 0; });
+    if (!bindung.gilt()) return;
+    XYZelle& z = Zelle(x, y);
     if (FrageAntwort == 1)
         z.ADR1 = int16_t(LN_MagAdr);
     else if (FrageAntwort == 2)
@@ -158,12 +186,14 @@ void zweiAdressenUebernehmen(XYZelle& z) {
 void erfassteAdresseUebernehmen(int k) {
     FEHLER_ORT("Main : PultAdr_MouseDown");
     ArbeitSperre sperre;
-    XYZelle& z = Zelle(AktZelleX, AktZelleY);
+    // The cell clicked: the current cell may move while the capture waits.
+    const int x = AktZelleX, y = AktZelleY;
+    XYZelle& z = Zelle(x, y);
     // A module address another module has is refused as in the address
     // dialog: two modules at one address could not be told apart on the bus,
     // and both would write one module file. The cell keeps what it had.
     const bool belegt = LN_EmpfAdr != 0 && (istEmpfaengerElement(k) || istEinzelsensorElement(k)) &&
-                        chk_zido_adr(AktZelleX, AktZelleY, LN_EmpfAdr);
+                        chk_zido_adr(x, y, LN_EmpfAdr);
     if (belegt) {
         // the common end only
     } else if (istEinAdressElement(k)) {
@@ -172,19 +202,22 @@ void erfassteAdresseUebernehmen(int k) {
             geaendert();
         }
     } else if (istZweiAdressElement(k)) {
-        if (LN_MagAdr != 0) zweiAdressenUebernehmen(z);
+        if (LN_MagAdr != 0) zweiAdressenUebernehmen(x, y);
     } else if (istEmpfaengerElement(k)) {
-        if (LN_EmpfAdr != 0) empfaengerUebernehmen(z, k);
+        if (LN_EmpfAdr != 0) empfaengerUebernehmen(x, y, k);
     } else if (istEingang1Element(k)) {
-        if (LN_EmpfAdr != 0) eingang1Uebernehmen(z);
+        if (LN_EmpfAdr != 0) eingang1Uebernehmen(x, y);
     } else if (istEingang2Element(k)) {
         if (LN_EmpfAdr != 0) {
-            eingang2Uebernehmen(z);
+            eingang2Uebernehmen(x, y);
+            Modulwerte_geaendert(x, y);
             return;
         }
     }
-    set_PultAdr(AktZelleX, AktZelleY);
-    SetzeText(AktZelleX, AktZelleY);
+    // What the stations make of the module's address follows it.
+    if (!belegt) Modulwerte_geaendert(x, y);
+    set_PultAdr(x, y);
+    SetzeText(x, y);
     LN_AdrNeu = false;
     LN_MagAdr = 0;
     LN_EmpfAdr = 0;
@@ -208,14 +241,19 @@ void eingang2Verbinden(int k) {
         PultAdr().setMousePointer(ZeigerStandard);
         return;
     }
-    XYZelle& e = Zelle(Eing2X, Eing2Y);
-    z.SenX = int16_t(Eing2X);
-    z.SenY = int16_t(Eing2Y);
-    e.ArtNr = z.ArtNr;
-    e.SenX = int16_t(AktZelleX);
-    e.SenY = int16_t(AktZelleY);
-    e.LNCV[0] = z.LNCV[0];
-    z.LNCV[1] = e.LNCV[1];
+    {
+        // Both inputs are one module now.
+        Modulwechsel wechsel1(AktZelleX, AktZelleY), wechsel2(Eing2X, Eing2Y);
+        XYZelle& e = Zelle(Eing2X, Eing2Y);
+        z.SenX = int16_t(Eing2X);
+        z.SenY = int16_t(Eing2Y);
+        e.ArtNr = z.ArtNr;
+        e.SenX = int16_t(AktZelleX);
+        e.SenY = int16_t(AktZelleY);
+        e.LNCV[0] = z.LNCV[0];
+        z.LNCV[1] = e.LNCV[1];
+    }
+    Modulwerte_geaendert(AktZelleX, AktZelleY);
     Eing2Wartet = false;
     PultAdr().setMousePointer(ZeigerStandard);
     SetzeText(Eing2X, Eing2Y);

@@ -60,18 +60,6 @@ bool wirdMitDatenKopiert(int k) {
     return (k > ElementGleisLetzter && k <= KopieMitDatenLetzter) || k == KopieMitDatenEinzeln;
 }
 
-// Elements whose variants may share one cell record: turning within such a
-// class only changes the picture, the data stay.
-int drehKlasse(int k) {
-    if (k <= ElementGleisLetzter) return 0;
-    if (imMagnetBereich(k)) return 1;
-    if (istEmpfaengerElement(k)) return 2;
-    if (istEingang1Element(k)) return 3;
-    if (istEingang2Element(k)) return 4;
-    if (istUniBlockElement(k)) return 5;
-    return 1000 + k;
-}
-
 bool gleichBisAufElement(const XYZelle& a, const XYZelle& b) {
     return a.ArtNr == b.ArtNr && a.Version == b.Version && a.LNCV == b.LNCV && a.ADR1 == b.ADR1 &&
            a.ADR2 == b.ADR2 && a.ADR3 == b.ADR3 && a.BETR == b.BETR && a.BlkZustMeld == b.BlkZustMeld &&
@@ -242,6 +230,7 @@ bool uniAdresseBelegt(int x, int y, int& bx, int& by) {
 // Cell (x, y) keeps its element only, as placing it gives: a module without
 // address, values or links. Whatever named it as its partner lets go.
 void alsNeuesModul(int x, int y) {
+    Modulwechsel wechsel(x, y);
     for (int i = 1; i <= DimensionenX; ++i)
         for (int j = 1; j <= DimensionenY; ++j) {
             XYZelle& o = XY[i][j];
@@ -249,6 +238,7 @@ void alsNeuesModul(int x, int y) {
             if (o.SenStat == 2) {
                 Eingang2_freigeben(i, j);
             } else if (o.SenStat == 4) {
+                Modulwechsel gebunden(i, j);
                 senLoesen(o);
                 SetzeText(i, j);
             }
@@ -486,7 +476,7 @@ void Cntrl_C_X(int keyCode) {
     }
     for (int i = 0; i <= BereichDX; ++i)
         for (int j = 0; j <= BereichDY; ++j)
-            Ablage[i][j] = Zelle(BereichX + i, BereichY + j);
+            Ablage[i][j] = Zelle_als_Kopie(BereichX + i, BereichY + j);
     AblageGueltig = true;
     AblageDX = BereichDX;
     AblageDY = BereichDY;
@@ -525,6 +515,7 @@ void Cntrl_V() {
     for (int i = 0; i <= AblageDX; ++i)
         for (int j = 0; j <= AblageDY; ++j)
             if (wirdMitDatenKopiert(art(Ablage[i][j]))) {
+                Modulwechsel wechsel(c0 + i, r0 + j);
                 Zelle(c0 + i, r0 + j) = Ablage[i][j];
                 verweiseEinsetzen(i, j, c0, r0);
             }
@@ -571,7 +562,10 @@ void Cntrl_Z() {
                             z.ElementIDX == g_drehung.element && Zellgeneration(x, y) == g_drehung.generation;
     g_drehung.gilt = false;
     if (nurDrehung) {
-        z.ElementIDX = UndoZelle.ElementIDX;
+        {
+            Modulwechsel wechsel(x, y);
+            z.ElementIDX = UndoZelle.ElementIDX;
+        }
         bildZeigen(x, y);
         SetzeText(x, y);
         Geaendert = 1;
@@ -584,16 +578,23 @@ void Cntrl_Z() {
     // After a turn the cell still holds the same record; otherwise whatever
     // hangs on the module now there is released first.
     const bool anderer = !gleichBisAufElement(z, UndoZelle);
-    if (anderer && istModulElement(art(z))) LoeschePultElement(x, y);
-    z = UndoZelle;
-    verweisePruefen(x, y);
-    // The address may have gone to another module since.
+    const uint32_t generation = Zellgeneration(x, y);
     QStringList ohneAdresse;
-    ohneDoppelteAdresse(x, y, ohneAdresse);
+    {
+        // The cell's module as the undo leaves it: another one (another
+        // element too) ends the windows and waits bound to what it held.
+        Modulwechsel wechsel(x, y);
+        if (anderer && istModulElement(art(z))) LoeschePultElement(x, y);
+        z = UndoZelle;
+        verweisePruefen(x, y);
+        // The address may have gone to another module since.
+        ohneDoppelteAdresse(x, y, ohneAdresse);
+    }
     bildZeigen(x, y);
     SetzeText(x, y);
-    // A window opened for what the cell held before ends.
-    if (anderer) Modul_abgeloest(x, y);
+    // Another record is another function and other values: a window opened
+    // for what the cell held before ends also where the module stays.
+    if (anderer && Zellgeneration(x, y) == generation) Modul_abgeloest(x, y);
     Geaendert = 1;
     emit notifier().projektGeaendert();
     p.setCurrent(mc, mr);
@@ -620,9 +621,10 @@ void ElementDrehen() {
     UndoY = y;
     UndoGueltig = -1;
     emit notifier().undoVerfuegbar(true);
-    if (drehKlasse(eintrag(e).ElementNr) == drehKlasse(eintrag(n).ElementNr)) {
+    if (Elementklasse(eintrag(e).ElementNr) == Elementklasse(eintrag(n).ElementNr)) {
         // Another variant of the same element: addresses, LNCVs, function and
-        // links stay with the cell.
+        // links stay with the cell, and so does its module.
+        Modulwechsel wechsel(x, y);
         z.ElementIDX = int16_t(n);
         g_drehung = {true, x, y, int16_t(n), Zellgeneration(x, y)};
         bildZeigen(x, y);

@@ -3,6 +3,7 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/modulbindung.h"
 #include "base/notifier.h"
 #include "base/warten.h"
 #include "base/zahlen.h"
@@ -38,6 +39,8 @@ int Modulgruppe(int32_t artNr, int16_t version) {
 
 void set_modul_optionen(int x, int y) {
     FEHLER_ORT("Funktionen : set_modul_optionen");
+    // A single sensor's article links its input.
+    Modulwechsel wechsel(x, y);
     XYZelle& z = Zelle(x, y);
     const GrundeinstSatz& g = Grundeinst;
     z.BlkZustMeld = g.BlkZustMeld;
@@ -209,7 +212,7 @@ void Pultgroesse_anpassen(int altX, int altY) {
     // station) points at it afterwards.
     auto entfernen = [](int x, int y) {
         if (Zelle(x, y).ElementIDX != LeerIDX) LoeschePultElement(x, y);
-        Zelle(x, y) = LeerZelle;
+        Zelle_setzen(x, y, LeerZelle);
     };
     if (altX > DimensionenX)
         for (int x = DimensionenX + 1; x <= altX; ++x)

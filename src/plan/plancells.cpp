@@ -11,6 +11,7 @@ std::function<void(int x, int y)> BhfZelleEntfernenHook;
 std::function<void(int nr)> ClrBhfHook;
 std::function<void(int x, int y)> BhfRollePruefenHook;
 std::function<void()> ProjekttabellenLeerenHook;
+std::function<QList<int>(int x, int y)> BhfStationsworteHook;
 std::function<void(int altX, int altY, int neuX, int neuY)> UniHauptrolleHook;
 
 GridState& Pult() {
@@ -178,6 +179,8 @@ void SetzeText(int x, int y) {
 }
 
 void Eingang2_freigeben(int x, int y) {
+    // It stood for the module of its input 1, which it holds no more.
+    Modulwechsel wechsel(x, y);
     XYZelle& z = Zelle(x, y);
     // The article and the module address came from input 1 with the link and
     // leave with it, so the cell writes no LNCV file and holds no module
@@ -188,8 +191,6 @@ void Eingang2_freigeben(int x, int y) {
     z.SenX = 0;
     z.SenY = 0;
     SetzeText(x, y);
-    // It stood for the module of its input 1, which it holds no more.
-    Modul_abgeloest(x, y);
 }
 
 bool imPlan(int x, int y) {
@@ -234,6 +235,8 @@ void SetzePultElement(int k) {
     GridState& p = Pult();
     const int x = p.Col(), y = p.Row();
     XYZelle& z = Zelle(x, y);
+    // The windows opened for the element that stood here end.
+    Modulwechsel wechsel(x, y);
     if (istPlanElement(e.ElementNr)) {
         Geaendert = 1;
         // What hangs on the old module (station, sensor pair, controller role)
@@ -249,14 +252,11 @@ void SetzePultElement(int k) {
         p.setCellPicture(ElementBild(k));
         SetzeText(x, y);
         PultAdr().setPictureAt(3 * y - 2, x, ElementBild(k));
-        // A window opened for the element that stood here ends (deleting a
-        // module told it already).
-        if (!modul) Modul_abgeloest(x, y);
         emit notifier().projektGeaendert();
     } else if (e.ElementNr == ElementLoeschen) {
         Geaendert = 1;
         UndoElement = z.ElementIDX;
-        UndoZelle = z;
+        UndoZelle = Zelle_als_Kopie(x, y);
         UndoX = x;
         UndoY = y;
         UndoGueltig = -1;
@@ -277,6 +277,9 @@ bool Uni_Hauptrolle_abgeben(int x, int y) {
             if (i == x && j == y) continue;
             XYZelle& b = XY[i][j];
             if (b.SenStat != 4 || b.ArtNr != z.ArtNr || b.SenX != z.SenX || b.SenY != z.SenY) continue;
+            // Linked to another main cell, the block stands for the
+            // controller under another cell.
+            Modulwechsel wechsel(i, j);
             if (gefunden == 0) {
                 const int anz = ElementKatalog[z.ElementIDX].LNCVAnz;
                 for (int n = 0; n <= anz && n <= LNCV_MAX; ++n)
@@ -301,6 +304,8 @@ bool Uni_Hauptrolle_abgeben(int x, int y) {
 
 void LoeschePultElement(int x, int y) {
     FEHLER_ORT("Funktionen : LoeschePultElement");
+    // The windows opened for what stood here end, once the cell is empty.
+    Modulwechsel wechsel(x, y);
     XYZelle& z = Zelle(x, y);
     if ((z.BETR == 7 || z.BETR == 8) && z.BhfIDX != 0 && ClrBhfHook) ClrBhfHook(z.BhfIDX);
     Uni_Hauptrolle_abgeben(x, y);
@@ -314,8 +319,6 @@ void LoeschePultElement(int x, int y) {
         PultAdr().setCellPicture(QString());
     }
     emit notifier().zelleGeleert(x, y);
-    // The windows opened for what stood here end, now that the cell is empty.
-    Modul_abgeloest(x, y);
 }
 
 void neues_pult_setzen() {
@@ -346,6 +349,14 @@ void neues_pult_setzen() {
     Pult().setCurrent(1, 1);
     AuswahlElement = 0;
     if (ProjekttabellenLeerenHook) ProjekttabellenLeerenHook();
+}
+
+XYZelle Zelle_als_Kopie(int x, int y) {
+    XYZelle k = Zelle(x, y);
+    if (BhfStationsworteHook && istModulElement(element(k.ElementIDX).ElementNr))
+        for (int n : BhfStationsworteHook(x, y))
+            k.LNCV[size_t(n)] = 0;
+    return k;
 }
 
 void SetzePultElementBei(int x, int y, int k) {

@@ -4,6 +4,7 @@
 
 #include "base/globals.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -87,6 +88,13 @@ extern std::function<void(int nr)> ClrBhfHook;
 extern std::function<void(int x, int y)> BhfRollePruefenHook;
 // A new plan empties the tables kept above the plan layer.
 extern std::function<void()> ProjekttabellenLeerenHook;
+// The LNCVs of cell (x, y) that hold what a station wrote there.
+extern std::function<QList<int>(int x, int y)> BhfStationsworteHook;
+
+// The record of cell (x, y) as a copy of its module takes it (the
+// clipboard, the undo of a deletion): without the words a station wrote
+// into it, which belong to that station's role, not to the module.
+XYZelle Zelle_als_Kopie(int x, int y);
 // The main cell of a controller moved from (altX, altY) to (neuX, neuY):
 // the controller's station goes with it.
 extern std::function<void(int altX, int altY, int neuX, int neuY)> UniHauptrolleHook;

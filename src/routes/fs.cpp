@@ -1,6 +1,7 @@
 #include "routes/fs.h"
 
 #include "base/globals.h"
+#include "base/notifier.h"
 #include "base/zahlen.h"
 
 #include <cmath>
@@ -53,7 +54,30 @@ bool FS_Befehl_istSignal(const QString& zeile) {
     return zeile.startsWith(QLatin1Char('S'));
 }
 
+namespace {
+std::array<uint32_t, FS_MAX + 1>& slotZaehler() {
+    static std::array<uint32_t, FS_MAX + 1> z{};
+    return z;
+}
+} // namespace
+
+uint32_t FS_Slotgeneration(int nr) {
+    return nr >= 0 && nr <= FS_MAX ? slotZaehler()[size_t(nr)] : 0;
+}
+
+void FS_Slot_abgeloest(int nr) {
+    if (nr < 1 || nr > FS_MAX) return;
+    ++slotZaehler()[size_t(nr)];
+    emit notifier().routeAbgeloest(nr);
+}
+
+FSBindung FS_binden(int nr) {
+    return {nr, FS_Slotgeneration(nr)};
+}
+
 void FS_Zuruecksetzen() {
+    for (auto& z : slotZaehler())
+        ++z;
     for (auto& f : FS)
         f = FSSatz{};
     for (auto& r : VL1FS)

@@ -97,6 +97,23 @@ bool FS_Befehl_istSignal(const QString& zeile);
 // Empties the route table and both command-station images (a new plan).
 void FS_Zuruecksetzen();
 
+// ---- Which route a slot holds ---------------------------------------------------
+// Every slot carries a count that goes up when the slot is freed or handed
+// to a route, and every count when the table is emptied. A window or a
+// question opened for a route keeps the count its slot had; while it is the
+// same, the slot holds the route it was opened for, and not one that took
+// the slot after the route was freed. Each raise of one slot is told through
+// Notifier::routeAbgeloest.
+uint32_t FS_Slotgeneration(int nr);
+void FS_Slot_abgeloest(int nr);
+struct FSBindung {
+    int nr = 0;
+    uint32_t generation = 0;
+    // The slot still holds the route it was bound to.
+    bool gilt() const { return nr >= 1 && nr <= FS_MAX && FS_Slotgeneration(nr) == generation; }
+};
+FSBindung FS_binden(int nr);
+
 // The help chapter of the route import windows, from the source `quelle`:
 // 1 or 2 the command station, 4 the panel product's route file; any other
 // source leaves HilfeKapitel as it is. Without an argument: the source the

@@ -78,5 +78,8 @@ struct FSVerwaltungAnschluss {
     // The command editor's OK: stores the lines into route slot s for the
     // station and track the slot belongs to; false when nothing was stored.
     std::function<bool(int s, const QStringList& zeilen)> befehleSpeichern;
+    // A route's trigger, kind or lines changed: the words the stations make
+    // of their routes follow, without the messages of the manager's OK.
+    std::function<void()> worteNachfuehren;
 };
 extern FSVerwaltungAnschluss FSVerwaltung;

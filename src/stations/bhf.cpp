@@ -88,6 +88,7 @@ void FSNeu(int Bahnhof, int Gleis, int16_t& FSNr, int Seite) {
         for (int i = 1; i <= FS_MAX; ++i) {
             FSSatz& f = FS[size_t(i)];
             if (f.BhfNr != 0) continue;
+            FS_Slot_abgeloest(i);
             f.BhfNr = int16_t(Bahnhof);
             f.GleisNr = int16_t(Gleis);
             f.Seite = int16_t(Seite);
@@ -160,6 +161,8 @@ bool FS_Befehle_speichern(int FSNr, const QStringList& Liste) {
         int16_t nr = int16_t(FSNr);
         FS_speichern(Liste, nr, f.Seite, QString(), umfIdx);
         gespeichert = true;
+        // A controller's route words are its lines.
+        Bhf_alle_schreiben();
     });
     return gespeichert;
 }
@@ -171,6 +174,7 @@ void Clear_FS(int FSNr) {
         // record) names no slot: there is nothing to free.
         if (FSNr < 1 || FSNr > FS_MAX) return;
         slot(FSNr) = FSSatz{};
+        FS_Slot_abgeloest(FSNr);
     });
 }
 
@@ -183,6 +187,7 @@ void Bhf_alle_loeschen() {
 }
 
 void Bhf_Zuruecksetzen() {
+    Bhf_Worte_vergessen();
     for (auto& b : Bhf)
         b = BhfSatz{};
     Bhf_Anz = 0;
@@ -233,10 +238,11 @@ void Bhf_Zelle_entfernen(int x, int y, bool zuruecksetzen) {
     });
 }
 
-void Bhf_Modul_geaendert(int x, int y) {
-    if (istUniversalArtikel(Zelle(x, y).ArtNr)) return;
-    for (int nr = 1; nr <= BHF_MAX; ++nr)
-        if (Bhf_fuehrt_Zelle(nr, x, y)) Set_bhf(nr);
+void Bhf_Modul_geaendert(int /*x*/, int /*y*/) {
+    // Which stations read a cell is not only which name it: a linked entry
+    // manager, a controller's report address for a block of another cell.
+    // Every station writing again costs little and misses none.
+    Bhf_alle_schreiben();
 }
 
 void Bhf_Rolle_pruefen(int x, int y) {

@@ -101,10 +101,13 @@ void Bhf_alle_loeschen();
 void Bhf_Zuruecksetzen();
 // Does station `nr` list cell (x, y) as its entry, exit or track module?
 bool Bhf_fuehrt_Zelle(int nr, int x, int y);
-// The receiver in cell (x, y) got another address, or values of its own
-// that a station reads: every station that names it writes its words again
-// (the track's address into the managers, a linked entry manager's address
-// into the exit manager, the entry signals into the track modules).
+// The module in cell (x, y) got another address, or values of its own that
+// a station reads (its signals and extra command, its loco lists, its exit
+// mode, a controller block's report address): the stations write their
+// words again from the values as they stand (Bhf_alle_schreiben). The words
+// made of an emptied value go back; a station that reads the cell without
+// naming it (an exit manager's copy of a linked entry manager's lists, a
+// controller station whose track is a block of this controller) follows too.
 void Bhf_Modul_geaendert(int x, int y);
 // Cell (x, y) came back by undo or was pasted, with the station role its
 // record had. The role stays only where a station names the cell for it;
@@ -140,26 +143,45 @@ void Clr_Bhf(int Bahnhof);
 
 // ---- Station settings to module LNCVs ----------------------------------------------
 // Writes station `Bahnhof` into the LNCVs of its managers and track modules.
+// The station knows the words it wrote at its last writing: a word it wrote
+// then and does not write now (the track modules' LNCV8 and the exit
+// manager's LNCV123 once the entry manager's LNCV7 is 0, a module that is no
+// longer its track, a manager it no longer uses) goes back to a fresh
+// module's 0 where the cell still holds that module and the value the
+// station wrote. A word written since by anything else (a module's own
+// window, the LNCV table) is not the station's and stays; one that another
+// station writes too is written by that station again.
 void Set_bhf(int Bahnhof);
+// Set_bhf without its message about a controller's route: a writing that
+// follows a value written elsewhere, not the OK of a window.
+void Set_bhf_still(int Bahnhof);
 // Writes what Set_bhf writes for track slot `Gleis` alone: the slot's words
 // in the managers the station uses and the signal commands of its track
-// module. A slot without module gets the words of an empty slot.
+// module. A slot without module gets the words of an empty slot. It takes
+// nothing back: the next whole writing does.
 void Set_bhf_Gleis(int Bahnhof, int Gleis);
+// Every named station writes its words again (Set_bhf_still), in the order
+// of the table, so that what stations write into one cell ends as their
+// OKs in that order leave it.
+void Bhf_alle_schreiben();
+// The words of every named station that stand in the cells as it writes
+// them are taken as its own, as if it had just written them: after a
+// project was loaded, or set up by other means than the stations' writing.
+void Bhf_Worte_aufnehmen();
+// The stations know no word as their own (a new project).
+void Bhf_Worte_vergessen();
+// The LNCVs of cell (x, y) that hold what a station wrote there, unchanged
+// since: a copy of the module (pasted, or brought back by undo) comes
+// without them, as the station's role does not come with it.
+QList<int> Bhf_Stationsworte(int x, int y);
+// Station nr is gone: what is left of its words in the cells goes back to 0
+// as when it stops writing them, and it knows none any more.
+void Bhf_Worte_loslassen(int nr);
 // Module cell (x, y) is no longer watched by station `Bahnhof` as a track:
 // the signal commands the station's entry manager wrote into it go back to a
 // fresh module's value (0); another station that still watches it writes
 // its own again.
 void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y);
-// The entry manager in cell (x, y) held `alt` in LNCV7 (its first extra
-// switching function) before one of its windows changed it. Its stations
-// write a word from that value only while it is not 0 (the track modules'
-// LNCV8, the exit manager's LNCV123 of a bypass), so a word written from the
-// old value would stay when the value is emptied. Such a word goes back to 0
-// where it still equals what the station wrote from `alt`: it was the
-// station's, and a fresh build writes none. A word that holds anything else
-// is the module's own (its extra-functions window writes LNCV8 too) and
-// stays.
-void Bhf_Zusatzbefehl_geaendert(int x, int y, int16_t alt);
 // Orders a route's first 20 lines for a universal controller: the lines
 // other than signal lines keep their order from index 0, the first signal
 // line goes to index 19, further signal lines are dropped. `Fehler` is set

@@ -235,5 +235,6 @@ void Clr_Bhf(int Bahnhof) {
             if (FS[size_t(i)].BhfNr == Bahnhof) Clear_FS(i);
         b.EinfFS.fill(0);
         b.AusfFS.fill(0);
+        Bhf_Worte_loslassen(Bahnhof);
     });
 }

@@ -110,6 +110,7 @@ void Bhf_Benutzen_speichern(int nr, bool einf, bool ausf, bool umf) {
 }
 
 void Bhf_geaendert() {
+    Bhf_alle_schreiben();
     Geaendert = 1;
     emit notifier().projektGeaendert();
 }

@@ -45,7 +45,10 @@ void Bhf_UmfVirtAdr_vorgeben(int nr);
 // when it ends with abbrechen.
 void Bhf_Benutzen_speichern(int nr, bool einf, bool ausf, bool umf);
 
-// Marks the project modified and says so.
+// Marks the project modified and says so. A station changed: every station
+// writes its words again from the values as they stand (Bhf_alle_schreiben),
+// so one that reads what this one changed (an exit manager's copy of a
+// linked entry manager's lists) follows too.
 void Bhf_geaendert();
 
 // The function assignment lies above the stations; the shell connects it.

@@ -64,6 +64,8 @@ bool FS_Uebernehmen(int16_t quelle, int32_t nr, int32_t ziel) {
     // No free slot: FSNeu has said so, and slot 0 belongs to no station.
     if (slot == 0) return true;
     FSImport_fuellen(FS[size_t(slot)], quelle, nr);
+    // The trigger and lines taken over are what the station writes.
+    Bhf_alle_schreiben();
     Geaendert = 1;
     return true;
 }

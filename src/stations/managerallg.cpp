@@ -316,11 +316,7 @@ ManagerOK EinfAllg_schreiben(int x, int y, const ManagerAllgEingabe& e) {
     FEHLER_ORT("Zid_Einf_allg : OK_But_Click");
     if (!EinfAllg_gueltig(e)) return ManagerOK::Ungueltig;
     XYZelle& z = Zelle(x, y);
-    const int16_t altZus1 = z.LNCV[LNCV_ZusSchaltfkt1];
     z.LNCV[LNCV_ZusSchaltfkt1] = befehl(e.sigAdr2, ZustandRot);
-    // An emptied box takes back the words the station wrote from it into
-    // the tracks it has now.
-    Bhf_Zusatzbefehl_geaendert(x, y, altZus1);
     // An emptied box takes the signal away.
     z.LNCV[LNCV_ZusSchaltfkt2] = befehl(e.sigAdr3, ZustandGruen);
     const int nr = gemeinsamSchreiben(z, x, y, CodeEinfahrt, true, e);
@@ -336,11 +332,9 @@ ManagerOK EinfAllg_schreiben(int x, int y, const ManagerAllgEingabe& e) {
         Clear_Bhf_Umfahr(nr);
     }
     Set_bhf(nr);
-    // Exit managers linked with this one keep their copies of its lists current.
-    for (int i = 1; i <= BHF_MAX; ++i) {
-        const BhfSatz& v = Bhf[size_t(i)];
-        if (i != nr && !v.Name.isEmpty() && v.VerkEinf == 1 && v.EinfX == x && v.EinfY == y) Set_bhf(i);
-    }
+    // Exit managers linked with this one keep their copies of its lists
+    // current; an emptied box takes back the words made of it.
+    Bhf_Modul_geaendert(x, y);
     AktBhf = int16_t(nr);
     return ManagerOK::Geschrieben;
 }

@@ -5,8 +5,12 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/modulbindung.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
+
+#include <QHash>
+#include <QSet>
 
 namespace {
 const FSSatz* route(int nr) {
@@ -42,6 +46,67 @@ int16_t& lncv(XYZelle& z, int n) {
     return z.LNCV[size_t(n)];
 }
 
+// ---- The words a station wrote --------------------------------------------
+// Each station keeps the words of its last writing: per module cell and
+// LNCV the value it wrote, with the cell's module count at that time. A word
+// it wrote then and does not write now goes back to a fresh module's 0 where
+// the cell still holds that module and that value; a value written since by
+// anything else is not the station's and stays.
+struct Wort {
+    int16_t wert = 0;
+    uint32_t generation = 0;
+};
+// Cell and LNCV in one key.
+uint32_t schluessel(int x, int y, int n) {
+    return (uint32_t(x) * (XY_MAX + 1) + uint32_t(y)) * (LNCV_MAX + 1) + uint32_t(n);
+}
+void zerlegen(uint32_t k, int& x, int& y, int& n) {
+    n = int(k % (LNCV_MAX + 1));
+    k /= LNCV_MAX + 1;
+    y = int(k % (XY_MAX + 1));
+    x = int(k / (XY_MAX + 1));
+}
+std::array<QHash<uint32_t, Wort>, BHF_MAX + 1>& worte() {
+    static std::array<QHash<uint32_t, Wort>, BHF_MAX + 1> w;
+    return w;
+}
+
+// One writing of a station.
+struct Lauf {
+    int nr = 0;
+    bool aufnehmen = false; // only notes the words that already stand as it would write them
+    bool still = false;     // shows no message
+    QSet<uint32_t> geschrieben;
+};
+Lauf* g_lauf = nullptr;
+
+// A module cell a station writes into, with its place in the plan.
+struct Ziel {
+    XYZelle* z = nullptr;
+    int x = 0, y = 0;
+    explicit operator bool() const { return z != nullptr; }
+    XYZelle* operator->() const { return z; }
+};
+Ziel ziel(int x, int y) {
+    if (x < 1 || y < 1 || x > XY_MAX || y > XY_MAX) return {};
+    return {&Zelle(x, y), x, y};
+}
+
+// LNCV n of the cell gets value v as the station's word.
+void wort(const Ziel& z, int n, int16_t v) {
+    int16_t& w = lncv(*z.z, n);
+    if (g_lauf && g_lauf->nr >= 1 && g_lauf->nr <= BHF_MAX) {
+        const uint32_t k = schluessel(z.x, z.y, n);
+        if (g_lauf->aufnehmen) {
+            if (w == v) worte()[size_t(g_lauf->nr)].insert(k, {v, Zellgeneration(z.x, z.y)});
+            return;
+        }
+        g_lauf->geschrieben.insert(k);
+        worte()[size_t(g_lauf->nr)].insert(k, {v, Zellgeneration(z.x, z.y)});
+    }
+    w = v;
+}
+
 // Exit modes with several block sections per track: LNCV 10k+12 and 10k+13
 // hold signal commands there, not loco lists.
 bool mehrereBloecke(int16_t lncv2) {
@@ -54,8 +119,7 @@ bool mehrereBloecke(int16_t lncv2) {
 // the station lacks gets nothing and gives nothing; the station is a
 // controller station when a manager it uses is a universal controller.
 struct Manager {
-    XYZelle* e = nullptr;
-    XYZelle* a = nullptr;
+    Ziel e, a;
     bool einf = false; // the station uses its entry manager
     bool ausf = false; // the station uses its exit manager
     bool uni = false;
@@ -64,8 +128,8 @@ struct Manager {
 Manager managerVon(int nr) {
     const BhfSatz& b = Bhf[size_t(nr)];
     Manager m;
-    m.e = Bhf_EinfZelle(nr);
-    m.a = Bhf_AusfZelle(nr);
+    m.e = ziel(b.EinfX, b.EinfY);
+    m.a = ziel(b.AusfX, b.AusfY);
     m.einf = b.EinfBenutzen == 1 && m.e;
     m.ausf = b.AusfBenutzen == 1 && m.a;
     m.uni = (m.einf && m.e->ArtNr >= ArtikelListeUniUnten) || (m.ausf && m.a->ArtNr >= ArtikelListeUniUnten);
@@ -82,50 +146,57 @@ bool schreibt(int nr) {
 // Track k of a receiver station: its words in the managers, and the entry
 // manager's signal commands in its module.
 void empfaengerGleis(const BhfSatz& b, const Manager& m, int k) {
-    XYZelle* e = m.e;
-    XYZelle* a = m.a;
+    const Ziel& e = m.e;
+    const Ziel& a = m.a;
     const size_t t = size_t(k);
     if (b.GleisX[t] != 0 && b.GleisY[t] != 0) {
-        XYZelle& g = Zelle(b.GleisX[t], b.GleisY[t]);
+        const Ziel g = ziel(b.GleisX[t], b.GleisY[t]);
+        if (!g) wirfIndex();
         if (m.einf) {
-            lncv(*e, 10 * k + 10) = g.LNCV[LNCV_Moduladresse];
-            lncv(*e, 10 * k + 11) = ausloesen(b.EinfFS[t]);
-            g.LNCV[LNCV_ZusSchaltfkt1] = befehl(e->LNCV[LNCV_SigAdr], ZustandRot);
+            wort(e, 10 * k + 10, g->LNCV[LNCV_Moduladresse]);
+            wort(e, 10 * k + 11, ausloesen(b.EinfFS[t]));
+            wort(g, LNCV_ZusSchaltfkt1, befehl(e->LNCV[LNCV_SigAdr], ZustandRot));
             if (e->LNCV[LNCV_ZusSchaltfkt1] != 0)
-                g.LNCV[LNCV_ZusSchaltfkt2] = befehl(e->LNCV[LNCV_ZusSchaltfkt1] / 10, ZustandGruen);
+                wort(g, LNCV_ZusSchaltfkt2, befehl(e->LNCV[LNCV_ZusSchaltfkt1] / 10, ZustandGruen));
         }
         if (m.ausf) {
-            lncv(*a, 10 * k + 10) = g.LNCV[LNCV_Moduladresse];
-            lncv(*a, 10 * k + 11) = ausloesen(b.AusfFS[t]);
+            wort(a, 10 * k + 10, g->LNCV[LNCV_Moduladresse]);
+            wort(a, 10 * k + 11, ausloesen(b.AusfFS[t]));
         }
         // The station waits for an entry manager: its signals are no
         // one's yet, and nothing of an earlier one stays in the module.
-        if (b.EinfBenutzen == 1 && !e) g.LNCV[LNCV_ZusSchaltfkt1] = g.LNCV[LNCV_ZusSchaltfkt2] = 0;
+        if (b.EinfBenutzen == 1 && !e) {
+            wort(g, LNCV_ZusSchaltfkt1, 0);
+            wort(g, LNCV_ZusSchaltfkt2, 0);
+        }
     } else {
         // A track without module: no manager keeps the address and the
         // trigger of a module and a route that are gone.
-        for (XYZelle* z : {m.einf ? e : nullptr, m.ausf ? a : nullptr})
-            if (z) lncv(*z, 10 * k + 10) = lncv(*z, 10 * k + 11) = 0;
+        for (const Ziel& z : {m.einf ? e : Ziel{}, m.ausf ? a : Ziel{}})
+            if (z) {
+                wort(z, 10 * k + 10, 0);
+                wort(z, 10 * k + 11, 0);
+            }
     }
     if (!m.ausf) return;
     if (b.VerkEinf == 1) {
         // The linked entry manager's lists; none without one.
         for (int i = 0; i <= 7; ++i)
-            lncv(*a, 10 * k + 12 + i) = e ? lncv(*e, 10 * k + 12 + i) : int16_t(0);
-        a->LNCV[LNCV_Umfahr] = e ? e->LNCV[LNCV_Moduladresse] : int16_t(0);
+            wort(a, 10 * k + 12 + i, e ? lncv(*e.z, 10 * k + 12 + i) : int16_t(0));
+        wort(a, LNCV_Umfahr, e ? e->LNCV[LNCV_Moduladresse] : int16_t(0));
     } else {
-        a->LNCV[LNCV_Umfahr] = 0;
+        wort(a, LNCV_Umfahr, 0);
         if (!mehrereBloecke(a->LNCV[LNCV_Betriebscode]))
             for (int i = 0; i <= 7; ++i)
-                lncv(*a, 10 * k + 12 + i) = 0;
+                wort(a, 10 * k + 12 + i, 0);
     }
 }
 
 void empfaengerStation(const BhfSatz& b, const Manager& m) {
-    XYZelle* e = m.e;
-    XYZelle* a = m.a;
+    const Ziel& e = m.e;
+    const Ziel& a = m.a;
     const bool einf = m.einf, ausf = m.ausf;
-    if (a) a->LNCV[LNCV_ZusSchaltfkt1] = ausloesen(b.AusfFS[BhfUmfIdx]);
+    if (a) wort(a, LNCV_ZusSchaltfkt1, ausloesen(b.AusfFS[BhfUmfIdx]));
     for (int k = 1; k <= BhfGleisMax; ++k)
         empfaengerGleis(b, m, k);
     if (b.UmfBenutzen != 1) {
@@ -133,31 +204,31 @@ void empfaengerStation(const BhfSatz& b, const Manager& m) {
         // bypass loco list, which a bypass window may have stored before the
         // station dialog stores the bypass's use: they go with the bypass
         // itself (Clear_Bhf_Umfahr), not with every writing of the station.
-        for (XYZelle* z : {einf ? e : nullptr, ausf ? a : nullptr})
+        for (const Ziel& z : {einf ? e : Ziel{}, ausf ? a : Ziel{}})
             if (z)
-                for (int n = 120; n <= (z == e ? 121 : 123); ++n)
-                    z->LNCV[size_t(n)] = 0;
+                for (int n = 120; n <= (z.z == e.z ? 121 : 123); ++n)
+                    wort(z, n, 0);
         // The bypass accessory goes with the bypass.
-        if (einf) e->LNCV[LNCV_Umfahr] = 0;
+        if (einf) wort(e, LNCV_Umfahr, 0);
         return;
     }
     if (einf) {
-        e->LNCV[LNCV_Umfahr] = b.UmfMagAdr;
-        e->LNCV[120] = b.UmfVirtAdr;
+        wort(e, LNCV_Umfahr, b.UmfMagAdr);
+        wort(e, 120, b.UmfVirtAdr);
     }
     if (!ausf) return;
-    a->LNCV[120] = b.UmfVirtAdr;
-    a->LNCV[121] = ausloesen(b.EinfFS[BhfUmfIdx]);
+    wort(a, 120, b.UmfVirtAdr);
+    wort(a, 121, ausloesen(b.EinfFS[BhfUmfIdx]));
     if (!einf) return;
-    a->LNCV[122] = befehl(e->LNCV[LNCV_SigAdr], ZustandRot);
+    wort(a, 122, befehl(e->LNCV[LNCV_SigAdr], ZustandRot));
     if (e->LNCV[LNCV_ZusSchaltfkt1] == 0) return;
-    a->LNCV[123] = befehl(e->LNCV[LNCV_ZusSchaltfkt1] / 10, ZustandGruen);
+    wort(a, 123, befehl(e->LNCV[LNCV_ZusSchaltfkt1] / 10, ZustandGruen));
 }
 
 // Route words 0..19 of track slot t in the controller's route area.
-void routenWorte(XYZelle& m, int erste, const std::array<QString, 20>& zeilen) {
+void routenWorte(const Ziel& m, int erste, const std::array<QString, 20>& zeilen) {
     for (int i = 0; i < 20; ++i)
-        lncv(m, erste + i) = befehlswort(zeilen[size_t(i)]);
+        wort(m, erste + i, befehlswort(zeilen[size_t(i)]));
 }
 
 std::array<QString, 20> ersteZeilen(const FSSatz* r) {
@@ -171,30 +242,35 @@ std::array<QString, 20> ersteZeilen(const FSSatz* r) {
 // Track t of a controller station: the block's report address in the
 // entry manager and the slot's route words in the managers.
 void uniGleis(const BhfSatz& b, const Manager& m, int t) {
-    XYZelle* e = m.e;
-    XYZelle* a = m.a;
+    const Ziel& e = m.e;
+    const Ziel& a = m.a;
     const size_t s = size_t(t);
     const XYZelle* blk = b.GleisX[s] != 0 && b.GleisY[s] != 0 ? &Zelle(b.GleisX[s], b.GleisY[s]) : nullptr;
     XYZelle* haupt = blk && istUniversalArtikel(blk->ArtNr) ? Uni_Hauptzelle(*blk) : nullptr;
     if (haupt) {
-        if (e) lncv(*e, 10 * t + 50) = lncv(*haupt, 10 * blk->GleisIDX + 4);
+        // The manager window of either side writes the report address into
+        // its controller, so does the station: the words stay the station's
+        // when the controller switches sides.
+        if (const Ziel& z = e ? e : a) wort(z, 10 * t + 50, lncv(*haupt, 10 * blk->GleisIDX + 4));
     } else {
         // A track without block, or a cell that holds no controller block any
         // more: no controller keeps the report address of a block that is gone.
-        for (XYZelle* z : {e, a})
-            if (z && istUniversalArtikel(z->ArtNr)) lncv(*z, 10 * t + 50) = 0;
+        for (const Ziel& z : {e, a})
+            if (z && istUniversalArtikel(z->ArtNr)) wort(z, 10 * t + 50, 0);
     }
     const int erste = 200 + 20 * (t - 1);
-    if (m.einf) routenWorte(*e, erste, ersteZeilen(route(b.EinfFS[s])));
+    if (m.einf) routenWorte(e, erste, ersteZeilen(route(b.EinfFS[s])));
     if (m.ausf) {
         const FSSatz* r = route(b.AusfFS[s]);
         bool fehler = false;
         std::array<QString, 20> z{};
         if (r) z = sortiere_fahrst(r->MagBfl, fehler);
-        if (fehler)
+        // A writing that follows a changed value repeats no message about the
+        // route, which did not change.
+        if (fehler && !(g_lauf && (g_lauf->still || g_lauf->aufnehmen)))
             MsgBox(QStringLiteral("Die Fahrstraße enthält kein oder mehrer Signale!"), vbCritical | vbOKOnly,
                    QStringLiteral("Fahrstraße: ") + r->Name);
-        routenWorte(*a, erste, z);
+        routenWorte(a, erste, z);
     }
 }
 
@@ -202,8 +278,77 @@ void uniStation(const BhfSatz& b, const Manager& m) {
     for (int t = 1; t <= BhfUniGleisMax; ++t)
         uniGleis(b, m, t);
     if (b.UmfBenutzen != 1) return;
-    if (m.einf) routenWorte(*m.e, 440, ersteZeilen(route(b.EinfFS[BhfUniUmfIdx])));
-    if (m.ausf) routenWorte(*m.a, 440, ersteZeilen(route(b.AusfFS[BhfUniUmfIdx])));
+    if (m.einf) routenWorte(m.e, 440, ersteZeilen(route(b.EinfFS[BhfUniUmfIdx])));
+    if (m.ausf) routenWorte(m.a, 440, ersteZeilen(route(b.AusfFS[BhfUniUmfIdx])));
+}
+
+// The words station nr wrote at its last writing and did not write in
+// `lauf`, a whole writing of it: each goes back to 0 where its cell still
+// holds the module and the value the station wrote there. A word another
+// station still writes is that station's: it writes its own again.
+void zuruecknehmen(const Lauf& lauf) {
+    QHash<uint32_t, Wort>& eigene = worte()[size_t(lauf.nr)];
+    QList<int> andere;
+    for (auto it = eigene.begin(); it != eigene.end();) {
+        if (lauf.geschrieben.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        const uint32_t k = it.key();
+        const Wort w = it.value();
+        it = eigene.erase(it);
+        int x = 0, y = 0, n = 0;
+        zerlegen(k, x, y, n);
+        if (Zellgeneration(x, y) != w.generation) continue;
+        bool fremd = false;
+        for (int nr = 1; nr <= BHF_MAX; ++nr) {
+            if (nr == lauf.nr || Bhf[size_t(nr)].Name.isEmpty()) continue;
+            const auto f = worte()[size_t(nr)].constFind(k);
+            if (f == worte()[size_t(nr)].constEnd() || Zellgeneration(x, y) != f->generation) continue;
+            fremd = true;
+            if (!andere.contains(nr)) andere << nr;
+        }
+        int16_t& ist = XY[size_t(x)][size_t(y)].LNCV[size_t(n)];
+        if (!fremd && ist == w.wert) ist = 0;
+    }
+    for (int nr : andere)
+        Set_bhf_still(nr);
+}
+
+// One writing of station nr (Set_bhf's): `gleis` 0 for the whole station,
+// else that track slot alone, which takes back nothing.
+void schreiben(int nr, int gleis, bool still, bool aufnehmen) {
+    if (nr < 1 || nr > BHF_MAX) return;
+    Lauf lauf;
+    lauf.nr = nr;
+    lauf.still = still;
+    lauf.aufnehmen = aufnehmen;
+    Lauf* vorher = std::exchange(g_lauf, &lauf);
+    struct Zurueck {
+        Lauf* l;
+        ~Zurueck() { g_lauf = l; }
+    } zurueck{vorher};
+    if (!schreibt(nr)) {
+        if (gleis == 0 && !aufnehmen) zuruecknehmen(lauf);
+        return;
+    }
+    const BhfSatz& b = Bhf[size_t(nr)];
+    const Manager m = managerVon(nr);
+    if (gleis != 0) {
+        if (m.uni) {
+            if (gleis >= 1 && gleis <= BhfUniGleisMax) uniGleis(b, m, gleis);
+        } else if (gleis >= 1 && gleis <= BhfGleisMax) {
+            empfaengerGleis(b, m, gleis);
+        }
+        return;
+    }
+    if (m.uni)
+        uniStation(b, m);
+    else
+        empfaengerStation(b, m);
+    // Only a writing that came to its end knows which words are no longer
+    // the station's: one broken off by a run-time error takes back nothing.
+    if (!aufnehmen) zuruecknehmen(lauf);
 }
 } // namespace
 
@@ -231,31 +376,78 @@ std::array<QString, 20> sortiere_fahrst(const std::array<QString, 101>& Zeilen, 
     return sortiert;
 }
 
-void Set_bhf(int Bahnhof) {
-    abgesichert(QStringLiteral("ZidoKonfig : Set_bhf"), [&] {
-        FEHLER_ORT("ZidoKonfig : Set_bhf");
-        if (Bahnhof == 0 || !schreibt(Bahnhof)) return;
-        const BhfSatz& b = Bhf[size_t(Bahnhof)];
-        const Manager m = managerVon(Bahnhof);
-        if (m.uni)
-            uniStation(b, m);
-        else
-            empfaengerStation(b, m);
+namespace {
+// A writing of station `Bahnhof` with its run-time errors reported as
+// `ort`'s: the station 0 writes nothing.
+void abgesichertSchreiben(const char* ort, int Bahnhof, int gleis, bool still) {
+    abgesichert(QString::fromLatin1(ort), [&] {
+        FehlerOrt fehlerOrt(ort);
+        if (Bahnhof == 0) return;
+        if (Bahnhof < 0 || Bahnhof > BHF_MAX) wirfIndex();
+        schreiben(Bahnhof, gleis, still, false);
     });
+}
+} // namespace
+
+void Set_bhf(int Bahnhof) {
+    abgesichertSchreiben("ZidoKonfig : Set_bhf", Bahnhof, 0, false);
+}
+
+void Set_bhf_still(int Bahnhof) {
+    abgesichertSchreiben("ZidoKonfig : Set_bhf", Bahnhof, 0, true);
 }
 
 void Set_bhf_Gleis(int Bahnhof, int Gleis) {
-    abgesichert(QStringLiteral("ZidoKonfig : Set_bhf_Gleis"), [&] {
-        FEHLER_ORT("ZidoKonfig : Set_bhf_Gleis");
-        if (Bahnhof == 0 || !schreibt(Bahnhof)) return;
-        const BhfSatz& b = Bhf[size_t(Bahnhof)];
-        const Manager m = managerVon(Bahnhof);
-        if (m.uni) {
-            if (Gleis >= 1 && Gleis <= BhfUniGleisMax) uniGleis(b, m, Gleis);
-        } else if (Gleis >= 1 && Gleis <= BhfGleisMax) {
-            empfaengerGleis(b, m, Gleis);
+    abgesichertSchreiben("ZidoKonfig : Set_bhf_Gleis", Bahnhof, Gleis, true);
+}
+
+void Bhf_alle_schreiben() {
+    for (int nr = 1; nr <= BHF_MAX; ++nr)
+        if (!Bhf[size_t(nr)].Name.isEmpty()) Set_bhf_still(nr);
+}
+
+void Bhf_Worte_aufnehmen() {
+    Bhf_Worte_vergessen();
+    for (int nr = 1; nr <= BHF_MAX; ++nr)
+        if (!Bhf[size_t(nr)].Name.isEmpty())
+            abgesichert(QStringLiteral("ZidoKonfig : Set_bhf"), [nr] {
+                FEHLER_ORT("ZidoKonfig : Set_bhf");
+                schreiben(nr, 0, true, true);
+            });
+}
+
+void Bhf_Worte_vergessen() {
+    for (auto& w : worte())
+        w.clear();
+}
+
+QList<int> Bhf_Stationsworte(int x, int y) {
+    QList<int> l;
+    if (x < 1 || y < 1 || x > XY_MAX || y > XY_MAX) return l;
+    const XYZelle& z = XY[size_t(x)][size_t(y)];
+    const uint32_t generation = Zellgeneration(x, y);
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        if (Bhf[size_t(nr)].Name.isEmpty()) continue;
+        for (auto it = worte()[size_t(nr)].cbegin(); it != worte()[size_t(nr)].cend(); ++it) {
+            int wx = 0, wy = 0, n = 0;
+            zerlegen(it.key(), wx, wy, n);
+            if (wx == x && wy == y && it->generation == generation && z.LNCV[size_t(n)] == it->wert &&
+                !l.contains(n))
+                l << n;
         }
+    }
+    return l;
+}
+
+void Bhf_Worte_loslassen(int nr) {
+    if (nr < 1 || nr > BHF_MAX) return;
+    abgesichert(QStringLiteral("ZidoKonfig : Clr_Bhf"), [nr] {
+        FEHLER_ORT("ZidoKonfig : Clr_Bhf");
+        Lauf lauf;
+        lauf.nr = nr;
+        zuruecknehmen(lauf);
     });
+    worte()[size_t(nr)].clear();
 }
 
 void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y) {
@@ -279,30 +471,6 @@ void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y) {
             if (nr == Bahnhof || s.Name.isEmpty()) continue;
             for (int t = 1; t <= BhfGleisMax; ++t)
                 if (s.GleisX[size_t(t)] == x && s.GleisY[size_t(t)] == y) Set_bhf_Gleis(nr, t);
-        }
-    });
-}
-
-void Bhf_Zusatzbefehl_geaendert(int x, int y, int16_t alt) {
-    abgesichert(QStringLiteral("ZidoKonfig : Bhf_Zusatzbefehl_geaendert"), [&] {
-        FEHLER_ORT("ZidoKonfig : Bhf_Zusatzbefehl_geaendert");
-        if (alt == 0 || x < 1 || y < 1) return;
-        const XYZelle& e = Zelle(x, y);
-        // A value that is still set overwrites the words at the station's next writing.
-        if (e.LNCV[LNCV_ZusSchaltfkt1] != 0 || istUniversalArtikel(e.ArtNr)) return;
-        const int16_t wort = befehl(alt / 10, ZustandGruen);
-        for (int nr = 1; nr <= BHF_MAX; ++nr) {
-            const BhfSatz& b = Bhf[size_t(nr)];
-            if (b.Name.isEmpty() || b.EinfX != x || b.EinfY != y || b.EinfBenutzen != 1) continue;
-            const Manager m = managerVon(nr);
-            if (m.uni) continue;
-            for (int k = 1; k <= BhfGleisMax; ++k) {
-                const size_t t = size_t(k);
-                if (b.GleisX[t] == 0 || b.GleisY[t] == 0) continue;
-                int16_t& w = Zelle(b.GleisX[t], b.GleisY[t]).LNCV[LNCV_ZusSchaltfkt2];
-                if (w == wort) w = 0;
-            }
-            if (m.ausf && b.UmfBenutzen == 1 && m.a->LNCV[123] == wort) m.a->LNCV[123] = 0;
         }
     });
 }

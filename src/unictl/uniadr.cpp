@@ -13,6 +13,7 @@
 #include "unictl/unilncv.h"
 
 #include <cmath>
+#include <list>
 
 std::optional<int16_t> Uni_Moduladresse(QStringView text) {
     const double r = std::nearbyint(Zahlwert(text)); // halves to even, as every whole-number field
@@ -77,6 +78,18 @@ UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artik
                     z.ArtNr == art && z.GleisIDX == gleis)
                     return doppelt(i, j);
             }
+    // The block, and the further blocks whose controller address is the one
+    // this main cell holds: each that ends as another module ends the
+    // windows opened for it.
+    std::list<Modulwechsel> module;
+    module.emplace_back(x, y);
+    if (warHaupt)
+        for (int i = 1; i <= DimensionenX; ++i)
+            for (int j = 1; j <= DimensionenY; ++j) {
+                const XYZelle& z = Zelle(i, j);
+                if (!(i == x && j == y) && z.SenStat == UniWeitererBlock && z.SenX == x && z.SenY == y)
+                    module.emplace_back(i, j);
+            }
     // A block that comes to another controller, or to another input or
     // article, is another block: it leaves the stations it served as a track,
     // with their mark, as a removed track does.
@@ -114,11 +127,12 @@ UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artik
     c.ArtNr = art;
     c.GleisIDX = gleis;
     c.BETR = marke ? FktUniEinfBhf : FktUniBlock;
+    module.clear();
+    // What the stations read of the controller follows.
+    Bhf_Modul_geaendert(x, y);
     Geaendert = 1;
     emit notifier().projektGeaendert();
     set_PultAdr(x, y);
     SetzeText(x, y);
-    // Another block now: the windows opened for the block it was end.
-    if (wechsel) Modul_abgeloest(x, y);
     return UniAdrErgebnis::Gespeichert;
 }

@@ -9,6 +9,7 @@
 #include "base/globals.h"
 #include "base/notifier.h"
 #include "plan/planauswahl.h"
+#include "stations/bhf.h"
 #include "unictl/unilncv.h"
 
 namespace {
@@ -130,6 +131,9 @@ bool Uni_Block_schreiben(const UniBlockEingabe& e, int x, int y, bool mitVorherB
         lncv(UniBlk_Meldeart) = 0;
     lncv(UniBlk_Wartezeit) = int16_t(lesen(e.wartezeit, UniWartezeitMax, Lesart::Halbe));
     lncv(UniBlk_AbschaltMag) = e.abschalten ? int16_t(lesen(e.abschaltMag, UniMagAdrMax)) : int16_t(0);
+    // The block's report address is what a station that has the block as a
+    // track writes into its manager.
+    Bhf_Modul_geaendert(x, y);
     Geaendert = 1;
     emit notifier().projektGeaendert();
     return true;
@@ -158,8 +162,7 @@ std::optional<int> Uni_Empfaenger_Maus_Ausw() {
     while (pick.warten()) {
         const int x = MausAuswX, y = MausAuswY;
         if (Uni_Pick_nimmt(x, y)) return Uni_Pickwert(x, y);
-        if (pick.abbrechenFragen())
-            return std::nullopt;
+        if (pick.abbrechenFragen()) return std::nullopt;
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/notifier.h"
+#include "stations/bhf.h"
 #include "unictl/uniblock.h"
 #include "unictl/unilncv.h"
 
@@ -61,6 +62,7 @@ bool Uni_Grundeinst_schreiben(const UniGrundeinstEingabe& e, int hx, int hy) {
         m.LNCV[UniLNCV_Kurzschluss] = UniKurzschlussStop;
     else if (e.kurzschluss == OptMagArt)
         m.LNCV[UniLNCV_Kurzschluss] = int16_t(lesen(e.pwrOffAdr, UniMagAdrMax));
+    Bhf_Modul_geaendert(hx, hy);
     Geaendert = 1;
     emit notifier().projektGeaendert();
     return true;

@@ -39,6 +39,8 @@ int16_t& slotVon(BhfSatz& b, UniManagerSeite s, int t) {
 }
 
 void geaendert() {
+    // What another station reads of this controller follows.
+    Bhf_alle_schreiben();
     Geaendert = 1;
     emit notifier().projektGeaendert();
 }

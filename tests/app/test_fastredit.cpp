@@ -3,6 +3,7 @@
 // lines, the trigger's command and OK's station update.
 
 #include "support/ablauf.h"
+#include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 #include "support/routenfenster.h"
 
@@ -291,6 +292,46 @@ private slots:
         // Built anew, the grid names the state of code 0 as usual.
         m->Form_Activate();
         QCOMPARE(zelle(1, 8), ausl == 0 ? QString() : FS_AusloesenText(FS[9]));
+    }
+
+    // A question is the route's it was asked for: the route's slot freed
+    // while it waits (and handed to another route) ends it as its cancel
+    // does, and the slot's new route receives nothing.
+    void questionEndsWithItsRoute_data() {
+        QTest::addColumn<int>("spalte"); // 7 the number, 8 the trigger
+        QTest::addColumn<bool>("weitergegeben");
+        QTest::newRow("number, route freed") << 7 << false;
+        QTest::newRow("number, slot handed to another route") << 7 << true;
+        QTest::newRow("trigger, route freed") << 8 << false;
+        QTest::newRow("trigger, slot handed to another route") << 8 << true;
+    }
+    void questionEndsWithItsRoute() {
+        QFETCH(int, spalte);
+        QFETCH(bool, weitergegeben);
+        // Row 1 shows slot 9, the VL2 route with a number and a trigger to
+        // ask; the slots below it are taken, so a new route gets slot 9.
+        for (int s = 1; s <= 8; ++s)
+            if (FS[size_t(s)].BhfNr == 0) route(s, 2, 2, FSQuelleVL2, 0, 0, QStringLiteral("belegt"));
+        m->Form_Activate();
+        QCOMPARE(zelle(1, 0), QStringLiteral("9"));
+        const char* name = spalte == 7 ? "FaStrNrForm" : "FaStrRmForm";
+        bool offenDanach = true;
+        klickMitFrage(1, spalte, {wennSichtbar(name, [&] {
+                          QLineEdit* feld = spalte == 7 ? m->nrForm()->FSTNrTxt : m->rmForm()->FSTRMAdrTxt;
+                          feld->setText(QStringLiteral("17"));
+                          Clear_FS(9);
+                          if (weitergegeben) {
+                              int16_t nr = 0;
+                              FSNeu(2, 3, nr, FSSeiteEinfahrt);
+                              QCOMPARE(nr, int16_t(9));
+                          }
+                          offenDanach = fenster(name) != nullptr;
+                          if (QPushButton* ok = knopf(name, "OK_But")) ok->click();
+                      })});
+        QVERIFY(!offenDanach);
+        QCOMPARE(int(FS[9].VLFSNr), 0);
+        QCOMPARE(int(FS[9].Ausloesen), 0);
+        QCOMPARE(FS[9].BhfNr, int16_t(weitergegeben ? 2 : 0));
     }
 
     void closingAQuestionChangesNothing() {

@@ -13,13 +13,17 @@
 #include "wieneu_anlage.h"
 
 #include "app/forms/mainwin.h"
+#include "app/zustand.h"
 #include "base/betriebsarten.h"
 #include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "base/forms/projektfenster.h"
 #include "base/globals.h"
+#include "loconet/forms/lncv_tab.h"
+#include "plan/adressen.h"
 #include "plan/editor.h"
 #include "plan/forms/flexgrid.h"
+#include "plan/gridstate.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
 #include "stations/forms/zidbahnhof.h"
@@ -101,10 +105,21 @@ enum class Edit {
     Rueckgaengig,
     Zuruecksetzen,
     Artikel,
+    Erfassung,
+    Adresse,
+    Tabellenadresse,
 };
-const char* const EditText[] = {
-    "delete tool",        "Entf",           "cut", "paste over it", "turnout placed over it", "Entf, undo",
-    "Modul zurücksetzen", "another article"};
+const char* const EditText[] = {"delete tool",
+                                "Entf",
+                                "cut",
+                                "paste over it",
+                                "turnout placed over it",
+                                "Entf, undo",
+                                "Modul zurücksetzen",
+                                "another article",
+                                "an address captured from the bus",
+                                "another address in the address dialog",
+                                "another address typed in the LNCV table"};
 
 // Every window that may be open during a row, the ones opened from another
 // first: cancelled in this order, they all close.
@@ -342,6 +357,51 @@ class TestModulfenster : public QObject, MitHauptfenster {
         case Edit::Zuruecksetzen:
             konf(0);
             return;
+        case Edit::Erfassung:
+            // A report of receiver 95 heard and taken ("Ja"), then a click
+            // on the module's cell: the module search finds a 45170 there.
+            ansicht(2);
+            AdrProg_On = [](int code, int) { return code == Artikel45170 / 10 ? 0 : 2; };
+            AdrProg_Off = nullptr;
+            AdrGet_Zido_Version = nullptr;
+            LN_AdrNeu = true;
+            LN_EmpfAdr = 95;
+            LN_MagAdr = 0;
+            LN_Richtung = -1;
+            adressKlick(p);
+            Schichten_verbinden();
+            ansicht(1);
+            return;
+        case Edit::Adresse:
+            ansicht(2);
+            adressKlick(p);
+            if (uni) {
+                feld("Uni_Adr", "Adr_Txt1")->setText(QStringLiteral("96"));
+                knopf("Uni_Adr", "OK_But")->click();
+            } else {
+                feld("AdrEingabe", "Adr_Txt1")->setText(QStringLiteral("96"));
+                knopf("AdrEingabe", "OK_But")->click();
+            }
+            ansicht(1);
+            return;
+        case Edit::Tabellenadresse: {
+            ansicht(3);
+            klick(p.x, p.y);
+            LNCV_Tab* t = LNCV_Tab::instanz();
+            QVERIFY(QTest::qWaitForWindowActive(t));
+            t->state()->setCurrent(1, 1);
+            for (int i = 0; i < 6; ++i) {
+                QTest::keyPress(t->Tabelle, Qt::Key_Backspace);
+                QTest::keyRelease(t->Tabelle, Qt::Key_Backspace);
+            }
+            for (char c : {'9', '6'}) {
+                QTest::keyPress(t, c);
+                QTest::keyRelease(t->Tabelle, c);
+            }
+            t->OK_But->click();
+            ansicht(1);
+            return;
+        }
         case Edit::Artikel:
             ansicht(2);
             adressKlick(p);
@@ -417,7 +477,12 @@ class TestModulfenster : public QObject, MitHauptfenster {
                 // A reset from the menu waits while an assignment runs; the
                 // address dialog is no window of its own re-addressing.
                 if (e == Edit::Zuruecksetzen && f.auftrag) continue;
-                if (e == Edit::Artikel && (f.art == Art::Adresse || f.art == Art::UniAdresse)) continue;
+                if ((e == Edit::Artikel || e == Edit::Adresse) &&
+                    (f.art == Art::Adresse || f.art == Art::UniAdresse))
+                    continue;
+                // A table's own typing is its own edit; a capture finds receivers only.
+                if (e == Edit::Tabellenadresse && f.art == Art::LncvTabelle) continue;
+                if (e == Edit::Erfassung && f.uni) continue;
                 // While a pick runs, a click or a drag on the plan answers
                 // it: only the keys edit the plan.
                 if (f.pick && e != Edit::Entf && e != Edit::Rueckgaengig && e != Edit::Artikel) continue;
@@ -513,6 +578,12 @@ class TestModulfenster : public QObject, MitHauptfenster {
         QVERIFY(QTest::qWaitFor([] { return !fenster("Zid_Bahnhofsgleis"); }, 5000));
         QVERIFY(gesehen);
     }
+    // "Modul zurücksetzen" from the menu on Nord's entry manager.
+    void nordEinfahrtZuruecksetzen() {
+        Ablauf a({wennSichtbar("Zid_Frage", [this] { klick(NordE.x, NordE.y); })});
+        konf(0);
+        QVERIFY(a.fertig());
+    }
     // The station dialog on station Nord; nullptr when it did not come.
     Zid_Bahnhof* nordImDialog() {
         konf(5);
@@ -584,6 +655,12 @@ private slots:
     void umgewidmet_data() { tabelle({Edit::Zuruecksetzen, Edit::Artikel}); }
     void umgewidmet() { pruefen(); }
 
+    // The cell made another module by the module address it is given: an
+    // address captured from the bus (and the module search's article), the
+    // address dialog, the LNCV table.
+    void andereAdresse_data() { tabelle({Edit::Erfassung, Edit::Adresse, Edit::Tabellenadresse}); }
+    void andereAdresse() { pruefen(); }
+
     // A window that holds a cell of another module (a track or a link
     // picked on the plan, or its station's track) while that module is
     // removed or replaced: its OK writes nothing into the cell, and the
@@ -648,10 +725,15 @@ private slots:
         QTest::newRow("entry manager deleted") << 1;
         QTest::newRow("track 1 deleted") << 2;
         QTest::newRow("plan made smaller: exit manager off it") << 3;
+        QTest::newRow("entry manager reset") << 4;
     }
     void bahnhofsdialog() {
         QFETCH(int, edit);
         const auto aendern = [this, edit] {
+            if (edit == 4) {
+                nordEinfahrtZuruecksetzen();
+                return;
+            }
             if (edit == 3) {
                 Ablauf a({wennSichtbar("Grundeinstellungen", [] {
                     feld("Grundeinstellungen", "FeldAnzX")->setText(QStringLiteral("6"));
@@ -680,6 +762,72 @@ private slots:
         const Abbild nachher = lauf(true);
         QVERIFY(!nachher.zellen.empty());
         gleich(nachher, vorher);
+    }
+
+    // The station dialog's boxes follow every edit of the station: its entry
+    // manager reset from the menu unticks "Einfahrstman. benutzen" and the
+    // bypass; unticking the entry box takes the bypass with it. Either way
+    // OK stores no bypass without an entry manager, and the exit manager
+    // holds no bypass words.
+    void bahnhofsdialogOhneEinfahrmanager_data() {
+        QTest::addColumn<bool>("zuruecksetzen");
+        QTest::newRow("entry manager reset under the open dialog") << true;
+        QTest::newRow("entry box unticked") << false;
+    }
+    void bahnhofsdialogOhneEinfahrmanager() {
+        QFETCH(bool, zuruecksetzen);
+        anlage();
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        Zid_Bahnhof* d = nordImDialog();
+        QVERIFY(d);
+        QVERIFY(d->EinfahrChk->isChecked() && d->UmfahrChk->isChecked());
+        if (zuruecksetzen) {
+            nordEinfahrtZuruecksetzen();
+            QTRY_VERIFY(d->isVisible());
+        } else {
+            d->EinfahrChk->setChecked(false);
+        }
+        QVERIFY(!d->EinfahrChk->isChecked());
+        QVERIFY(!d->UmfahrChk->isChecked());
+        d->OK_But->click();
+        QCOMPARE((QList<int>{Bhf[1].EinfBenutzen, Bhf[1].AusfBenutzen, Bhf[1].UmfBenutzen}),
+                 (QList<int>{0, 1, 0}));
+        for (int n = 120; n <= 123; ++n)
+            QCOMPARE(Zelle(NordA.x, NordA.y).LNCV[size_t(n)], int16_t(0));
+    }
+
+    // An undo that brings another element back ends a window opened for
+    // the element it replaces, also where the records differ in nothing
+    // but the element: the window's OK writes nothing into what came back.
+    void rueckgaengigAnderesElement_data() {
+        QTest::addColumn<bool>("bahnhofsgleis");
+        QTest::newRow("fresh receiver deleted, a turnout placed, its address dialog open") << false;
+        QTest::newRow("station track deleted, a receiver placed, its address dialog open") << true;
+    }
+    void rueckgaengigAnderesElement() {
+        QFETCH(bool, bahnhofsgleis);
+        anlage();
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        const P p = bahnhofsgleis ? NordG[0] : P{12, 12};
+        if (!bahnhofsgleis) setze(p.x, p.y, ElementEmpfaengerErster, 0);
+        const XYZelle vorher = Zelle(p.x, p.y);
+        ansicht(1);
+        PultZelleWaehlen(p.x, p.y);
+        Pult_KeyUp(TasteEntf, 0);
+        werkzeugKlick(bahnhofsgleis ? ElementEmpfaengerErster : ElementEinAdressErster, p);
+        ansicht(2);
+        adressKlick(p);
+        QVERIFY(fenster("AdrEingabe"));
+        feld("AdrEingabe", "Adr_Txt1")->setText(QStringLiteral("55"));
+        ansicht(1);
+        QTest::keyClick(w->Pult, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!fenster("AdrEingabe"));
+        const XYZelle& z = Zelle(p.x, p.y);
+        QCOMPARE(z.ElementIDX, vorher.ElementIDX);
+        QCOMPARE(z.ADR1, int16_t(0));
+        QVERIFY(z.LNCV[0] != 55);
     }
 
     // A station track module turned by a right click, then given a signal

@@ -21,6 +21,7 @@
 #include "plan/plancells.h"
 #include "stations/forms/zidbahnhof.h"
 #include "support/hauptfenster.h"
+#include "unictl/unilncv.h"
 
 #include <QtTest>
 
@@ -86,6 +87,7 @@ private slots:
         wieneuAnlage();
         h = std::make_unique<Haende>(w, [this](int x, int y) { klick(x, y); });
         h->modell = Modell::aus(abbilden());
+        h->nachSchritt(abbilden());
         AuswahlElement = 0;
         AuswahlWerkzeug = true;
     }
@@ -157,6 +159,12 @@ private slots:
         QTest::newRow("route keyed to no station") << 3 << QStringLiteral("route table: Fremd");
         QTest::newRow("manager word of the removed track") << 4 << QStringLiteral("cell 1/2 LNCV 40: 63");
         QTest::newRow("signal word in the freed module") << 5 << QStringLiteral("cell 5/2 LNCV 8: 411");
+        QTest::newRow("typed extra command lost with its words")
+            << 6 << QStringLiteral("cell 1/2 LNCV 7: 0, built fresh 410");
+        QTest::newRow("typed entry signal changed and written to the tracks")
+            << 7 << QStringLiteral("cell 1/2 LNCV 6: 99, built fresh 31");
+        QTest::newRow("station words left in a watched module with a function of its own")
+            << 8 << QStringLiteral("cell 3/6 LNCV 7: 300, built fresh 0");
     }
     void gepflanzteReste() {
         QFETCH(int, art);
@@ -194,6 +202,29 @@ private slots:
             break;
         case 5:
             zelle(NordG[2]).LNCV[LNCV_ZusSchaltfkt2] = 411;
+            break;
+        case 6:
+            // Nord's extra command gone, and every word made of it with it.
+            zelle(NordE).LNCV[LNCV_ZusSchaltfkt1] = 0;
+            for (P g : NordG)
+                zelle(g).LNCV[LNCV_ZusSchaltfkt2] = 0;
+            zelle(NordA).LNCV[123] = 0;
+            break;
+        case 7:
+            // Nord's entry signal changed, and written to its tracks and exit.
+            zelle(NordE).LNCV[LNCV_SigAdr] = 99;
+            for (int t = 0; t < 2; ++t)
+                zelle(NordG[t]).LNCV[LNCV_ZusSchaltfkt1] = 990;
+            zelle(NordA).LNCV[122] = 990;
+            break;
+        case 8:
+            // A module the general entry manager watches, a stop point of
+            // its own, leaves the station with the station's words in it.
+            zelle(AllgG[0]).BETR = 2;
+            Clr_Bhf_Gleis(3, 1);
+            h->modell.gleisEntfernen(3, 1);
+            zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt1] = 300;
+            zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt2] = 411;
             break;
         default:
             break;
@@ -539,6 +570,38 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
         fest("main cell on the input of its deleted manager block given a mode",
              {[](H& h) { h.modus(UniB3, 6, 0, 1, true); }, [](H& h) { h.entf(UniB3); },
               [](H& h) { h.uniAdresse(UniB, 25, 2); }, [](H& h) { h.modus(UniB, 6, 1, 0, true); }}),
+        // The values stations are made of, written in the LNCV table: the
+        // words made of them follow at once, and an emptied extra command
+        // takes back what the stations wrote from it.
+        fest("extra command emptied in the LNCV table, then the station dialog's OK",
+             {[](H& h) { h.tabelle(NordE, LNCV_ZusSchaltfkt1, 0); },
+              [](H&) {
+                  for (P g : NordG)
+                      QCOMPARE(zelle(g).LNCV[LNCV_ZusSchaltfkt2], int16_t(0));
+                  QCOMPARE(zelle(NordA).LNCV[123], int16_t(0));
+              },
+              [](H& h) { h.bahnhof(1, {}, true); }}),
+        fest("general manager's extra command set in the table, emptied in its window",
+             {[](H& h) { h.tabelle(AllgE, LNCV_ZusSchaltfkt1, 770); },
+              [](H&) { QCOMPARE(zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt2], int16_t(771)); },
+              [mit](H& h) { h.oeffnen(AllgE, 0, mit([](Bearbeitung& b) { b.sig[1] = 0; })); },
+              [](H&) { QCOMPARE(zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt2], int16_t(0)); }}),
+        fest("track module's address typed in the table",
+             {[](H& h) { h.tabelle(NordG[0], LNCV_Moduladresse, 96); },
+              [](H&) {
+                  QCOMPARE(zelle(NordE).LNCV[20], int16_t(96));
+                  QCOMPARE(zelle(NordA).LNCV[20], int16_t(96));
+              }}),
+        fest("controller block's report address typed in the table",
+             {[](H& h) { h.tabelle(UniB3, 10 * 3 + UniBlk_MeldeAdr, 303); },
+              [](H&) { QCOMPARE(zelle(UniA).LNCV[60], int16_t(303)); }}),
+        // The extended functions picked onto a free receiver, a box changed,
+        // the window cancelled: the cell keeps what the pick gave it.
+        fest("extended functions cancelled with Esc",
+             {[](H& h) { h.erweitert(Frei1, true, false, Abbruch::Escape); },
+              [](H&) { QCOMPARE(zelle(Frei1).BETR, int16_t(10)); }}),
+        fest("extended functions closed by the title bar",
+             {[](H& h) { h.erweitert(Frei2, true, false, Abbruch::Titelleiste); }}),
         // Building: a new station with its members, a general manager.
         fest("new station built", {[mit](H& h) {
                  h.bahnhof(0,
@@ -631,6 +694,18 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
                     benannt += b.Name.isEmpty() ? 0 : 1;
                 if (P p; benannt < 12 && h.waehle(H::module(empfaenger), p))
                     h.funktion(p, h.muenze() ? 6 : 7, h.zahl(4) != 0, h.bearbeitung(true));
+            }),
+        zuf("LNCV table", 4,
+            [](H& h) {
+                if (P p; h.waehle(H::module(jedes), p)) {
+                    const auto [n, v] = h.tabellenWert(p);
+                    h.tabelle(p, n, v);
+                }
+            }),
+        zuf("extended functions", 2,
+            [](H& h) {
+                if (P p; h.waehle(H::module(empfaenger), p))
+                    h.erweitert(p, h.muenze(), h.zahl(3) == 0, Abbruch(h.zahl(3)));
             }),
         zuf("module window", 10,
             [](H& h) {

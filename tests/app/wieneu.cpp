@@ -5,8 +5,8 @@
 #include "base/elementarten.h"
 #include "plan/gridstate.h"
 #include "plan/plancells.h"
+#include "routes/fs.h"
 #include "stations/lokliste.h"
-#include "stations/managerallg.h"
 #include "support/testsupport.h"
 #include "unictl/unilncv.h"
 #include "unictl/unimanager.h"
@@ -124,123 +124,151 @@ std::array<bool, LNCV_MAX + 1> eigeneWorte(const Abbild& a, int x, int y) {
         setze(w, LNCV_Betriebscode, 127);
         break;
     }
+    // Its signal words are judged against what the user typed, whatever
+    // its function: a station's word left in them is seen.
+    for (int n = SignalErstes; n <= SignalLetztes; ++n)
+        w[size_t(n)] = false;
     return w;
 }
 
 namespace {
-// The station `nr` confirmed as the OK of its manager's window confirms it.
-struct Wiederherstellen {
-    int16_t bhf = AktBhf, gleis = AktGleis, geaendert = Geaendert;
-    ~Wiederherstellen() {
-        AktBhf = bhf;
-        AktGleis = gleis;
-        Geaendert = geaendert;
-    }
-};
+// ---- The stations' words, as their OKs write them ---------------------------------
+// Worked out here from the records and cells of a fresh build: the signals
+// and extra commands of the entry managers are the model's, the addresses
+// and modes the cells' own, the routes and loco lists the model's.
+struct Schreiben {
+    Abbild& f;
+    QList<std::pair<int, int>>* orte;
 
-void allgemeinBestaetigen(int nr, int x, int y, bool einfahrt) {
-    const BhfSatz& b = Bhf[size_t(nr)];
-    const XYZelle& z = Zelle(x, y);
-    ManagerAllgEingabe e = einfahrt ? EinfAllg_laden(x, y) : AusfAllg_laden(x, y);
-    // The bypass is the station's, as entered: the window shows it from the
-    // module, whose words are the ones being rebuilt.
-    e.umfahr = b.UmfBenutzen == 1;
-    e.zidAdr = QString::number(b.UmfVirtAdr);
-    if (einfahrt) {
-        e.magAdr = QString::number(b.UmfMagAdr);
-        e.umfLok = LokListe_Empfaenger(z, BhfUmfIdx);
-        EinfAllg_schreiben(x, y, e);
-    } else {
-        e.umfMag1 = QString::number(Int_to_Unsig(z.LNCV[122]) / 10);
-        e.umfMag2 = QString::number(Int_to_Unsig(z.LNCV[123]) / 10);
-        e.umfFS = FS_laden(b.EinfFS[BhfUmfIdx]);
-        AusfAllg_schreiben(x, y, e);
+    XYZelle* zelle(int x, int y) const { return imPlan(f, x, y) ? &f.zelle(x, y) : nullptr; }
+    void wort(XYZelle* z, int n, int16_t v) const {
+        if (!z) return;
+        z->LNCV[size_t(n)] = v;
+        if (!orte) return;
+        const int i = int(z - f.zellen.data());
+        *orte << std::pair<int, int>{(i / f.dimY + 1) * 100 + i % f.dimY + 1, n};
     }
-}
+    int16_t ausloesen(int fs) const {
+        return fs >= 1 && fs <= FS_MAX ? f.fs[size_t(fs)].Ausloesen : int16_t(0);
+    }
+    static int16_t befehl(int adresse, int zustand) { return int16_t(adresse * 10 + zustand); }
+    static bool mehrereBloecke(int16_t lncv2) {
+        const int code = Betriebscode_Code(lncv2);
+        return code == CodeAusfahrtZyklischMulti || code == CodeAusfahrtZufallMulti;
+    }
 
-// The block that runs the manager of the controller whose main cell is
-// (hx, hy): a block of it in the manager's mode that is no station's track,
-// on the input the controller names for its manager.
-bool managerBlock(int hx, int hy, bool einfahrt, int& bx, int& by) {
-    const XYZelle& h = Zelle(hx, hy);
-    const int16_t eingang = h.LNCV[einfahrt ? UniLNCV_EinfmBlock : UniLNCV_AusfmBlock];
-    auto laeuft = [&](int i, int j) {
-        const XYZelle& z = XY[size_t(i)][size_t(j)];
-        if (z.ArtNr != h.ArtNr || z.SenX != hx || z.SenY != hy) return false;
-        const bool modus =
-            einfahrt ? z.BETR == FktUniEinfBlock || z.BETR == FktUniEinfBhf : z.BETR == FktUniAusf;
-        if (!modus || (eingang != z.GleisIDX && !(eingang == UniEinfmJederBlock && z.BETR == FktUniEinfBhf)))
-            return false;
-        for (int nr = 1; nr <= BHF_MAX; ++nr)
-            if (!Bhf[size_t(nr)].Name.isEmpty())
-                for (int t = 1; t <= BhfUniUmfIdx; ++t)
-                    if (Bhf[size_t(nr)].GleisX[size_t(t)] == i && Bhf[size_t(nr)].GleisY[size_t(t)] == j)
-                        return false;
-        return true;
-    };
-    if (laeuft(hx, hy)) {
-        bx = hx;
-        by = hy;
-        return true;
-    }
-    for (int i = 1; i <= DimensionenX; ++i)
-        for (int j = 1; j <= DimensionenY; ++j)
-            if (laeuft(i, j)) {
-                bx = i;
-                by = j;
-                return true;
+    void empfaenger(const BhfSatz& b, XYZelle* e, XYZelle* a, bool einf, bool ausf) const {
+        if (a) wort(a, LNCV_ZusSchaltfkt1, ausloesen(b.AusfFS[BhfUmfIdx]));
+        for (int k = 1; k <= BhfGleisMax; ++k) {
+            const size_t t = size_t(k);
+            if (XYZelle* g =
+                    b.GleisX[t] != 0 && b.GleisY[t] != 0 ? zelle(b.GleisX[t], b.GleisY[t]) : nullptr) {
+                if (einf) {
+                    wort(e, 10 * k + 10, g->LNCV[LNCV_Moduladresse]);
+                    wort(e, 10 * k + 11, ausloesen(b.EinfFS[t]));
+                    wort(g, LNCV_ZusSchaltfkt1, befehl(e->LNCV[LNCV_SigAdr], ZustandRot));
+                    if (e->LNCV[LNCV_ZusSchaltfkt1] != 0)
+                        wort(g, LNCV_ZusSchaltfkt2, befehl(e->LNCV[LNCV_ZusSchaltfkt1] / 10, ZustandGruen));
+                }
+                if (ausf) {
+                    wort(a, 10 * k + 10, g->LNCV[LNCV_Moduladresse]);
+                    wort(a, 10 * k + 11, ausloesen(b.AusfFS[t]));
+                }
+                // Waiting for its entry manager, the station gives no signals.
+                if (b.EinfBenutzen == 1 && !e) {
+                    wort(g, LNCV_ZusSchaltfkt1, 0);
+                    wort(g, LNCV_ZusSchaltfkt2, 0);
+                }
+            } else {
+                for (XYZelle* m : {einf ? e : nullptr, ausf ? a : nullptr}) {
+                    wort(m, 10 * k + 10, 0);
+                    wort(m, 10 * k + 11, 0);
+                }
             }
-    return false;
-}
-
-void uniBestaetigen(int nr, int hx, int hy, bool einfahrt) {
-    const UniManagerSeite seite = einfahrt ? UniManagerSeite::Einfahrt : UniManagerSeite::Ausfahrt;
-    XYZelle& h = Zelle(hx, hy);
-    int bx = hx, by = hy;
-    // Without a block in the manager's mode (it was deleted) the main cell
-    // stands for it; which input runs the manager then stays as it was.
-    const bool gefunden = managerBlock(hx, hy, einfahrt, bx, by);
-    const int16_t ein = h.LNCV[UniLNCV_EinfmBlock], aus = h.LNCV[UniLNCV_AusfmBlock];
-    UniManagerEingabe e = UniManager_laden(seite, bx, by);
-    const BhfSatz& b = Bhf[size_t(nr)];
-    e.umfahr = b.UmfBenutzen == 1;
-    e.virtAdr = QString::number(Int_to_Unsig(b.UmfVirtAdr));
-    e.umfFS = FS_laden(einfahrt ? b.EinfFS[BhfUniUmfIdx] : b.AusfFS[BhfUniUmfIdx]);
-    if (einfahrt) {
-        AktBhf = int16_t(nr);
-        AktGleis = BhfUniUmfIdx;
-        e.umfLok = LokListe_laden();
-    } else {
-        e.umfMag1 = QString::number(Int_to_Unsig(h.LNCV[UniLNCV_AusfUmfSig1]));
-        e.umfMag2 = QString::number(Int_to_Unsig(h.LNCV[UniLNCV_AusfUmfSig2]));
+            if (!ausf) continue;
+            if (b.VerkEinf == 1) {
+                for (int i = 0; i <= 7; ++i)
+                    wort(a, 10 * k + 12 + i, e ? e->LNCV[size_t(10 * k + 12 + i)] : int16_t(0));
+                wort(a, LNCV_Umfahr, e ? e->LNCV[LNCV_Moduladresse] : int16_t(0));
+            } else {
+                wort(a, LNCV_Umfahr, 0);
+                if (!mehrereBloecke(a->LNCV[LNCV_Betriebscode]))
+                    for (int i = 0; i <= 7; ++i)
+                        wort(a, 10 * k + 12 + i, 0);
+            }
+        }
+        if (b.UmfBenutzen != 1) {
+            for (XYZelle* m : {einf ? e : nullptr, ausf ? a : nullptr})
+                for (int n = 120; m && n <= (m == e ? 121 : 123); ++n)
+                    wort(m, n, 0);
+            if (einf) wort(e, LNCV_Umfahr, 0);
+            return;
+        }
+        if (einf) {
+            wort(e, LNCV_Umfahr, b.UmfMagAdr);
+            wort(e, 120, b.UmfVirtAdr);
+        }
+        if (!ausf) return;
+        wort(a, 120, b.UmfVirtAdr);
+        wort(a, 121, ausloesen(b.EinfFS[BhfUmfIdx]));
+        if (!einf) return;
+        wort(a, 122, befehl(e->LNCV[LNCV_SigAdr], ZustandRot));
+        if (e->LNCV[LNCV_ZusSchaltfkt1] != 0)
+            wort(a, 123, befehl(e->LNCV[LNCV_ZusSchaltfkt1] / 10, ZustandGruen));
     }
-    UniManager_schreiben(seite, bx, by, e);
-    if (!gefunden) {
-        h.LNCV[UniLNCV_EinfmBlock] = ein;
-        h.LNCV[UniLNCV_AusfmBlock] = aus;
-    }
-}
 
-// Every named station confirmed: those of the station dialog by its OK
-// (Set_bhf), a general manager's and a controller's by their window's OK.
-void allesBestaetigen(const Abbild& a) {
-    for (int nr = 1; nr <= BHF_MAX; ++nr) {
-        if (!benannt(a, nr)) continue;
-        const BhfSatz& b = a.bhf[size_t(nr)];
-        const bool einf = b.EinfX != 0 && b.EinfY != 0 && managtStation(a, b.EinfX, b.EinfY) == nr;
-        const bool ausf = b.AusfX != 0 && b.AusfY != 0 && managtStation(a, b.AusfX, b.AusfY) == nr;
-        const int mx = einf ? b.EinfX : b.AusfX, my = einf ? b.EinfY : b.AusfY;
-        if ((einf || ausf) && istUni(a.zelle(mx, my))) {
-            uniBestaetigen(nr, mx, my, einf);
-        } else if (b.GleisAnz == -1) {
-            if (einf && a.zelle(mx, my).BETR == FktEinfahrAllg) allgemeinBestaetigen(nr, mx, my, true);
-            if (ausf && a.zelle(b.AusfX, b.AusfY).BETR == FktAusfahrAllg)
-                allgemeinBestaetigen(nr, b.AusfX, b.AusfY, false);
-        } else {
-            Set_bhf(nr);
+    // Route words 0..19 of a controller from lines `zeilen`.
+    void routenWorte(XYZelle* m, int erste, const std::array<QString, 20>& zeilen) const {
+        for (int i = 0; i < 20; ++i) {
+            const FSBefehl b = FS_Befehl_lesen(zeilen[size_t(i)]);
+            wort(m, erste + i, b.art == FSBefehl::Schalten ? befehl(int(b.adresse), b.zustand) : int16_t(0));
         }
     }
-}
+    std::array<QString, 20> zeilen(int fs, bool sortiert) const {
+        std::array<QString, 20> z{};
+        if (fs < 1 || fs > FS_MAX) return z;
+        const FSSatz& r = f.fs[size_t(fs)];
+        bool fehler = false;
+        if (sortiert) return sortiere_fahrst(r.MagBfl, fehler);
+        for (size_t i = 0; i < z.size(); ++i)
+            z[i] = r.MagBfl[i];
+        return z;
+    }
+
+    void uni(const BhfSatz& b, XYZelle* e, XYZelle* a, bool einf, bool ausf) const {
+        for (int t = 1; t <= BhfUniGleisMax; ++t) {
+            const size_t s = size_t(t);
+            const XYZelle* blk =
+                b.GleisX[s] != 0 && b.GleisY[s] != 0 ? zelle(b.GleisX[s], b.GleisY[s]) : nullptr;
+            const XYZelle* haupt = blk && istUni(*blk) ? zelle(blk->SenX, blk->SenY) : nullptr;
+            // The report address of the track's block, in the manager the
+            // station has.
+            if (haupt)
+                wort(e ? e : a, 10 * t + 50, haupt->LNCV[size_t(10 * blk->GleisIDX + 4)]);
+            else
+                for (XYZelle* m : {e, a})
+                    if (m && istUni(*m)) wort(m, 10 * t + 50, 0);
+            const int erste = 200 + 20 * (t - 1);
+            if (einf) routenWorte(e, erste, zeilen(b.EinfFS[s], false));
+            if (ausf) routenWorte(a, erste, zeilen(b.AusfFS[s], true));
+        }
+        if (b.UmfBenutzen != 1) return;
+        if (einf) routenWorte(e, 440, zeilen(b.EinfFS[BhfUniUmfIdx], false));
+        if (ausf) routenWorte(a, 440, zeilen(b.AusfFS[BhfUniUmfIdx], false));
+    }
+
+    void station(int nr) const {
+        const BhfSatz& b = f.bhf[size_t(nr)];
+        if (b.EinfBenutzen != 1 && b.AusfBenutzen != 1) return;
+        XYZelle* e = zelle(b.EinfX, b.EinfY);
+        XYZelle* a = zelle(b.AusfX, b.AusfY);
+        const bool einf = b.EinfBenutzen == 1 && e, ausf = b.AusfBenutzen == 1 && a;
+        if ((einf && istUni(*e)) || (ausf && istUni(*a)))
+            uni(b, e, a, einf, ausf);
+        else
+            empfaenger(b, e, a, einf, ausf);
+    }
+};
 } // namespace
 
 namespace {
@@ -344,7 +372,8 @@ void uniBahnhof(Abbild& f, int& naechste, const Abbild& a, int nr) {
 }
 } // namespace
 
-Abbild neuGebaut(const Abbild& a, const Modell& m) {
+namespace {
+Abbild frischBauen(const Abbild& a, const Modell& m, QList<std::pair<int, int>>* orte) {
     Abbild frisch = a;
     for (auto& b : frisch.bhf)
         b = BhfSatz{};
@@ -371,7 +400,8 @@ Abbild neuGebaut(const Abbild& a, const Modell& m) {
         else if (m.bhf[size_t(nr)].benannt())
             empfaengerBahnhof(frisch, naechste, m.bhf[size_t(nr)], nr);
     }
-    // Every LNCV but the user's own starts from a fresh module's value.
+    // Every LNCV but the user's own starts from a fresh module's value; a
+    // receiver's signal words are what the model says the user typed.
     for (int x = 1; x <= a.dimX; ++x)
         for (int y = 1; y <= a.dimY; ++y) {
             XYZelle& z = frisch.zelle(x, y);
@@ -379,17 +409,28 @@ Abbild neuGebaut(const Abbild& a, const Modell& m) {
             const auto eigen = eigeneWorte(frisch, x, y);
             for (size_t n = 0; n < z.LNCV.size(); ++n)
                 if (!eigen[n]) z.LNCV[n] = 0;
+            if (!eigen[LNCV_SigAdr]) {
+                const Signale s = m.signal({x, y});
+                for (int n = SignalErstes; n <= SignalLetztes; ++n)
+                    z.LNCV[size_t(n)] = s[size_t(n - SignalErstes)];
+            }
         }
     for (int nr = 1; nr <= BHF_MAX; ++nr)
         if (!m.uni[size_t(nr)] && m.bhf[size_t(nr)].benannt()) loklistenSchreiben(frisch, m.bhf[size_t(nr)]);
-    {
-        Wiederherstellen zurueck;
-        einsetzen(frisch);
-        // Building fresh asks nothing and reports nothing.
-        ScriptedMsgBox keineMeldung;
-        allesBestaetigen(frisch);
-        frisch = abbilden();
-    }
-    einsetzen(a);
+    // Every named station confirmed, in the order of the table.
+    const Schreiben schreiben{frisch, orte};
+    for (int nr = 1; nr <= BHF_MAX; ++nr)
+        if (benannt(frisch, nr)) schreiben.station(nr);
     return frisch;
+}
+} // namespace
+
+Abbild neuGebaut(const Abbild& a, const Modell& m) {
+    return frischBauen(a, m, nullptr);
+}
+
+QList<std::pair<int, int>> Stationsworte(const Abbild& a, const Modell& m) {
+    QList<std::pair<int, int>> orte;
+    frischBauen(a, m, &orte);
+    return orte;
 }

@@ -49,8 +49,14 @@ std::array<bool, LNCV_MAX + 1> eigeneWorte(const Abbild& a, int x, int y);
 // The plan of `a`, the program's state as it is now, with the stations of
 // model `m` built fresh in an empty project. A controller's station is
 // taken from `a`, without the routes and loco lists of slots that have no
-// track. The program is left holding `a`.
+// track. The words the stations write are worked out here, from the
+// model's signals, routes and loco lists and the cells' own addresses and
+// modes, as every station's OK in the order of the table writes them; the
+// program is not asked.
 Abbild neuGebaut(const Abbild& a, const Modell& m);
+// Where the stations of that fresh build write their words (x * 100 + y,
+// LNCV).
+QList<std::pair<int, int>> Stationsworte(const Abbild& a, const Modell& m);
 
 // The differences between the program's state and its fresh build, one line
 // each; empty when there are none. Route slots are compared by what they

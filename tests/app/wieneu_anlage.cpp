@@ -147,4 +147,6 @@ void wieneuAnlage() {
         for (int y = 1; y <= DimensionenY; ++y)
             SetzeText(x, y);
     einsetzen(neuGebaut(abbilden(), Modell::aus(abbilden())));
+    // The stations know these words as their own, as after their OKs.
+    Bhf_Worte_aufnehmen();
 }

@@ -10,6 +10,7 @@
 #include "support/testsupport.h"
 
 #include <QTimer>
+#include <QtTest>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -19,18 +20,57 @@
 const char* const Fenster[] = {"Zid_Frage",       "Uni_Eiinf_Frage",  "Zid_Pendel_Zeit", "Zid_Pendel_Signal",
                                "Zid_Aufenthalt",  "Zid_Blockstrecke", "Zid_Ausfahrm",    "Zid_Bahnhofsgleis",
                                "Zid_Umfahrgleis", "Zid_Einf_allg",    "Zid_Ausf_allg",   "Uni_Einf_Fst",
-                               "Uni_Ausf_Fst",    "Uni_Block",        "GleisAusw",       "Zid_Bahnhof"};
+                               "Uni_Ausf_Fst",    "Uni_Block",        "GleisAusw",       "Zid_Bahnhof",
+                               "Zic_erwFkt",      "Zic_erwFktSensor"};
 
 // The dialog of receiver function 0..3 (menu entries 1..4).
 const char* const Funktionsfenster[] = {"Zid_Pendel_Zeit", "Zid_Pendel_Signal", "Zid_Aufenthalt",
                                         "Zid_Blockstrecke"};
 
-// OK or abbrechen of a shown window; an OK the window refuses (a value it
+// How a user ends a window without its OK.
+enum class Abbruch {
+    Knopf,      // its "abbrechen"
+    Escape,     // the Esc key
+    Titelleiste // the close button of its title bar
+};
+inline const char* abbruchText(Abbruch a) {
+    return a == Abbruch::Knopf ? "abbrechen" : a == Abbruch::Escape ? "Esc" : "title-bar close";
+}
+
+// Ends shown window `name` as a user cancels it, `wie`; a window that the
+// key or the title bar does not end is ended by its "abbrechen".
+inline void abbrechen(const char* name, Abbruch wie) {
+    QWidget* f = fenster(name);
+    if (!f) return;
+    if (wie == Abbruch::Escape)
+        QTest::keyClick(f, Qt::Key_Escape);
+    else if (wie == Abbruch::Titelleiste)
+        f->close();
+    if (!fenster(name)) return;
+    for (const char* k : {"Abbruch_But", "Abbruch_Cmd", "cmdAbbruch", "cmdZurueck"})
+        if (QPushButton* b = knopf(name, k)) {
+            b->click();
+            return;
+        }
+}
+
+// Every window an action left open is cancelled, so the next action starts
+// from the plan; `ausser`: a window that stays open (the station dialog
+// between its steps).
+inline void aufraeumen(const char* ausser = "") {
+    for (const char* n : Fenster)
+        if (fenster(n) && qstrcmp(n, ausser) != 0) {
+            abbrechen(n, Abbruch::Knopf);
+            if (QWidget* f = fenster(n)) f->close();
+        }
+}
+
+// OK or a cancel of a shown window; an OK the window refuses (a value it
 // does not take) is given up.
-inline void schliessen(const char* name, bool ok) {
-    if (QPushButton* k = knopf(name, ok ? "OK_But" : "Abbruch_But")) k->click();
-    if (ok && fenster(name))
-        if (QPushButton* k = knopf(name, "Abbruch_But")) k->click();
+inline void schliessen(const char* name, bool ok, Abbruch wie = Abbruch::Knopf) {
+    if (ok)
+        if (QPushButton* k = knopf(name, "OK_But")) k->click();
+    if (fenster(name)) abbrechen(name, ok ? Abbruch::Knopf : wie);
 }
 
 // Answers the windows the program shows while it waits in its own loops:

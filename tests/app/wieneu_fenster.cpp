@@ -4,6 +4,7 @@
 
 #include "wieneu_bedienung.h"
 
+#include "automation/zidokonfig.h"
 #include "base/betriebsarten.h"
 #include "base/elementarten.h"
 #include "base/globals.h"
@@ -86,13 +87,34 @@ void sigSetzen(QWidget* f, const Bearbeitung& b) {
                 e->setText(b.sig[i] == 0 ? QString() : QString::number(b.sig[i]));
 }
 
-// Ends window `name` with OK or abbrechen; true when its OK took the values.
-bool beenden(const char* name, bool ok) {
-    if (ok) {
+// The signal words the OK of window f stores into its module, from the
+// boxes as they are: LNCV 6 from SigAdrTxt; with `zusatz` (the block
+// dialogs, the general entry manager) LNCV 7 "rot" from SigAdr2Txt and
+// LNCV 8 "grün" from SigAdr3Txt, none for an empty box.
+Signale signalWorte(QWidget* f, bool zusatz, const Signale& vorher) {
+    Signale s = vorher;
+    auto box = [f](const char* name) { return f->findChild<QLineEdit*>(QLatin1String(name)); };
+    if (QLineEdit* e = box("SigAdrTxt")) s[0] = wert(e);
+    if (!zusatz) return s;
+    const int16_t zus1 = wert(box("SigAdr2Txt")), zus2 = wert(box("SigAdr3Txt"));
+    s[1] = zus1 > 0 ? int16_t(zus1 * 10 + ZustandRot) : int16_t(0);
+    s[2] = zus2 > 0 ? int16_t(zus2 * 10 + ZustandGruen) : int16_t(0);
+    return s;
+}
+
+void signaleMerken(Modell& m, P p, const Signale& s) {
+    for (int n = SignalErstes; n <= SignalLetztes; ++n)
+        m.signalSetzen(p, n, s[size_t(n - SignalErstes)]);
+}
+
+// Ends window `name` with OK or as `b` cancels it; true when its OK took
+// the values.
+bool beenden(const char* name, const Bearbeitung& b) {
+    if (b.ok) {
         if (QPushButton* k = knopf(name, "OK_But")) k->click();
         if (!fenster(name)) return true;
     }
-    if (QPushButton* k = knopf(name, "Abbruch_But")) k->click();
+    abbrechen(name, b.ok ? Abbruch::Knopf : b.abbruch);
     return false;
 }
 } // namespace
@@ -112,6 +134,7 @@ Bearbeitung Haende::bearbeitung(bool allgemein) {
     if (zahl(3) == 0) b.magAdr = zahl(2048);
     if (zahl(3) == 0) b.virtAdr = 3000 + zahl(1000);
     b.ok = zahl(3) != 0;
+    if (!b.ok) b.abbruch = Abbruch(zahl(3));
     if (!allgemein) return b;
     b.tab = 1 + zahl(3);
     if (zahl(3) == 0) b.entfernen << 1 + zahl(3);
@@ -139,13 +162,15 @@ void Haende::fensterRegeln(Bediener& bed, const Bearbeitung& b) {
     // dialog and its track chooser belong to the step that opened them.
     for (const char* n : Fenster)
         if (qstrcmp(n, "Zid_Bahnhof") != 0 && qstrcmp(n, "GleisAusw") != 0)
-            bed.bei(n, [n, ok = b.ok] { schliessen(n, ok); });
+            bed.bei(n, [n, ok = b.ok, wie = b.abbruch] { schliessen(n, ok, wie); });
 }
 
 void Haende::bearbeiten(const char* name, const Bearbeitung& b) {
     QWidget* f = fenster(name);
     if (!f) return;
     const QString n = QLatin1String(name);
+    // The module the window was opened for.
+    const P modul{AktModulX, AktModulY};
     sigSetzen(f, b);
     if (n == QLatin1String("Zid_Bahnhofsgleis")) {
         for (int i = 0; i < 2; ++i)
@@ -169,7 +194,10 @@ void Haende::bearbeiten(const char* name, const Bearbeitung& b) {
     const int16_t virt = wert(f->findChild<QLineEdit*>(QStringLiteral("ZIDAdrTxt")));
     auto* verk = f->findChild<QCheckBox*>(QStringLiteral("AusfmodChk"));
     const bool verknuepft = verk && verk->isChecked();
-    if (!beenden(name, b.ok) || m_bhf == 0) return;
+    const Signale signale = signalWorte(f, n == QLatin1String("Zid_Blockstrecke"), modell.signal(modul));
+    if (!beenden(name, b)) return;
+    if (n != QLatin1String("Zid_Umfahrgleis")) signaleMerken(modell, modul, signale);
+    if (m_bhf == 0) return;
     MBahnhof& s = modell.bhf[size_t(m_bhf)];
     if (n == QLatin1String("Zid_Bahnhofsgleis")) {
         // A route whose manager the station does not use is not stored.
@@ -227,6 +255,7 @@ void Haende::allgemeinBearbeiten(const char* name, const Bearbeitung& b) {
     // An exit manager needs its exit order.
     if (!einf && !option(name, "AusfmodOpt(0)")->isChecked() && !option(name, "AusfmodOpt(1)")->isChecked())
         option(name, zahl(2) == 0 ? "AusfmodOpt(0)" : "AusfmodOpt(1)")->click();
+    const Signale signale = signalWorte(f, einf, modell.signal(m));
     MAllgemein e;
     e.einfahrt = einf;
     for (int k = 1; k <= BhfGleisMax; ++k) {
@@ -244,5 +273,7 @@ void Haende::allgemeinBearbeiten(const char* name, const Bearbeitung& b) {
         e.haltFS = zeilen(f->FSListe[10]);
         e.umfFS = zeilen(f->FSListe[11]);
     }
-    if (beenden(name, b.ok)) modell.allgOK(m, e);
+    if (!beenden(name, b)) return;
+    signaleMerken(modell, m, signale);
+    modell.allgOK(m, e);
 }

@@ -35,19 +35,6 @@ void auswahlWerkzeug() {
     AuswahlWerkzeug = true;
 }
 
-// `ausser`: a window that stays open (the station dialog between its steps).
-void aufraeumen(const char* ausser = "") {
-    for (const char* n : Fenster)
-        if (fenster(n) && qstrcmp(n, ausser) != 0) {
-            if (QPushButton* k = knopf(n, "Abbruch_But"))
-                k->click();
-            else if (QPushButton* k2 = knopf(n, "Abbruch_Cmd"))
-                k2->click();
-            else
-                fenster(n)->close();
-        }
-}
-
 int elementart(const XYZelle& z) {
     return ElementKatalog[size_t(z.ElementIDX)].ElementNr;
 }
@@ -88,7 +75,7 @@ QString Bearbeitung::text() const {
                      .arg(pick.second ? "Yes" : "No");
         if (umfahr >= 0) t << QStringLiteral("bypass %1").arg(umfahr);
     }
-    t << (ok ? QStringLiteral("OK") : QStringLiteral("abbrechen"));
+    t << (ok ? QStringLiteral("OK") : QLatin1String(abbruchText(abbruch)));
     return t.join(QLatin1Char(' '));
 }
 
@@ -110,6 +97,8 @@ void Haende::konf(int i) {
 
 void Haende::nachSchritt(const Abbild& a) {
     modell.uniBeobachten(a);
+    // What the stations write now is theirs: a signal word typed there is gone.
+    modell.signaleUeberschrieben(Stationsworte(a, modell));
 }
 
 QList<P> Haende::module(const std::function<bool(const XYZelle&)>& passt) {
@@ -199,16 +188,42 @@ bool Haende::waehleFenster(P& p) {
 
 // ---------------------------------------------------------------- the plan
 
+Kopie Haende::kopie(P p) const {
+    return {modell.signal(p), Zelle(p.x, p.y).BETR};
+}
+
+void Haende::geloescht(P p) {
+    modell.zelleEntfernen(p, false);
+    modell.signaleLeeren(p);
+}
+
+void Haende::zurueckgebracht(P p, const Kopie& k) {
+    const XYZelle& z = Zelle(p.x, p.y);
+    modell.signaleLeeren(p);
+    if (z.ArtNr == 0 || istUniversalArtikel(z.ArtNr) || z.SenStat == 2) return;
+    // It arrives without a station role: a station's module as a fresh
+    // one of its kind, and one whose address another module has as a new
+    // module without address.
+    if ((k.betr >= FktBhfEinfahrModul && k.betr <= FktAusfahrAllg) || z.LNCV[LNCV_Moduladresse] == 0) return;
+    Signale s = k.signale;
+    // No station watches it: without function it holds no extra commands.
+    if (z.BETR == FktKeine) s[1] = s[2] = 0;
+    for (int n = SignalErstes; n <= SignalLetztes; ++n)
+        modell.signalSetzen(p, n, s[size_t(n - SignalErstes)]);
+}
+
 void Haende::entf(P p) {
     melden(QStringLiteral("Entf %1/%2").arg(p.x).arg(p.y));
-    modell.zelleEntfernen(p, false);
+    m_undo = {p, kopie(p)};
+    geloescht(p);
     PultZelleWaehlen(p.x, p.y);
     Pult_KeyUp(TasteEntf, 0);
 }
 
 void Haende::loeschWerkzeug(P p) {
     melden(QStringLiteral("delete tool %1/%2").arg(p.x).arg(p.y));
-    modell.zelleEntfernen(p, false);
+    m_undo = {p, kopie(p)};
+    geloescht(p);
     AuswahlElement = int16_t(katalogIndex(ElementLoeschen));
     AuswahlWerkzeug = false;
     zelleKlick(p.x, p.y);
@@ -217,7 +232,7 @@ void Haende::loeschWerkzeug(P p) {
 
 void Haende::ueberschreiben(P p) {
     melden(QStringLiteral("signal placed over %1/%2").arg(p.x).arg(p.y));
-    modell.zelleEntfernen(p, false);
+    geloescht(p);
     AuswahlElement = int16_t(katalogIndex(ElementHauptsignal));
     AuswahlWerkzeug = false;
     zelleKlick(p.x, p.y);
@@ -237,15 +252,23 @@ void bereich(P p, int dx, int dy) {
 
 void Haende::ausschneiden(P p, int dx, int dy) {
     melden(QStringLiteral("cut %1/%2 +%3/%4").arg(p.x).arg(p.y).arg(dx).arg(dy));
+    m_ablage.clear();
     for (int i = 0; i <= dx; ++i)
-        for (int j = 0; j <= dy; ++j)
-            modell.zelleEntfernen({p.x + i, p.y + j}, false);
+        for (int j = 0; j <= dy; ++j) {
+            const P q{p.x + i, p.y + j};
+            if (imPlan(q.x, q.y)) m_ablage.insert(i * 100 + j, kopie(q));
+            geloescht(q);
+        }
     bereich(p, dx, dy);
     Pult_KeyUp('X', 2);
 }
 
 void Haende::kopieren(P p, int dx, int dy) {
     melden(QStringLiteral("copy %1/%2 +%3/%4").arg(p.x).arg(p.y).arg(dx).arg(dy));
+    m_ablage.clear();
+    for (int i = 0; i <= dx; ++i)
+        for (int j = 0; j <= dy; ++j)
+            if (imPlan(p.x + i, p.y + j)) m_ablage.insert(i * 100 + j, kopie({p.x + i, p.y + j}));
     bereich(p, dx, dy);
     Pult_KeyUp('C', 2);
 }
@@ -255,27 +278,42 @@ void Haende::einfuegen(P p) {
     // The cells pasted over leave their stations; the pasted ones come
     // without a station role.
     const GridState& g = Pult();
-    if (AblageGueltig && p.x + AblageDX <= g.Cols() - 1 && p.y + AblageDY <= g.Rows() - 1)
+    const bool passt = AblageGueltig && p.x + AblageDX <= g.Cols() - 1 && p.y + AblageDY <= g.Rows() - 1;
+    if (passt)
         for (int i = 0; i <= AblageDX; ++i)
             for (int j = 0; j <= AblageDY; ++j)
-                if (istPlanElement(elementart(Ablage[size_t(i)][size_t(j)])) &&
-                    istModulElement(elementart(Zelle(p.x + i, p.y + j))))
-                    modell.zelleEntfernen({p.x + i, p.y + j}, false);
+                if (istPlanElement(elementart(Ablage[size_t(i)][size_t(j)]))) {
+                    if (istModulElement(elementart(Zelle(p.x + i, p.y + j))))
+                        modell.zelleEntfernen({p.x + i, p.y + j}, false);
+                    modell.signaleLeeren({p.x + i, p.y + j});
+                }
     Antworten antworten;
     PultZelleWaehlen(p.x, p.y);
     auswahlWerkzeug();
     Pult_KeyUp('V', 2);
+    if (!passt) return;
+    for (int i = 0; i <= AblageDX; ++i)
+        for (int j = 0; j <= AblageDY; ++j)
+            if (istModulElement(elementart(Ablage[size_t(i)][size_t(j)])))
+                zurueckgebracht({p.x + i, p.y + j}, m_ablage.value(i * 100 + j));
 }
 
 void Haende::rueckgaengig() {
     melden(QStringLiteral("undo"));
     // What the cell holds now leaves its stations; what comes back has no role.
-    if (UndoGueltig != 0 && UndoX >= 1 && UndoY >= 1 && UndoX <= DimensionenX && UndoY <= DimensionenY &&
-        istModulElement(elementart(Zelle(UndoX, UndoY))))
+    const bool zurueck =
+        UndoGueltig != 0 && UndoX >= 1 && UndoY >= 1 && UndoX <= DimensionenX && UndoY <= DimensionenY;
+    if (zurueck && istModulElement(elementart(Zelle(UndoX, UndoY))))
         modell.zelleEntfernen({UndoX, UndoY}, false);
+    const P p{UndoX, UndoY};
     Antworten antworten;
     auswahlWerkzeug();
     Pult_KeyUp('Z', 2);
+    if (!zurueck) return;
+    if (m_undo.first == p)
+        zurueckgebracht(p, m_undo.second);
+    else
+        modell.signaleLeeren(p);
 }
 
 void Haende::modulSetzen(P p, int adr, int32_t art) {
@@ -284,7 +322,7 @@ void Haende::modulSetzen(P p, int adr, int32_t art) {
                .arg(p.y)
                .arg(adr)
                .arg(art));
-    modell.zelleEntfernen(p, false);
+    geloescht(p);
     AuswahlElement = int16_t(katalogIndex(ElementEmpfaengerErster));
     AuswahlWerkzeug = false;
     zelleKlick(p.x, p.y);
@@ -388,6 +426,9 @@ void Haende::bahnhof(int nr, const QList<BhfAktion>& schritte, bool ok, const QS
     };
     bool e = false, a = false, u = false;
     gezeigt(e, a, u);
+    // What the station held when the dialog showed it: a use that changes
+    // in the station since shows in its box.
+    m_gemerkt = {e, a, u};
     // A new station comes with its boxes ticked; the bypass unticks itself
     // while the station has no managers.
     if (!neu.isEmpty()) e = a = true;
@@ -395,17 +436,41 @@ void Haende::bahnhof(int nr, const QList<BhfAktion>& schritte, bool ok, const QS
         if (!d->isVisible() || d->BhfNameCombo->currentIndex() < 0) break;
         bahnhofSchritt(d, s, e, a, u);
         aufraeumen("Zid_Bahnhof");
-        if (s.schritt == BhfSchritt::BahnhofLoeschen) gezeigt(e, a, u);
+        if (s.schritt == BhfSchritt::BahnhofLoeschen) {
+            gezeigt(e, a, u);
+            m_gemerkt = {e, a, u};
+        }
+        boxenFolgen(d, e, a, u);
+        // A station that wrote a word meanwhile took it over.
+        nachSchritt(abbilden());
     }
     if (!d->isVisible()) return;
     const int s = d->BhfNameCombo->currentIndex() >= 0 ? d->BhfNameCombo->currentData().toInt() : 0;
     (ok ? d->OK_But : d->Abbruch_But)->click();
-    if (ok && s != 0) {
-        MBahnhof& b = modell.bhf[size_t(s)];
-        b.einfB = e;
-        b.ausfB = a;
-        b.umfB = u;
-    }
+    if (ok && s != 0) bahnhofOK(s, e, a, u);
+}
+
+void Haende::boxenFolgen(Zid_Bahnhof* d, bool& e, bool& a, bool& u) {
+    if (d->BhfNameCombo->currentIndex() < 0) return;
+    const MBahnhof& b = modell.bhf[size_t(d->BhfNameCombo->currentData().toInt())];
+    bool* const box[3] = {&e, &a, &u};
+    const bool jetzt[3] = {b.einfB, b.ausfB, b.umfB};
+    for (size_t i = 0; i < 3; ++i)
+        if (jetzt[i] != m_gemerkt[i]) *box[i] = m_gemerkt[i] = jetzt[i];
+}
+
+void Haende::bahnhofOK(int s, bool e, bool a, bool u) {
+    MBahnhof& b = modell.bhf[size_t(s)];
+    b.einfB = e;
+    b.ausfB = a;
+    // A bypass needs both managers in use, each able to run one: else its
+    // ticked box stores none, and what it had goes.
+    auto kann = [](P p) {
+        return !p.leer() && Bhf_UmfahrModul(Zelle(p.x, p.y).ArtNr, Zelle(p.x, p.y).Version);
+    };
+    const bool umfahr = u && e && a && kann(b.einf) && kann(b.ausf);
+    if (u && !umfahr) modell.umfEntfernen(s);
+    b.umfB = umfahr;
 }
 
 void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& au, bool& u) {
@@ -415,6 +480,7 @@ void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& a
         b.einfB = e;
         b.ausfB = au;
         b.umfB = u;
+        m_gemerkt = {e, au, u};
     };
     const int g = d->GleisCombo->findData(a.gleis);
     const int gewaehlt = d->GleisCombo->currentIndex() >= 0 ? d->GleisCombo->currentData().toInt() : 0;
@@ -475,6 +541,7 @@ void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& a
         if (g < 0) return;
         d->GleisCombo->setCurrentIndex(g);
         d->Ausw_But[2]->click();
+        boxenFolgen(d, e, au, u);
         speichern();
         return;
     case BhfSchritt::GleisNeu:
@@ -487,6 +554,7 @@ void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& a
             m_gleis = gewaehlt;
         }
         d->NewGl_But->click();
+        boxenFolgen(d, e, au, u);
         speichern();
         return;
     case BhfSchritt::EinfKonfig:
@@ -494,6 +562,7 @@ void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& a
         d->EinfahrChk->setChecked(true);
         if (b.einf.leer() && nehmen(FktBhfEinfahrModul)) b.einf = a.neu;
         d->Ausw_But[0]->click();
+        boxenFolgen(d, e, au, u);
         speichern();
         return;
     case BhfSchritt::AusfKonfig:
@@ -501,6 +570,7 @@ void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& a
         d->AusfahrChk->setChecked(true);
         if (b.ausf.leer() && nehmen(FktBhfAusfahrModul)) b.ausf = a.neu;
         d->Ausw_But[1]->click();
+        boxenFolgen(d, e, au, u);
         speichern();
         return;
     case BhfSchritt::UmfKonfig:
@@ -510,22 +580,15 @@ void Haende::bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& a
         return;
     case BhfSchritt::PlanEntf:
     case BhfSchritt::PlanRueckgaengig:
-    case BhfSchritt::PlanEinfuegen: {
+    case BhfSchritt::PlanEinfuegen:
         // A use the plan edit takes from the station (with its manager, or
-        // the bypass with either manager) shows in its box: OK does not
-        // store it again. A box ticked and not stored yet stays.
-        const bool vorher[3] = {b.einfB, b.ausfB, b.umfB};
+        // the bypass with either manager) shows in its box (boxenFolgen):
+        // OK does not store it again. A box ticked and not stored yet stays.
         if (a.schritt == BhfSchritt::PlanRueckgaengig)
             rueckgaengig();
         else if (!a.neu.leer())
             (a.schritt == BhfSchritt::PlanEntf ? entf(a.neu) : einfuegen(a.neu));
-        const MBahnhof& n = modell.bhf[size_t(s)];
-        bool* const box[3] = {&e, &au, &u};
-        const bool nachher[3] = {n.einfB, n.ausfB, n.umfB};
-        for (int i = 0; i < 3; ++i)
-            if (vorher[i] != nachher[i]) *box[i] = nachher[i];
         return;
-    }
     }
 }
 
@@ -595,17 +658,18 @@ void Haende::oeffnen(P p, int gleis, const Bearbeitung& bearb) {
     if (m_bhf == 0) m_bhf = modell.dialogStation(p, FktBhfAusfahrModul);
     m_allg = p;
     const bool ok = bearb.ok;
+    const Abbruch wie = bearb.abbruch;
     Bediener b;
-    b.bei("Uni_Block", [gleis, ok, n = 0]() mutable {
+    b.bei("Uni_Block", [gleis, ok, wie, n = 0]() mutable {
         if (n++ == 0 && gleis != 0 && knopf("Uni_Block", "EinAus_But")->isVisible())
             knopf("Uni_Block", "EinAus_But")->click();
         else
-            schliessen("Uni_Block", ok);
+            schliessen("Uni_Block", ok, wie);
     });
     for (const char* n : {"Uni_Einf_Fst", "Uni_Ausf_Fst"})
-        b.bei(n, [n, gleis, ok] {
+        b.bei(n, [n, gleis, ok, wie] {
             if (gleis != 0) kind<QPushButton>(n, QStringLiteral("BhfGlClr_But_%1").arg(gleis - 1))->click();
-            schliessen(n, ok);
+            schliessen(n, ok, wie);
         });
     fensterRegeln(b, bearb);
     zelleKlick(p.x, p.y);

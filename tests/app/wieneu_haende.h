@@ -9,11 +9,14 @@
 // of "Hinzufügen" returns it.
 
 #include "wieneu_anlage.h"
+#include "wieneu_bedienung.h"
 #include "wieneu_modell.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <random>
 
@@ -55,7 +58,8 @@ struct Bearbeitung {
     QList<int> entfernen;
     QList<std::pair<int, std::pair<P, bool>>> picks;
     int umfahr = -1;
-    bool ok = true; // how the window ends
+    bool ok = true;                   // how the window ends: OK, or
+    Abbruch abbruch = Abbruch::Knopf; // how it is cancelled
     QString text() const;
 };
 
@@ -65,6 +69,13 @@ struct BhfAktion {
     P neu{};         // the module a pick takes
     bool ja = true;  // the answer when that module is in use
     Bearbeitung b{}; // the window the step opens
+};
+
+// What a copied or deleted module held: its signal words as typed and its
+// function then.
+struct Kopie {
+    Signale signale{};
+    int16_t betr = 0;
 };
 
 class Haende {
@@ -104,6 +115,18 @@ public:
     // controller's manager window track `gleis` is removed first when it is
     // not 0; `b` edits a receiver's window.
     void oeffnen(P p, int gleis, const Bearbeitung& b);
+    // The LNCV table of the module in cell p (view 3, a click on it): the
+    // digits of LNCV n deleted one by one, v typed, then OK. A refused
+    // address keeps the one the module had.
+    void tabelle(P p, int n, int v);
+    // "Doppelsen. nur Schalt-, Sonderfunktionen oder Geschw." picked onto
+    // receiver p (`ja` answers the question about a module in use), a box
+    // of the extended-functions window changed, then its OK, or a cancel as
+    // `wie`: the cancel leaves the module as the pick made it.
+    void erweitert(P p, bool ja, bool ok, Abbruch wie);
+    // The LNCV the table hand types into, at random for module p, and a
+    // value for it.
+    std::pair<int, int> tabellenWert(P p);
 
     // ---- choosing at random ----
     int zahl(int n) { return std::uniform_int_distribution<int>(0, n - 1)(zufall); }
@@ -136,11 +159,29 @@ private:
     std::function<void()> klickAuf(P p);
     void konf(int i);
     void melden(const QString& was) { weg << was; }
+    // View i of the main window.
+    void ansicht(int i);
     void bahnhofSchritt(Zid_Bahnhof* d, const BhfAktion& a, bool& e, bool& au, bool& u);
+    // The dialog's use boxes follow every change of the station's stored
+    // use (a manager reset, taken by a pick, a plan edit), as the dialog
+    // shows them; a box ticked and not stored yet stays.
+    void boxenFolgen(Zid_Bahnhof* d, bool& e, bool& au, bool& u);
+    // The dialog's OK with the boxes as shown.
+    void bahnhofOK(int nr, bool e, bool au, bool u);
+    std::array<bool, 3> m_gemerkt{}; // the station's stored use as the dialog knows it
     // The windows an action may show, edited by `b`, with the model told
     // what their OK stored.
     void fensterRegeln(class Bediener& bed, const Bearbeitung& b);
     void bearbeiten(const char* name, const Bearbeitung& b);
     void allgemeinBearbeiten(const char* name, const Bearbeitung& b);
     P m_allg; // the general manager whose window is open
+
+    // ---- the signal words the user typed, through the plan's edits ----
+    Kopie kopie(P p) const;
+    QHash<int, Kopie> m_ablage; // by offset in the copied block (i * 100 + j)
+    std::pair<P, Kopie> m_undo;
+    // The module that cell p received by a paste or an undo, a copy of `k`.
+    void zurueckgebracht(P p, const Kopie& k);
+    // Deleted, or given another element: nothing of its words stays.
+    void geloescht(P p);
 };

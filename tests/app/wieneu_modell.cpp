@@ -45,6 +45,32 @@ bool uniStation(const Abbild& a, int nr) {
 }
 } // namespace
 
+void Modell::signalSetzen(P p, int n, int16_t v) {
+    if (n < SignalErstes || n > SignalLetztes) return;
+    Signale s = signal(p);
+    s[size_t(n - SignalErstes)] = v;
+    if (s == Signale{})
+        signale.remove(p.x * 100 + p.y);
+    else
+        signale.insert(p.x * 100 + p.y, s);
+}
+
+void Modell::signaleUeberschrieben(const QList<std::pair<int, int>>& worte) {
+    for (const auto& [zelle, n] : worte)
+        signalSetzen({zelle / 100, zelle % 100}, n, 0);
+}
+
+bool Modell::genanntAusser(P p, int ausser) const {
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        const MBahnhof& b = bhf[size_t(nr)];
+        if (nr == ausser || !b.benannt()) continue;
+        if (b.einf == p || b.ausf == p) return true;
+        for (int t = 1; t <= BhfGleisMax; ++t)
+            if (b.gleis[size_t(t)] == p) return true;
+    }
+    return false;
+}
+
 int MBahnhof::gleisZahl() const {
     int n = 0;
     for (int t = 1; t <= BhfGleisMax; ++t)
@@ -88,6 +114,12 @@ Modell Modell::aus(const Abbild& a) {
             if (!istUniversalArtikel(z.ArtNr) && (z.BETR == FktEinfahrAllg || z.BETR == FktAusfahrAllg) &&
                 z.BhfIDX == 0)
                 m.allgOhneBhf << P{x, y};
+            // Its signal words as they stand: the fixture holds what the
+            // user typed (and what its stations wrote, which the first
+            // comparison takes as theirs).
+            if (z.ArtNr != 0 && !istUniversalArtikel(z.ArtNr) && z.SenStat != 2)
+                for (int n = SignalErstes; n <= SignalLetztes; ++n)
+                    m.signalSetzen({x, y}, n, z.LNCV[size_t(n)]);
         }
     return m;
 }
@@ -150,6 +182,11 @@ void Modell::gleisEntfernen(int nr, int t) {
     MBahnhof& b = bhf[size_t(nr)];
     // The list lies in the entry manager the station owns.
     if (b.eigenerEinf()) b.lok[size_t(t)].clear();
+    // A track module the station dialog's station owns leaves it without
+    // its function and its values; a manager's station only watched it.
+    if (t <= BhfGleisMax && b.typ == 0 && !b.gleis[size_t(t)].leer() &&
+        !genanntAusser(b.gleis[size_t(t)], nr))
+        signaleLeeren(b.gleis[size_t(t)]);
     b.fsE[size_t(t)].reset();
     b.fsA[size_t(t)].reset();
     if (t <= BhfGleisMax) b.gleis[size_t(t)] = {};
@@ -166,9 +203,10 @@ void Modell::einfEntfernen(int nr) {
     }
     for (int t = 1; t <= BhfUmfIdx; ++t)
         b.fsE[size_t(t)].reset();
-    // The manager's LNCVs held the lists.
+    // The manager's LNCVs held the lists, and its values go with its function.
     for (auto& l : b.lok)
         l.clear();
+    signaleLeeren(b.einf);
     b.einf = {};
     b.einfB = b.verk = b.umfB = false;
     b.umfMag = b.umfVirt = 0;
@@ -182,6 +220,7 @@ void Modell::ausfEntfernen(int nr) {
     // The bypass goes with the exit manager, its route and loco list too.
     b.fsE[BhfUmfIdx].reset();
     if (b.eigenerEinf()) b.lok[BhfUmfIdx].clear();
+    signaleLeeren(b.ausf);
     b.ausf = {};
     b.ausfB = b.verk = b.umfB = false;
     b.umfMag = b.umfVirt = 0;
@@ -205,6 +244,8 @@ void Modell::bahnhofLoeschen(int nr) {
 }
 
 void Modell::zelleEntfernen(P p, bool zuruecksetzen) {
+    // A reset module starts its values anew.
+    if (zuruecksetzen) signaleLeeren(p);
     for (int nr = 1; nr <= BHF_MAX; ++nr) {
         MBahnhof& b = bhf[size_t(nr)];
         if (!b.benannt()) continue;

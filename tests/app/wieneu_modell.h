@@ -17,6 +17,7 @@
 
 #include "stations/bhf.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,9 +61,27 @@ struct MAllgemein {
     QStringList umfLok, haltFS, umfFS;
 };
 
+// The signal words of a receiver as the user typed them into its own
+// windows or the LNCV table: LNCV 6 (its signal), 7 and 8 (its extra
+// commands). An entry manager's LNCV 6 and 7 are what its stations give
+// their tracks and the exit manager.
+constexpr int SignalErstes = 6, SignalLetztes = 8;
+using Signale = std::array<int16_t, 3>;
+
 class Modell {
 public:
     std::array<MBahnhof, BHF_MAX + 1> bhf;
+    // The receivers' signal words; a cell not named holds a fresh module's
+    // 0. A word a station writes is the station's: what was typed there is
+    // gone, and the word is 0 again once the station no longer writes it.
+    QHash<int, Signale> signale;
+    Signale signal(P p) const { return signale.value(p.x * 100 + p.y, Signale{}); }
+    void signalSetzen(P p, int n, int16_t v);
+    // The module in cell p is reset (or left its station's clearing): 0.
+    void signaleLeeren(P p) { signale.remove(p.x * 100 + p.y); }
+    // The words that stations write (x * 100 + y, LNCV) are theirs: the
+    // signal words typed there are gone.
+    void signaleUeberschrieben(const QList<std::pair<int, int>>& worte);
     // Records a controller's station holds, as the program showed them last.
     std::array<bool, BHF_MAX + 1> uni{};
     // Receivers given a general manager's function whose window has not
@@ -71,6 +90,9 @@ public:
 
     // The model of a state known to be what the user entered (the fixture).
     static Modell aus(const Abbild& a);
+    // Does a station other than `ausser` name p as its entry or exit
+    // manager or as a track?
+    bool genanntAusser(P p, int ausser) const;
     // The records of controllers' stations, after a step.
     void uniBeobachten(const Abbild& a);
 

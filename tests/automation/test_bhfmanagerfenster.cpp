@@ -57,6 +57,8 @@ class TestBhfManagerFenster : public QObject {
         AktBhf = 2;
         AktGleis = 1;
         LokListe_speichern({QStringLiteral("Lok 7")});
+        // The modules hold what the station writes, as after its OK.
+        Set_bhf(2);
     }
     template <typename D> void oeffnen(const char* name, void (*oeffner)(), std::function<void(D*)> tun) {
         Ablauf ablauf({wennSichtbar(name, [&] { tun(qobject_cast<D*>(fenster(name))); })});
@@ -138,7 +140,13 @@ private slots:
     // "zusätzl. Schaltfkten." offers only function 2 and writes only LNCV8.
     void extraFunctionTwoWritesOnlyLncv8() {
         station();
-        a->LNCV[LNCV_ZusSchaltfkt1] = 1234;
+        // LNCV7 is the station's: the trigger of its HALT route.
+        AktGleis = BhfUmfIdx;
+        FS_speichern({QStringLiteral("S9 rot")}, Bhf[2].AusfFS[BhfUmfIdx], FSSeiteAusfahrt,
+                     QStringLiteral("Ausfahr-Sig. auf Halt"), BhfUmfIdx);
+        FS[size_t(Bhf[2].AusfFS[BhfUmfIdx])].Ausloesen = 1234;
+        Set_bhf(2);
+        AktGleis = 1;
         a->LNCV[LNCV_ZusSchaltfkt2] = 0;
         AktModulX = 9;
         AktModulY = 3;

@@ -56,6 +56,8 @@ class TestFensterbindung : public QObject, MitHauptfenster {
         b.GleisY[2] = 6;
         b.GleisAnz = 1;
         Bhf[2].Name = QStringLiteral("Süd");
+        // The modules hold what the station writes, as after its OK.
+        Set_bhf(1);
     }
     Zid_Bahnhof* stationsdialog(const QString& station) {
         w->KonfMenu[5]->trigger();

@@ -224,6 +224,10 @@ private slots:
         a.LNCV[2] = 9;
         a.LNCV[13] = 50;
         a.LNCV[20] = 61;
+        // The entry manager holds its own station's words, its bypass too.
+        ein.UmfBenutzen = 1;
+        ein.UmfVirtAdr = 1;
+        Set_bhf(1);
 
         const XYZelle vorher = e;
         const BhfSatz einVorher = ein;

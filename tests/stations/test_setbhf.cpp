@@ -3,6 +3,7 @@
 #include "bhffixture.h"
 
 #include "automation/zusschalt.h"
+#include "base/modulbindung.h"
 #include "routes/fs.h"
 
 #include <vector>
@@ -199,9 +200,9 @@ private slots:
             QCOMPARE(a->LNCV[size_t(n)], listenBleiben ? Merker : int16_t(0));
     }
 
-    // The entry manager's extra command emptied by one of its windows: the
+    // The entry manager's extra command emptied where it is written: the
     // words the station wrote from it go, a value of the module's own stays;
-    // a value set anew is the station's next writing.
+    // a value set anew is written into the tracks at once.
     void zusatzbefehlGeaendert_data() {
         QTest::addColumn<int>("neu");
         QTest::addColumn<bool>("eigenerWert");
@@ -212,7 +213,7 @@ private slots:
             << 0 << true << false << QList<int>{0, 1231, 0};
         QTest::newRow("emptied in the extra switching functions")
             << 0 << false << true << QList<int>{0, 0, 0};
-        QTest::newRow("set anew") << 500 << false << false << QList<int>{411, 411, 411};
+        QTest::newRow("set anew") << 500 << false << false << QList<int>{501, 501, 501};
     }
     void zusatzbefehlGeaendert() {
         QFETCH(int, neu);
@@ -221,18 +222,80 @@ private slots:
         QFETCH(QList<int>, danach);
         Set_bhf(1);
         if (eigenerWert) g2->LNCV[8] = 1231;
-        const int16_t alt = e->LNCV[7];
         if (schaltfenster) {
             ZusSchaltWert = {neu, e->LNCV[8]};
             ZusSchalt_schreiben(2, 2, false);
         } else {
             e->LNCV[7] = int16_t(neu);
-            Bhf_Zusatzbefehl_geaendert(2, 2, alt);
+            Bhf_Modul_geaendert(2, 2);
         }
         QCOMPARE((QList<int>{g1->LNCV[8], g2->LNCV[8], a->LNCV[123]}), danach);
         if (neu == 0) return;
         Set_bhf(1);
         QCOMPARE((QList<int>{g1->LNCV[8], g2->LNCV[8], a->LNCV[123]}), (QList<int>{501, 501, 501}));
+    }
+
+    // The station knows the words of its last writing: the next writing
+    // takes back those it no longer writes, where the cell still holds the
+    // module and the value it wrote; anything else's value stays.
+    void worteZuruecknehmen_data() {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<QList<int>>("danach"); // g1 LNCV7, g1 LNCV8, g2 LNCV7, g2 LNCV8
+        QTest::newRow("extra command emptied") << 0 << QList<int>{300, 0, 300, 0};
+        QTest::newRow("a value written since stays") << 1 << QList<int>{300, 0, 300, 1231};
+        QTest::newRow("another module in the cell since") << 2 << QList<int>{300, 411, 300, 0};
+        QTest::newRow("track 2 no longer named") << 3 << QList<int>{300, 411, 0, 0};
+        QTest::newRow("track 2 also another station's track") << 4 << QList<int>{300, 411, 300, 411};
+        QTest::newRow("words taken up as after a load") << 5 << QList<int>{300, 0, 300, 0};
+        QTest::newRow("a writing broken off takes back nothing") << 6 << QList<int>{300, 411, 300, 411};
+    }
+    void worteZuruecknehmen() {
+        QFETCH(int, fall);
+        QFETCH(QList<int>, danach);
+        Set_bhf(1);
+        QCOMPARE((QList<int>{g1->LNCV[7], g1->LNCV[8], g2->LNCV[7], g2->LNCV[8]}),
+                 (QList<int>{300, 411, 300, 411}));
+        TempProgramFolder prog;
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        switch (fall) {
+        case 1:
+            g2->LNCV[8] = 1231;
+            break;
+        case 2:
+            Modul_abgeloest(4, 4);
+            break;
+        case 3:
+            Bhf[1].GleisX[2] = Bhf[1].GleisY[2] = 0;
+            break;
+        case 4: {
+            // Station 2, with an entry manager of the same signals, watches
+            // module 62 too.
+            bahnhof(2, "Einfahrmanager 6 - 6");
+            Bhf[2].GleisAnz = -1;
+            XYZelle& e2 = empfaenger(6, 6, 52, FktEinfahrAllg);
+            e2.LNCV[6] = 30;
+            e2.LNCV[7] = 411;
+            einfahrmanager(2, 6, 6);
+            Bhf[2].GleisX[1] = 4;
+            Bhf[2].GleisY[1] = 5;
+            Set_bhf(2);
+            Bhf[1].GleisX[2] = Bhf[1].GleisY[2] = 0;
+            break;
+        }
+        case 5:
+            Bhf_Worte_vergessen();
+            Bhf_Worte_aufnehmen();
+            break;
+        case 6:
+            e->LNCV[6] = 3277; // × 10 does not fit: the writing breaks off
+            break;
+        default:
+            break;
+        }
+        if (fall != 3 && fall != 4) e->LNCV[7] = 0;
+        Set_bhf(1);
+        QCOMPARE((QList<int>{g1->LNCV[7], g1->LNCV[8], g2->LNCV[7], g2->LNCV[8]}), danach);
     }
 
     void ohneUmfahrgleisUndZusatzbefehl() {

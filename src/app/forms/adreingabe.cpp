@@ -200,10 +200,13 @@ void AdrEingabe::Form_Activate() {
         Adr_Txt3->setVisible(false);
         ArtNrCb->setVisible(true);
         AdrMax = EmpfaengerAdresseMax;
-        if (istEingang1Element(k))
-            z.SenStat = 1;
-        else if (istEingang2Element(k))
-            z.SenStat = 2;
+        if (istEingang1Element(k) || istEingang2Element(k)) {
+            // An input is a single sensor's input: its own edit, the
+            // dialog stays with the cell.
+            Modulfenster_eigeneAenderung eigene(this);
+            Modulwechsel wechsel(m_x, m_y);
+            z.SenStat = istEingang1Element(k) ? 1 : 2;
+        }
         Adr_Txt1->setText(QString::number(istEingang2Element(k) ? z.LNCV[1] : z.LNCV[0]));
         if (z.ArtNr == 0)
             ArtNrCb->setCurrentIndex(-1);
@@ -284,30 +287,41 @@ void AdrEingabe::OK_But_Click() {
         Geaendert = 1;
         emit notifier().projektGeaendert();
         if (istEingang2Element(k)) {
-            z.LNCV[1] = int16_t(adr);
-            z.ArtNr = art;
-            z.SenStat = 2;
-            z.SenX = 0;
-            z.SenY = 0;
-            set_modul_optionen(x, y);
+            {
+                // This dialog's own edit: the other windows of the module
+                // end when it becomes another module, this one carries on.
+                Modulfenster_eigeneAenderung eigene(this);
+                Modulwechsel wechsel(x, y);
+                z.LNCV[1] = int16_t(adr);
+                z.ArtNr = art;
+                z.SenStat = 2;
+                z.SenX = 0;
+                z.SenY = 0;
+                set_modul_optionen(x, y);
+            }
             hide();
             Eing2_Warten_starten(x, y);
         } else {
-            // This dialog's own edit: the other windows of the module end
-            // when it becomes another module, this one carries on.
-            Modulfenster_eigeneAenderung eigene(this);
-            // A single sensor holds no station function: the module leaves
-            // its station before it becomes one.
-            if (Modulgruppe(art, z.Version) == 4 && z.BETR >= FktBhfEinfahrModul && z.BETR <= FktAusfahrAllg)
-                Clear_Modul(x, y);
-            const bool andererArtikel = z.ArtNr != 0 && z.ArtNr != art;
-            z.LNCV[0] = int16_t(adr);
-            z.ArtNr = art;
+            {
+                Modulfenster_eigeneAenderung eigene(this);
+                // A single sensor holds no station function: the module
+                // leaves its station before it becomes one.
+                if (Modulgruppe(art, z.Version) == 4 && z.BETR >= FktBhfEinfahrModul &&
+                    z.BETR <= FktAusfahrAllg)
+                    Clear_Modul(x, y);
+                Modulwechsel wechsel(x, y);
+                z.LNCV[0] = int16_t(adr);
+                z.ArtNr = art;
+            }
+            // The version is asked on the bus: a module that meanwhile left
+            // the cell gets nothing more.
+            const Modulbindung bindung = Modul_binden(x, y);
             if (AdrGet_Zido_Version) AdrGet_Zido_Version(x, y);
-            set_modul_optionen(x, y);
-            // The stations that name the module take its new address.
-            Bhf_Modul_geaendert(x, y);
-            if (andererArtikel) Modul_abgeloest(x, y);
+            if (bindung.gilt()) {
+                set_modul_optionen(x, y);
+                // The stations that name the module take its new address.
+                Bhf_Modul_geaendert(x, y);
+            }
         }
     }
     hide();

@@ -85,6 +85,7 @@ void LNCV_Tab::zelleGewechselt(int row, int col) {
 void LNCV_Tab::tasteLos(int keyCode) {
     abgesichert(QStringLiteral("LNCV_Tab : Tabelle_KeyUp"), [this, keyCode] {
         bool ok = OK_But->isEnabled();
+        Modulfenster_eigeneAenderung eigene(this);
         LNCVTabTasteLos(*m_state, keyCode, ok);
         OK_But->setEnabled(ok);
     });
@@ -103,15 +104,21 @@ void LNCV_Tab::OK_But_Click() {
 
 void LNCV_Tab::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+    // An activation that reaches the window after it was hidden (its
+    // module gone meanwhile, the cell perhaps empty) builds nothing.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() && Modulfenster_gilt(this))
+        Form_Activate();
 }
 
 void LNCV_Tab::keyPressEvent(QKeyEvent* e) {
     // Digits reach the window from the grid, which keeps only the arrows.
     const QString t = e->text();
     if (t.size() == 1 && t[0].isDigit()) {
-        abgesichert(QStringLiteral("LNCV_Tab : Tabelle_KeyPress"),
-                    [this, &t] { LNCVTabTaste(*m_state, t[0]); });
+        abgesichert(QStringLiteral("LNCV_Tab : Tabelle_KeyPress"), [this, &t] {
+            // An address typed is this window's own edit of its module.
+            Modulfenster_eigeneAenderung eigene(this);
+            LNCVTabTaste(*m_state, t[0]);
+        });
         e->accept();
         return;
     }

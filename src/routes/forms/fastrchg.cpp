@@ -121,6 +121,7 @@ void FaStrChgForm::bearbeiten(int s) {
 void FaStrChgForm::laden() {
     const FSSatz& f = FS[size_t(m_aktFS)];
     m_schluessel = FS_Schluessel(f);
+    m_bindung = FS_binden(m_aktFS);
     zeigen({FS_Befehle(f), -1});
     Optionen_abwaehlen(MagStat);
     MagAdrTxt->setText(QStringLiteral("-"));
@@ -177,7 +178,7 @@ void FaStrChgForm::OK_But_Click() {
     if (!m_prot->pruefen()) return;
     // The manager stays usable while the editor is open: the route may have
     // been freed meanwhile, its slot perhaps handed to another route.
-    if (!FS_Slot_unveraendert(m_aktFS, m_schluessel)) {
+    if (!FS_Slot_unveraendert(m_aktFS, m_schluessel) || !m_bindung.gilt()) {
         MsgBox(QStringLiteral("Die Fahrstraße wurde inzwischen gelöscht.\r"
                               "Die Änderungen werden nicht gespeichert."),
                vbExclamation | vbOKOnly, QStringLiteral("Achtung!"));

@@ -3,6 +3,7 @@
 // working copy, switch commands and pauses inserted, a line's state
 // swapped, lines deleted and moved; OK stores the copy into the slot.
 
+#include "routes/fs.h"
 #include "routes/fsbefehle.h"
 
 #include <QDialog>
@@ -61,4 +62,5 @@ private:
     DialogProtokoll* m_prot;
     int m_aktFS = 0;
     FSSchluessel m_schluessel; // the keys of the slot when it was loaded
+    FSBindung m_bindung;       // and the route it held then
 };

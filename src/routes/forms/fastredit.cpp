@@ -6,6 +6,7 @@
 #include "base/forms/frmhelp.h"
 #include "base/forms/projektfenster.h"
 #include "base/globals.h"
+#include "base/notifier.h"
 #include "plan/forms/flexgrid.h"
 #include "plan/gridstate.h"
 #include "routes/forms/fastrchg.h"
@@ -175,6 +176,12 @@ FaStrEditForm::FaStrEditForm(QWidget* parent) : QDialog(parent) {
 
     m_nr = new FaStrNrForm(this);
     m_rm = new FaStrRmForm(this);
+    // The question is the route's: it ends with it, as its cancel does.
+    connect(&notifier(), &Notifier::routeAbgeloest, this, [this](int nr) {
+        if (!m_fragt || nr != m_frage.nr || !m_frageDlg) return;
+        DialogProtokoll* p = m_frageDlg == m_nr ? m_nr->prot() : m_rm->prot();
+        if (p->abbrechen) p->abbrechen();
+    });
 }
 
 FaStrEditForm::~FaStrEditForm() = default;
@@ -275,15 +282,24 @@ void FaStrEditForm::bedienbar(bool ja) {
         k->setEnabled(ja);
 }
 
-bool FaStrEditForm::fragen(QDialog* d) {
+void FaStrEditForm::geaendert() {
+    Geaendert = 1;
+    // The trigger and lines of a station's route are words of its managers.
+    if (FSVerwaltung.worteNachfuehren) FSVerwaltung.worteNachfuehren();
+}
+
+bool FaStrEditForm::fragen(QDialog* d, int s) {
     // One question at a time: grid and buttons rest until it is answered
     // or closed, and a closed question changes nothing.
     m_fragt = true;
+    m_frage = FS_binden(s);
+    m_frageDlg = d;
     bedienbar(false);
     Dlg_zeigen_und_warten(d);
     bedienbar(true);
     m_fragt = false;
-    return DlgStatus == DlgOK;
+    m_frageDlg = nullptr;
+    return DlgStatus == DlgOK && m_frage.gilt();
 }
 
 void FaStrEditForm::FSTab_MouseDown(int row, int col) {
@@ -297,7 +313,7 @@ void FaStrEditForm::FSTab_MouseDown(int row, int col) {
         if (col >= SpalteVL1 && col <= SpalteVLSw) {
             const FSArtWechsel w = FS_ArtWechseln(f, int16_t(FSQuelleVL1 + col - SpalteVL1));
             if (w != FSArtWechsel::Keiner) {
-                Geaendert = 1;
+                geaendert();
                 artZeigen(row, f.Quelle, SpalteOV);
                 // What a switch clears shows "-"; a VL-Sw. route shows no number.
                 if (w != FSArtWechsel::Behalten || f.Quelle == FSQuelleVLSwitch)
@@ -307,8 +323,8 @@ void FaStrEditForm::FSTab_MouseDown(int row, int col) {
         } else if (col == SpalteNr && FS_NrMax(f.Quelle) > 0) {
             m_nr->setMax(FS_NrMax(f.Quelle));
             m_nr->FSTNrTxt->setText(QString::number(f.VLFSNr));
-            if (fragen(m_nr) && FS_NrSetzen(f, m_nr->wert())) {
-                Geaendert = 1;
+            if (fragen(m_nr, s) && FS_NrSetzen(f, m_nr->wert())) {
+                geaendert();
                 m_tab->setTextAt(row, SpalteNr, FS_NrText(f));
                 // A VL1 number fixes the trigger as well.
                 if (f.Quelle == FSQuelleVL1) m_tab->setTextAt(row, SpalteAusl, FS_AusloesenText(f));
@@ -319,8 +335,8 @@ void FaStrEditForm::FSTab_MouseDown(int row, int col) {
             const int code = Ausloesen_Code(f.Ausloesen);
             if (code == AusloesenFrei) m_rm->RMStatOpt[0]->setChecked(true);
             if (code == AusloesenBelegt) m_rm->RMStatOpt[1]->setChecked(true);
-            if (fragen(m_rm) && FS_RmSetzen(f, m_rm->adresse(), m_rm->status())) {
-                Geaendert = 1;
+            if (fragen(m_rm, s) && FS_RmSetzen(f, m_rm->adresse(), m_rm->status())) {
+                geaendert();
                 m_tab->setTextAt(row, SpalteAusl, FS_AusloesenTextNachFrage(f));
             }
         }
@@ -356,7 +372,7 @@ void FaStrEditForm::FSClearBut_Click() {
     const int s = aktSlot();
     if (s < 0) return;
     FS_BefehleLoeschen(FS[s]);
-    Geaendert = 1;
+    geaendert();
     m_tab->setTextAt(m_tab->Row(), SpalteDaten, QString());
 }
 

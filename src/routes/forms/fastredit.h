@@ -3,6 +3,8 @@
 // in the command station, trigger and command lines, and the two small
 // questions for a number and a feedback trigger.
 
+#include "routes/fs.h"
+
 #include <QDialog>
 
 class DialogProtokoll;
@@ -86,7 +88,12 @@ private:
     void artZeigen(int r, int quelle, int bisSpalte);
     void slotZeigen(int s);
     int aktSlot() const;
-    bool fragen(QDialog* d);
+    // Asks question `d` about the route in slot `s`, bound to that route: a
+    // route freed while the question waits ends it as cancelled, and a
+    // slot handed on meanwhile receives no answer. True for an OK.
+    bool fragen(QDialog* d, int s);
+    // A route changed: the project is modified, the stations' words follow.
+    void geaendert();
     void bedienbar(bool ja);
 
     GridState* m_tab;
@@ -95,4 +102,6 @@ private:
     FaStrChgForm* m_chg = nullptr;
     std::vector<int> m_zeilen; // ZeilenFS: row r shows slot m_zeilen[r − 1]
     bool m_fragt = false;
+    FSBindung m_frage; // the route the open question was asked for
+    QDialog* m_frageDlg = nullptr;
 };

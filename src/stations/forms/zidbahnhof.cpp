@@ -197,17 +197,19 @@ Zid_Bahnhof::Zid_Bahnhof(QWidget* parent) : QDialog(parent) {
     Projektfenster_anmelden(
         this, [this] { Abbruch_But_Click(); }, [this] { return isVisible() || BhfDlgAktiv; });
     m_prot->setTitel(QStringLiteral("Bahnhofsteuerung (nur für ZIDO oder QUENDo Module)"));
+    // Every edit of the station or its members shows: a plan edit, a reset
+    // or a pick elsewhere that takes a manager away takes its use too, also
+    // while the dialog is hidden around a window it opened. A box the user
+    // ticked and the station has not stored yet stays as it is: the boxes
+    // are stored at their OK.
     connect(&notifier(), &Notifier::projektGeaendert, this, [this] {
         abgesichert(QStringLiteral("Zid_Bahnhof : stationNachfuehren"), [this] {
             stationNachfuehren();
-            benutztMerken();
+            benutztNachfuehren();
         });
     });
-    // A plan edit that takes a manager away takes its use too, also while
-    // the dialog is hidden around a window it opened. What the dialog's own
-    // boxes and assignments do stays as they leave it: the boxes are stored
-    // at their OK.
     connect(&notifier(), &Notifier::zelleGeleert, this, [this] { benutztNachfuehren(); });
+    connect(&notifier(), &Notifier::modulAbgeloest, this, [this] { benutztNachfuehren(); });
 
     // The function assignment hides the dialog around a configuration and
     // shows it again with the station's new track count.
@@ -624,7 +626,13 @@ void Zid_Bahnhof::OK_But_Click() {
         s->GleisAnz = int16_t(Bhf_Gleiszahl(m_bhf));
         s->EinfBenutzen = EinfahrChk->isChecked();
         s->AusfBenutzen = AusfahrChk->isChecked();
-        s->UmfBenutzen = UmfahrChk->isChecked();
+        // A bypass runs between the two managers: without either in use
+        // (or without one of them) it is no bypass, whatever its box shows,
+        // and goes as with its box unticked.
+        const bool umfahr = UmfahrChk->isChecked() && s->EinfBenutzen == 1 && s->AusfBenutzen == 1 &&
+                            Bhf_UmfahrMoeglich(m_bhf);
+        if (UmfahrChk->isChecked() && !umfahr) Clear_Bhf_Umfahr(m_bhf);
+        s->UmfBenutzen = umfahr;
         Set_bhf(m_bhf);
         Bhf_geaendert();
     }
