@@ -526,12 +526,17 @@ void TestAdressen::zidoAdresseDoppelt_data() {
 }
 
 void TestAdressen::zidoAdresseDoppelt() {
+    // A linked pair, as the address view links it.
     XYZelle& e1 = setze(2, 2, 830);
     e1.LNCV[0] = 21;
+    e1.ArtNr = 45160;
+    e1.SenStat = 1;
     e1.LNCV[1] = 22;
     e1.SenX = 3;
     e1.SenY = 2;
     XYZelle& e2 = setze(3, 2, 831);
+    e2.ArtNr = 45160;
+    e2.SenStat = 2;
     e2.LNCV[0] = 21;
     e2.LNCV[1] = 22;
     e2.SenX = 2;
