@@ -8,22 +8,48 @@
 #include <QString>
 #include <functional>
 
-// Writes the project file Pfad + File and the LNCV files of all modules.
-// Every file is replaced completely or not at all; the project file is put in
-// place only after every LNCV file was written. A failure is reported and
-// false returned: the caller clears Geaendert only on true.
+// Writes the project file Pfad + File and the LNCV files of all modules:
+// each module file once, from the cell that holds its module (Modulzelle),
+// and named in the project file by that cell and by a linked input 2 whose
+// link state is not 2, as the file format has it.
+// Every file is written beside its old one first; only when all are written
+// do they replace the old ones together (Speichervorgang), so the files on
+// disk are the old project whole or the new one whole. A write that fails
+// for a reason of the machine is told in German in a box "Anlage speichern"
+// that says the old files are unchanged; false is returned, and the caller
+// clears Geaendert only on true. A save that a stopped program left
+// unfinished in the folder is finished first (UnterbrochenesSpeichernMelden).
 // Module files are named by article and address only, so two projects in one
-// folder can name the same file. A module file that exists and that this
-// project neither read nor wrote belongs to another project: before any file
-// is written the user is asked once, with their names, whether to replace
-// them (box "Anlage speichern"); No ends the save with nothing written and
-// false.
+// folder can name the same file. A project changes only its own module files
+// unasked: those its project file read or wrote. Another existing module
+// file that already holds the values to be saved is left as it is; for the
+// others the user is asked once, with their names, whether to replace them
+// (box "Anlage speichern"; after "Speichern unter" in the folder of the
+// original, the question names it); No ends the save with nothing written
+// and false.
 bool Save_plt();
 
 // The module files (full names) the open project read or wrote: a save
-// replaces them without asking. A project change forgets them.
+// replaces them without asking. A project change forgets them, and so do a
+// load (Moduldateien_neu of the file it reads) and "Neue Anlage" on the name
+// of a project that exists, whose files become the new project's own
+// (Moduldateien_uebernehmen, from that project file's module file lines).
 void Moduldateien_vergessen();
+void Moduldateien_neu(const QString& projektdatei);
+void Moduldateien_uebernehmen(const QString& projektdatei);
 void Moduldatei_merken(const QString& pfad);
+// The module of plan cell (x, y), whose file `name` was missing at the load
+// and that the user kept, names that file until the module leaves its cell:
+// every save names it for the module and none writes it (a file that comes
+// back later is read at the next load). The module given an address of its
+// own names its own file instead.
+void Moduldatei_verweisen(int x, int y, const QString& name);
+
+// Finishes a save that a stopped program left unfinished in folder
+// `ordner` (Speichervorgaenge_vollenden) and tells the user, in a box
+// titled `titel`, what became of it: dropped (the old project is whole),
+// finished (the new one is whole), or which files are from which save.
+void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel);
 
 // How a project file was read.
 enum class Ladeergebnis {
@@ -63,9 +89,14 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
 // also when the file gave no plan. True when the file was read to its end.
 bool Load_plt();
 
-// The name of the module file that saving writes for cell `z` ("45260_12.lcv":
-// article and module address), empty when the cell writes none.
+// The name of the module file of a cell that holds its module's values
+// ("45260_12.lcv": article and module address), empty when it holds none: a
+// cell without article or address, an input 2, a further block.
 QString ModulDateiname(const XYZelle& z);
+// The module file of the module that plan cell (x, y) stands for
+// (Modulzelle), the one a module whose file was missing keeps naming
+// included; empty for none.
+QString ModulDateiVon(int x, int y);
 
 // Reports that the file `datei` (full name) gave no plan: "Die Datei … enthält
 // keine lesbare Anlage und wurde nicht geladen." (`import`: "… importiert.").
