@@ -31,18 +31,45 @@ QString schluessel(const QString& pfad) {
     return QDir::cleanPath(pfad);
 }
 
-// The module files the open project may replace without asking: those its
-// project file (`projekt`) read or wrote. `geteilt`: files another project
-// in the same folder names too (the original of a "Speichern unter"), with
-// that project's file name.
+// The module files of the open project: those it read or wrote, which it
+// replaces without asking unless another project names them too, and those
+// the user let it replace although another project names them.
 struct Eigentum {
-    QString projekt;
     QSet<QString> dateien;
-    QHash<QString, QString> geteilt;
+    QSet<QString> zugestimmt;
 };
 Eigentum& eigentum() {
     static Eigentum e;
     return e;
+}
+
+// The module files (full names) that project file `projektdatei` names.
+QStringList moduldateienDerAnlage(const QString& projektdatei) {
+    QStringList namen;
+    const QString ordner = QFileInfo(projektdatei).absolutePath() + QLatin1Char('/');
+    try {
+        for (const QString& zeile : TextZeilen(DateiInhalt(projektdatei))) {
+            const ZeilenInhalt z = ZeileZerlegen(zeile);
+            if (z.schluessel != QLatin1String("XY_File")) continue;
+            const QString name = TextFeld(z.wert.section(QLatin1Char(','), 2));
+            if (EinfacherDateiname(name)) namen << schluessel(ordner + name);
+        }
+    } catch (const Laufzeitfehler&) {
+        // A project that cannot be read names nothing here.
+    }
+    return namen;
+}
+
+// The module files that the other projects of folder `ordner` name, each
+// with the first project file that names it.
+QHash<QString, QString> andereAnlagen(const QString& ordner, const QString& eigene) {
+    QHash<QString, QString> a;
+    for (const QString& n : QDir(ordner).entryList({QStringLiteral("*.zqv")}, QDir::Files, QDir::Name)) {
+        if (schluessel(ordner + n) == schluessel(eigene)) continue;
+        for (const QString& d : moduldateienDerAnlage(ordner + n))
+            if (!a.contains(d)) a.insert(d, n);
+    }
+    return a;
 }
 
 // A module whose file was missing at the load keeps naming it: its cell,
@@ -267,31 +294,30 @@ bool speichern() {
                      QStringLiteral(", ") + r.MagBfl[size_t(j)] + Crlf;
     }
 
-    // A module file that exists and that this project may not replace
-    // unasked: left as it is when it holds these values already, else the
-    // user is asked once for all of them.
+    // A module file that already holds the values to be saved is left as
+    // it is: a save changes no file it need not change. Another that exists
+    // is the project's own when it read or wrote it and no other project of
+    // the folder names it; for the others, the user is asked once.
     Eigentum& eigen = eigentum();
-    const QString projekt = schluessel(Pfad + File);
-    const bool selbes = projekt == eigen.projekt;
-    // After "Speichern unter" in the same folder, the files of the project
-    // saved under another name are that one's as well.
-    const bool ausOrdner = !selbes && schluessel(QFileInfo(eigen.projekt).absolutePath()) == schluessel(Pfad);
-    const auto mitAnlage = [&](const QString& pfad) {
-        if (ausOrdner && eigen.dateien.contains(pfad)) return QFileInfo(eigen.projekt).fileName();
-        return eigen.geteilt.value(pfad);
-    };
+    QSet<QString> lassen;
+    QStringList aendern;
+    for (const Moduldatei& m : module) {
+        if (!FileExists(Pfad + m.name)) continue;
+        if (gleicheWerte(Pfad + m.name, m.code, m.zelle->LNCV, m.anzahl))
+            lassen.insert(m.name);
+        else if (!eigen.zugestimmt.contains(schluessel(Pfad + m.name)))
+            aendern << m.name;
+    }
     QStringList fremd;
     QSet<QString> anlagen;
-    QSet<QString> lassen;
-    for (const Moduldatei& m : module) {
-        const QString pfad = schluessel(Pfad + m.name);
-        if (!FileExists(Pfad + m.name) || (selbes && eigen.dateien.contains(pfad))) continue;
-        if (gleicheWerte(Pfad + m.name, m.code, m.zelle->LNCV, m.anzahl)) {
-            lassen.insert(m.name);
-            continue;
+    if (!aendern.isEmpty()) {
+        const QHash<QString, QString> andere = andereAnlagen(Pfad, Pfad + File);
+        for (const QString& n : aendern) {
+            const QString pfad = schluessel(Pfad + n);
+            if (!andere.contains(pfad) && eigen.dateien.contains(pfad)) continue;
+            fremd << n;
+            anlagen.insert(andere.value(pfad));
         }
-        fremd << m.name;
-        anlagen.insert(mitAnlage(pfad));
     }
     if (!fremdeErsetzen(fremd, anlagen.size() == 1 ? *anlagen.cbegin() : QString())) return false;
 
@@ -311,20 +337,10 @@ bool speichern() {
         fehlerMelden(e);
         return false;
     }
-    if (!selbes) {
-        // The files the other project read or wrote stay its own too.
-        QHash<QString, QString> geteilt;
-        if (ausOrdner) {
-            geteilt = eigen.geteilt;
-            for (const QString& p : eigen.dateien)
-                geteilt.insert(p, QFileInfo(eigen.projekt).fileName());
-        }
-        eigen = Eigentum{projekt, {}, geteilt};
-    }
-    for (const QString& n : neu) {
+    for (const QString& n : neu)
         eigen.dateien.insert(schluessel(Pfad + n));
-        eigen.geteilt.remove(schluessel(Pfad + n));
-    }
+    for (const QString& n : fremd)
+        eigen.zugestimmt.insert(schluessel(Pfad + n));
     return true;
 }
 } // namespace
@@ -358,28 +374,14 @@ void Moduldateien_vergessen() {
     verweise().clear();
 }
 
-void Moduldateien_neu(const QString& projektdatei) {
-    Moduldateien_vergessen();
-    eigentum().projekt = schluessel(projektdatei);
-}
-
 void Moduldatei_merken(const QString& pfad) {
     eigentum().dateien.insert(schluessel(pfad));
 }
 
 void Moduldateien_uebernehmen(const QString& projektdatei) {
-    Moduldateien_neu(projektdatei);
-    const QString ordner = QFileInfo(projektdatei).absolutePath() + QLatin1Char('/');
-    try {
-        for (const QString& zeile : TextZeilen(DateiInhalt(projektdatei))) {
-            const ZeilenInhalt z = ZeileZerlegen(zeile);
-            if (z.schluessel != QLatin1String("XY_File")) continue;
-            const QString name = TextFeld(z.wert.section(QLatin1Char(','), 2));
-            if (EinfacherDateiname(name)) Moduldatei_merken(ordner + name);
-        }
-    } catch (const Laufzeitfehler&) {
-        // What cannot be read is asked about at the save.
-    }
+    Moduldateien_vergessen();
+    for (const QString& d : moduldateienDerAnlage(projektdatei))
+        eigentum().dateien.insert(d);
 }
 
 void Moduldatei_verweisen(int x, int y, const QString& name) {

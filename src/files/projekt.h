@@ -19,23 +19,23 @@
 // that says the old files are unchanged; false is returned, and the caller
 // clears Geaendert only on true. A save that a stopped program left
 // unfinished in the folder is finished first (UnterbrochenesSpeichernMelden).
-// Module files are named by article and address only, so two projects in one
-// folder can name the same file. A project changes only its own module files
-// unasked: those its project file read or wrote. Another existing module
-// file that already holds the values to be saved is left as it is; for the
-// others the user is asked once, with their names, whether to replace them
-// (box "Anlage speichern"; after "Speichern unter" in the folder of the
-// original, the question names it); No ends the save with nothing written
-// and false.
+// A module file that already holds the values to be saved is not written
+// again. Module files are named by article and address only, so two projects
+// in one folder can name the same file. A project changes only its own
+// module files unasked: those it read or wrote and that no other project
+// file of the folder names. For the others (a file it neither loaded nor
+// saved, or one the original names after "Speichern unter" in its folder)
+// the user is asked once, with their names, whether to replace them (box
+// "Anlage speichern"; the question names the other project when one alone
+// names them all); No ends the save with nothing written and false, Yes lets
+// the project replace them from then on.
 bool Save_plt();
 
-// The module files (full names) the open project read or wrote: a save
-// replaces them without asking. A project change forgets them, and so do a
-// load (Moduldateien_neu of the file it reads) and "Neue Anlage" on the name
-// of a project that exists, whose files become the new project's own
-// (Moduldateien_uebernehmen, from that project file's module file lines).
+// The module files (full names) the open project read or wrote. A project
+// change forgets them, and so does a load; "Neue Anlage" on the name of a
+// project that exists takes over the files that project names
+// (Moduldateien_uebernehmen): the new project replaces it.
 void Moduldateien_vergessen();
-void Moduldateien_neu(const QString& projektdatei);
 void Moduldateien_uebernehmen(const QString& projektdatei);
 void Moduldatei_merken(const QString& pfad);
 // The module of plan cell (x, y), whose file `name` was missing at the load

@@ -803,7 +803,7 @@ private:
         Pfad = m_ordner;
         File = m_datei;
         // The module files it reads are the project's own from now on.
-        Moduldateien_neu(Pfad + File);
+        Moduldateien_vergessen();
         for (const auto& setzen : m_kopf)
             setzen();
         neues_pult_setzen();
