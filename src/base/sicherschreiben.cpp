@@ -278,7 +278,9 @@ void Speichervorgang::ausfuehren() {
         bool zurueck = !alt[i];
         while (zurueck && neuBis > 0) {
             const QString z = m_ordner + m_dateien[neuBis - 1].first;
-            zurueck = umbenennen(z, z + NeuEndung) == 0;
+            int f2 = schritt(Speicherschritt::Zuruecklegen, z);
+            if (f2 == 0) f2 = umbenennen(z, z + NeuEndung);
+            zurueck = f2 == 0;
             if (!zurueck) break;
             --neuBis;
             if (alt[neuBis]) zurueck = umbenennen(z + AltEndung, z) == 0;

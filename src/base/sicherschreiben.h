@@ -109,10 +109,11 @@ using SchreibHandler = std::function<qint64(QIODevice& datei, const QByteArray& 
 SchreibHandler setSchreibHandler(SchreibHandler h);
 
 // Seam for tests: runs before each step of a Speichervorgang on one file
-// (its full name): creating it beside its old one, or putting it in place.
+// (its full name): creating it beside its old one, putting it in place, or
+// putting its old one back after a later file could not be put in place.
 // A result other than 0 fails the step with that system error number, as a
 // folder without rights does; the handler may also end the process there,
 // as a program killed in the middle of a save.
-enum class Speicherschritt { Anlegen, Ersetzen };
+enum class Speicherschritt { Anlegen, Ersetzen, Zuruecklegen };
 using SchrittHandler = std::function<int(Speicherschritt schritt, const QString& pfad)>;
 SchrittHandler setSchrittHandler(SchrittHandler h);
