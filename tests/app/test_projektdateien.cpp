@@ -948,6 +948,7 @@ private slots:
             // the new project's own.
             empfaengerMachen(E2, 61);
             ansicht(1);
+            XY[E2.x][E2.y].LNCV[7] = 777;
             ScriptedMsgBox keine;
             w->PultSpeichernMenu->trigger();
             QCOMPARE(Geaendert, int16_t(0));
