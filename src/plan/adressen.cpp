@@ -129,6 +129,8 @@ void eingang1Uebernehmen(XYZelle& z) {
 
 void eingang2Uebernehmen(XYZelle& z) {
     geaendert();
+    // It waits for its input 1 anew: the link goes on both sides.
+    Einzelsensor_trennen(AktZelleX, AktZelleY);
     z.ArtNr = 0;
     z.LNCV[1] = int16_t(LN_EmpfAdr);
     z.SenStat = 2;

@@ -284,6 +284,8 @@ void AdrEingabe::OK_But_Click() {
         Geaendert = 1;
         emit notifier().projektGeaendert();
         if (istEingang2Element(k)) {
+            // It waits for its input 1 anew: the link goes on both sides.
+            Einzelsensor_trennen(x, y);
             z.LNCV[1] = int16_t(adr);
             z.ArtNr = art;
             z.SenStat = 2;
