@@ -22,6 +22,7 @@
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
+#include "ordnerinhalt.h"
 #include "wieneu.h"
 #include "wieneu_anlage.h"
 
@@ -596,12 +597,7 @@ private:
     // The project's own folder, apart from the program's files.
     QString anlagenOrdner() const { return m_f.ordner->path() + QStringLiteral("Anlagen/"); }
     // Every file of the project folder, by name.
-    QMap<QString, QByteArray> dateien() const {
-        QMap<QString, QByteArray> d;
-        for (const QString& n : QDir(anlagenOrdner()).entryList(QDir::Files | QDir::Hidden))
-            d[n] = inhalt(anlagenOrdner() + n);
-        return d;
-    }
+    QMap<QString, QByteArray> dateien() const { return ordnerInhalt(anlagenOrdner()); }
     // An open port: the address view opens none and shows no box.
     void mitSchnittstelle() {
         if (!m_schnittstelle) fakeInterfaceOeffnen();

@@ -23,6 +23,8 @@
 #include "support/testsupport.h"
 #include "unictl/unilncv.h"
 
+#include "ordnerinhalt.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtTest>
@@ -58,12 +60,7 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
     QMap<QString, QByteArray> m_alt, m_neu;
 
     QString ordner() const { return m_f.ordner->path() + QStringLiteral("Anlagen/"); }
-    QMap<QString, QByteArray> dateien() const {
-        QMap<QString, QByteArray> d;
-        for (const QString& n : QDir(ordner()).entryList(QDir::Files | QDir::Hidden))
-            d[n] = inhalt(ordner() + n);
-        return d;
-    }
+    QMap<QString, QByteArray> dateien() const { return ordnerInhalt(ordner()); }
     void zurueck(const QMap<QString, QByteArray>& d) const {
         for (const QString& n : QDir(ordner()).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(ordner() + n);

@@ -10,6 +10,7 @@
 // were seen; a random walk with fixed seeds strings the actions together,
 // with actions that build (modules placed, stations, tracks and general
 // managers made) often enough that the plan stays populated.
+#include "ordnerinhalt.h"
 #include "wieneu.h"
 #include "wieneu_anlage.h"
 #include "wieneu_bedienung.h"
@@ -58,15 +59,6 @@ XYZelle& zelle(P p) {
     return XY[size_t(p.x)][size_t(p.y)];
 }
 
-QMap<QString, QByteArray> dateienIn(const QString& ordner) {
-    QMap<QString, QByteArray> d;
-    for (const QString& n : QDir(ordner).entryList(QDir::Files | QDir::Hidden)) {
-        QFile f(ordner + n);
-        d[n] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    return d;
-}
-
 // The project saved through "Anlage speichern" into a folder of its own,
 // loaded through "Anlage laden" and saved again: no box comes, and every
 // file is byte for byte what the first save wrote. (A header date that
@@ -83,7 +75,7 @@ void speichernLadenSpeichern(Haende& h) {
         File = QStringLiteral("Weg.zqv");
         w->PultSpeichernMenu->trigger();
         QCOMPARE(Geaendert, int16_t(0));
-        const QMap<QString, QByteArray> erst = dateienIn(Pfad);
+        const QMap<QString, QByteArray> erst = ordnerInhalt(Pfad);
         const Abbild vor = abbilden();
         {
             ScriptedFileDialog dialog({Pfad + File});
@@ -109,7 +101,7 @@ void speichernLadenSpeichern(Haende& h) {
         QCOMPARE(Geaendert, int16_t(0));
         w->PultSpeichernMenu->trigger();
         if (DateiDatum() != tag) continue;
-        const QMap<QString, QByteArray> danach = dateienIn(Pfad);
+        const QMap<QString, QByteArray> danach = ordnerInhalt(Pfad);
         QCOMPARE(danach.keys(), erst.keys());
         for (auto it = erst.cbegin(); it != erst.cend(); ++it)
             QVERIFY2(danach.value(it.key()) == it.value(), qPrintable(it.key()));
