@@ -112,7 +112,7 @@ int dateiAnlegen(const QString& pfad, const QByteArray& inhalt, const QString& v
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
     int fehler = 0;
-    if (struct stat st {}; ::stat(sysName(vorbild).constData(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    if (struct stat st{}; ::stat(sysName(vorbild).constData(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
     if (handler()) {
         // Opened by its name, so that the handler sees which file it writes.
         QFile f(pfad);
@@ -129,8 +129,10 @@ int dateiAnlegen(const QString& pfad, const QByteArray& inhalt, const QString& v
         while (rest > 0 && fehler == 0) {
             const ssize_t n = ::write(fd, p, size_t(rest));
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) fehler = errno;
-            else if (n == 0) fehler = ENOSPC;
+            if (n < 0)
+                fehler = errno;
+            else if (n == 0)
+                fehler = ENOSPC;
             else {
                 p += n;
                 rest -= n;
@@ -225,7 +227,8 @@ QString SchreibGrund(int fehler) {
     }
 }
 
-Speichervorgang::Speichervorgang(const QString& ordner, const QString& name) : m_ordner(ordner), m_name(name) {}
+Speichervorgang::Speichervorgang(const QString& ordner, const QString& name)
+    : m_ordner(ordner), m_name(name) {}
 
 void Speichervorgang::dazu(const QString& datei, const QByteArray& inhalt) {
     m_dateien.append({datei, inhalt});

@@ -5,8 +5,8 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
-#include "base/notifier.h"
 #include "base/modulbindung.h"
+#include "base/notifier.h"
 #include "base/sicherschreiben.h"
 #include "files/konfig.h"
 #include "files/lncvdatei.h"
@@ -150,15 +150,14 @@ void fehlerMelden(const Schreibfehler& e) {
     const QString was = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden, weil %2.")
                             .arg(e.Datei, SchreibGrund(e.Fehler));
     const QString text =
-        e.Unvollendet
-            ? QStringLiteral("Die Anlage %1 wurde nicht vollständig gespeichert: %2\r\n"
-                             "Vom neuen Speichern sind: %3\r\nNoch vom Speichern davor sind: %4\r\n"
-                             "Beim nächsten Laden der Anlage wird das Speichern abgeschlossen.")
-                  .arg(File, was, aufgezaehlt(e.Neu, QStringLiteral(", ")),
-                       aufgezaehlt(e.Alt, QStringLiteral(", ")))
-            : QStringLiteral("Die Anlage %1 wurde nicht gespeichert: %2\r\n"
-                             "Die Dateien der Anlage im Ordner %3 sind unverändert.")
-                  .arg(File, was, QDir::toNativeSeparators(Pfad));
+        e.Unvollendet ? QStringLiteral("Die Anlage %1 wurde nicht vollständig gespeichert: %2\r\n"
+                                       "Vom neuen Speichern sind: %3\r\nNoch vom Speichern davor sind: %4\r\n"
+                                       "Beim nächsten Laden der Anlage wird das Speichern abgeschlossen.")
+                            .arg(File, was, aufgezaehlt(e.Neu, QStringLiteral(", ")),
+                                 aufgezaehlt(e.Alt, QStringLiteral(", ")))
+                      : QStringLiteral("Die Anlage %1 wurde nicht gespeichert: %2\r\n"
+                                       "Die Dateien der Anlage im Ordner %3 sind unverändert.")
+                            .arg(File, was, QDir::toNativeSeparators(Pfad));
     MsgBox(text, vbCritical | vbOKOnly, QStringLiteral("Anlage speichern"));
 }
 
@@ -201,9 +200,11 @@ bool speichern() {
             if (name.isEmpty() || !eigeneModulzelle(x, y) || geschrieben.contains(name)) continue;
             geschrieben.insert(name);
             const int anzahl = elementVon(z).LNCVAnz;
-            const QString kommentar = QStringLiteral(" Modul aus ") + File + QStringLiteral(" an Pos. (x,y)= ") +
-                                      Klar(x) + QStringLiteral(", ") + Klar(y);
-            module.append({name, lncvText(z.ArtNr / 10, z.LNCV, anzahl, kommentar), z.ArtNr / 10, &z, anzahl});
+            const QString kommentar = QStringLiteral(" Modul aus ") + File +
+                                      QStringLiteral(" an Pos. (x,y)= ") + Klar(x) + QStringLiteral(", ") +
+                                      Klar(y);
+            module.append(
+                {name, lncvText(z.ArtNr / 10, z.LNCV, anzahl, kommentar), z.ArtNr / 10, &z, anzahl});
         }
 
     QString s;
@@ -350,7 +351,8 @@ QString ModulDateiname(const XYZelle& z) {
     // module of their own: input 1 and the main cell hold its values. A
     // further block that once was a main cell still carries that address;
     // its file would take the name of a controller's real one.
-    if (z.LNCV[0] == 0 || z.ArtNr == 0 || istEingang2Zelle(z) || (z.SenStat == 4 && istUniversalArtikel(z.ArtNr)))
+    if (z.LNCV[0] == 0 || z.ArtNr == 0 || istEingang2Zelle(z) ||
+        (z.SenStat == 4 && istUniversalArtikel(z.ArtNr)))
         return {};
     return Klar(z.ArtNr) + QStringLiteral("_") + Klar(z.LNCV[0]) + QStringLiteral(".lcv");
 }
@@ -391,17 +393,19 @@ void Moduldatei_verweisen(int x, int y, const QString& name) {
 void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel) {
     for (const Vollendung& v : Speichervorgaenge_vollenden(ordner)) {
         if (v.art == Vollendung::Verworfen)
-            MsgBox(QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor alle Dateien geschrieben "
-                                  "waren. Die Dateien der Anlage sind so, wie sie davor gespeichert wurde; was "
-                                  "dieses Speichern schon geschrieben hatte, ist verworfen.")
+            MsgBox(QStringLiteral(
+                       "Das Speichern der Anlage %1 wurde abgebrochen, bevor alle Dateien geschrieben "
+                       "waren. Die Dateien der Anlage sind so, wie sie davor gespeichert wurde; was "
+                       "dieses Speichern schon geschrieben hatte, ist verworfen.")
                        .arg(v.name),
                    vbExclamation | vbOKOnly, titel);
         else if (v.art == Vollendung::Abgeschlossen)
-            MsgBox(QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen, nachdem alle Dateien "
-                                  "geschrieben waren. Es ist jetzt abgeschlossen: Die Dateien der Anlage sind "
-                                  "alle vom letzten Speichern.")
-                       .arg(v.name),
-                   vbInformation | vbOKOnly, titel);
+            MsgBox(
+                QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen, nachdem alle Dateien "
+                               "geschrieben waren. Es ist jetzt abgeschlossen: Die Dateien der Anlage sind "
+                               "alle vom letzten Speichern.")
+                    .arg(v.name),
+                vbInformation | vbOKOnly, titel);
         else
             MsgBox(QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen und kann noch nicht "
                                   "abgeschlossen werden: Die Datei %2 kann nicht ersetzt werden, weil %3.\r\n"

@@ -314,60 +314,6 @@ void gewaehlteModuleLoeschen() {
     }
 }
 
-// Two modules that would write one module file (the same article and
-// module address) cannot both keep their values: the next save writes the
-// file for one only, and the other module's values are gone at the next
-// load. On the bus the two could not be told apart either. The cells that
-// stand for one module (a linked input 2, a controller's further blocks)
-// share its file and are no conflict. One module keeps the file, the one a
-// station names first; every other arrives as a new module without
-// address, as placing its element gives it, and the report names both cells.
-void doppelteModuldateien() {
-    for (bool weiter = true; weiter;) {
-        weiter = false;
-        const auto eigenerName = [](int x, int y) {
-            int mx = x, my = y;
-            return Modulzelle(mx, my) && mx == x && my == y ? ModulDateiVon(x, y) : QString();
-        };
-        QHash<QString, QPoint> behalten;
-        for (int x = 1; x <= DimensionenX; ++x)
-            for (int y = 1; y <= DimensionenY; ++y) {
-                const QString name = eigenerName(x, y);
-                if (name.isEmpty()) continue;
-                const auto it = behalten.constFind(name);
-                if (it == behalten.constEnd() ||
-                    (Zelle(it->x(), it->y()).BhfIDX == 0 && Zelle(x, y).BhfIDX != 0))
-                    behalten.insert(name, QPoint(x, y));
-            }
-        for (int x = 1; x <= DimensionenX && !weiter; ++x)
-            for (int y = 1; y <= DimensionenY && !weiter; ++y) {
-                const QString name = eigenerName(x, y);
-                if (name.isEmpty() || behalten.value(name) == QPoint(x, y)) continue;
-                const QPoint b = behalten.value(name);
-                const XYZelle z = Zelle(x, y);
-                // Placing the element anew lets go of what hangs on the
-                // module, as the editor does.
-                SetzePultElementBei(x, y, z.ElementIDX);
-                g_unvollstaendig = true;
-                weiter = true;
-                abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
-                    FEHLER_ORT("Laden_und_Speichern : Load_plt");
-                    wirf(Fehlernummer::Typ,
-                         QStringLiteral("Die Zellen (%1, %2) und (%3, %4) haben beide das Modul %5 mit der "
-                                        "Moduladresse %6 (Datei %7); das Modul der Zelle (%3, %4) wird als "
-                                        "neues Modul ohne Adresse übernommen.")
-                             .arg(b.x())
-                             .arg(b.y())
-                             .arg(x)
-                             .arg(y)
-                             .arg(z.ArtNr)
-                             .arg(z.LNCV[0])
-                             .arg(name));
-                });
-            }
-    }
-}
-
 // A linked input 2 that names its single sensor's file carries the
 // module's address and its own from it, as reading that file gave them; the
 // module's cell holds the values.
@@ -577,6 +523,7 @@ public:
     }
 
     bool planGelegt() const { return m_planGelegt; }
+    void doppelteAufloesen() { doppelteModuldateien(); }
 
 private:
     struct Gehalten {
@@ -777,6 +724,61 @@ private:
         });
     }
 
+    // Two modules that would write one module file (the same article and
+    // module address) cannot both keep their values: the next save writes the
+    // file for one only, and the other module's values are gone at the next
+    // load. On the bus the two could not be told apart either. The cells that
+    // stand for one module (a linked input 2, a controller's further blocks)
+    // share its file and are no conflict. One module keeps the file, the one a
+    // station names first; every other arrives as a new module without
+    // address, as placing its element gives it, and the report names both cells.
+    void doppelteModuldateien() {
+        for (bool weiter = true; weiter;) {
+            weiter = false;
+            const auto eigenerName = [](int x, int y) {
+                int mx = x, my = y;
+                return Modulzelle(mx, my) && mx == x && my == y ? ModulDateiVon(x, y) : QString();
+            };
+            QHash<QString, QPoint> behalten;
+            for (int x = 1; x <= DimensionenX; ++x)
+                for (int y = 1; y <= DimensionenY; ++y) {
+                    const QString name = eigenerName(x, y);
+                    if (name.isEmpty()) continue;
+                    const auto it = behalten.constFind(name);
+                    if (it == behalten.constEnd() ||
+                        (Zelle(it->x(), it->y()).BhfIDX == 0 && Zelle(x, y).BhfIDX != 0))
+                        behalten.insert(name, QPoint(x, y));
+                }
+            for (int x = 1; x <= DimensionenX && !weiter; ++x)
+                for (int y = 1; y <= DimensionenY && !weiter; ++y) {
+                    const QString name = eigenerName(x, y);
+                    if (name.isEmpty() || behalten.value(name) == QPoint(x, y)) continue;
+                    const QPoint b = behalten.value(name);
+                    const XYZelle z = Zelle(x, y);
+                    // Placing the element anew lets go of what hangs on the
+                    // module, as the editor does.
+                    SetzePultElementBei(x, y, z.ElementIDX);
+                    g_unvollstaendig = true;
+                    weiter = true;
+                    abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
+                        FEHLER_ORT("Laden_und_Speichern : Load_plt");
+                        wirf(Fehlernummer::Typ,
+                             QStringLiteral(
+                                 "Die Zellen (%1, %2) und (%3, %4) haben beide das Modul %5 mit der "
+                                 "Moduladresse %6 (Datei %7); das Modul der Zelle (%3, %4) wird als "
+                                 "neues Modul ohne Adresse übernommen.")
+                                 .arg(b.x())
+                                 .arg(b.y())
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(z.ArtNr)
+                                 .arg(z.LNCV[0])
+                                 .arg(name));
+                    });
+                }
+        }
+    }
+
     void modulZeileAnwenden() {
         const Gehalten g = *std::exchange(m_modulZeile, std::nullopt);
         MitZeile(g.nr, [&] { zeileAnwenden(g.k, g.w, g.nr); });
@@ -851,9 +853,9 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
     // A read that broke off still deletes what the user chose to delete, and
     // leaves no two modules with one file.
     if (leser.planGelegt())
-        abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [] {
+        abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&leser] {
             gewaehlteModuleLoeschen();
-            doppelteModuldateien();
+            leser.doppelteAufloesen();
             eingaengeVerbinden();
         });
     g_entfernen.clear();

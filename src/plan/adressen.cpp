@@ -353,8 +353,9 @@ bool ZidoAdrBelegt(int x, int y, int adr, int& bx, int& by) {
             // An input 1 whose input 2 left the plan keeps that input's
             // address in LNCV 1: an input 2 placed anew may take it, to be
             // linked to that input 1.
-            const bool freieEingang2Adresse = eingang2 && istEingang1Zelle(z) &&
-                                              !(imPlan(z.SenX, z.SenY) && istEingang2Zelle(XY[z.SenX][z.SenY]));
+            const bool freieEingang2Adresse =
+                eingang2 && istEingang1Zelle(z) &&
+                !(imPlan(z.SenX, z.SenY) && istEingang2Zelle(XY[z.SenX][z.SenY]));
             if (adr == z.LNCV[0] || (adr == z.LNCV[1] && !freieEingang2Adresse)) {
                 bx = i;
                 by = j;

@@ -12,17 +12,17 @@
 #include "files/lncvdatei.h"
 #include "files/projekt.h"
 #include "files/textformen.h"
+#include "loconet/port.h"
+#include "ordnerinhalt.h"
 #include "plan/adressen.h"
 #include "plan/forms/flexgrid.h"
 #include "plan/gridstate.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
-#include "loconet/port.h"
 #include "support/fakeport.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
-#include "ordnerinhalt.h"
 #include "wieneu.h"
 #include "wieneu_anlage.h"
 
@@ -339,12 +339,13 @@ private slots:
             QCOMPARE(boxen.shown().size(), 1);
             QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
             // The question names the project the file belongs to.
-            QCOMPARE(boxen.shown()[0].text,
-                     QStringLiteral("Diese Moduldateien gehören auch zur Anlage Erste.zqv in diesem Ordner, und "
-                                    "das Speichern würde sie ändern:\r\n45260_61.lcv\r\n"
-                                    "Sollen sie ersetzt werden?\r\n"
-                                    "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
-                                    "können Sie einen anderen Ordner wählen."));
+            QCOMPARE(
+                boxen.shown()[0].text,
+                QStringLiteral("Diese Moduldateien gehören auch zur Anlage Erste.zqv in diesem Ordner, und "
+                               "das Speichern würde sie ändern:\r\n45260_61.lcv\r\n"
+                               "Sollen sie ersetzt werden?\r\n"
+                               "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
+                               "können Sie einen anderen Ordner wählen."));
             QCOMPARE(boxen.shown()[0].stil, int(vbYesNo | vbExclamation | vbDefaultButton2));
         }
         if (antwort == vbNo) {
@@ -699,7 +700,8 @@ private:
         QMap<std::pair<int, int>, std::array<int16_t, LNCV_MAX + 1>> m;
         for (int x = 1; x <= DimensionenX; ++x)
             for (int y = 1; y <= DimensionenY; ++y)
-                if (!ModulDateiname(XY[size_t(x)][size_t(y)]).isEmpty()) m[{x, y}] = XY[size_t(x)][size_t(y)].LNCV;
+                if (!ModulDateiname(XY[size_t(x)][size_t(y)]).isEmpty())
+                    m[{x, y}] = XY[size_t(x)][size_t(y)].LNCV;
         return m;
     }
 
@@ -787,7 +789,8 @@ private slots:
             << int(Steuerung) << int(SpeichernUnterNein);
         QTest::newRow("new project on the name of an existing one") << int(Empfaenger) << int(NeueAnlageJa);
         QTest::newRow("receiver's file missing at the load, Nein") << int(Empfaenger) << int(DateiFehltNein);
-        QTest::newRow("a module file of no project in the folder, Ja") << int(Empfaenger) << int(FremdeDateiJa);
+        QTest::newRow("a module file of no project in the folder, Ja")
+            << int(Empfaenger) << int(FremdeDateiJa);
         QTest::newRow("single sensor's file missing at the load, Nein")
             << int(Einzelsensor) << int(DateiFehltNein);
     }
@@ -840,7 +843,8 @@ private slots:
             QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Einsetzen"));
             QCOMPARE(elementNrBei(S2.x, S2.y), ElementEingang1Waagerecht);
             QCOMPARE(XY[S2.x][S2.y].LNCV[0], int16_t(0));
-            QCOMPARE((std::pair{XY[S1.x][S1.y].SenX, XY[S1.x][S1.y].SenY}), (std::pair<int16_t, int16_t>{0, 0}));
+            QCOMPARE((std::pair{XY[S1.x][S1.y].SenX, XY[S1.x][S1.y].SenY}),
+                     (std::pair<int16_t, int16_t>{0, 0}));
             XY[S2.x][S2.y].LNCV[5] = 777;
             rundweg();
             QCOMPARE(XY[S1.x][S1.y].LNCV[0], int16_t(20));
@@ -868,10 +872,12 @@ private slots:
                 QStringList texte;
                 for (const ShownBox& s : boxen.shown())
                     texte << s.text;
-                QVERIFY2(!texte.filter(QStringLiteral("Die Zellen (3, 3) und (4, 4) haben beide das Modul 45260 "
-                                                      "mit der Moduladresse 61"))
-                              .isEmpty(),
-                         qPrintable(texte.join(QLatin1Char('\n'))));
+                QVERIFY2(
+                    !texte
+                         .filter(QStringLiteral("Die Zellen (3, 3) und (4, 4) haben beide das Modul 45260 "
+                                                "mit der Moduladresse 61"))
+                         .isEmpty(),
+                    qPrintable(texte.join(QLatin1Char('\n'))));
             }
             QCOMPARE(XY[E.x][E.y].LNCV[0], int16_t(61));
             QCOMPARE(XY[E2.x][E2.y].LNCV[0], int16_t(0));
@@ -907,12 +913,13 @@ private slots:
                 w->PultSpeichernMenu->trigger();
                 QCOMPARE(boxen.shown().size(), 1);
                 QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
-                QCOMPARE(boxen.shown()[0].text,
-                         QStringLiteral("Diese Moduldateien gehören auch zur Anlage A.zqv in diesem Ordner, und "
-                                        "das Speichern würde sie ändern:\r\n%1\r\nSollen sie ersetzt werden?\r\n"
-                                        "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
-                                        "können Sie einen anderen Ordner wählen.")
-                             .arg(modul));
+                QCOMPARE(
+                    boxen.shown()[0].text,
+                    QStringLiteral("Diese Moduldateien gehören auch zur Anlage A.zqv in diesem Ordner, und "
+                                   "das Speichern würde sie ändern:\r\n%1\r\nSollen sie ersetzt werden?\r\n"
+                                   "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
+                                   "können Sie einen anderen Ordner wählen.")
+                        .arg(modul));
             }
             if (weg == SpeichernUnterNein) {
                 QCOMPARE(Geaendert, int16_t(1));
@@ -948,7 +955,8 @@ private slots:
             ScriptedMsgBox keine;
             w->PultSpeichernMenu->trigger();
             QCOMPARE(Geaendert, int16_t(0));
-            QVERIFY(inhalt(anlagenOrdner() + QStringLiteral("A.zqv")).contains("XY_File: 4, 4, 45260_61.lcv"));
+            QVERIFY(
+                inhalt(anlagenOrdner() + QStringLiteral("A.zqv")).contains("XY_File: 4, 4, 45260_61.lcv"));
             break;
         }
         case FremdeDateiJa: {
@@ -961,14 +969,15 @@ private slots:
             ScriptedMsgBox boxen({vbYes});
             speichernAls(QStringLiteral("A.zqv"));
             QCOMPARE(boxen.shown().size(), 1);
-            QCOMPARE(boxen.shown()[0].text,
-                     QStringLiteral("In diesem Ordner gibt es schon Moduldateien, die diese Anlage weder geladen "
-                                    "noch gespeichert hat:\r\n%1\r\n"
-                                    "Sie gehören wohl zu einer anderen Anlage in diesem Ordner. Sollen sie "
-                                    "ersetzt werden?\r\n"
-                                    "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
-                                    "können Sie einen anderen Ordner wählen.")
-                         .arg(modul));
+            QCOMPARE(
+                boxen.shown()[0].text,
+                QStringLiteral("In diesem Ordner gibt es schon Moduldateien, die diese Anlage weder geladen "
+                               "noch gespeichert hat:\r\n%1\r\n"
+                               "Sie gehören wohl zu einer anderen Anlage in diesem Ordner. Sollen sie "
+                               "ersetzt werden?\r\n"
+                               "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
+                               "können Sie einen anderen Ordner wählen.")
+                    .arg(modul));
             break;
         }
         case DateiFehltNein: {
@@ -995,7 +1004,8 @@ private slots:
             QVERIFY(!QFile::exists(pfad));
             const QByteArray projekt = inhalt(anlagenOrdner() + QStringLiteral("A.zqv"));
             for (const P p : zellen)
-                QVERIFY2(projekt.contains(QStringLiteral("XY_File: %1, %2, %3").arg(p.x).arg(p.y).arg(modul).toLatin1()),
+                QVERIFY2(projekt.contains(
+                             QStringLiteral("XY_File: %1, %2, %3").arg(p.x).arg(p.y).arg(modul).toLatin1()),
                          qPrintable(modul));
             // The file put back is read at the next load.
             QFile f(pfad);

@@ -48,9 +48,9 @@ const QString Journal = QStringLiteral("A.zqv.speichervorgang");
 
 // How a row interferes with the save.
 enum Stoerung {
-    Voll,           // the write of a file stops short, as on a full disk
-    Anlegen,        // creating a file beside its old one fails with `fehler`
-    Ersetzen,       // putting a file in place fails with `fehler`
+    Voll,                // the write of a file stops short, as on a full disk
+    Anlegen,             // creating a file beside its old one fails with `fehler`
+    Ersetzen,            // putting a file in place fails with `fehler`
     ErsetzenKeinZurueck, // and so does putting the earlier ones back
 };
 } // namespace
@@ -74,9 +74,9 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         const QMap<QString, QByteArray> ist = dateien();
         QCOMPARE(ist.keys(), soll.keys());
         for (auto it = soll.cbegin(); it != soll.cend(); ++it)
-            QVERIFY2(ist.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" is not the ") +
-                                                                   QString::fromUtf8(wie) +
-                                                                   QStringLiteral(" one")));
+            QVERIFY2(ist.value(it.key()) == it.value(),
+                     qPrintable(it.key() + QStringLiteral(" is not the ") + QString::fromUtf8(wie) +
+                                QStringLiteral(" one")));
     }
     // Two receivers, a linked single sensor and a controller with a further
     // block, as their windows leave them.
@@ -179,8 +179,8 @@ private slots:
         QTest::addColumn<QString>("grund");
         const QString voll = QStringLiteral("auf dem Datenträger nicht genug Platz ist");
         for (const QString& d : Dateien)
-            QTest::addRow("disk full at %s", qPrintable(d)) << int(Voll) << d + QStringLiteral(".neu") << 0 << d
-                                                         << voll;
+            QTest::addRow("disk full at %s", qPrintable(d))
+                << int(Voll) << d + QStringLiteral(".neu") << 0 << d << voll;
         QTest::newRow("disk full at the save's journal")
             << int(Voll) << Journal + QStringLiteral(".neu") << 0 << QStringLiteral("A.zqv") << voll;
         QTest::newRow("folder without rights")
@@ -212,7 +212,8 @@ private slots:
             });
         else
             setSchrittHandler([stoerung, ziel, fehler](Speicherschritt s, const QString& pfad) {
-                const auto gestoert = stoerung == Anlegen ? Speicherschritt::Anlegen : Speicherschritt::Ersetzen;
+                const auto gestoert =
+                    stoerung == Anlegen ? Speicherschritt::Anlegen : Speicherschritt::Ersetzen;
                 return pfad == ziel && s == gestoert ? fehler : 0;
             });
         ScriptedMsgBox boxen({vbOK});
@@ -220,10 +221,11 @@ private slots:
         QCOMPARE(boxen.shown().size(), 1);
         QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
         QCOMPARE(boxen.shown()[0].stil, int(vbCritical | vbOKOnly));
-        QCOMPARE(boxen.shown()[0].text,
-                 QStringLiteral("Die Anlage A.zqv wurde nicht gespeichert: Die Datei %1 konnte nicht geschrieben "
-                                "werden, weil %2.\r\nDie Dateien der Anlage im Ordner %3 sind unverändert.")
-                     .arg(gemeldet, grund, ordner()));
+        QCOMPARE(
+            boxen.shown()[0].text,
+            QStringLiteral("Die Anlage A.zqv wurde nicht gespeichert: Die Datei %1 konnte nicht geschrieben "
+                           "werden, weil %2.\r\nDie Dateien der Anlage im Ordner %3 sind unverändert.")
+                .arg(gemeldet, grund, ordner()));
         istStand(m_alt, "old");
         QCOMPARE(File, QStringLiteral("A.zqv"));
         QCOMPARE(Geaendert, int16_t(1));
@@ -250,13 +252,14 @@ private slots:
             speichern();
             QCOMPARE(boxen.shown().size(), 1);
             QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
-            QCOMPARE(boxen.shown()[0].text,
-                     QStringLiteral("Die Anlage A.zqv wurde nicht vollständig gespeichert: Die Datei %1 konnte "
-                                    "nicht geschrieben werden, weil der Datenträger einen Lese- oder "
-                                    "Schreibfehler meldet.\r\nVom neuen Speichern sind: %2\r\n"
-                                    "Noch vom Speichern davor sind: %3\r\n"
-                                    "Beim nächsten Laden der Anlage wird das Speichern abgeschlossen.")
-                         .arg(Dateien[3], liste(Dateien.mid(0, 3)), liste(Dateien.mid(3))));
+            QCOMPARE(
+                boxen.shown()[0].text,
+                QStringLiteral("Die Anlage A.zqv wurde nicht vollständig gespeichert: Die Datei %1 konnte "
+                               "nicht geschrieben werden, weil der Datenträger einen Lese- oder "
+                               "Schreibfehler meldet.\r\nVom neuen Speichern sind: %2\r\n"
+                               "Noch vom Speichern davor sind: %3\r\n"
+                               "Beim nächsten Laden der Anlage wird das Speichern abgeschlossen.")
+                    .arg(Dateien[3], liste(Dateien.mid(0, 3)), liste(Dateien.mid(3))));
         }
         for (const QString& d : Dateien.mid(0, 3))
             QCOMPARE(inhalt(ordner() + d), m_neu[d]);
@@ -266,9 +269,10 @@ private slots:
         setSchrittHandler({});
         const QList<ShownBox> boxen = laden({vbNo, vbOK});
         QCOMPARE(boxen.size(), 2);
-        QCOMPARE(boxen[1].text, QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen, nachdem alle "
-                                               "Dateien geschrieben waren. Es ist jetzt abgeschlossen: Die Dateien "
-                                               "der Anlage sind alle vom letzten Speichern."));
+        QCOMPARE(boxen[1].text,
+                 QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen, nachdem alle "
+                                "Dateien geschrieben waren. Es ist jetzt abgeschlossen: Die Dateien "
+                                "der Anlage sind alle vom letzten Speichern."));
         istStand(m_neu, "new");
         QCOMPARE(Geaendert, int16_t(0));
         QCOMPARE(XY[5][8].LNCV[7], int16_t(705));
@@ -289,8 +293,8 @@ private slots:
         QTest::newRow("before the journal says all is written")
             << int(Speicherschritt::Anlegen) << Journal + QStringLiteral(".neu") << 2 << false;
         for (const QString& d : Dateien)
-            QTest::addRow("putting %s in place", qPrintable(d)) << int(Speicherschritt::Ersetzen) << d << 1
-                                                             << true;
+            QTest::addRow("putting %s in place", qPrintable(d))
+                << int(Speicherschritt::Ersetzen) << d << 1 << true;
     }
     void angehalten() {
         QFETCH(int, schritt);
@@ -307,14 +311,15 @@ private slots:
         const QList<ShownBox> boxen = laden({vbNo, vbOK});
         QCOMPARE(boxen.size(), 2);
         QCOMPARE(boxen[1].titel, QStringLiteral("Anlage laden"));
-        QCOMPARE(boxen[1].text,
-                 neu ? QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen, nachdem alle Dateien "
-                                      "geschrieben waren. Es ist jetzt abgeschlossen: Die Dateien der Anlage sind "
-                                      "alle vom letzten Speichern.")
-                     : QStringLiteral("Das Speichern der Anlage A.zqv wurde abgebrochen, bevor alle Dateien "
-                                      "geschrieben waren. Die Dateien der Anlage sind so, wie sie davor "
-                                      "gespeichert wurde; was dieses Speichern schon geschrieben hatte, ist "
-                                      "verworfen."));
+        QCOMPARE(
+            boxen[1].text,
+            neu ? QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen, nachdem alle Dateien "
+                                 "geschrieben waren. Es ist jetzt abgeschlossen: Die Dateien der Anlage sind "
+                                 "alle vom letzten Speichern.")
+                : QStringLiteral("Das Speichern der Anlage A.zqv wurde abgebrochen, bevor alle Dateien "
+                                 "geschrieben waren. Die Dateien der Anlage sind so, wie sie davor "
+                                 "gespeichert wurde; was dieses Speichern schon geschrieben hatte, ist "
+                                 "verworfen."));
         istStand(neu ? m_neu : m_alt, neu ? "new" : "old");
         QCOMPARE(Geaendert, int16_t(0));
         QCOMPARE(XY[2][6].LNCV[7], int16_t(neu ? 702 : 0));
@@ -336,14 +341,15 @@ private slots:
         QList<ShownBox> boxen = laden({vbNo, vbOK});
         QCOMPARE(boxen.size(), 2);
         QCOMPARE(boxen[1].stil, int(vbCritical | vbOKOnly));
-        QCOMPARE(boxen[1].text,
-                 QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen und kann noch nicht "
-                                "abgeschlossen werden: Die Datei %1 kann nicht ersetzt werden, weil die Rechte "
-                                "zum Schreiben in diesem Ordner fehlen.\r\nVom letzten Speichern sind: %2\r\n"
-                                "Noch vom Speichern davor sind: %3\r\nDie neuen Fassungen liegen mit der "
-                                "Endung \".neu\" daneben; beim nächsten Laden wird das Speichern wieder "
-                                "versucht.")
-                     .arg(Dateien[2], liste(Dateien.mid(0, 2)), liste(Dateien.mid(2))));
+        QCOMPARE(
+            boxen[1].text,
+            QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen und kann noch nicht "
+                           "abgeschlossen werden: Die Datei %1 kann nicht ersetzt werden, weil die Rechte "
+                           "zum Schreiben in diesem Ordner fehlen.\r\nVom letzten Speichern sind: %2\r\n"
+                           "Noch vom Speichern davor sind: %3\r\nDie neuen Fassungen liegen mit der "
+                           "Endung \".neu\" daneben; beim nächsten Laden wird das Speichern wieder "
+                           "versucht.")
+                .arg(Dateien[2], liste(Dateien.mid(0, 2)), liste(Dateien.mid(2))));
         for (const QString& d : Dateien.mid(0, 2))
             QCOMPARE(inhalt(ordner() + d), m_neu[d]);
         for (const QString& d : Dateien.mid(2))

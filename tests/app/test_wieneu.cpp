@@ -19,12 +19,12 @@
 
 #include "base/betriebsarten.h"
 #include "base/elementarten.h"
-#include "plan/adressen.h"
-#include "plan/plancells.h"
-#include "stations/forms/zidbahnhof.h"
 #include "files/projekt.h"
 #include "files/textformen.h"
+#include "plan/adressen.h"
 #include "plan/gridstate.h"
+#include "plan/plancells.h"
+#include "stations/forms/zidbahnhof.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 
@@ -97,7 +97,8 @@ void speichernLadenSpeichern(Haende& h) {
                 if (ModulDateiname(a).isEmpty()) ohneWerte.LNCV = z.LNCV;
                 if (!gleich(z, ohneWerte)) anders << QStringLiteral("%1/%2").arg(x).arg(y);
             }
-        QVERIFY2(anders.isEmpty(), qPrintable(QStringLiteral("cells changed by the load: ") + anders.join(QLatin1Char(' '))));
+        QVERIFY2(anders.isEmpty(),
+                 qPrintable(QStringLiteral("cells changed by the load: ") + anders.join(QLatin1Char(' '))));
         QCOMPARE(Geaendert, int16_t(0));
         w->PultSpeichernMenu->trigger();
         if (DateiDatum() != tag) continue;
@@ -637,7 +638,10 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
         // with the rest.
         fest("saved, loaded and saved again", {speichernLadenSpeichern}),
         fest("single sensor linked through the address view, saved and loaded",
-             {[](H&) { einzelsensorVerbinden({11, 2}, {11, 3}, 55); }, speichernLadenSpeichern,
+             {[](H&) {
+                  einzelsensorVerbinden({11, 2}, {11, 3}, 55);
+              },
+              speichernLadenSpeichern,
               [](H&) {
                   QVERIFY(gleichesModul(11, 3, 11, 2));
                   QCOMPARE(zelle({11, 2}).LNCV[0], int16_t(55));
