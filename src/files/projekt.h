@@ -80,8 +80,14 @@ enum class Ladeergebnis {
 // deleted when the user answers "Ja" to "Das File … existiert nicht! Element
 // löschen?": once the whole file is read, as the plan's delete tool deletes
 // it (its stations and a controller's further blocks let go of it), and the
-// result is Unvollstaendig. Placing the elements marks the project
-// modified; the caller clears Geaendert on Gelesen.
+// result is Unvollstaendig; "Nein" keeps it with its file named
+// (Moduldatei_verweisen). An input 2 that names its single sensor's file
+// reads none: its module's cell does. Two modules with one module file are
+// resolved on every path, also after a fault ended the reading: one keeps
+// the file, the other arrives without address, and the report names both.
+// A save of the folder that a stopped program left is finished or undone
+// first (UnterbrochenesSpeichernMelden). Placing the elements marks the
+// project modified; the caller clears Geaendert on Gelesen.
 Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
                            const std::function<void()>& vorErsetzen = {});
 
