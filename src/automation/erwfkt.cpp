@@ -27,12 +27,10 @@ bool ErwFkt_Modulzelle(int modus, int x, int y, int& mx, int& my) {
     const XYZelle& z = Zelle(x, y);
     mx = x;
     my = y;
-    if (modus != 1 || z.ArtNr == Artikel45280 || z.SenStat != 2) return true;
-    // A released input 2 names no partner: there is no CV block to edit.
-    if (Eingang2_ohnePartner(z)) return false;
-    mx = z.SenX;
-    my = z.SenY;
-    return true;
+    if (modus != 1 || !istEingang2Zelle(z)) return true;
+    // Both inputs edit the one CV block, which input 1 holds; a released
+    // input 2 names no partner: there is no CV block to edit.
+    return Modulzelle(mx, my);
 }
 
 void ErwFkt_Rundgang_beginnen() {
@@ -66,6 +64,10 @@ ErwAnzeige ErwFkt_laden(int modus) {
             x = z.SenX;
             y = z.SenY;
         }
+    } else if (modus == 1 && istEingang2Zelle(z)) {
+        // So does the single-sensor article's input 2: a copy in its own
+        // cell is no module's, and no save keeps it.
+        Modulzelle(x, y);
     }
     // A partner outside the grid fails here, before anything counts as open.
     const XYZelle& modul = Zelle(x, y);

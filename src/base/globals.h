@@ -155,9 +155,11 @@ template <typename A, typename B> constexpr auto Min(A a, B b) {
 
 // Bounds-checked cell access: a cell outside 0..99 is a run-time failure.
 XYZelle& Zelle(int x, int y);
-// The cell of a single sensor's input 2 (SenStat 2): it carries its
-// module's article and address, but the module's LNCVs live in the input-1
-// cell, so the module is programmed, read and found through that one.
+// The cell of a single sensor's input 2 (an input-2 element, or SenStat 2;
+// the address dialog leaves an input 2 of the single-sensor article at
+// SenStat 1): it carries its module's article and address, but the
+// module's LNCVs live in the input-1 cell, so the module is programmed,
+// read, found and saved through that one.
 bool istEingang2Zelle(const XYZelle& z);
 
 // Resets every global declared here that belongs to one project to its

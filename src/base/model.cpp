@@ -74,7 +74,11 @@ XYZelle& Zelle(int x, int y) {
 }
 
 bool istEingang2Zelle(const XYZelle& z) {
-    return z.SenStat == 2 && !istUniversalArtikel(z.ArtNr);
+    if (z.SenStat == 2) return !istUniversalArtikel(z.ArtNr);
+    // The address dialog gives an input 2 of the single-sensor article link
+    // state 1, as it gives input 1: its element says what it is.
+    return z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX &&
+           istEingang2Element(ElementKatalog[size_t(z.ElementIDX)].ElementNr);
 }
 
 void Modell_Zuruecksetzen() {

@@ -5,59 +5,160 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/modulbindung.h"
 #include "base/notifier.h"
 #include "base/sicherschreiben.h"
 #include "files/konfig.h"
 #include "files/lncvdatei.h"
 #include "files/textformen.h"
+#include "plan/plancells.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
+
+#include <array>
+#include <span>
 
 namespace {
 const QString Crlf = QStringLiteral("\r\n");
 
-QSet<QString>& eigeneModuldateien() {
-    static QSet<QString> dateien;
-    return dateien;
-}
 QString schluessel(const QString& pfad) {
     return QDir::cleanPath(pfad);
 }
 
-// The module files of the plan that exist in Pfad and that this project
-// neither read nor wrote, each name once, in plan order.
-QStringList fremdeModuldateien() {
-    QStringList fremd;
-    for (int x = 1; x <= DimensionenX; ++x)
-        for (int y = 1; y <= DimensionenY; ++y) {
-            const QString name = ModulDateiname(Zelle(x, y));
-            if (name.isEmpty() || fremd.contains(name)) continue;
-            if (FileExists(Pfad + name) && !eigeneModuldateien().contains(schluessel(Pfad + name)))
-                fremd << name;
-        }
-    return fremd;
+// The module files of the open project: those it read or wrote, which it
+// replaces without asking unless another project names them too, and those
+// the user let it replace although another project names them.
+struct Eigentum {
+    QSet<QString> dateien;
+    QSet<QString> zugestimmt;
+};
+Eigentum& eigentum() {
+    static Eigentum e;
+    return e;
 }
 
-// Whether the user lets the save replace another project's module files.
-bool fremdeErsetzen(const QStringList& fremd) {
-    if (fremd.isEmpty()) return true;
+// The module files (full names) that project file `projektdatei` names.
+QStringList moduldateienDerAnlage(const QString& projektdatei) {
+    QStringList namen;
+    const QString ordner = QFileInfo(projektdatei).absolutePath() + QLatin1Char('/');
+    try {
+        for (const QString& zeile : TextZeilen(DateiInhalt(projektdatei))) {
+            const ZeilenInhalt z = ZeileZerlegen(zeile);
+            if (z.schluessel != QLatin1String("XY_File")) continue;
+            const QString name = TextFeld(z.wert.section(QLatin1Char(','), 2));
+            if (EinfacherDateiname(name)) namen << schluessel(ordner + name);
+        }
+    } catch (const Laufzeitfehler&) {
+        // A project that cannot be read names nothing here.
+    }
+    return namen;
+}
+
+// The module files that the other projects of folder `ordner` name, each
+// with the first project file that names it.
+QHash<QString, QString> andereAnlagen(const QString& ordner, const QString& eigene) {
+    QHash<QString, QString> a;
+    for (const QString& n : QDir(ordner).entryList({QStringLiteral("*.zqv")}, QDir::Files, QDir::Name)) {
+        if (schluessel(ordner + n) == schluessel(eigene)) continue;
+        for (const QString& d : moduldateienDerAnlage(ordner + n))
+            if (!a.contains(d)) a.insert(d, n);
+    }
+    return a;
+}
+
+// A module whose file was missing at the load keeps naming it: its cell,
+// the cell's module count then, and the file.
+struct Verweis {
+    int x = 0, y = 0;
+    uint32_t generation = 0;
+    QString name;
+};
+QList<Verweis>& verweise() {
+    static QList<Verweis> v;
+    return v;
+}
+
+// The file that the module of its own cell (x, y) names without holding
+// values for it, while it is the module the load left there.
+QString verweisVon(int x, int y) {
+    for (const Verweis& v : verweise())
+        if (v.x == x && v.y == y && v.generation == Zellgeneration(x, y)) return v.name;
+    return {};
+}
+
+// The cell holds the module it stands for (Modulzelle).
+bool eigeneModulzelle(int x, int y) {
+    int mx = x, my = y;
+    return Modulzelle(mx, my) && mx == x && my == y;
+}
+
+QString aufgezaehlt(const QStringList& namen, const QString& trenner) {
     constexpr int ZeilenMax = 20;
-    QStringList zeilen = fremd.mid(0, ZeilenMax);
-    if (fremd.size() > ZeilenMax)
-        zeilen << QStringLiteral("und %1 weitere Dateien").arg(fremd.size() - ZeilenMax);
-    return MsgBox(
-               QStringLiteral("In diesem Ordner gibt es schon Moduldateien, die diese Anlage weder geladen "
-                              "noch gespeichert hat:\r\n%1\r\n"
-                              "Sie gehören wohl zu einer anderen Anlage in diesem Ordner. Sollen sie ersetzt "
-                              "werden?\r\n"
-                              "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" können "
-                              "Sie einen anderen Ordner wählen.")
-                   .arg(zeilen.join(QStringLiteral("\r\n"))),
-               vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Anlage speichern")) == vbYes;
+    QStringList zeilen = namen.mid(0, ZeilenMax);
+    if (namen.size() > ZeilenMax)
+        zeilen << QStringLiteral("und %1 weitere Dateien").arg(namen.size() - ZeilenMax);
+    return zeilen.join(trenner);
+}
+
+// Whether the user lets the save replace module files that another project
+// in this folder names. `anlage`: that project, when it is known and the
+// same for all.
+bool fremdeErsetzen(const QStringList& fremd, const QString& anlage) {
+    if (fremd.isEmpty()) return true;
+    const QString liste = aufgezaehlt(fremd, QStringLiteral("\r\n"));
+    const QString frage =
+        anlage.isEmpty()
+            ? QStringLiteral("In diesem Ordner gibt es schon Moduldateien, die diese Anlage weder geladen "
+                             "noch gespeichert hat:\r\n%1\r\n"
+                             "Sie gehören wohl zu einer anderen Anlage in diesem Ordner. Sollen sie ersetzt "
+                             "werden?\r\n")
+                  .arg(liste)
+            : QStringLiteral("Diese Moduldateien gehören auch zur Anlage %1 in diesem Ordner, und das "
+                             "Speichern würde sie ändern:\r\n%2\r\nSollen sie ersetzt werden?\r\n")
+                  .arg(anlage, liste);
+    return MsgBox(frage + QStringLiteral("Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern "
+                                         "unter …\" können Sie einen anderen Ordner wählen."),
+                  vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Anlage speichern")) == vbYes;
+}
+
+// The file `pfad` holds exactly these values for the module: saving it again
+// would change nothing but its header.
+bool gleicheWerte(const QString& pfad, int32_t code, std::span<const int16_t> lncv, int anzahl) {
+    try {
+        std::array<int16_t, LNCV_MAX + 1> werte{};
+        int32_t dateiCode = 0;
+        int16_t n = int16_t(anzahl);
+        QString kommentar;
+        QList<int> genannt;
+        lncvLesen(DateiInhalt(pfad), dateiCode, werte, n, kommentar, &genannt);
+        if (dateiCode != code || n != anzahl || genannt.size() != anzahl) return false;
+        for (int i = 0; i < anzahl; ++i)
+            if (werte[size_t(i)] != lncv[size_t(i)]) return false;
+        return true;
+    } catch (const Laufzeitfehler&) {
+        return false;
+    }
+}
+
+void fehlerMelden(const Schreibfehler& e) {
+    const QString was = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden, weil %2.")
+                            .arg(e.Datei, SchreibGrund(e.Fehler));
+    const QString text =
+        e.Unvollendet ? QStringLiteral("Die Anlage %1 wurde nicht vollständig gespeichert: %2\r\n"
+                                       "Vom neuen Speichern sind: %3\r\nNoch vom Speichern davor sind: %4\r\n"
+                                       "Beim nächsten Laden der Anlage wird das Speichern abgeschlossen.")
+                            .arg(File, was, aufgezaehlt(e.Neu, QStringLiteral(", ")),
+                                 aufgezaehlt(e.Alt, QStringLiteral(", ")))
+                      : QStringLiteral("Die Anlage %1 wurde nicht gespeichert: %2\r\n"
+                                       "Die Dateien der Anlage im Ordner %3 sind unverändert.")
+                            .arg(File, was, QDir::toNativeSeparators(Pfad));
+    MsgBox(text, vbCritical | vbOKOnly, QStringLiteral("Anlage speichern"));
 }
 
 const ElementSatz& elementVon(const XYZelle& z) {
@@ -72,14 +173,39 @@ void feldZeile(QString& s, const char* schluessel, int x, int y, qint64 wert) {
          QStringLiteral(", ") + Klar(wert) + Crlf;
 }
 
+// One module file of the save: its name, its bytes, and what it holds.
+struct Moduldatei {
+    QString name;
+    QByteArray inhalt;
+    int32_t code = 0;
+    const XYZelle* zelle = nullptr;
+    int anzahl = 0;
+};
+
 bool speichern() {
     FEHLER_ORT("Laden_und_Speichern : Save_plt");
     emit notifier().infoText(1, QStringLiteral("Speichern"));
     if (File.isEmpty()) wirf(Fehlernummer::DateiZugriff, QStringLiteral("Kein Dateiname für die Anlage"));
-    if (!fremdeErsetzen(fremdeModuldateien())) return false;
-    // Opened first: a folder that takes no file stops the save before any
-    // LNCV file is touched.
-    SicherSchreiben projekt(Pfad + File);
+    // A save the program left unfinished in this folder is finished first:
+    // its files would otherwise take the places of this one's later.
+    UnterbrochenesSpeichernMelden(Pfad, QStringLiteral("Anlage speichern"));
+
+    // Every module file once, from its module's own cell.
+    QList<Moduldatei> module;
+    QSet<QString> geschrieben;
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y) {
+            const XYZelle& z = Zelle(x, y);
+            const QString name = ModulDateiname(z);
+            if (name.isEmpty() || !eigeneModulzelle(x, y) || geschrieben.contains(name)) continue;
+            geschrieben.insert(name);
+            const int anzahl = elementVon(z).LNCVAnz;
+            const QString kommentar = QStringLiteral(" Modul aus ") + File +
+                                      QStringLiteral(" an Pos. (x,y)= ") + Klar(x) + QStringLiteral(", ") +
+                                      Klar(y);
+            module.append(
+                {name, lncvText(z.ArtNr / 10, z.LNCV, anzahl, kommentar), z.ArtNr / 10, &z, anzahl});
+        }
 
     QString s;
     s.reserve(64 * int(DimensionenX) * int(DimensionenY) + 4096);
@@ -122,20 +248,18 @@ bool speichern() {
             if (z.SenStat != 0) feldZeile(s, "XY_SenStat", x, y, z.SenStat);
             if (z.SenX != 0) feldZeile(s, "XY_SenX", x, y, z.SenX);
             if (z.SenY != 0) feldZeile(s, "XY_SenY", x, y, z.SenY);
-            if (const QString name = ModulDateiname(z); !name.isEmpty()) {
+            // The module's own cell names its file, and so does an input 2
+            // that the file format lets name it (link state other than 2).
+            if (!eigeneModulzelle(x, y) && !(istEingang2Zelle(z) && z.SenStat != 2)) continue;
+            QString name = ModulDateiVon(x, y);
+            // A file kept for a module whose file was missing, that another
+            // module of the plan now writes, is that one's.
+            int mx = x, my = y;
+            Modulzelle(mx, my);
+            if (ModulDateiname(Zelle(mx, my)).isEmpty() && geschrieben.contains(name)) name.clear();
+            if (!name.isEmpty())
                 s += QStringLiteral("XY_File: ") + Klar(x) + QStringLiteral(", ") + Klar(y) +
                      QStringLiteral(", ") + name + Crlf;
-                const QString kommentar = QStringLiteral(" Modul aus ") + File +
-                                          QStringLiteral(" an Pos. (x,y)= ") + Klar(x) +
-                                          QStringLiteral(", ") + Klar(y);
-                // A module file that cannot be written stops the save: the old
-                // project file stays, together with the files it names.
-                if (!save_lncv(z.ArtNr / 10, z.LNCV, e.LNCVAnz, Pfad + name, kommentar)) {
-                    projekt.verwerfen();
-                    return false;
-                }
-                Moduldatei_merken(Pfad + name);
-            }
         }
 
     s += QStringLiteral("Bhf_Anz: ") + Klar(Bhf_Anz) + Crlf;
@@ -170,8 +294,55 @@ bool speichern() {
                 s += QStringLiteral("FS_MagBfl: ") + Klar(i) + QStringLiteral(", ") + Klar(j) +
                      QStringLiteral(", ") + r.MagBfl[size_t(j)] + Crlf;
     }
+
+    // A module file that already holds the values to be saved is left as
+    // it is: a save changes no file it need not change. Another that exists
+    // is the project's own when it read or wrote it and no other project of
+    // the folder names it; for the others, the user is asked once.
+    Eigentum& eigen = eigentum();
+    QSet<QString> lassen;
+    QStringList aendern;
+    for (const Moduldatei& m : module) {
+        if (!FileExists(Pfad + m.name)) continue;
+        if (gleicheWerte(Pfad + m.name, m.code, m.zelle->LNCV, m.anzahl))
+            lassen.insert(m.name);
+        else if (!eigen.zugestimmt.contains(schluessel(Pfad + m.name)))
+            aendern << m.name;
+    }
+    QStringList fremd;
+    QSet<QString> anlagen;
+    if (!aendern.isEmpty()) {
+        const QHash<QString, QString> andere = andereAnlagen(Pfad, Pfad + File);
+        for (const QString& n : aendern) {
+            const QString pfad = schluessel(Pfad + n);
+            if (!andere.contains(pfad) && eigen.dateien.contains(pfad)) continue;
+            fremd << n;
+            anlagen.insert(andere.value(pfad));
+        }
+    }
+    if (!fremdeErsetzen(fremd, anlagen.size() == 1 ? *anlagen.cbegin() : QString())) return false;
+
+    // All files are written before any old one is replaced: the project
+    // on disk is the old one whole or the new one whole.
+    Speichervorgang vorgang(Pfad, File);
+    QStringList neu;
+    for (const Moduldatei& m : module)
+        if (!lassen.contains(m.name)) {
+            vorgang.dazu(m.name, m.inhalt);
+            neu << m.name;
+        }
     const QByteArray bytes = toCp1252(s);
-    projekt.abschliessen(bytes);
+    vorgang.dazu(File, bytes);
+    try {
+        vorgang.ausfuehren();
+    } catch (const Schreibfehler& e) {
+        fehlerMelden(e);
+        return false;
+    }
+    for (const QString& n : neu)
+        eigen.dateien.insert(schluessel(Pfad + n));
+    for (const QString& n : fremd)
+        eigen.zugestimmt.insert(schluessel(Pfad + n));
     CodeseiteMelden(Pfad + File, s, bytes);
     return true;
 }
@@ -182,9 +353,16 @@ QString ModulDateiname(const XYZelle& z) {
     // module of their own: input 1 and the main cell hold its values. A
     // further block that once was a main cell still carries that address;
     // its file would take the name of a controller's real one.
-    if (z.LNCV[0] == 0 || z.ArtNr == 0 || z.SenStat == 2 || (z.SenStat == 4 && istUniversalArtikel(z.ArtNr)))
+    if (z.LNCV[0] == 0 || z.ArtNr == 0 || istEingang2Zelle(z) ||
+        (z.SenStat == 4 && istUniversalArtikel(z.ArtNr)))
         return {};
     return Klar(z.ArtNr) + QStringLiteral("_") + Klar(z.LNCV[0]) + QStringLiteral(".lcv");
+}
+
+QString ModulDateiVon(int x, int y) {
+    if (!Modulzelle(x, y)) return {};
+    if (const QString name = ModulDateiname(Zelle(x, y)); !name.isEmpty()) return name;
+    return verweisVon(x, y);
 }
 
 bool EinfacherDateiname(const QString& name) {
@@ -196,11 +374,50 @@ bool EinfacherDateiname(const QString& name) {
 }
 
 void Moduldateien_vergessen() {
-    eigeneModuldateien().clear();
+    eigentum() = Eigentum{};
+    verweise().clear();
 }
 
 void Moduldatei_merken(const QString& pfad) {
-    eigeneModuldateien().insert(schluessel(pfad));
+    eigentum().dateien.insert(schluessel(pfad));
+}
+
+void Moduldateien_uebernehmen(const QString& projektdatei) {
+    Moduldateien_vergessen();
+    for (const QString& d : moduldateienDerAnlage(projektdatei))
+        eigentum().dateien.insert(d);
+}
+
+void Moduldatei_verweisen(int x, int y, const QString& name) {
+    verweise().append({x, y, Zellgeneration(x, y), name});
+}
+
+void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel) {
+    for (const Vollendung& v : Speichervorgaenge_vollenden(ordner)) {
+        if (v.art == Vollendung::Verworfen)
+            MsgBox(QStringLiteral(
+                       "Das Speichern der Anlage %1 wurde abgebrochen, bevor alle Dateien geschrieben "
+                       "waren. Die Dateien der Anlage sind so, wie sie davor gespeichert wurde; was "
+                       "dieses Speichern schon geschrieben hatte, ist verworfen.")
+                       .arg(v.name),
+                   vbExclamation | vbOKOnly, titel);
+        else if (v.art == Vollendung::Abgeschlossen)
+            MsgBox(
+                QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen, nachdem alle Dateien "
+                               "geschrieben waren. Es ist jetzt abgeschlossen: Die Dateien der Anlage sind "
+                               "alle vom letzten Speichern.")
+                    .arg(v.name),
+                vbInformation | vbOKOnly, titel);
+        else
+            MsgBox(QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen und kann noch nicht "
+                                  "abgeschlossen werden: Die Datei %2 kann nicht ersetzt werden, weil %3.\r\n"
+                                  "Vom letzten Speichern sind: %4\r\nNoch vom Speichern davor sind: %5\r\n"
+                                  "Die neuen Fassungen liegen mit der Endung \".neu\" daneben; beim nächsten "
+                                  "Laden wird das Speichern wieder versucht.")
+                       .arg(v.name, v.datei, SchreibGrund(v.fehler), aufgezaehlt(v.neu, QStringLiteral(", ")),
+                            aufgezaehlt(v.alt, QStringLiteral(", "))),
+                   vbCritical | vbOKOnly, titel);
+    }
 }
 
 bool Save_plt() {

@@ -8,22 +8,48 @@
 #include <QString>
 #include <functional>
 
-// Writes the project file Pfad + File and the LNCV files of all modules.
-// Every file is replaced completely or not at all; the project file is put in
-// place only after every LNCV file was written. A failure is reported and
-// false returned: the caller clears Geaendert only on true.
-// Module files are named by article and address only, so two projects in one
-// folder can name the same file. A module file that exists and that this
-// project neither read nor wrote belongs to another project: before any file
-// is written the user is asked once, with their names, whether to replace
-// them (box "Anlage speichern"); No ends the save with nothing written and
-// false.
+// Writes the project file Pfad + File and the LNCV files of all modules:
+// each module file once, from the cell that holds its module (Modulzelle),
+// and named in the project file by that cell and by a linked input 2 whose
+// link state is not 2, as the file format has it.
+// Every file is written beside its old one first; only when all are written
+// do they replace the old ones together (Speichervorgang), so the files on
+// disk are the old project whole or the new one whole. A write that fails
+// for a reason of the machine is told in German in a box "Anlage speichern"
+// that says the old files are unchanged; false is returned, and the caller
+// clears Geaendert only on true. A save that a stopped program left
+// unfinished in the folder is finished first (UnterbrochenesSpeichernMelden).
+// A module file that already holds the values to be saved is not written
+// again. Module files are named by article and address only, so two projects
+// in one folder can name the same file. A project changes only its own
+// module files unasked: those it read or wrote and that no other project
+// file of the folder names. For the others (a file it neither loaded nor
+// saved, or one the original names after "Speichern unter" in its folder)
+// the user is asked once, with their names, whether to replace them (box
+// "Anlage speichern"; the question names the other project when one alone
+// names them all); No ends the save with nothing written and false, Yes lets
+// the project replace them from then on.
 bool Save_plt();
 
-// The module files (full names) the open project read or wrote: a save
-// replaces them without asking. A project change forgets them.
+// The module files (full names) the open project read or wrote. A project
+// change forgets them, and so does a load; "Neue Anlage" on the name of a
+// project that exists takes over the files that project names
+// (Moduldateien_uebernehmen): the new project replaces it.
 void Moduldateien_vergessen();
+void Moduldateien_uebernehmen(const QString& projektdatei);
 void Moduldatei_merken(const QString& pfad);
+// The module of plan cell (x, y), whose file `name` was missing at the load
+// and that the user kept, names that file until the module leaves its cell:
+// every save names it for the module and none writes it (a file that comes
+// back later is read at the next load). The module given an address of its
+// own names its own file instead.
+void Moduldatei_verweisen(int x, int y, const QString& name);
+
+// Finishes a save that a stopped program left unfinished in folder
+// `ordner` (Speichervorgaenge_vollenden) and tells the user, in a box
+// titled `titel`, what became of it: dropped (the old project is whole),
+// finished (the new one is whole), or which files are from which save.
+void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel);
 
 // How a project file was read.
 enum class Ladeergebnis {
@@ -61,8 +87,14 @@ enum class Ladeergebnis {
 // deleted when the user answers "Ja" to "Das File … existiert nicht! Element
 // löschen?": once the whole file is read, as the plan's delete tool deletes
 // it (its stations and a controller's further blocks let go of it), and the
-// result is Unvollstaendig. Placing the elements marks the project
-// modified; the caller clears Geaendert on Gelesen.
+// result is Unvollstaendig; "Nein" keeps it with its file named
+// (Moduldatei_verweisen). An input 2 that names its single sensor's file
+// reads none: its module's cell does. Two modules with one module file are
+// resolved on every path, also after a fault ended the reading: one keeps
+// the file, the other arrives without address, and the report names both.
+// A save of the folder that a stopped program left is finished or undone
+// first (UnterbrochenesSpeichernMelden). Placing the elements marks the
+// project modified; the caller clears Geaendert on Gelesen.
 Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
                            const std::function<void()>& vorErsetzen = {});
 
@@ -70,9 +102,14 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
 // also when the file gave no plan. True when the file was read to its end.
 bool Load_plt();
 
-// The name of the module file that saving writes for cell `z` ("45260_12.lcv":
-// article and module address), empty when the cell writes none.
+// The name of the module file of a cell that holds its module's values
+// ("45260_12.lcv": article and module address), empty when it holds none: a
+// cell without article or address, an input 2, a further block.
 QString ModulDateiname(const XYZelle& z);
+// The module file of the module that plan cell (x, y) stands for
+// (Modulzelle), the one a module whose file was missing keeps naming
+// included; empty for none.
+QString ModulDateiVon(int x, int y);
 
 // Reports that the file `datei` (full name) gave no plan: "Die Datei … enthält
 // keine lesbare Anlage und wurde nicht geladen." (`import`: "… importiert.").

@@ -303,13 +303,21 @@ void lncvDateiLesen(const QString& w, int nr) {
     XYZelle& z = planZelle(f, x, y);
     if (!modulZelle(z, x, y, QStringLiteral("XY_File"), nr)) return;
     const QString name = TextFeld(feldOderLeer(f, 2));
+    // An input 2 that the format lets name its single sensor's file holds no
+    // values of its own: the module's cell reads the file (and asks when it
+    // is missing), and the link gives the input its addresses.
+    if (istEingang2Zelle(z) && z.SenStat != 2) return;
     // The name is used as a path: only a plain name inside the project folder
     // counts, anything else is treated as a missing file.
     if (EinfacherDateiname(name) && FileExists(Pfad + name)) return lncvAusDatei(z, x, y, name, nr);
     const int antwort = MsgBox(QStringLiteral("Das File ") + name + QStringLiteral(" existiert nicht!\r\n") +
                                    QStringLiteral("          Element löschen?            "),
                                vbCritical | vbYesNo, QStringLiteral("Fehler beim Laden"));
-    if (antwort == vbYes) g_entfernen.push_back({x, y, z.ElementIDX});
+    if (antwort == vbYes)
+        g_entfernen.push_back({x, y, z.ElementIDX});
+    else if (EinfacherDateiname(name))
+        // The module stays without its values and keeps naming its file.
+        Moduldatei_verweisen(x, y, name);
 }
 
 // Deletes the modules chosen for deletion with the plan's delete tool: the
@@ -321,6 +329,22 @@ void gewaehlteModuleLoeschen() {
         SetzePultElementBei(e.x, e.y, 1);
         g_unvollstaendig = true;
     }
+}
+
+// A linked input 2 that names its single sensor's file carries the
+// module's address and its own from it, as reading that file gave them; the
+// module's cell holds the values.
+void eingaengeVerbinden() {
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y) {
+            XYZelle& z = Zelle(x, y);
+            int mx = x, my = y;
+            if (!istEingang2Zelle(z) || z.SenStat == 2 || !Modulzelle(mx, my)) continue;
+            const XYZelle& m = Zelle(mx, my);
+            z.LNCV[0] = m.LNCV[0];
+            z.LNCV[1] = m.LNCV[1];
+            SetzeText(x, y);
+        }
 }
 
 // A record line "index, name, n numbers": the numbers are the last n fields,
@@ -522,10 +546,10 @@ public:
         ersetzteZeichenMelden();
         gewaehlteModuleLoeschen();
         vollstaendigkeitPruefen();
-        doppelteModuldateien();
     }
 
     bool planGelegt() const { return m_planGelegt; }
+    void doppelteAufloesen() { doppelteModuldateien(); }
 
 private:
     struct Gehalten {
@@ -788,20 +812,25 @@ private:
         });
     }
 
-    // Two cells that would write one module file (the same article and
-    // module address) cannot both keep their values: the next save writes
-    // the file twice, the last one wins, and the other module's values are
-    // gone at the next load. On the bus the two could not be told apart
-    // either. One keeps the module, the one a station names first; every
-    // other arrives as a new module without address, as placing its element
-    // gives it, and the report names both cells.
+    // Two modules that would write one module file (the same article and
+    // module address) cannot both keep their values: the next save writes the
+    // file for one only, and the other module's values are gone at the next
+    // load. On the bus the two could not be told apart either. The cells that
+    // stand for one module (a linked input 2, a controller's further blocks)
+    // share its file and are no conflict. One module keeps the file, the one a
+    // station names first; every other arrives as a new module without
+    // address, as placing its element gives it, and the report names both cells.
     void doppelteModuldateien() {
         for (bool weiter = true; weiter;) {
             weiter = false;
+            const auto eigenerName = [](int x, int y) {
+                int mx = x, my = y;
+                return Modulzelle(mx, my) && mx == x && my == y ? ModulDateiVon(x, y) : QString();
+            };
             QHash<QString, QPoint> behalten;
             for (int x = 1; x <= DimensionenX; ++x)
                 for (int y = 1; y <= DimensionenY; ++y) {
-                    const QString name = ModulDateiname(Zelle(x, y));
+                    const QString name = eigenerName(x, y);
                     if (name.isEmpty()) continue;
                     const auto it = behalten.constFind(name);
                     if (it == behalten.constEnd() ||
@@ -810,7 +839,7 @@ private:
                 }
             for (int x = 1; x <= DimensionenX && !weiter; ++x)
                 for (int y = 1; y <= DimensionenY && !weiter; ++y) {
-                    const QString name = ModulDateiname(Zelle(x, y));
+                    const QString name = eigenerName(x, y);
                     if (name.isEmpty() || behalten.value(name) == QPoint(x, y)) continue;
                     const QPoint b = behalten.value(name);
                     const XYZelle z = Zelle(x, y);
@@ -863,6 +892,8 @@ private:
         if (m_vorErsetzen) m_vorErsetzen();
         Pfad = m_ordner;
         File = m_datei;
+        // The module files it reads are the project's own from now on.
+        Moduldateien_vergessen();
         for (const auto& setzen : m_kopf)
             setzen();
         neues_pult_setzen();
@@ -897,6 +928,9 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
                            const std::function<void()>& vorErsetzen) {
     const QString name = ordner + datei; // the arguments may be Pfad and File themselves
     if (KatalogDefektMelden(name, false)) return Ladeergebnis::KeineAnlage;
+    // A save of this folder that a stopped program left unfinished is
+    // finished or undone before anything is read.
+    UnterbrochenesSpeichernMelden(ordner, QStringLiteral("Anlage laden"));
     emit notifier().projektLaden(true);
     PultSammeln(true);
     g_unvollstaendig = false;
@@ -904,9 +938,14 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
     g_datei = name;
     Leser leser(ordner, datei, vorErsetzen);
     const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] { leser.lesen(); });
-    // A read that broke off still deletes what the user chose to delete.
+    // A read that broke off still deletes what the user chose to delete, and
+    // leaves no two modules with one file.
     if (leser.planGelegt())
-        abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [] { gewaehlteModuleLoeschen(); });
+        abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&leser] {
+            gewaehlteModuleLoeschen();
+            leser.doppelteAufloesen();
+            eingaengeVerbinden();
+        });
     g_entfernen.clear();
     // The stations' words as the file holds them are the stations' own: an
     // emptied value takes them back as in the session that wrote them.

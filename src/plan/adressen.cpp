@@ -151,6 +151,8 @@ void eingang2Uebernehmen(int x, int y) {
     geaendert();
     {
         Modulwechsel wechsel(x, y);
+        // It waits for its input 1 anew: the link goes on both sides.
+        Einzelsensor_trennen(x, y);
         XYZelle& z = Zelle(x, y);
         z.ArtNr = 0;
         z.LNCV[1] = int16_t(LN_EmpfAdr);
@@ -242,8 +244,12 @@ void eingang2Verbinden(int k) {
         return;
     }
     {
-        // Both inputs are one module now.
+        // Both inputs are one module now. Each takes the other as its only
+        // partner: an input 2 that this input 1 served goes back to
+        // waiting, an input 1 that named this input 2 names none.
         Modulwechsel wechsel1(AktZelleX, AktZelleY), wechsel2(Eing2X, Eing2Y);
+        Einzelsensor_trennen(AktZelleX, AktZelleY);
+        Einzelsensor_trennen(Eing2X, Eing2Y);
         XYZelle& e = Zelle(Eing2X, Eing2Y);
         z.SenX = int16_t(Eing2X);
         z.SenY = int16_t(Eing2Y);
@@ -371,11 +377,23 @@ void Adr12_Abfrage_Antwort(int index) {
 }
 
 bool ZidoAdrBelegt(int x, int y, int adr, int& bx, int& by) {
+    const bool eingang2 = istEingang2Zelle(Zelle(x, y));
     for (int i = 1; i <= DimensionenX; ++i)
         for (int j = 1; j <= DimensionenY; ++j) {
             const XYZelle& z = Zelle(i, j);
-            if ((i == x && j == y) || (z.SenX == x && z.SenY == y)) continue;
-            if (adr == z.LNCV[0] || adr == z.LNCV[1]) {
+            // The cells of the module (x, y) stands for are that module; so
+            // is the input 1 that still names an input 2 in (x, y), which
+            // waits to be linked to it again.
+            if ((i == x && j == y) || gleichesModul(i, j, x, y) ||
+                (eingang2 && istEingang1Zelle(z) && z.SenX == x && z.SenY == y))
+                continue;
+            // An input 1 whose input 2 left the plan keeps that input's
+            // address in LNCV 1: an input 2 placed anew may take it, to be
+            // linked to that input 1.
+            const bool freieEingang2Adresse =
+                eingang2 && istEingang1Zelle(z) &&
+                !(imPlan(z.SenX, z.SenY) && istEingang2Zelle(XY[z.SenX][z.SenY]));
+            if (adr == z.LNCV[0] || (adr == z.LNCV[1] && !freieEingang2Adresse)) {
                 bx = i;
                 by = j;
                 return true;

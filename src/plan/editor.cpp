@@ -42,11 +42,6 @@ QString mitBlank(int n) {
     return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
 }
 
-// Input 1 of a single sensor that serves as such.
-bool istEingang1(const XYZelle& z) {
-    return istEingang1Element(art(z)) && z.SenStat == 1;
-}
-
 bool istUniBlock(const XYZelle& z) {
     return istUniBlockElement(art(z));
 }
@@ -107,20 +102,32 @@ void bahnhofPruefen(int x, int y) {
 }
 
 // After a cell record came back to the plan (undo): every link that finds no
-// partner expecting it is cleared; an input 2 without its input 1 goes back
-// to waiting for one.
+// partner expecting it is cleared, on both sides; an input 2 without its
+// input 1 goes back to waiting for one.
 void verweisePruefen(int x, int y) {
     XYZelle& z = Zelle(x, y);
-    if (z.SenStat == 2) {
-        bool gut = imPlan(z.SenX, z.SenY) && istEingang1(XY[z.SenX][z.SenY]);
+    if (istEingang2Zelle(z)) {
+        bool gut = !Eingang2_ohnePartner(z);
         // Input 1 serves one input 2 only.
         for (int i = 1; gut && i <= DimensionenX; ++i)
             for (int j = 1; gut && j <= DimensionenY; ++j) {
                 const XYZelle& o = XY[i][j];
-                if (!(i == x && j == y) && o.SenStat == 2 && o.SenX == z.SenX && o.SenY == z.SenY)
+                if (!(i == x && j == y) && istEingang2Zelle(o) && o.SenX == z.SenX && o.SenY == z.SenY)
                     gut = false;
             }
-        if (!gut) Eingang2_freigeben(x, y);
+        if (gut) {
+            // Its input 1 names it again, as linking them did.
+            XYZelle& e = XY[z.SenX][z.SenY];
+            e.SenX = int16_t(x);
+            e.SenY = int16_t(y);
+        } else {
+            Eingang2_freigeben(x, y);
+        }
+    } else if (istEingang1Zelle(z)) {
+        // Its input 2 went back to waiting when this one was deleted.
+        const bool partner = imPlan(z.SenX, z.SenY) && istEingang2Zelle(XY[z.SenX][z.SenY]) &&
+                             XY[z.SenX][z.SenY].SenX == x && XY[z.SenX][z.SenY].SenY == y;
+        if (!partner) z.SenX = z.SenY = 0;
     } else if (z.SenStat == 3) {
         z.SenX = int16_t(x);
         z.SenY = int16_t(y);
@@ -163,19 +170,21 @@ void verweiseEinsetzen(int i, int j, int c0, int r0) {
     const int pi = q.SenX - AblageX, pj = q.SenY - AblageY;
     const bool partnerImBlock =
         pi >= 0 && pj >= 0 && pi <= AblageDX && pj <= AblageDY && wirdMitDatenKopiert(art(Ablage[pi][pj]));
-    if (q.SenStat == 1) {
-        // Input 1 names its input 2 as that names it: a pasted pair names itself.
-        if (partnerImBlock && Ablage[pi][pj].SenStat == 2) {
-            z.SenX = int16_t(c0 + pi);
-            z.SenY = int16_t(r0 + pj);
-        }
-    } else if (q.SenStat == 2) {
-        if (partnerImBlock && istEingang1(Ablage[pi][pj])) {
+    if (istEingang2Zelle(q)) {
+        if (partnerImBlock && istEingang1Zelle(Ablage[pi][pj])) {
             z.SenX = int16_t(c0 + pi);
             z.SenY = int16_t(r0 + pj);
         } else {
             Eingang2_freigeben(c0 + i, r0 + j);
         }
+    } else if (istEingang1Zelle(q)) {
+        // Input 1 names its input 2 as that names it: a pasted pair names
+        // itself. Pasted without it, it names none: the input 2 it named
+        // stays with the original (or waits for an input 1 after a cut).
+        const bool paar = partnerImBlock && istEingang2Zelle(Ablage[pi][pj]) &&
+                          Ablage[pi][pj].SenX == AblageX + i && Ablage[pi][pj].SenY == AblageY + j;
+        z.SenX = paar ? int16_t(c0 + pi) : int16_t(0);
+        z.SenY = paar ? int16_t(r0 + pj) : int16_t(0);
     } else if (q.SenStat == 3) {
         z.SenX = int16_t(c0 + i);
         z.SenY = int16_t(r0 + j);
@@ -231,13 +240,12 @@ bool uniAdresseBelegt(int x, int y, int& bx, int& by) {
 // address, values or links. Whatever named it as its partner lets go.
 void alsNeuesModul(int x, int y) {
     Modulwechsel wechsel(x, y);
+    Einzelsensor_trennen(x, y);
     for (int i = 1; i <= DimensionenX; ++i)
         for (int j = 1; j <= DimensionenY; ++j) {
             XYZelle& o = XY[i][j];
             if ((i == x && j == y) || o.SenX != x || o.SenY != y) continue;
-            if (o.SenStat == 2) {
-                Eingang2_freigeben(i, j);
-            } else if (o.SenStat == 4) {
+            if (o.SenStat == 4) {
                 Modulwechsel gebunden(i, j);
                 senLoesen(o);
                 SetzeText(i, j);

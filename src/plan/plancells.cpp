@@ -37,17 +37,23 @@ const ElementSatz& element(int idx) {
     return ElementKatalog[idx];
 }
 
+// Every input 1 that names input 2 (x, y) as its partner names none.
+void eingang1Loesen(int x, int y) {
+    for (int i = 1; i <= DimensionenX; ++i)
+        for (int j = 1; j <= DimensionenY; ++j) {
+            XYZelle& p = XY[size_t(i)][size_t(j)];
+            if (!(i == x && j == y) && istEingang1Zelle(p) && p.SenX == x && p.SenY == y) {
+                Modulwechsel wechsel(i, j);
+                p.SenX = 0;
+                p.SenY = 0;
+            }
+        }
+}
+
 // Links of other cells that point at (x, y) lose their target with it.
 void verweiseLoesen(int x, int y) {
     const XYZelle& z = XY[x][y];
-    if (z.SenStat == 1) {
-        for (int i = 1; i <= DimensionenX; ++i)
-            for (int j = 1; j <= DimensionenY; ++j) {
-                XYZelle& p = XY[i][j];
-                if (p.SenStat == 2 && p.SenX == x && p.SenY == y && !(i == x && j == y))
-                    Eingang2_freigeben(i, j);
-            }
-    }
+    Einzelsensor_trennen(x, y);
     // Any module may be named by a station: as its manager, as a track it
     // watches (also without carrying the station's number), or as the main
     // cell of a controller that still manages one.
@@ -181,6 +187,8 @@ void SetzeText(int x, int y) {
 void Eingang2_freigeben(int x, int y) {
     // It stood for the module of its input 1, which it holds no more.
     Modulwechsel wechsel(x, y);
+    // The link goes on both sides.
+    eingang1Loesen(x, y);
     XYZelle& z = Zelle(x, y);
     // The article and the module address came from input 1 with the link and
     // leave with it, so the cell writes no LNCV file and holds no module
@@ -193,32 +201,61 @@ void Eingang2_freigeben(int x, int y) {
     SetzeText(x, y);
 }
 
+void Einzelsensor_trennen(int x, int y) {
+    const XYZelle& z = Zelle(x, y);
+    if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX) return;
+    const int k = ElementKatalog[size_t(z.ElementIDX)].ElementNr;
+    if (istEingang2Element(k)) {
+        eingang1Loesen(x, y);
+    } else if (istEingang1Element(k)) {
+        for (int i = 1; i <= DimensionenX; ++i)
+            for (int j = 1; j <= DimensionenY; ++j) {
+                const XYZelle& p = XY[size_t(i)][size_t(j)];
+                if (!(i == x && j == y) && istEingang2Zelle(p) && p.SenX == x && p.SenY == y)
+                    Eingang2_freigeben(i, j);
+            }
+        Modulwechsel wechsel(x, y);
+        XYZelle& e = Zelle(x, y);
+        e.SenX = 0;
+        e.SenY = 0;
+    }
+}
+
 bool imPlan(int x, int y) {
     return x >= 1 && y >= 1 && x <= DimensionenX && y <= DimensionenY;
 }
 
+bool istEingang1Zelle(const XYZelle& z) {
+    return z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX &&
+           istEingang1Element(ElementKatalog[size_t(z.ElementIDX)].ElementNr) && z.SenStat == 1;
+}
+
 bool Eingang2_ohnePartner(const XYZelle& z) {
     if (!istEingang2Zelle(z)) return false;
-    if (!imPlan(z.SenX, z.SenY)) return true;
-    const XYZelle& p = XY[size_t(z.SenX)][size_t(z.SenY)];
-    const bool eingang1 = p.ElementIDX >= 0 && p.ElementIDX <= KATALOG_MAX &&
-                          istEingang1Element(ElementKatalog[size_t(p.ElementIDX)].ElementNr) &&
-                          p.SenStat == 1;
-    return !eingang1;
+    return !imPlan(z.SenX, z.SenY) || !istEingang1Zelle(XY[size_t(z.SenX)][size_t(z.SenY)]);
 }
 
 bool Modulzelle(int& x, int& y) {
     const XYZelle& z = Zelle(x, y);
+    // A linked input 2 stands for its single sensor, whose LNCVs input 1 holds.
+    if (istEingang2Zelle(z)) {
+        if (Eingang2_ohnePartner(z)) return false;
+        x = z.SenX;
+        y = z.SenY;
+        return true;
+    }
     // Every block of a universal controller stands for the controller,
     // whose LNCVs its main cell holds.
-    const bool uniBlock = istUniversalArtikel(z.ArtNr) && imPlan(z.SenX, z.SenY) &&
-                          istUniversalArtikel(XY[size_t(z.SenX)][size_t(z.SenY)].ArtNr);
-    // A linked input 2 stands for its single sensor, whose LNCVs input 1 holds.
-    if (!uniBlock && !istEingang2Zelle(z)) return true;
-    if (Eingang2_ohnePartner(z)) return false;
-    x = z.SenX;
-    y = z.SenY;
+    if (istUniversalArtikel(z.ArtNr) && imPlan(z.SenX, z.SenY) &&
+        istUniversalArtikel(XY[size_t(z.SenX)][size_t(z.SenY)].ArtNr)) {
+        x = z.SenX;
+        y = z.SenY;
+    }
     return true;
+}
+
+bool gleichesModul(int x1, int y1, int x2, int y2) {
+    return Modulzelle(x1, y1) && Modulzelle(x2, y2) && x1 == x2 && y1 == y2;
 }
 
 void Eingang2_ohneModul_melden(int x, int y, const QString& titel) {

@@ -47,20 +47,35 @@ bool Uni_Hauptrolle_abgeben(int x, int y);
 // Input 2 of a single sensor in plan cell (x, y) has lost its input 1: it
 // goes back to waiting for one, as after its address was entered (article 0,
 // module address 0, SenStat 2, no link; its own address kept), and its label
-// is rewritten.
+// is rewritten. An input 1 that still names it names no input 2 any more.
 void Eingang2_freigeben(int x, int y);
+// Cuts the links of the single-sensor input in plan cell (x, y) on both
+// sides, as its element leaves the cell or takes another partner: an input
+// 1 lets go of its input 2 (which goes back to waiting) and names none; an
+// input 2 is named by no input 1 any more (its own fields stay). Nothing for
+// any other cell.
+void Einzelsensor_trennen(int x, int y);
 
 // Does cell (x, y) lie in the plan (1..DimensionenX × 1..DimensionenY)?
 bool imPlan(int x, int y);
+// Input 1 of a single sensor that serves as such: an input-1 element with
+// link state 1, which holds the module's LNCVs.
+bool istEingang1Zelle(const XYZelle& z);
 // A single sensor's input 2 holds no module of its own: linked, it stands
 // for the module of its input 1; without an input 1 it has none. True for
-// an input-2 cell whose SenX, SenY name no input-1 cell of the plan.
+// an input-2 cell (istEingang2Zelle) whose SenX, SenY name no input 1 of
+// the plan.
 bool Eingang2_ohnePartner(const XYZelle& z);
-// The cell that holds the module of plan cell (x, y), for every command
-// that picks a module by its cell: a linked input 2 names its input 1, a
-// universal controller's block its main cell, any other cell itself. False for an input 2 without partner;
-// (x, y) stay.
+// Which module a plan cell stands for, for everything that goes by module
+// rather than by cell (the commands that pick a module by its cell, the
+// save and the load of module files, paste, undo and the address checks):
+// the cell that holds the module of plan cell (x, y). A linked input 2
+// names its input 1, a universal controller's block its main cell, any
+// other cell itself. False for an input 2 without partner, which stands for
+// no module; (x, y) stay.
 bool Modulzelle(int& x, int& y);
+// Plan cells (x1, y1) and (x2, y2) stand for one module (Modulzelle).
+bool gleichesModul(int x1, int y1, int x2, int y2);
 // Tells, in a box titled `titel`, that the input 2 in cell (x, y) is linked
 // to no input 1 and so has no module.
 void Eingang2_ohneModul_melden(int x, int y, const QString& titel);

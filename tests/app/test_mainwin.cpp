@@ -747,7 +747,12 @@ private slots:
         ScriptedFileDialog dialog({m_ordner->path() + QStringLiteral("fehlt/ordner/neu.zqv")});
         w->PultSpeichernUnterMenu->trigger();
         QCOMPARE(boxen.shown().size(), 1);
-        QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : Save_plt")));
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
+        QCOMPARE(boxen.shown()[0].text,
+                 QStringLiteral("Die Anlage neu.zqv wurde nicht gespeichert: Die Datei neu.zqv konnte nicht "
+                                "geschrieben werden, weil es den Ordner nicht (mehr) gibt.\r\n"
+                                "Die Dateien der Anlage im Ordner %1 sind unverändert.")
+                     .arg(m_ordner->path() + QStringLiteral("fehlt/ordner/")));
         QCOMPARE(File, QStringLiteral("alt.zqv"));
         QCOMPARE(Geaendert, int16_t(1));
     }

@@ -9,18 +9,26 @@
 #include "base/globals.h"
 #include "files/dateidialog.h"
 #include "files/forms/dateidialogfenster.h"
+#include "files/lncvdatei.h"
 #include "files/projekt.h"
+#include "files/textformen.h"
+#include "loconet/port.h"
+#include "ordnerinhalt.h"
+#include "plan/adressen.h"
 #include "plan/forms/flexgrid.h"
 #include "plan/gridstate.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
+#include "support/fakeport.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 #include "wieneu.h"
 #include "wieneu_anlage.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLibraryInfo>
@@ -42,6 +50,13 @@ template <typename T> T* sichtbar() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
     return nullptr;
+}
+
+// A whole module file of a receiver (128 LNCVs) with only LNCV 0 set.
+QByteArray ganzesModul(int32_t code, int lncv0) {
+    std::array<int16_t, 128> lncv{};
+    lncv[0] = int16_t(lncv0);
+    return lncvText(code, lncv, int(lncv.size()), QString());
 }
 
 // A station track module as the check had it: article 45260,
@@ -134,7 +149,11 @@ private slots:
         QCoreApplication::installTranslator(&m_qtDeutsch);
     }
     void init() { QVERIFY(fensterAuf()); }
-    void cleanup() { fensterZu(); }
+    void cleanup() {
+        fensterZu();
+        if (m_schnittstelle) setzeComm1(nullptr);
+        m_schnittstelle = false;
+    }
 
     // "Neue Anlage" given the name of a project that exists asks whether it
     // is to be replaced. No ends the command with nothing changed; Yes sets
@@ -319,13 +338,14 @@ private slots:
             w->PultSpeichernMenu->trigger();
             QCOMPARE(boxen.shown().size(), 1);
             QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
-            QCOMPARE(boxen.shown()[0].text,
-                     QStringLiteral("In diesem Ordner gibt es schon Moduldateien, die diese Anlage weder "
-                                    "geladen noch gespeichert hat:\r\n45260_61.lcv\r\n"
-                                    "Sie gehören wohl zu einer anderen Anlage in diesem Ordner. Sollen sie "
-                                    "ersetzt werden?\r\n"
-                                    "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
-                                    "können Sie einen anderen Ordner wählen."));
+            // The question names the project the file belongs to.
+            QCOMPARE(
+                boxen.shown()[0].text,
+                QStringLiteral("Diese Moduldateien gehören auch zur Anlage Erste.zqv in diesem Ordner, und "
+                               "das Speichern würde sie ändern:\r\n45260_61.lcv\r\n"
+                               "Sollen sie ersetzt werden?\r\n"
+                               "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
+                               "können Sie einen anderen Ordner wählen."));
             QCOMPARE(boxen.shown()[0].stil, int(vbYesNo | vbExclamation | vbDefaultButton2));
         }
         if (antwort == vbNo) {
@@ -570,6 +590,445 @@ private slots:
         QCOMPARE(XY[3][3].LNCV[0], int16_t(0));
         speichernUndLaden();
         QCOMPARE(XY[8][8].LNCV[7], int16_t(777));
+    }
+
+private:
+    // ---- modules placed and addressed through the windows -------------------
+
+    // The project's own folder, apart from the program's files.
+    QString anlagenOrdner() const { return m_f.ordner->path() + QStringLiteral("Anlagen/"); }
+    // Every file of the project folder, by name.
+    QMap<QString, QByteArray> dateien() const { return ordnerInhalt(anlagenOrdner()); }
+    // An open port: the address view opens none and shows no box.
+    void mitSchnittstelle() {
+        if (!m_schnittstelle) fakeInterfaceOeffnen();
+        m_schnittstelle = true;
+    }
+    bool m_schnittstelle = false;
+    void palette(int elementNr, P p) {
+        ansicht(1);
+        QVERIFY(paletteKlick(w, elementNr));
+        klick(p.x, p.y);
+    }
+    void adressKlick(P p) {
+        QTest::mouseClick(w->PultAdr->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->PultAdr->zellRechteck(3 * p.y - 2, p.x).center());
+    }
+    // Module address `adr` and article `art` typed into the address dialog
+    // of cell p, OK.
+    void adresseEingeben(P p, int adr, int32_t art) {
+        mitSchnittstelle();
+        ansicht(2);
+        adressKlick(p);
+        QVERIFY(fenster("AdrEingabe"));
+        feld("AdrEingabe", "Adr_Txt1")->setText(QString::number(adr));
+        auto* artikel = kind<QComboBox>("AdrEingabe", QStringLiteral("ArtNrCb"));
+        artikel->setCurrentIndex(artikel->findText(QString::number(art)));
+        knopf("AdrEingabe", "OK_But")->click();
+    }
+    void uniAdresseEingeben(P p, int adr, int eingang) {
+        mitSchnittstelle();
+        ansicht(2);
+        adressKlick(p);
+        QVERIFY(fenster("Uni_Adr"));
+        feld("Uni_Adr", "Adr_Txt1")->setText(QString::number(adr));
+        option("Uni_Adr", "ArtNrOpt(0)")->click();
+        option("Uni_Adr", QStringLiteral("GleisNrOpt(%1)").arg(eingang - 1).toLatin1().constData())->click();
+        knopf("Uni_Adr", "OK_But")->click();
+    }
+    // The modules of a kind, as the help tells a user to make them.
+    void empfaengerMachen(P p, int adr) {
+        palette(ElementEmpfaengerErster, p);
+        adresseEingeben(p, adr, Artikel45260);
+    }
+    // Input 1 gets the module address, input 2 its own; then input 2 is
+    // linked by a click on input 1.
+    void einzelsensorMachen(P e1, P e2, int adr) {
+        palette(ElementEingang1Waagerecht, e1);
+        palette(ElementEingang2Waagerecht, e2);
+        adresseEingeben(e1, adr, Artikel45280);
+        {
+            ScriptedMsgBox warten({vbOK}); // "Bitte wählen Sie mit der Maus im Plan das Modul aus, …"
+            adresseEingeben(e2, adr + 1, Artikel45280);
+            QCOMPARE(warten.shown().size(), 1);
+        }
+        adressKlick(e1);
+        QVERIFY(!Eing2Wartet);
+    }
+    void steuerungMachen(P haupt, P weiterer, int adr) {
+        palette(ElementUniBlockWaagerecht, haupt);
+        palette(ElementUniBlockWaagerecht, weiterer);
+        uniAdresseEingeben(haupt, adr, 1);
+        uniAdresseEingeben(weiterer, adr, 2);
+    }
+    // The project saved as `datei` in its folder through "Anlage speichern".
+    void speichernAls(const QString& datei) {
+        Pfad = anlagenOrdner();
+        File = datei;
+        w->PultSpeichernMenu->trigger();
+        QCOMPARE(Geaendert, int16_t(0));
+    }
+    void ladenDurchMenue(const QString& datei) {
+        ScriptedFileDialog dialog({anlagenOrdner() + datei});
+        w->PultLadenMenu->trigger();
+    }
+    // Saved, loaded and saved again through the menus, without a box: every
+    // file of the folder is byte for byte what the first save left. (A
+    // header's date that turned at midnight in between makes it run again.)
+    void rundweg() {
+        const QString datei = File.isEmpty() ? QStringLiteral("Bahnhof.zqv") : File;
+        for (int versuch = 1; versuch <= 2; ++versuch) {
+            const QString tag = DateiDatum();
+            const auto werte = modulwerte();
+            ScriptedMsgBox keine;
+            speichernAls(datei);
+            const QMap<QString, QByteArray> erst = dateien();
+            ladenDurchMenue(datei);
+            QCOMPARE(Geaendert, int16_t(0));
+            // Each module has its values back, in its own cell.
+            QVERIFY(modulwerte() == werte);
+            speichernAls(datei);
+            if (DateiDatum() != tag) continue;
+            QCOMPARE(dateien().keys(), erst.keys());
+            for (auto it = erst.cbegin(); it != erst.cend(); ++it)
+                QVERIFY2(inhalt(anlagenOrdner() + it.key()) == it.value(), qPrintable(it.key()));
+            return;
+        }
+    }
+    // The values of each module, by the cell that holds them.
+    static QMap<std::pair<int, int>, std::array<int16_t, LNCV_MAX + 1>> modulwerte() {
+        QMap<std::pair<int, int>, std::array<int16_t, LNCV_MAX + 1>> m;
+        for (int x = 1; x <= DimensionenX; ++x)
+            for (int y = 1; y <= DimensionenY; ++y)
+                if (!ModulDateiname(XY[size_t(x)][size_t(y)]).isEmpty())
+                    m[{x, y}] = XY[size_t(x)][size_t(y)].LNCV;
+        return m;
+    }
+
+    enum Art { Alle = -1, Empfaenger, Einzelsensor, Steuerung };
+    enum Weg {
+        Rundweg,
+        Kopie,
+        Ausschneiden,
+        EntfRueckgaengig,
+        Eingang1AufEingang2,
+        DoppeltMitFehlerzeile,
+        SpeichernUnterNein,
+        SpeichernUnterJa,
+        NeueAnlageJa,
+        DateiFehltNein,
+        FremdeDateiJa,
+    };
+    static constexpr P E{3, 3}, E2{4, 4}, S1{2, 6}, S2{3, 6}, U1{5, 8}, U2{6, 8};
+    // The cells of a kind, its module's own cell first.
+    static QList<P> zellenDer(int art) {
+        switch (art) {
+        case Empfaenger:
+            return {E};
+        case Einzelsensor:
+            return {S1, S2};
+        case Steuerung:
+            return {U1, U2};
+        default:
+            return {};
+        }
+    }
+    void machen(int art) {
+        if (art == Empfaenger || art == Alle) empfaengerMachen(E, 61);
+        if (art == Einzelsensor || art == Alle) einzelsensorMachen(S1, S2, 20);
+        if (art == Steuerung || art == Alle) steuerungMachen(U1, U2, 30);
+        ansicht(1);
+        Geaendert = 1;
+    }
+    // Each cell of a kind stands for its module (input 2 and the further
+    // block for the module's own cell).
+    static bool verbunden(int art, int dx = 0, int dy = 0) {
+        const QList<P> z = zellenDer(art);
+        for (const P p : z)
+            if (!gleichesModul(p.x + dx, p.y + dy, z[0].x + dx, z[0].y + dy)) return false;
+        return true;
+    }
+    // The cells of a kind with the empty cell above them, copied or cut
+    // (Strg+C, Strg+X) and pasted at (10, 10): the kind's cells land one row
+    // lower. (A press on a module with the selection tool opens its window.)
+    void bereichEinsetzen(P von, P bis, Qt::Key taste, const QList<int>& antworten) {
+        ansicht(1);
+        bereichZiehen(von.x, von.y - 1, bis.x, bis.y);
+        tasten(taste);
+        klick(10, 10);
+        ScriptedMsgBox boxen(antworten);
+        tasten(Qt::Key_V);
+        QCOMPARE(boxen.shown().size(), antworten.size());
+        if (!antworten.isEmpty()) QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Einsetzen"));
+    }
+
+private slots:
+    // Each kind of element that has a module file, placed and addressed
+    // through the windows as the help shows it, then edited along a path:
+    // saved, loaded and saved again, no box comes, every file is byte for
+    // byte the same, and each module has its values in its own cell. The
+    // paths of the faults seen have rows of their own.
+    void modulartenUndWege_data() {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("weg");
+        const char* const arten[] = {"receiver", "linked single sensor", "controller with a further block"};
+        const char* const wege[] = {"save, load, save", "copy pasted beside it", "cut and pasted",
+                                    "its second cell deleted and undone"};
+        for (int a = Empfaenger; a <= Steuerung; ++a)
+            for (int g = Rundweg; g <= EntfRueckgaengig; ++g)
+                QTest::addRow("%s: %s", arten[a], wege[g]) << a << g;
+        QTest::newRow("all kinds in one project: save, load, save") << int(Alle) << int(Rundweg);
+        QTest::newRow("input 1 copied onto its own input 2") << int(Einzelsensor) << int(Eingang1AufEingang2);
+        QTest::newRow("two modules naming one file, a faulty line in the file")
+            << int(Empfaenger) << int(DoppeltMitFehlerzeile);
+        QTest::newRow("saved under another name beside the original, changed: Nein")
+            << int(Empfaenger) << int(SpeichernUnterNein);
+        QTest::newRow("saved under another name beside the original, changed: Ja")
+            << int(Empfaenger) << int(SpeichernUnterJa);
+        QTest::newRow("controller saved under another name beside the original, changed: Nein")
+            << int(Steuerung) << int(SpeichernUnterNein);
+        QTest::newRow("new project on the name of an existing one") << int(Empfaenger) << int(NeueAnlageJa);
+        QTest::newRow("receiver's file missing at the load, Nein") << int(Empfaenger) << int(DateiFehltNein);
+        QTest::newRow("a module file of no project in the folder, Ja")
+            << int(Empfaenger) << int(FremdeDateiJa);
+        QTest::newRow("single sensor's file missing at the load, Nein")
+            << int(Einzelsensor) << int(DateiFehltNein);
+    }
+    void modulartenUndWege() {
+        QFETCH(int, art);
+        QFETCH(int, weg);
+        QVERIFY(QDir().mkpath(anlagenOrdner()));
+        machen(art);
+        if (QTest::currentTestFailed()) return;
+        const QList<P> zellen = zellenDer(art);
+        P versatz{}; // where the kind's cells moved
+        if (art != Alle) QVERIFY(verbunden(art));
+        const P letzte = zellen.isEmpty() ? P{} : zellen.last();
+        const QString modul = ModulDateiVon(zellen.value(0).x, zellen.value(0).y);
+        switch (weg) {
+        case Rundweg:
+            break;
+        case Kopie:
+            // The copy arrives without the address: two modules with one file
+            // would lose one's values.
+            bereichEinsetzen(zellen[0], letzte, Qt::Key_C, {vbOK});
+            for (const P p : zellen)
+                QCOMPARE(ModulDateiVon(p.x + 10 - zellen[0].x, p.y + 11 - zellen[0].y), QString());
+            break;
+        case Ausschneiden:
+            bereichEinsetzen(zellen[0], letzte, Qt::Key_X, {});
+            versatz = {10 - zellen[0].x, 11 - zellen[0].y};
+            QVERIFY(verbunden(art, versatz.x, versatz.y));
+            QCOMPARE(ModulDateiVon(10, 11), modul);
+            break;
+        case EntfRueckgaengig: {
+            ScriptedMsgBox keine;
+            QVERIFY(paletteKlick(w, ElementLoeschen));
+            klick(letzte.x, letzte.y);
+            w->UndoMenu->trigger();
+            QVERIFY(verbunden(art));
+            break;
+        }
+        case Eingang1AufEingang2: {
+            // Input 1 and the empty cell above it, pasted with input 1 onto
+            // its own input 2: the copy is another module and gets no address,
+            // and input 1 names no input 2 any more.
+            ansicht(1);
+            bereichZiehen(S1.x, S1.y - 1, S1.x, S1.y);
+            tasten(Qt::Key_C);
+            klick(S2.x, S2.y - 1);
+            ScriptedMsgBox boxen({vbOK});
+            tasten(Qt::Key_V);
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Einsetzen"));
+            QCOMPARE(elementNrBei(S2.x, S2.y), ElementEingang1Waagerecht);
+            QCOMPARE(XY[S2.x][S2.y].LNCV[0], int16_t(0));
+            QCOMPARE((std::pair{XY[S1.x][S1.y].SenX, XY[S1.x][S1.y].SenY}),
+                     (std::pair<int16_t, int16_t>{0, 0}));
+            XY[S2.x][S2.y].LNCV[5] = 777;
+            rundweg();
+            QCOMPARE(XY[S1.x][S1.y].LNCV[0], int16_t(20));
+            QVERIFY(XY[S1.x][S1.y].LNCV[5] != 777);
+            return;
+        }
+        case DoppeltMitFehlerzeile: {
+            // A second receiver; the file names the first one's module file
+            // for it too, and its last line has no ":".
+            empfaengerMachen(E2, 62);
+            ansicht(1);
+            speichernAls(QStringLiteral("Bahnhof.zqv"));
+            const QString projektdatei = anlagenOrdner() + QStringLiteral("Bahnhof.zqv");
+            QByteArray b = inhalt(projektdatei);
+            QVERIFY(b.contains("XY_File: 4, 4, 45260_62.lcv"));
+            b.replace("XY_File: 4, 4, 45260_62.lcv", "XY_File: 4, 4, 45260_61.lcv");
+            QFile f(projektdatei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(b + "kaputt\r\n");
+            f.close();
+            {
+                ScriptedMsgBox boxen;
+                boxen.answerTheRestWithDefaults();
+                ladenDurchMenue(QStringLiteral("Bahnhof.zqv"));
+                QStringList texte;
+                for (const ShownBox& s : boxen.shown())
+                    texte << s.text;
+                QVERIFY2(
+                    !texte
+                         .filter(QStringLiteral("Die Zellen (3, 3) und (4, 4) haben beide das Modul 45260 "
+                                                "mit der Moduladresse 61"))
+                         .isEmpty(),
+                    qPrintable(texte.join(QLatin1Char('\n'))));
+            }
+            QCOMPARE(XY[E.x][E.y].LNCV[0], int16_t(61));
+            QCOMPARE(XY[E2.x][E2.y].LNCV[0], int16_t(0));
+            // The faulty line is passed over: the rest is read and the
+            // project keeps its name.
+            QCOMPARE(File, QStringLiteral("Bahnhof.zqv"));
+            // Saved under a name of its own, it asks nothing: the one file
+            // it names holds its values already.
+            ScriptedMsgBox keine;
+            ScriptedFileDialog dialog({anlagenOrdner() + QStringLiteral("Kopie.zqv")});
+            w->PultSpeichernUnterMenu->trigger();
+            QCOMPARE(File, QStringLiteral("Kopie.zqv"));
+            break;
+        }
+        case SpeichernUnterNein:
+        case SpeichernUnterJa: {
+            speichernAls(QStringLiteral("A.zqv"));
+            ladenDurchMenue(QStringLiteral("A.zqv"));
+            const QMap<QString, QByteArray> original = dateien();
+            {
+                ScriptedMsgBox keine;
+                ScriptedFileDialog dialog({anlagenOrdner() + QStringLiteral("B.zqv")});
+                w->PultSpeichernUnterMenu->trigger();
+                QCOMPARE(File, QStringLiteral("B.zqv"));
+            }
+            // The save under another name changed none of the original's files.
+            for (auto it = original.cbegin(); it != original.cend(); ++it)
+                QVERIFY2(inhalt(anlagenOrdner() + it.key()) == it.value(), qPrintable(it.key()));
+            const QByteArray kopie = inhalt(anlagenOrdner() + QStringLiteral("B.zqv"));
+            XY[zellen[0].x][zellen[0].y].LNCV[7] = 777;
+            Geaendert = 1;
+            const int antwort = weg == SpeichernUnterJa ? vbYes : vbNo;
+            {
+                ScriptedMsgBox boxen({antwort});
+                w->PultSpeichernMenu->trigger();
+                QCOMPARE(boxen.shown().size(), 1);
+                QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
+                QCOMPARE(
+                    boxen.shown()[0].text,
+                    QStringLiteral("Diese Moduldateien gehören auch zur Anlage A.zqv in diesem Ordner, und "
+                                   "das Speichern würde sie ändern:\r\n%1\r\nSollen sie ersetzt werden?\r\n"
+                                   "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
+                                   "können Sie einen anderen Ordner wählen.")
+                        .arg(modul));
+            }
+            if (weg == SpeichernUnterNein) {
+                QCOMPARE(Geaendert, int16_t(1));
+                QCOMPARE(inhalt(anlagenOrdner() + QStringLiteral("B.zqv")), kopie);
+                for (auto it = original.cbegin(); it != original.cend(); ++it)
+                    QVERIFY2(inhalt(anlagenOrdner() + it.key()) == it.value(), qPrintable(it.key()));
+                ScriptedMsgBox nichtSichern({vbNo});
+                ladenDurchMenue(QStringLiteral("A.zqv"));
+                QVERIFY(XY[zellen[0].x][zellen[0].y].LNCV[7] != 777);
+                break;
+            }
+            QCOMPARE(Geaendert, int16_t(0));
+            QVERIFY(inhalt(anlagenOrdner() + modul) != original.value(modul));
+            // Once replaced with the user's word, the file is the copy's own.
+            XY[zellen[0].x][zellen[0].y].LNCV[7] = 778;
+            Geaendert = 1;
+            ScriptedMsgBox keine;
+            w->PultSpeichernMenu->trigger();
+            QCOMPARE(Geaendert, int16_t(0));
+            break;
+        }
+        case NeueAnlageJa: {
+            speichernAls(QStringLiteral("A.zqv"));
+            {
+                ScriptedMsgBox ersetzen({vbYes});
+                neueAnlage(anlagenOrdner() + QStringLiteral("A.zqv"));
+            }
+            // A module with an address of the project it replaces: its file is
+            // the new project's own.
+            empfaengerMachen(E2, 61);
+            ansicht(1);
+            XY[E2.x][E2.y].LNCV[7] = 777;
+            ScriptedMsgBox keine;
+            w->PultSpeichernMenu->trigger();
+            QCOMPARE(Geaendert, int16_t(0));
+            QVERIFY(
+                inhalt(anlagenOrdner() + QStringLiteral("A.zqv")).contains("XY_File: 4, 4, 45260_61.lcv"));
+            break;
+        }
+        case FremdeDateiJa: {
+            // Left by a project that is gone: no project names it, and this
+            // one neither loaded nor saved it.
+            QFile f(anlagenOrdner() + modul);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ganzesModul(4526, 61));
+            f.close();
+            ScriptedMsgBox boxen({vbYes});
+            speichernAls(QStringLiteral("A.zqv"));
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(
+                boxen.shown()[0].text,
+                QStringLiteral("In diesem Ordner gibt es schon Moduldateien, die diese Anlage weder geladen "
+                               "noch gespeichert hat:\r\n%1\r\n"
+                               "Sie gehören wohl zu einer anderen Anlage in diesem Ordner. Sollen sie "
+                               "ersetzt werden?\r\n"
+                               "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
+                               "können Sie einen anderen Ordner wählen.")
+                    .arg(modul));
+            break;
+        }
+        case DateiFehltNein: {
+            speichernAls(QStringLiteral("A.zqv"));
+            const auto werte = modulwerte();
+            const QString pfad = anlagenOrdner() + modul;
+            const QByteArray gespeichert = inhalt(pfad);
+            QVERIFY(QFile::remove(pfad));
+            {
+                // Asked once, for the module's own cell.
+                ScriptedMsgBox nein({vbNo});
+                ladenDurchMenue(QStringLiteral("A.zqv"));
+                QCOMPARE(nein.shown().size(), 1);
+                QVERIFY(nein.shown()[0].text.startsWith(QStringLiteral("Das File ") + modul));
+            }
+            // Another edit, and a save: the module still names its file, and
+            // nothing is written in its place.
+            palette(101, {8, 8});
+            {
+                ScriptedMsgBox keine;
+                w->PultSpeichernMenu->trigger();
+            }
+            QCOMPARE(Geaendert, int16_t(0));
+            QVERIFY(!QFile::exists(pfad));
+            const QByteArray projekt = inhalt(anlagenOrdner() + QStringLiteral("A.zqv"));
+            for (const P p : zellen)
+                QVERIFY2(projekt.contains(
+                             QStringLiteral("XY_File: %1, %2, %3").arg(p.x).arg(p.y).arg(modul).toLatin1()),
+                         qPrintable(modul));
+            // The file put back is read at the next load.
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(gespeichert);
+            f.close();
+            ScriptedMsgBox keine;
+            ladenDurchMenue(QStringLiteral("A.zqv"));
+            QVERIFY(modulwerte() == werte);
+            break;
+        }
+        }
+        if (QTest::currentTestFailed()) return;
+        rundweg();
+        if (art != Alle) QVERIFY(verbunden(art, versatz.x, versatz.y));
+        if (art == Einzelsensor || art == Alle)
+            QVERIFY(inhalt(anlagenOrdner() + File)
+                        .contains(QStringLiteral("XY_File: %1, %2, 45280_20.lcv")
+                                      .arg(S2.x + versatz.x)
+                                      .arg(S2.y + versatz.y)
+                                      .toLatin1()));
     }
 };
 

@@ -71,8 +71,12 @@ void TestVestrumApp::endingWithAFailedSaveKeepsRunning() {
     QVERIFY(!anbindung::ende());
     QCOMPARE(boxen.shown().size(), 2);
     QCOMPARE(boxen.shown()[0].text, QStringLiteral("Sollen die Daten gespeichert werden?"));
-    // The save itself was tried, and its failure reported.
-    QVERIFY(boxen.shown()[1].text.startsWith(QStringLiteral(" Fehler in : Laden_und_Speichern : Save_plt")));
+    // The save itself was tried, and its failure reported as what happened.
+    QCOMPARE(boxen.shown()[1].titel, QStringLiteral("Anlage speichern"));
+    QVERIFY2(boxen.shown()[1].text.startsWith(QStringLiteral(
+                 "Die Anlage version wurde nicht gespeichert: Die Datei version konnte nicht geschrieben "
+                 "werden, weil ")),
+             qPrintable(boxen.shown()[1].text));
     QCOMPARE(Geaendert, int16_t(1));
     QCOMPARE(File, QStringLiteral("version"));
 }

@@ -10,19 +10,27 @@
 // were seen; a random walk with fixed seeds strings the actions together,
 // with actions that build (modules placed, stations, tracks and general
 // managers made) often enough that the plan stays populated.
+#include "ordnerinhalt.h"
 #include "wieneu.h"
 #include "wieneu_anlage.h"
 #include "wieneu_bedienung.h"
 #include "wieneu_haende.h"
+#include "wieneu_intern.h"
 
 #include "base/betriebsarten.h"
 #include "base/elementarten.h"
+#include "files/projekt.h"
+#include "files/textformen.h"
 #include "plan/adressen.h"
+#include "plan/gridstate.h"
 #include "plan/plancells.h"
 #include "stations/forms/zidbahnhof.h"
+#include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 #include "unictl/unilncv.h"
 
+#include <QComboBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
@@ -50,6 +58,82 @@ bool jedes(const XYZelle&) {
 
 XYZelle& zelle(P p) {
     return XY[size_t(p.x)][size_t(p.y)];
+}
+
+// The project saved through "Anlage speichern" into a folder of its own,
+// loaded through "Anlage laden" and saved again: no box comes, and every
+// file is byte for byte what the first save wrote. (A header date that
+// turned at midnight in between makes it run again.)
+void speichernLadenSpeichern(Haende& h) {
+    h.weg << QStringLiteral("saved, loaded and saved again");
+    MainWin* w = MainWin::instanz();
+    for (int versuch = 1; versuch <= 2; ++versuch) {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString tag = DateiDatum();
+        ScriptedMsgBox keine;
+        Pfad = ordner.path() + QLatin1Char('/');
+        File = QStringLiteral("Weg.zqv");
+        w->PultSpeichernMenu->trigger();
+        QCOMPARE(Geaendert, int16_t(0));
+        const QMap<QString, QByteArray> erst = ordnerInhalt(Pfad);
+        const Abbild vor = abbilden();
+        {
+            ScriptedFileDialog dialog({Pfad + File});
+            w->PultLadenMenu->trigger();
+        }
+        // The load gives back every cell as the file format keeps it: its
+        // fields, and the values of each module with an address in its own
+        // cell (an input 2, a further block and a module without address
+        // keep none). The block-state flag is not in the format either: the
+        // load takes it from LNCV 2, which a module without function need
+        // not carry; the walk goes on with the flag its model holds.
+        QStringList anders;
+        for (int x = 1; x <= vor.dimX; ++x)
+            for (int y = 1; y <= vor.dimY; ++y) {
+                XYZelle& z = XY[size_t(x)][size_t(y)];
+                const XYZelle& a = vor.zelle(x, y);
+                z.BlkZustMeld = a.BlkZustMeld;
+                XYZelle ohneWerte = a;
+                if (ModulDateiname(a).isEmpty()) ohneWerte.LNCV = z.LNCV;
+                if (!gleich(z, ohneWerte)) anders << QStringLiteral("%1/%2").arg(x).arg(y);
+            }
+        QVERIFY2(anders.isEmpty(),
+                 qPrintable(QStringLiteral("cells changed by the load: ") + anders.join(QLatin1Char(' '))));
+        QCOMPARE(Geaendert, int16_t(0));
+        w->PultSpeichernMenu->trigger();
+        if (DateiDatum() != tag) continue;
+        const QMap<QString, QByteArray> danach = ordnerInhalt(Pfad);
+        QCOMPARE(danach.keys(), erst.keys());
+        for (auto it = erst.cbegin(); it != erst.cend(); ++it)
+            QVERIFY2(danach.value(it.key()) == it.value(), qPrintable(it.key()));
+        AuswahlElement = 0;
+        AuswahlWerkzeug = true;
+        return;
+    }
+}
+
+// A single sensor placed on two free cells, its inputs given their
+// addresses in the address dialog and linked by a click on input 1 in the
+// address view.
+void einzelsensorVerbinden(P e1, P e2, int adr) {
+    for (const auto& [p, k] : {std::pair{e1, ElementEingang1Waagerecht}, {e2, ElementEingang2Waagerecht}})
+        SetzePultElementBei(p.x, p.y, katalogIndex(k));
+    Antworten antworten;
+    for (const auto& [p, a] : {std::pair{e1, adr}, {e2, adr + 1}}) {
+        AktZelleX = p.x;
+        AktZelleY = p.y;
+        AdrEingabeZeigen();
+        feld("AdrEingabe", "Adr_Txt1")->setText(QString::number(a));
+        auto* artikel = kind<QComboBox>("AdrEingabe", QStringLiteral("ArtNrCb"));
+        artikel->setCurrentIndex(artikel->findText(QString::number(Artikel45280)));
+        knopf("AdrEingabe", "OK_But")->click();
+    }
+    EditModus = 2;
+    PultAdr().setCurrent(e1.x, 3 * e1.y - 2);
+    PultAdr_MouseDown(1, 0, 3 * e1.y - 2, e1.x);
+    EditModus = 1;
+    QVERIFY(gleichesModul(e2.x, e2.y, e1.x, e1.y));
 }
 } // namespace
 
@@ -613,6 +697,19 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
                            true, QStringLiteral("West"));
              }}),
 
+        // Saved, loaded and saved again, single sensors and controllers
+        // with the rest.
+        fest("saved, loaded and saved again", {speichernLadenSpeichern}),
+        fest("single sensor linked through the address view, saved and loaded",
+             {[](H&) {
+                  einzelsensorVerbinden({11, 2}, {11, 3}, 55);
+              },
+              speichernLadenSpeichern,
+              [](H&) {
+                  QVERIFY(gleichesModul(11, 3, 11, 2));
+                  QCOMPARE(zelle({11, 2}).LNCV[0], int16_t(55));
+              }}),
+        zuf("saved, loaded and saved again", 1, speichernLadenSpeichern),
         zuf("Entf", 2,
             [](H& h) {
                 if (P p; h.waehle(H::module(jedes), p)) h.entf(p);

@@ -3,6 +3,7 @@
 // whole sessions from a cell through the codec back into the cell.
 #include "automation/erwfkt.h"
 #include "automation/zidokonfig.h"
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "erwfixture.h"
 #include "support/testsupport.h"
@@ -40,6 +41,8 @@ private slots:
     void abbruchVerwirftArbeitskopie();
     void schreibfehlerSchliesstTrotzdem();
     void welcherDialog();
+    void einzelsensorEingang2_data();
+    void einzelsensorEingang2();
 };
 
 void TestErwKopie::init() {
@@ -367,6 +370,41 @@ void TestErwKopie::welcherDialog() {
     QVERIFY_THROWS_EXCEPTION(Laufzeitfehler, ErwFkt_laden(1));
     QCOMPARE(ErwOffen, int16_t(0));
     QCOMPARE(AktModulX, Eingang2X);
+}
+
+void TestErwKopie::einzelsensorEingang2_data() {
+    QTest::addColumn<bool>("verbunden");
+    QTest::newRow("linked to its input 1") << true;
+    QTest::newRow("waiting for an input 1") << false;
+}
+
+// The single-sensor article's input 2, as the address dialog leaves it (link
+// state 1): its extended functions are its input 1's, the module's one CV
+// block; a copy in its own cell would be no module's, and no save keeps it.
+// Without an input 1 there is none to edit.
+void TestErwKopie::einzelsensorEingang2() {
+    QFETCH(bool, verbunden);
+    XYZelle& e1 = modulZelle(Artikel45280, 1, {{0, 21}, {27, 9}});
+    e1.ElementIDX = int16_t(katalogIndex(ElementEingang1Waagerecht));
+    e1.SenStat = 1;
+    XYZelle& e2 = modulZelle(Artikel45280, 1, {{0, 21}, {1, 22}, {27, 4}}, Eingang2X, Eingang2Y);
+    e2.ElementIDX = int16_t(katalogIndex(ElementEingang2Waagerecht));
+    e2.SenStat = 1;
+    if (verbunden) {
+        e2.SenX = ModulX;
+        e2.SenY = ModulY;
+        e1.SenX = Eingang2X;
+        e1.SenY = Eingang2Y;
+    }
+    int mx = 0, my = 0;
+    QCOMPARE(ErwFkt_Modulzelle(1, Eingang2X, Eingang2Y, mx, my), verbunden);
+    if (!verbunden) return;
+    QCOMPARE((std::pair{mx, my}), (std::pair{ModulX, ModulY}));
+    AktModulX = Eingang2X;
+    AktModulY = Eingang2Y;
+    ErwFkt_laden(1);
+    QCOMPARE((std::pair{AktModulX, AktModulY}), (std::pair{ModulX, ModulY}));
+    QCOMPARE(cvWork[27], 9);
 }
 
 QTEST_MAIN(TestErwKopie)

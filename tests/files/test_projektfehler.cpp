@@ -867,7 +867,7 @@ void TestProjektFehler::speichernScheitert() {
         const QByteArray endung = art.toLatin1();
         setSchreibHandler([endung](QIODevice& d, const QByteArray& b) -> qint64 {
             const auto* f = qobject_cast<QFileDevice*>(&d);
-            if (f && f->fileName().toLatin1().endsWith(endung)) {
+            if (f && f->fileName().toLatin1().contains("." + endung)) {
                 d.write(b.left(b.size() / 3));
                 return -1;
             }
@@ -881,22 +881,27 @@ void TestProjektFehler::speichernScheitert() {
     } else {
         File.clear();
     }
-    ScriptedMsgBox boxen({vbOK});
+    // Another project name in the folder: the module files are the loaded
+    // project's, and the user lets this one replace them.
+    const bool andereAnlage = art == QLatin1String("verzeichnis");
+    ScriptedMsgBox boxen(andereAnlage ? QList<int>{vbYes, vbOK} : QList<int>{vbOK});
     const bool ok = Save_plt();
     setSchreibHandler({});
     QVERIFY(!ok);
-    QCOMPARE(boxen.shown().size(), 1);
-    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
-    // The project file is the old one, complete; no temporary file is left.
+    QCOMPARE(boxen.shown().size(), andereAnlage ? 2 : 1);
+    const ShownBox& meldung = boxen.shown().last();
+    // A failure of the machine is told as such; only a save without a name,
+    // which no command asks for, is the program's own fault.
+    QCOMPARE(meldung.titel, art == QLatin1String("leer") ? QStringLiteral("--- Programmfehler ---")
+                                                         : QStringLiteral("Anlage speichern"));
+    QVERIFY2(art == QLatin1String("leer") || meldung.text.contains(QStringLiteral(" sind unverändert.")),
+             qPrintable(meldung.text));
+    // Every file is the old one, byte for byte; no temporary file is left.
     QCOMPARE(dateiInhalt(projekt), vorher[QStringLiteral("anlage.zqv")]);
     QStringList jetzt = QDir(m_a->path()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(jetzt, QStringList(vorher.keys()));
-    // A module file is either the old one or the new one, never a part.
-    for (const QString& n : vorher.keys()) {
-        const QByteArray b = dateiInhalt(m_a->path() + QLatin1Char('/') + n);
-        QCOMPARE(b.size(), vorher[n].size());
-        QCOMPARE(b.right(13), vorher[n].right(13));
-    }
+    for (const QString& n : vorher.keys())
+        QCOMPARE(dateiInhalt(m_a->path() + QLatin1Char('/') + n), vorher[n]);
 }
 
 QTEST_MAIN(TestProjektFehler)

@@ -221,18 +221,24 @@ private slots:
 
     // A single sensor is programmed and read once, through its input-1
     // cell: its input-2 cell is passed by without a session and without a
-    // message, whether it carries the module's address or none.
+    // message, whether it carries the module's address or none, and also
+    // with the link state 1 the address dialog gives an input 2 of the
+    // single-sensor article.
     void singleSensorOnceThroughInput1_data() {
         QTest::addColumn<bool>("lesen");
         QTest::addColumn<int>("adresse2");
-        QTest::newRow("program, linked input 2") << false << 12;
-        QTest::newRow("program, input 2 with address 0") << false << 0;
-        QTest::newRow("read, linked input 2") << true << 12;
-        QTest::newRow("read, input 2 with address 0") << true << 0;
+        QTest::addColumn<int>("senStat2");
+        QTest::newRow("program, linked input 2") << false << 12 << 2;
+        QTest::newRow("program, input 2 with address 0") << false << 0 << 2;
+        QTest::newRow("program, linked input 2 of link state 1") << false << 12 << 1;
+        QTest::newRow("read, linked input 2") << true << 12 << 2;
+        QTest::newRow("read, input 2 with address 0") << true << 0 << 2;
+        QTest::newRow("read, linked input 2 of link state 1") << true << 12 << 1;
     }
     void singleSensorOnceThroughInput1() {
         QFETCH(bool, lesen);
         QFETCH(int, adresse2);
+        QFETCH(int, senStat2);
         auto s = lnsim::modul(4528, 12);
         s.lncv[1] = 13;
         s.lncv[9] = 44;
@@ -244,7 +250,7 @@ private slots:
         e1.LNCV[1] = 13;
         e1.LNCV[9] = 33;
         XYZelle& e2 = modulZelle(2, 4, ElementEingang2Waagerecht, Artikel45280, adresse2);
-        e2.SenStat = 2;
+        e2.SenStat = int16_t(senStat2);
         e2.SenX = 2;
         e2.SenY = 2;
         e2.LNCV[1] = 13;

@@ -107,6 +107,8 @@ private slots:
     void zidoAdresseDoppelt();
     void zidoAdresseNachGeloeschtemEingang1_data();
     void zidoAdresseNachGeloeschtemEingang1();
+    void verbindungBeidseitig_data();
+    void verbindungBeidseitig();
 };
 
 void TestAdressen::init() {
@@ -526,12 +528,17 @@ void TestAdressen::zidoAdresseDoppelt_data() {
 }
 
 void TestAdressen::zidoAdresseDoppelt() {
+    // A linked pair, as the address view links it.
     XYZelle& e1 = setze(2, 2, 830);
     e1.LNCV[0] = 21;
+    e1.ArtNr = 45160;
+    e1.SenStat = 1;
     e1.LNCV[1] = 22;
     e1.SenX = 3;
     e1.SenY = 2;
     XYZelle& e2 = setze(3, 2, 831);
+    e2.ArtNr = 45160;
+    e2.SenStat = 2;
     e2.LNCV[0] = 21;
     e2.LNCV[1] = 22;
     e2.SenX = 2;
@@ -573,6 +580,68 @@ void TestAdressen::zidoAdresseNachGeloeschtemEingang1() {
     SetzePultElement(1); // the delete tool
 
     pruefeZidoAdresse();
+}
+
+void TestAdressen::verbindungBeidseitig_data() {
+    QTest::addColumn<int>("schritt");
+    QTest::newRow("input 2 deleted") << 0;
+    QTest::newRow("another input 2 linked to input 1") << 1;
+    QTest::newRow("input 2 captured anew, then linked again") << 2;
+}
+
+// A link between the inputs of a single sensor is cut on both sides: input 1
+// names only the input 2 that names it, and an input 2 that stands for the
+// module is the one input 1 names.
+void TestAdressen::verbindungBeidseitig() {
+    QFETCH(int, schritt);
+    XYZelle& e1 = setze(2, 2, 830);
+    e1.ArtNr = 45160;
+    e1.SenStat = 1;
+    e1.LNCV[0] = 21;
+    setze(3, 2, 831);
+    // Input 2 takes a captured address and is linked by a click on input 1.
+    const auto erfassen = [this](int x, int y, int adr, bool verbinden) {
+        LN_AdrNeu = true;
+        LN_EmpfAdr = adr;
+        ScriptedMsgBox wahl({vbOK});
+        klick(x, y);
+        if (verbinden) klick(2, 2);
+    };
+    erfassen(3, 2, 22, true);
+    QVERIFY(gleichesModul(3, 2, 2, 2));
+    QCOMPARE((QList<int>{e1.SenX, e1.SenY, e1.LNCV[1]}), (QList<int>{3, 2, 22}));
+    int bx = 0, by = 0;
+    if (schritt == 0) {
+        Pult().setCurrent(3, 2);
+        SetzePultElement(1);
+        // Input 1 names none; its module keeps the input-2 address, which an
+        // input 2 placed anew may take to be linked to it.
+        QCOMPARE((QList<int>{e1.SenX, e1.SenY, e1.LNCV[1]}), (QList<int>{0, 0, 22}));
+        setze(4, 2, 831);
+        QVERIFY(!ZidoAdrBelegt(4, 2, 22, bx, by));
+        QVERIFY(ZidoAdrBelegt(4, 2, 21, bx, by));
+        // A receiver cannot take it: the module answers there on the bus.
+        setze(5, 2, 802);
+        QVERIFY(ZidoAdrBelegt(5, 2, 22, bx, by));
+    } else if (schritt == 1) {
+        setze(4, 2, 831);
+        erfassen(4, 2, 23, true);
+        QVERIFY(gleichesModul(4, 2, 2, 2));
+        QCOMPARE((QList<int>{e1.SenX, e1.SenY, e1.LNCV[1]}), (QList<int>{4, 2, 23}));
+        // The first goes back to waiting for an input 1.
+        const XYZelle& e2 = Zelle(3, 2);
+        QCOMPARE((QList<int>{int(e2.ArtNr), e2.SenStat, e2.SenX, e2.SenY, e2.LNCV[1]}),
+                 (QList<int>{0, 2, 0, 0, 22}));
+        QVERIFY(Eingang2_ohnePartner(e2));
+    } else {
+        erfassen(3, 2, 24, false);
+        QVERIFY(Eing2Wartet);
+        QCOMPARE((QList<int>{e1.SenX, e1.SenY}), (QList<int>{0, 0}));
+        QVERIFY(!gleichesModul(3, 2, 2, 2));
+        klick(2, 2);
+        QVERIFY(gleichesModul(3, 2, 2, 2));
+        QCOMPARE((QList<int>{e1.SenX, e1.SenY, e1.LNCV[1]}), (QList<int>{3, 2, 24}));
+    }
 }
 
 QTEST_MAIN(TestAdressen)

@@ -292,6 +292,8 @@ void AdrEingabe::OK_But_Click() {
                 // end when it becomes another module, this one carries on.
                 Modulfenster_eigeneAenderung eigene(this);
                 Modulwechsel wechsel(x, y);
+                // It waits for its input 1 anew: the link goes on both sides.
+                Einzelsensor_trennen(x, y);
                 z.LNCV[1] = int16_t(adr);
                 z.ArtNr = art;
                 z.SenStat = 2;

@@ -12,6 +12,7 @@
 #include "base/warten.h"
 #include "files/dateidialog.h"
 #include "files/konfig.h"
+#include "files/projekt.h"
 #include "loconet/busbelegung.h"
 #include "plan/adressen.h"
 #include "plan/editor.h"
@@ -234,7 +235,8 @@ void MainWin::NeuesPultMenu_Click() {
     // The name of a project that exists: its file is replaced by the next
     // save, so the user says first whether that is meant. No ends here with
     // nothing changed; Yes writes nothing either, until the user saves.
-    if (FileExists(ordner + datei) &&
+    const bool ersetzen = FileExists(ordner + datei);
+    if (ersetzen &&
         MsgBox(QStringLiteral("Die Anlage %1 gibt es in diesem Ordner schon.\r\n"
                               "Soll sie beim nächsten Speichern durch die neue Anlage ersetzt werden?")
                    .arg(datei),
@@ -243,6 +245,8 @@ void MainWin::NeuesPultMenu_Click() {
     Projekt_abloesen();
     Pfad = ordner;
     File = datei;
+    // The project it replaces leaves its module files to it.
+    if (ersetzen) Moduldateien_uebernehmen(ordner + datei);
     const int projekt = ProjektNr;
     Grundeinstellungen_neues_Projekt();
     // Another project was loaded while the settings were open: it stays.
