@@ -4,7 +4,7 @@
 #include "base/globals.h"
 #include "loconet/programmieren.h"
 
-#include <QCloseEvent>
+#include <QHideEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,14 +87,9 @@ void PultFehlMeldung_Form::keyReleaseEvent(QKeyEvent* e) {
     QDialog::keyReleaseEvent(e);
 }
 
-// Closing the prompt by its frame or Escape gives no way on: the command
-// that waits for the answer stops.
-void PultFehlMeldung_Form::closeEvent(QCloseEvent* e) {
-    if (PultFehlMeldungTag == -1) PultFehlMeldungTag = Abbruch;
-    QDialog::closeEvent(e);
-}
-
-void PultFehlMeldung_Form::reject() {
-    if (PultFehlMeldungTag == -1) PultFehlMeldungTag = Abbruch;
-    QDialog::reject();
+// The prompt gone without an answer by any way (its frame, Escape, hidden)
+// gives no way on: the command that waits for the answer stops.
+void PultFehlMeldung_Form::hideEvent(QHideEvent* e) {
+    if (!e->spontaneous() && PultFehlMeldungTag == -1) PultFehlMeldungTag = Abbruch;
+    QDialog::hideEvent(e);
 }
