@@ -20,6 +20,7 @@ enum class Tat {
     Verstecken,            // hidden by another part of the program
     Zerstoeren,            // destroyed
     NieGezeigt,            // hidden again while it shows
+    BeimLaden,             // answered OK while it loads its controls
     UebergabeOk,           // handed over, the other window answers OK
     UebergabeVersteckt,    // handed over, the other window hidden
     UebergabeZurueck,      // handed over and back, then OK
@@ -85,6 +86,7 @@ private slots:
         QTest::newRow("hidden") << int(Tat::Verstecken) << int(DlgZu) << 1;
         QTest::newRow("destroyed") << int(Tat::Zerstoeren) << int(DlgZu) << 0;
         QTest::newRow("never shown") << int(Tat::NieGezeigt) << int(DlgZu) << 1;
+        QTest::newRow("answered while it loads") << int(Tat::BeimLaden) << int(DlgOK) << 0;
         QTest::newRow("handed over, answered there") << int(Tat::UebergabeOk) << int(DlgOK) << 0;
         QTest::newRow("handed over, that window hidden") << int(Tat::UebergabeVersteckt) << int(DlgZu) << 1;
         QTest::newRow("handed over and back, then OK") << int(Tat::UebergabeZurueck) << int(DlgOK) << 0;
@@ -126,6 +128,9 @@ private slots:
             break;
         case Tat::NieGezeigt:
             f.prot->laden = [d] { d->hide(); };
+            break;
+        case Tat::BeimLaden:
+            f.prot->laden = ok;
             break;
         case Tat::UebergabeOk:
             schritte = {uebergeben, [&anderes] {

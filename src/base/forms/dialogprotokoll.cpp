@@ -111,7 +111,8 @@ void DialogProtokoll::aktivieren() {
     positionUebernehmen();
     if (laden) laden();
     pruefen();
-    DlgStatus = DlgOffen;
+    // Answered or gone while it loaded: that answer stands.
+    if (DlgStatus == DlgOeffnen) DlgStatus = DlgOffen;
 }
 
 bool DialogProtokoll::eventFilter(QObject* obj, QEvent* ev) {
