@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -23,6 +24,52 @@ template <typename T> T* kind(const char* fenstername, const QString& name) {
     QWidget* f = fenster(fenstername);
     return f ? f->findChild<T*>(name) : nullptr;
 }
+
+// The names of the windows shown now, for a failure message.
+inline QString gezeigteFenster() {
+    QStringList namen;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible()) namen << (t->objectName().isEmpty() ? QString::fromUtf8(t->metaObject()->className())
+                                                                 : t->objectName());
+    namen.sort();
+    return namen.isEmpty() ? QStringLiteral("none") : namen.join(QStringLiteral(", "));
+}
+
+// Fails the running test with `text` and the windows shown now, and ends
+// every wait of the program as at the program's end, so that whatever waits
+// unwinds. True when this call ended the waits: the caller takes the end
+// back once it is done.
+inline bool testAufgeben(const QString& text) {
+    const QByteArray meldung = (text + QStringLiteral("; windows shown: ") + gezeigteFenster()).toUtf8();
+    if (QTest::currentTestFunction()) QTest::qFail(meldung.constData(), __FILE__, __LINE__);
+    if (Programmende()) return false;
+    Programmende_melden();
+    return true;
+}
+
+// Guards an action that drives the program's windows (a step of a walk):
+// when it has not returned `grenzeMs` after it began, an event it needs
+// cannot come (a window nobody answers): the test fails naming `was` and the
+// windows shown, and the program's waits end, so that the action returns
+// instead of hanging until ctest's limit.
+class Waechter : public QObject {
+public:
+    static constexpr int GrenzeMs = 60000;
+    explicit Waechter(QString was, int grenzeMs = GrenzeMs) {
+        m_uhr.setSingleShot(true);
+        connect(&m_uhr, &QTimer::timeout, this, [this, was = std::move(was), grenzeMs] {
+            m_endeGemeldet = testAufgeben(QStringLiteral("%1 did not end within %2 ms").arg(was).arg(grenzeMs));
+        });
+        m_uhr.start(grenzeMs);
+    }
+    ~Waechter() override {
+        if (m_endeGemeldet) Programmende_zuruecknehmen();
+    }
+
+private:
+    QTimer m_uhr;
+    bool m_endeGemeldet = false;
+};
 
 // Steps run one after the other while the program waits in its own loops:
 // each waits for its condition, then acts (the action may start a wait of
@@ -63,17 +110,10 @@ public:
 
 private:
     void aufgeben() {
-        const QByteArray text = QStringLiteral("step %1 of the sequence did not come within %2 ms")
-                                    .arg(m_getan + 1)
-                                    .arg(m_grenzeMs)
-                                    .toUtf8();
         m_schritte.clear();
         m_aufgegeben = true;
-        if (QTest::currentTestFunction()) QTest::qFail(text.constData(), __FILE__, __LINE__);
-        if (!Programmende()) {
-            Programmende_melden();
-            m_endeGemeldet = true;
-        }
+        m_endeGemeldet =
+            testAufgeben(QStringLiteral("step %1 of the sequence did not come within %2 ms").arg(m_getan + 1).arg(m_grenzeMs));
     }
 
     QList<Schritt> m_schritte;

@@ -55,6 +55,13 @@ private slots:
         qInfo("the wait ended");
         QVERIFY(!ablauf.fertig());
     }
+    // An action that does not return: the guard fails the test within its
+    // limit and ends the program's wait the action hangs in.
+    void actionThatDoesNotEnd() {
+        Waechter waechter(QStringLiteral("the probe's action"), 200);
+        QVERIFY(!wartenBis([] { return false; }));
+        qInfo("the wait ended");
+    }
     void scripted() {
         ScriptedMsgBox boxen({vbYes, vbNo});
         ScriptedFileDialog dialoge({QStringLiteral("/a/b.zqv"), QString()});
