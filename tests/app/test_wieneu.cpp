@@ -237,7 +237,8 @@ private slots:
                 r -= zufaellige[i++].gewicht;
             {
                 // A window nobody answers fails the walk here, not at ctest's limit.
-                Waechter waechter(QStringLiteral("seed %1, step %2 (%3)").arg(seed).arg(schritt).arg(zufaellige[i].name));
+                Waechter waechter(
+                    QStringLiteral("seed %1, step %2 (%3)").arg(seed).arg(schritt).arg(zufaellige[i].name));
                 zufaellige[i].zufaellig(*h);
             }
             if (QTest::currentTestFailed()) return;

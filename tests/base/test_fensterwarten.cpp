@@ -15,16 +15,16 @@
 
 namespace {
 enum class Tat {
-    Ok,                    // the dialog's OK
-    Schliessen,            // its frame
-    Verstecken,            // hidden by another part of the program
-    Zerstoeren,            // destroyed
-    NieGezeigt,            // hidden again while it shows
-    BeimLaden,             // answered OK while it loads its controls
-    UebergabeOk,           // handed over, the other window answers OK
-    UebergabeVersteckt,    // handed over, the other window hidden
-    UebergabeZurueck,      // handed over and back, then OK
-    UebergabeZurueckWeg,   // handed over and back, then hidden
+    Ok,                  // the dialog's OK
+    Schliessen,          // its frame
+    Verstecken,          // hidden by another part of the program
+    Zerstoeren,          // destroyed
+    NieGezeigt,          // hidden again while it shows
+    BeimLaden,           // answered OK while it loads its controls
+    UebergabeOk,         // handed over, the other window answers OK
+    UebergabeVersteckt,  // handed over, the other window hidden
+    UebergabeZurueck,    // handed over and back, then OK
+    UebergabeZurueckWeg, // handed over and back, then hidden
 };
 
 // A dialog under the protocol whose cancel and OK are counted.

@@ -251,7 +251,8 @@ private slots:
         sim->stoppen();
         errno = zuletzt;
         QTRY_COMPARE(box.shown().size(), 1);
-        QCOMPARE(box.shown()[0].text, QStringLiteral("Fehler:\rMessage kann nicht auf ComPort gesendet werden!"));
+        QCOMPARE(box.shown()[0].text,
+                 QStringLiteral("Fehler:\rMessage kann nicht auf ComPort gesendet werden!"));
         QVERIFY(!Comm1().istOffen());
         QCOMPARE(weg.count(), 1);
     }

@@ -29,8 +29,9 @@ template <typename T> T* kind(const char* fenstername, const QString& name) {
 inline QString gezeigteFenster() {
     QStringList namen;
     for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->isVisible()) namen << (t->objectName().isEmpty() ? QString::fromUtf8(t->metaObject()->className())
-                                                                 : t->objectName());
+        if (t->isVisible())
+            namen << (t->objectName().isEmpty() ? QString::fromUtf8(t->metaObject()->className())
+                                                : t->objectName());
     namen.sort();
     return namen.isEmpty() ? QStringLiteral("none") : namen.join(QStringLiteral(", "));
 }
@@ -58,7 +59,8 @@ public:
     explicit Waechter(QString was, int grenzeMs = GrenzeMs) {
         m_uhr.setSingleShot(true);
         connect(&m_uhr, &QTimer::timeout, this, [this, was = std::move(was), grenzeMs] {
-            m_endeGemeldet = testAufgeben(QStringLiteral("%1 did not end within %2 ms").arg(was).arg(grenzeMs));
+            m_endeGemeldet =
+                testAufgeben(QStringLiteral("%1 did not end within %2 ms").arg(was).arg(grenzeMs));
         });
         m_uhr.start(grenzeMs);
     }
@@ -112,8 +114,9 @@ private:
     void aufgeben() {
         m_schritte.clear();
         m_aufgegeben = true;
-        m_endeGemeldet =
-            testAufgeben(QStringLiteral("step %1 of the sequence did not come within %2 ms").arg(m_getan + 1).arg(m_grenzeMs));
+        m_endeGemeldet = testAufgeben(QStringLiteral("step %1 of the sequence did not come within %2 ms")
+                                          .arg(m_getan + 1)
+                                          .arg(m_grenzeMs));
     }
 
     QList<Schritt> m_schritte;

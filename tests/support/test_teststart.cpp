@@ -37,7 +37,8 @@ void TestTeststart::unscriptedFails_data() {
     QTest::newRow("sequence step that cannot come")
         << "stepThatCannotCome" << true << "step 1 of the sequence did not come within 200 ms";
     QTest::newRow("action that does not end")
-        << "actionThatDoesNotEnd" << true << "the probe's action did not end within 200 ms; windows shown: none";
+        << "actionThatDoesNotEnd" << true
+        << "the probe's action did not end within 200 ms; windows shown: none";
     QTest::newRow("all scripted") << "scripted" << false << "";
 }
 

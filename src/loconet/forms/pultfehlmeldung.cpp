@@ -4,8 +4,8 @@
 #include "base/globals.h"
 #include "loconet/programmieren.h"
 
-#include <QHideEvent>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
