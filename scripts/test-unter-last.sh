@@ -1,14 +1,32 @@
 #!/usr/bin/env bash
-# Runs the whole test suite as scripts/test.sh does (both builds, every test)
-# while twice as many busy processes as the machine has cores load it, to
-# show that no test depends on a time limit a busy machine can miss. The busy
-# processes are stopped by their process ids when the run ends, however it
-# ends. Not part of CI's run.
+# Runs tests while busy processes load every core, to show that no test
+# depends on a time limit a busy machine can miss. Not part of CI's run.
+#
+#   bash scripts/test-unter-last.sh
+#     the whole suite as scripts/test.sh runs it (both builds, every test),
+#     with twice as many busy processes as the machine has cores;
+#   bash scripts/test-unter-last.sh [--asan] TEST... [ROUNDS]
+#     the named test programs (e.g. test_app_portverlust; a program that
+#     ctest runs in parts runs with all its parts), four copies side by side,
+#     each running every named program ROUNDS times (10 when not given),
+#     with as many busy processes as the machine has cores. The debug build
+#     by default, the sanitizer build with --asan; the build must have been
+#     configured (scripts/test.sh does it), the named programs are built
+#     first. A new or changed test is run this way before it lands.
+#
+# The busy processes are stopped by their process ids when the run ends,
+# however it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 last=()
+laeufe=()
 stoppen() {
+  if ((${#laeufe[@]})); then
+    kill "${laeufe[@]}" 2>/dev/null || true
+    wait "${laeufe[@]}" 2>/dev/null || true
+    laeufe=()
+  fi
   if ((${#last[@]})); then
     kill "${last[@]}" 2>/dev/null || true
     wait "${last[@]}" 2>/dev/null || true
@@ -19,11 +37,89 @@ trap stoppen EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-anzahl=$((2 * $(nproc)))
-for ((i = 0; i < anzahl; i++)); do
-  bash -c 'while :; do :; done' &
-  last+=("$!")
-done
-echo "test-unter-last: ${anzahl} busy processes: ${last[*]}"
+belasten() {
+  local anzahl=$1
+  for ((i = 0; i < anzahl; i++)); do
+    bash -c 'while :; do :; done' &
+    last+=("$!")
+  done
+  echo "test-unter-last: ${anzahl} busy processes: ${last[*]}"
+}
 
-bash scripts/test.sh
+if (($# == 0)); then
+  belasten $((2 * $(nproc)))
+  bash scripts/test.sh
+  exit
+fi
+
+bau=build/debug
+if [[ $1 == --asan ]]; then
+  bau=build/asan
+  shift
+  export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+fi
+runden=10
+if (($# > 1)) && [[ ${!#} =~ ^[0-9]+$ ]]; then
+  runden=${!#}
+  set -- "${@:1:$#-1}"
+fi
+kopien=4
+namen=("$@")
+for n in "${namen[@]}"; do
+  if [[ ! $n =~ ^[A-Za-z0-9_]+$ ]]; then
+    echo "test-unter-last: \"$n\" is no test program name" >&2
+    exit 2
+  fi
+done
+if ((runden < 1)); then
+  echo "test-unter-last: the number of rounds must be at least 1" >&2
+  exit 2
+fi
+if [[ ! -f $bau/CMakeCache.txt ]]; then
+  echo "test-unter-last: $bau is not configured; run bash scripts/test.sh first" >&2
+  exit 2
+fi
+
+cmake --build "$bau" -j"$(nproc)" --target "${namen[@]}"
+# A program that ctest runs in parts is listed as NAME_1, NAME_2, ...
+muster="^($(IFS='|'; echo "${namen[*]}"))(_[0-9]+)?\$"
+for n in "${namen[@]}"; do
+  liste=$(ctest --test-dir "$bau" -N -R "^${n}(_[0-9]+)?\$")
+  if [[ ! $liste =~ "Total Tests: "[1-9] ]]; then
+    echo "test-unter-last: ctest knows no test $n in $bau" >&2
+    exit 2
+  fi
+done
+
+# Each copy runs from a folder of its own, so that the copies' ctest logs
+# stay apart; the tests themselves run in the build as always.
+ordner=$(mktemp -d "${TMPDIR:-/tmp}/test-unter-last.XXXXXX")
+bauPfad=$(cd "$bau" && pwd)
+belasten "$(nproc)"
+for ((k = 1; k <= kopien; k++)); do
+  mkdir -p "$ordner/$k"
+  echo "subdirs(\"$bauPfad\")" >"$ordner/$k/CTestTestfile.cmake"
+  ctest --test-dir "$ordner/$k" -R "$muster" --repeat until-fail:"$runden" --output-on-failure \
+    >"$ordner/$k/ausgabe.log" 2>&1 &
+  laeufe+=("$!")
+done
+echo "test-unter-last: ${kopien} copies of ${namen[*]}, ${runden} rounds each, in $bau"
+
+fehler=0
+for ((k = 1; k <= kopien; k++)); do
+  if wait "${laeufe[k - 1]}"; then
+    echo "copy $k: passed"
+  else
+    fehler=1
+    echo "copy $k: FAILED"
+    cat "$ordner/$k/ausgabe.log"
+  fi
+done
+laeufe=()
+stoppen
+if ((fehler)); then
+  echo "test-unter-last: failed; the copies' logs are in $ordner" >&2
+  exit 1
+fi
+rm -rf "$ordner"
+echo "test-unter-last: all ${kopien} copies passed ${runden} rounds"

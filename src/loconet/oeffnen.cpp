@@ -7,6 +7,7 @@
 #include "loconet/lngrenzen.h"
 #include "loconet/lnnachricht.h"
 #include "loconet/port.h"
+#include "loconet/portverlust.h"
 #include "loconet/schnittstelle.h"
 
 namespace {
@@ -116,6 +117,9 @@ void open_com(int32_t& err) {
     // A port whose device went away is opened anew: a plugged-in interface
     // works again.
     if (Comm1().istOffen() && !Comm1().verloren()) return;
+    // A loss the user has not heard of yet is told before the port is
+    // opened anew, also when the new device answers at once.
+    Portverlust_melden();
     const bool ok = abgesichert(QStringLiteral("LocoNet : open_com"), [&] {
         FEHLER_ORT("LocoNet : open_com");
         switch (InterfaceArt()) {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSerialPort>
 #include <cerrno>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -104,11 +105,27 @@ std::unique_ptr<Port> setzeComm1(std::unique_ptr<Port> port) {
 
 SerialPort::SerialPort() : m_port(new QSerialPort(this)) {
     connect(m_port, &QSerialPort::readyRead, this, &Port::datenBereit);
-    // An unplugged device shows as a resource error (on reading or writing);
-    // a write the line refused as a write error. Either way the port is gone.
     connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if (m_port->isOpen() && (e == QSerialPort::ResourceError || e == QSerialPort::WriteError))
+        if (!m_port->isOpen() || verloren()) return;
+        switch (e) {
+        // A write the line refused, or a read or write that failed for want
+        // of the device: the port is gone (a resource error also stops the
+        // port's reading for good).
+        case QSerialPort::WriteError:
+        case QSerialPort::ResourceError:
             verlorenMelden();
+            break;
+        // A line whose device went away hangs up: it reads as readable, and
+        // the read finds nothing. The port names the cause from whatever
+        // failed last in the program, which may be anything (a modem-line
+        // call the pseudo-terminal refused, a wake-up that found nothing),
+        // so the line itself is asked whether it hung up.
+        case QSerialPort::ReadError:
+            if (aufgelegt()) verlorenMelden();
+            break;
+        default:
+            break;
+        }
     });
 }
 
@@ -215,6 +232,16 @@ bool SerialPort::cts() {
     if (::ioctl(int(m_port->handle()), TIOCMGET, &bits) == 0) return (bits & TIOCM_CTS) != 0;
     // No modem lines on a pseudo-terminal: it is always ready to take bytes.
     return ohneLeitungErlaubt(errno);
+}
+
+bool SerialPort::aufgelegt() const {
+    if (!m_port->isOpen()) return false;
+    pollfd p{int(m_port->handle()), POLLIN, 0};
+    int n = 0;
+    do {
+        n = ::poll(&p, 1, 0);
+    } while (n < 0 && errno == EINTR);
+    return n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 bool SerialPort::istPseudoTerminal() const {

@@ -29,6 +29,9 @@ public:
 
     // True when the open device is the slave side of a pseudo-terminal.
     bool istPseudoTerminal() const;
+    // True when the line of the open port hung up: its device went away (an
+    // interface unplugged, the other side of a pseudo-terminal closed).
+    bool aufgelegt() const;
 
 private:
     bool modemLeitung(int leitung, bool an);

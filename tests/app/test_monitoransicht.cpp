@@ -256,14 +256,16 @@ private slots:
         QTRY_COMPARE(bild(2, 2), QStringLiteral("mon101_r.bmp"));
     }
 
-    // Escape or the window frame end the dialog without a change.
+    // Escape, the window frame, or the dialog hidden by any other way end
+    // the dialog without a change.
     void displayOptionsCancelled_data() {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("Escape") << true;
-        QTest::newRow("Rahmen") << false;
+        QTest::addColumn<QString>("wie");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("Rahmen") << "Rahmen";
+        QTest::newRow("hidden") << "versteckt";
     }
     void displayOptionsCancelled() {
-        QFETCH(bool, escape);
+        QFETCH(QString, wie);
         simStarten(anlageVorher);
         planAufbauen();
         ansicht(4);
@@ -275,10 +277,12 @@ private slots:
             QVERIFY(!f->TauschChk2->isEnabled());
             QVERIFY(!f->TauschChk3->isEnabled());
             f->TauschChk1->setChecked(true);
-            if (escape)
+            if (wie == QLatin1String("Escape"))
                 QTest::keyClick(f, Qt::Key_Escape);
-            else
+            else if (wie == QLatin1String("Rahmen"))
                 f->close();
+            else
+                f->hide();
         });
         monKlick(2, 2, Qt::RightButton);
         QVERIFY(!TauschForm::instanz()->isVisible());

@@ -35,7 +35,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <cerrno>
 #include <functional>
+#include <utility>
 
 namespace {
 const QString PortText = QStringLiteral("Fehler:\rMessage kann nicht auf ComPort gesendet werden!");
@@ -419,6 +421,42 @@ private slots:
             break;
         }
         QVERIFY(!BusBelegt());
+    }
+
+    // The interface is pulled while the program only listens and no command
+    // runs: in a view that hears the bus, or in the plan view that such a
+    // view left the port open for. The loss is told at once and once, and
+    // the port is closed, whatever call failed last in the program before
+    // (the port names a failed read by that call's error number).
+    void gezogenBeimZuhoeren_data() {
+        QTest::addColumn<QList<int>>("ansichten"); // the views chosen, in order
+        QTest::addColumn<int>("zuletzt");
+        const std::pair<const char*, QList<int>> ansichten[] = {
+            {"monitor", {4}}, {"address view", {2}}, {"plan view after the monitor", {4, 1}}};
+        const std::pair<const char*, int> fehler[] = {{"nothing failed before", 0},
+                                                      {"a modem-line call the line refused", ENOTTY},
+                                                      {"a wake-up that found nothing", EAGAIN}};
+        for (const auto& [ansicht, folge] : ansichten)
+            for (const auto& [was, nummer] : fehler)
+                QTest::addRow("%s, %s", ansicht, was) << folge << nummer;
+    }
+    void gezogenBeimZuhoeren() {
+        QFETCH(QList<int>, ansichten);
+        QFETCH(int, zuletzt);
+        simStarten([](lnsim::Bus& b) { b.hinzufuegen(lnsim::modul(4527, 12)); });
+        setzeMitAdressen(2, 2, 101, 5);
+        modul(2, 3, 12);
+        Geaendert = 0;
+        for (int a : ansichten)
+            ansicht(a);
+        QVERIFY(Comm1().istOffen());
+        QVERIFY(!BusBelegt());
+        ScriptedMsgBox boxen({vbOK});
+        sim->stoppen();
+        errno = zuletzt;
+        QTRY_COMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].text, PortText);
+        QVERIFY(!Comm1().istOffen());
     }
 
     // A view that uses the port stays open while the interface is pulled:

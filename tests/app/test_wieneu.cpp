@@ -350,7 +350,12 @@ private slots:
             int r = h->zahl(summe), i = 0;
             while (r >= zufaellige[i].gewicht)
                 r -= zufaellige[i++].gewicht;
-            zufaellige[i].zufaellig(*h);
+            {
+                // A window nobody answers fails the walk here, not at ctest's limit.
+                Waechter waechter(
+                    QStringLiteral("seed %1, step %2 (%3)").arg(seed).arg(schritt).arg(zufaellige[i].name));
+                zufaellige[i].zufaellig(*h);
+            }
             if (QTest::currentTestFailed()) return;
             pruefen(QStringLiteral("seed %1, step %2 (%3)").arg(seed).arg(schritt).arg(zufaellige[i].name));
             if (QTest::currentTestFailed()) return;

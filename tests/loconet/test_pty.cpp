@@ -17,7 +17,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QtTest>
+
+#include <cerrno>
 
 class TestPty : public QObject {
     Q_OBJECT
@@ -226,6 +229,32 @@ private slots:
         antwortKommt(false); // gone after that answer
         Read_Lncv(4527, 6, v, err);
         QCOMPARE(err, 2);
+    }
+
+    // The line hangs up while the program only listens (no message goes
+    // out): the port notices it by itself, whatever call failed last in the
+    // program before, tells the loss once and is closed. The port names the
+    // failed read by that call's error number, so each kind is tried.
+    void hangUpNoticedWhileListening_data() {
+        QTest::addColumn<int>("zuletzt");
+        QTest::newRow("nothing failed before") << 0;
+        QTest::newRow("a modem-line call the line refused") << ENOTTY;
+        QTest::newRow("a wake-up that found nothing") << EAGAIN;
+        QTest::newRow("a device error") << EIO;
+        QTest::newRow("a file not found") << ENOENT;
+    }
+    void hangUpNoticedWhileListening() {
+        QFETCH(int, zuletzt);
+        oeffneUsb();
+        QSignalSpy weg(&Comm1(), &Port::geraetWeg);
+        ScriptedMsgBox box({vbOK});
+        sim->stoppen();
+        errno = zuletzt;
+        QTRY_COMPARE(box.shown().size(), 1);
+        QCOMPARE(box.shown()[0].text,
+                 QStringLiteral("Fehler:\rMessage kann nicht auf ComPort gesendet werden!"));
+        QVERIFY(!Comm1().istOffen());
+        QCOMPARE(weg.count(), 1);
     }
 
     // Once the port is closed a message cannot go out.

@@ -147,7 +147,9 @@ private slots:
         Read_VL_SN(sn, err);
         QCOMPARE(err, int(FehlerNr::KeineAntwort));
         QCOMPARE(sn, 77.0);
-        QCOMPARE(gesendet().size(), size_t(LnGrenzen.vlVersuche));
+        // The last try left without an answer: the simulator may read it
+        // after the program gave up on it.
+        QTRY_COMPARE(gesendet().size(), size_t(LnGrenzen.vlVersuche));
     }
 
     // Silence: FehlerNr 2 after the tenth try, the out-values untouched.
@@ -175,7 +177,7 @@ private slots:
             Read_VL_SN(sn, err);
         QCOMPARE(err, int(FehlerNr::KeineAntwort));
         QVERIFY(uhr.elapsed() >= LnGrenzen.vlVersuche * LnGrenzen.vlWarteMs);
-        QCOMPARE(gesendet().size(), size_t(LnGrenzen.vlVersuche));
+        QTRY_COMPARE(gesendet().size(), size_t(LnGrenzen.vlVersuche));
         QCOMPARE(adr, 5);
         QCOMPARE(stat, 1);
         QCOMPARE(sn, 3.0);

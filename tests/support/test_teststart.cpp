@@ -1,6 +1,8 @@
 // The start-up every test program shares: an unscripted message box or file
 // dialog fails the test function that showed it, with the box's text, and
-// per-user folders are Qt's test folders. The failing side is shown by a
+// per-user folders are Qt's test folders. A step of a sequence (ablauf.h)
+// whose event cannot come, or a guarded action that does not return, fails
+// the test within its limit instead of leaving the program waiting. The failing side is shown by a
 // helper program run as a child, since a failure here would fail this test.
 #include "base/pfade.h"
 #include "support/testsupport.h"
@@ -32,6 +34,11 @@ void TestTeststart::unscriptedFails_data() {
         << "unscriptedDialog" << true << "Unscripted file dialog \"Anlage laden\"";
     QTest::newRow("file dialog beyond the script")
         << "dialogBeyondTheScript" << true << "Unscripted file dialog \"Anlage speichern\"";
+    QTest::newRow("sequence step that cannot come")
+        << "stepThatCannotCome" << true << "step 1 of the sequence did not come within 200 ms";
+    QTest::newRow("action that does not end")
+        << "actionThatDoesNotEnd" << true
+        << "the probe's action did not end within 200 ms; windows shown: none";
     QTest::newRow("all scripted") << "scripted" << false << "";
 }
 
@@ -52,6 +59,8 @@ void TestTeststart::unscriptedFails() {
     QVERIFY2(ausgabe.contains(meldung), qPrintable(ausgabe));
     if (funktion == QLatin1String("unscriptedBox"))
         QVERIFY2(ausgabe.contains(QStringLiteral("went on after the box")), qPrintable(ausgabe));
+    if (funktion == QLatin1String("stepThatCannotCome") || funktion == QLatin1String("actionThatDoesNotEnd"))
+        QVERIFY2(ausgabe.contains(QStringLiteral("the wait ended")), qPrintable(ausgabe));
 }
 
 void TestTeststart::perUserFoldersAreTestFolders() {

@@ -2,7 +2,9 @@
 // run one at a time by test_support_teststart, which reads their verdicts.
 // Several of them fail on purpose; this program is no test of its own.
 #include "base/dialoge.h"
+#include "base/warten.h"
 #include "files/dateidialog.h"
+#include "support/ablauf.h"
 #include "support/testsupport.h"
 
 #include <QtTest>
@@ -44,6 +46,21 @@ private slots:
         ScriptedFileDialog dialoge({QStringLiteral("/a/b.zqv")});
         QCOMPARE(dialog(QStringLiteral("Anlage laden")), QStringLiteral("/a/b.zqv"));
         dialog(QStringLiteral("Anlage speichern"));
+    }
+    // A step whose event cannot come: the test fails within the step's
+    // limit, and the program's wait it ran in ends instead of hanging.
+    void stepThatCannotCome() {
+        Ablauf ablauf({wenn([] { return false; }, [] {})}, 200);
+        QVERIFY(!wartenBis([] { return false; }));
+        qInfo("the wait ended");
+        QVERIFY(!ablauf.fertig());
+    }
+    // An action that does not return: the guard fails the test within its
+    // limit and ends the program's wait the action hangs in.
+    void actionThatDoesNotEnd() {
+        Waechter waechter(QStringLiteral("the probe's action"), 200);
+        QVERIFY(!wartenBis([] { return false; }));
+        qInfo("the wait ended");
     }
     void scripted() {
         ScriptedMsgBox boxen({vbYes, vbNo});

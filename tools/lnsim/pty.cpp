@@ -15,9 +15,13 @@ PtySimulator::PtySimulator(Optionen o) : m_bus(std::move(o)) {}
 
 PtySimulator::~PtySimulator() {
     stoppen();
+    if (m_slave >= 0) ::close(m_slave);
 }
 
 bool PtySimulator::starten() {
+    stoppen();
+    if (m_slave >= 0) ::close(m_slave);
+    m_slave = -1;
     char name[128] = {};
     if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) return false;
     // A new pseudo-terminal is cooked: it would echo, translate CR and hold
@@ -42,7 +46,14 @@ void PtySimulator::stoppen() {
         [[maybe_unused]] auto r = ::write(m_weckRohr[1], &c, 1);
         m_thread.join();
     }
-    for (int* fd : {&m_master, &m_slave, &m_weckRohr[0], &m_weckRohr[1]}) {
+    // Closing the master hangs the line up, as an unplugged interface: the
+    // device disappears and the program's reads and writes fail. The slave
+    // side stays open until the simulator goes, which keeps the
+    // pseudo-terminal's number taken: no other process (a test running
+    // beside this one) gets a new pseudo-terminal under the same name, so
+    // the program finds the stopped device gone rather than another
+    // simulator in its place.
+    for (int* fd : {&m_master, &m_weckRohr[0], &m_weckRohr[1]}) {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }

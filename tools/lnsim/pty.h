@@ -21,6 +21,9 @@ public:
 
     // Opens the pseudo-terminal (raw at once) and starts answering.
     bool starten();
+    // Stops answering and hangs the line up: the device is gone for the
+    // program. Its name is not given to another pseudo-terminal while this
+    // simulator exists.
     void stoppen();
     // Device path of the slave side, e.g. /dev/pts/7.
     const std::string& slavePfad() const { return m_slavePfad; }

@@ -8,13 +8,13 @@
 #include "app/forms/startform.h"
 #include "base/fehler.h"
 #include "base/forms/bildschirm.h"
+#include "base/forms/dialogprotokoll.h"
 #include "base/forms/frmhelp.h"
 #include "base/globals.h"
 #include "base/katalog.h"
 #include "base/notifier.h"
 #include "base/pfade.h"
 #include "base/twips.h"
-#include "base/warten.h"
 #include "files/konfig.h"
 #include "files/projekt.h"
 #include "plan/editor.h"
@@ -102,7 +102,8 @@ void schritte(MainWin& w) {
         start.show();
         start.raise();
         start.activateWindow();
-        wartenBis([] { return StartOK; });
+        // A window gone by any way lets the start-up go on, as its button.
+        Fenster_abwarten(&start, [] { return StartOK; });
         start.hide();
     }
 

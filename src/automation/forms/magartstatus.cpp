@@ -6,7 +6,6 @@
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/frmhelp.h"
 #include "base/globals.h"
-#include "base/warten.h"
 #include "plan/adressen.h"
 #include "plan/planauswahl.h"
 
@@ -89,8 +88,9 @@ std::optional<MagArtStatus::Antwort> MagArtStatus::fragen(const MagArtWahl& w) {
     FrageAntwort = 0;
     show();
     Fenster_vorholen(this);
-    wartenBis([&p] { return FrageAntwort != 0 || !p; });
-    if (!p || FrageAntwort != AntwortOK) return std::nullopt;
+    // Gone without an answer (hidden, destroyed): nothing chosen.
+    if (!Fenster_abwarten(this, [] { return FrageAntwort != 0; }) || !p || FrageAntwort != AntwortOK)
+        return std::nullopt;
     return Antwort{m_adr->checkedId(), StatOpt[1]->isChecked()};
 }
 

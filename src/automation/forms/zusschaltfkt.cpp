@@ -8,7 +8,6 @@
 #include "base/forms/okabbruch.h"
 #include "base/forms/projektfenster.h"
 #include "base/globals.h"
-#include "base/warten.h"
 #include "plan/planauswahl.h"
 
 #include <QButtonGroup>
@@ -172,7 +171,8 @@ void ZusSchaltfkt_oeffnen(int x, int y, bool nurZweite) {
     d->show();
     d->Form_Activate();
     Fenster_vorholen(d);
-    wartenBis([&d] { return ZusSchaltStatus > ZusSchaltOffen || !d; });
+    // Gone without OK or abbrechen (hidden, destroyed): cancelled.
+    if (!Fenster_abwarten(d, [] { return ZusSchaltStatus > ZusSchaltOffen; })) ZusSchaltStatus = ZusSchaltZu;
     if (d && ZusSchaltStatus == ZusSchaltOK && Modulfenster_gilt(d)) ZusSchalt_schreiben(x, y, nurZweite);
 }
 

@@ -19,6 +19,9 @@
 namespace {
 constexpr int TasteF1 = 112;
 QPointer<QWidget> g_eltern;
+// The windows that answer the running Dlg_zeigen_und_warten calls, the
+// innermost last.
+std::vector<QPointer<QWidget>*> g_antwortFenster;
 
 void farbe(QLineEdit* f, bool rot) {
     QPalette pal = f->palette();
@@ -108,7 +111,8 @@ void DialogProtokoll::aktivieren() {
     positionUebernehmen();
     if (laden) laden();
     pruefen();
-    DlgStatus = DlgOffen;
+    // Answered or gone while it loaded: that answer stands.
+    if (DlgStatus == DlgOeffnen) DlgStatus = DlgOffen;
 }
 
 bool DialogProtokoll::eventFilter(QObject* obj, QEvent* ev) {
@@ -155,20 +159,48 @@ void DialogProtokoll::hilfeTaste(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) HelpF1(TasteF1);
 }
 
+bool Fenster_abwarten(QWidget* fenster, const std::function<bool()>& fertig) {
+    QPointer<QWidget> p(fenster);
+    wartenBis([&] { return fertig() || !p || !p->isVisible(); });
+    return fertig();
+}
+
+void Dlg_uebergeben(QWidget* von, QWidget* an) {
+    // The innermost wait first: a dialog opened from a waited one is the
+    // one that hands over.
+    for (auto i = g_antwortFenster.rbegin(); i != g_antwortFenster.rend(); ++i)
+        if (**i == von) {
+            **i = an;
+            return;
+        }
+}
+
 void Dlg_zeigen_und_warten(QDialog* dlg) {
     QPointer<QDialog> p(dlg);
+    // The window that answers: the dialog, or the one it handed over to.
+    QPointer<QWidget> antwort(dlg);
+    g_antwortFenster.push_back(&antwort);
+    struct Ende {
+        ~Ende() { g_antwortFenster.pop_back(); }
+    } ende;
     DlgStatus = DlgOeffnen;
     // Only a showing loads the controls: a window still shown is shown anew.
     if (dlg->isVisible()) dlg->hide();
     dlg->show();
     Fenster_vorholen(dlg);
-    // A window that goes away with the main window ends the wait as cancelled.
-    wartenBis([&p] { return DlgStatus > DlgOeffnen || !p; });
-    if (!p) {
+    // The window that answers is looked at anew each time: a handover
+    // moves the wait on to the window that took over.
+    wartenBis([&] { return DlgStatus > DlgOeffnen || !antwort || !antwort->isVisible(); });
+    if (DlgStatus <= DlgOeffnen) {
+        // Gone without an answer (with the main window too): cancelled, as
+        // by the dialog's own cancel, which ends its picks and editors.
+        if (p && !Programmende())
+            if (auto* prot = p->findChild<DialogProtokoll*>(QString(), Qt::FindDirectChildrenOnly);
+                prot && prot->abbrechen)
+                prot->abbrechen();
         DlgStatus = DlgZu;
-        return;
     }
-    p->hide();
+    if (p) p->hide();
 }
 
 void Optionen_abwaehlen(QButtonGroup* gruppe) {

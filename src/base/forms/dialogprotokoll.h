@@ -88,8 +88,19 @@ private:
 };
 
 // The caller's side: DlgStatus -1, show the dialog without blocking, wait
-// while DlgStatus is -1 or less, hide it.
+// while DlgStatus is -1 or less, hide it. A dialog that goes without an
+// answer (closed, hidden or destroyed by any way, or never shown) ends the
+// wait as cancelled: its own cancel runs and DlgStatus is DlgZu. The same
+// holds for a window it handed the answer over to (Dlg_uebergeben).
 void Dlg_zeigen_und_warten(QDialog* dlg);
+// A dialog that a caller waits on hands the answer over to window `an`
+// (shown by now), or takes it back: the wait goes on while `an` is shown.
+// Nothing happens when nobody waits on `von`.
+void Dlg_uebergeben(QWidget* von, QWidget* an);
+// Waits until `fertig` holds while window `fenster` is shown. A window
+// closed, hidden or destroyed by any way, or one that never showed, ends
+// the wait too: true only when `fertig` came true.
+bool Fenster_abwarten(QWidget* fenster, const std::function<bool()>& fertig);
 // Switches every option button of an exclusive group off.
 void Optionen_abwaehlen(QButtonGroup* gruppe);
 // Brings a shown window to the front.

@@ -2,9 +2,9 @@
 
 #include "base/fehler.h"
 #include "base/forms/checkwert.h"
+#include "base/forms/dialogprotokoll.h"
 #include "base/forms/frmhelp.h"
 #include "base/globals.h"
-#include "base/warten.h"
 #include "loconet/forms/intopt.h"
 #include "loconet/port.h"
 #include "loconet/schnittstelle.h"
@@ -123,5 +123,7 @@ void ComPortNummer_aendern() {
     f->show();
     f->raise();
     f->activateWindow();
-    wartenBis([] { return ComPortFormFertig == 1; });
+    // Gone by any way (hidden, destroyed): cancelled, the settings as they were.
+    Fenster_abwarten(f, [] { return ComPortFormFertig == 1; });
+    ComPortFormFertig = 1;
 }

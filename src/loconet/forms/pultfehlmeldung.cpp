@@ -4,8 +4,8 @@
 #include "base/globals.h"
 #include "loconet/programmieren.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -87,14 +87,9 @@ void PultFehlMeldung_Form::keyReleaseEvent(QKeyEvent* e) {
     QDialog::keyReleaseEvent(e);
 }
 
-// Closing the prompt by its frame or Escape gives no way on: the command
-// that waits for the answer stops.
-void PultFehlMeldung_Form::closeEvent(QCloseEvent* e) {
-    if (PultFehlMeldungTag == -1) PultFehlMeldungTag = Abbruch;
-    QDialog::closeEvent(e);
-}
-
-void PultFehlMeldung_Form::reject() {
-    if (PultFehlMeldungTag == -1) PultFehlMeldungTag = Abbruch;
-    QDialog::reject();
+// The prompt gone without an answer by any way (its frame, Escape, hidden)
+// gives no way on: the command that waits for the answer stops.
+void PultFehlMeldung_Form::hideEvent(QHideEvent* e) {
+    if (!e->spontaneous() && PultFehlMeldungTag == -1) PultFehlMeldungTag = Abbruch;
+    QDialog::hideEvent(e);
 }

@@ -27,6 +27,5 @@ public:
 
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
+    void hideEvent(QHideEvent* e) override;
 };

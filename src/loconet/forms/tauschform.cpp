@@ -5,7 +5,7 @@
 #include "loconet/livebild.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -69,20 +69,16 @@ void TauschForm::OK_But_Click() {
     hide();
 }
 
-// Closing by the frame or Escape ends the wait of the right click without a
-// change; the boxes show the cell's values again when the dialog next opens.
+// Gone without OK by any way (the frame, Escape, hidden) ends the wait of
+// the right click without a change; the boxes show the cell's values again
+// when the dialog next opens.
 void TauschForm::abbrechen() {
     if (TauschStatus == TauschOffen) TauschStatus = TauschAbgebrochen;
 }
 
-void TauschForm::closeEvent(QCloseEvent* e) {
-    abbrechen();
-    QDialog::closeEvent(e);
-}
-
-void TauschForm::reject() {
-    abbrechen();
-    QDialog::reject();
+void TauschForm::hideEvent(QHideEvent* e) {
+    if (!e->spontaneous()) abbrechen();
+    QDialog::hideEvent(e);
 }
 
 void TauschForm::keyReleaseEvent(QKeyEvent* e) {

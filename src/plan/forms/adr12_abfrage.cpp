@@ -5,8 +5,8 @@
 #include "plan/adressen.h"
 #include "plan/editor.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -64,14 +64,9 @@ void Adr12_Abfrage::keyReleaseEvent(QKeyEvent* e) {
     QDialog::keyReleaseEvent(e);
 }
 
-// Closing by the frame or Escape answers "no choice", so the waiting click
-// handler ends and assigns nothing.
-void Adr12_Abfrage::closeEvent(QCloseEvent* e) {
-    if (FrageAntwort == 0) Adr12_Abfrage_Antwort(0);
-    QDialog::closeEvent(e);
-}
-
-void Adr12_Abfrage::reject() {
-    if (FrageAntwort == 0) Adr12_Abfrage_Antwort(0);
-    QDialog::reject();
+// Gone without a choice by any way (the frame, Escape, hidden) answers "no
+// choice", so the waiting click handler ends and assigns nothing.
+void Adr12_Abfrage::hideEvent(QHideEvent* e) {
+    if (!e->spontaneous() && FrageAntwort == 0) Adr12_Abfrage_Antwort(0);
+    QDialog::hideEvent(e);
 }

@@ -12,10 +12,10 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,15 +225,11 @@ void Grundeinstellungen::keyReleaseEvent(QKeyEvent* e) {
     QDialog::keyReleaseEvent(e);
 }
 
-// Closing by the frame or Escape counts as abbrechen: the caller's wait ends.
-void Grundeinstellungen::closeEvent(QCloseEvent* e) {
-    GrundeinstStatus = 1;
-    QDialog::closeEvent(e);
-}
-
-void Grundeinstellungen::reject() {
-    GrundeinstStatus = 1;
-    QDialog::reject();
+// Gone by any way (the frame, Escape, hidden) counts as abbrechen: the
+// caller's wait ends.
+void Grundeinstellungen::hideEvent(QHideEvent* e) {
+    if (!e->spontaneous()) GrundeinstStatus = 1;
+    QDialog::hideEvent(e);
 }
 
 void Grundeinstellungen_einrichten(QWidget* hauptfenster) {

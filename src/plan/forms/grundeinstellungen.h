@@ -39,8 +39,7 @@ public:
 
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void pruefen(QLineEdit* geaendert);

@@ -368,7 +368,9 @@ void Uni_Block::EinAus_But_Click() {
     m_uebergabe = true;
     hide();
     m_uebergabe = false;
-    Uni_Manager_Fst::zeigen(ausf ? UniManagerSeite::Ausfahrt : UniManagerSeite::Einfahrt, m_x, m_y);
+    const auto seite = ausf ? UniManagerSeite::Ausfahrt : UniManagerSeite::Einfahrt;
+    Uni_Manager_Fst::zeigen(seite, m_x, m_y);
+    Dlg_uebergeben(this, Uni_Manager_Fst::instanz(seite));
 }
 
 void Uni_Block::Opt_But_Click() {

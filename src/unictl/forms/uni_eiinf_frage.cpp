@@ -3,7 +3,6 @@
 #include "base/fehler.h"
 #include "base/forms/dialogprotokoll.h"
 #include "base/forms/projektfenster.h"
-#include "base/warten.h"
 #include "plan/adressen.h"
 
 #include <QButtonGroup>
@@ -92,7 +91,8 @@ int16_t Uni_Eiinf_Frage_stellen(int x, int y) {
     f->Form_Activate();
     f->show();
     Fenster_vorholen(f);
-    wartenBis([&f] { return FrageAntwort != 0 || !f; });
+    // Gone without an answer (hidden, destroyed) answers nothing.
+    if (!Fenster_abwarten(f, [] { return FrageAntwort != 0; })) FrageAntwort = OhneAntwort;
     if (f) f->hide();
     // An answer for a block that has gone answers nothing.
     if (f && !Modulfenster_gilt(f)) return 0;

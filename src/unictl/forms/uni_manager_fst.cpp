@@ -542,9 +542,11 @@ void Uni_Manager_Fst::zurueck() {
         DlgStatus = DlgZu;
         return;
     }
-    // The block dialog's caller still waits: it comes back as it was left.
+    // The block dialog's caller still waits: it comes back as it was left
+    // and answers again.
     DlgStatus = DlgOffen;
     b->show();
+    Dlg_uebergeben(this, b);
     Fenster_vorholen(b);
 }
 
