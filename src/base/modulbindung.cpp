@@ -55,8 +55,13 @@ Modulkennung Modul_kennung(const XYZelle& z) {
     else
         m.adresse = z.LNCV[0];
     m.senStat = z.SenStat;
-    m.senX = z.SenX;
-    m.senY = z.SenY;
+    // An input 1 is its own module whichever input 2 it serves: the
+    // pointer to its partner is no part of what it is. Every other link
+    // names the cell whose module this one stands for.
+    if (!istEingang1Element(k)) {
+        m.senX = z.SenX;
+        m.senY = z.SenY;
+    }
     m.eingang = uni ? z.GleisIDX : int16_t(0);
     return m;
 }

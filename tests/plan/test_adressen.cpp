@@ -3,6 +3,7 @@
 // uniqueness check of module addresses.
 #include "base/dialoge.h"
 #include "base/globals.h"
+#include "base/modulbindung.h"
 #include "base/katalog.h"
 #include "plan/adressen.h"
 #include "plan/gridstate.h"
@@ -610,6 +611,14 @@ void TestAdressen::verbindungBeidseitig() {
     erfassen(3, 2, 22, true);
     QVERIFY(gleichesModul(3, 2, 2, 2));
     QCOMPARE((QList<int>{e1.SenX, e1.SenY, e1.LNCV[1]}), (QList<int>{3, 2, 22}));
+    // Input 1 stays the module it is whichever input 2 it serves: what is
+    // open for it stays. The input 2 that loses its link holds another
+    // module (none), so what is open for it ends.
+    const uint32_t eingang1 = Zellgeneration(2, 2), eingang2 = Zellgeneration(3, 2);
+    const auto danach = qScopeGuard([&] {
+        QCOMPARE(Zellgeneration(2, 2), eingang1);
+        QVERIFY(Zellgeneration(3, 2) != eingang2);
+    });
     int bx = 0, by = 0;
     if (schritt == 0) {
         Pult().setCurrent(3, 2);
