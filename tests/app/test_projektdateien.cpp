@@ -59,7 +59,17 @@ QByteArray ganzesModul(int32_t code, int lncv0) {
     return lncvText(code, lncv, int(lncv.size()), QString());
 }
 
-// A station track module as the check had it: article 45260,
+// The question a save asks before it changes module files that belong to
+// another project in the same folder as well.
+QString fremdeDateienFrage(const QString& anlage, const QString& dateien) {
+    return QStringLiteral("Diese Moduldateien gehören auch zur Anlage %1 in diesem Ordner, und "
+                          "das Speichern würde sie ändern:\r\n%2\r\nSollen sie ersetzt werden?\r\n"
+                          "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
+                          "können Sie einen anderen Ordner wählen.")
+        .arg(anlage, dateien);
+}
+
+// A station track module as a user's station has one: article 45260,
 // address 61, with the station words a station wrote into it.
 constexpr int Adresse = 61;
 } // namespace
@@ -339,13 +349,8 @@ private slots:
             QCOMPARE(boxen.shown().size(), 1);
             QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
             // The question names the project the file belongs to.
-            QCOMPARE(
-                boxen.shown()[0].text,
-                QStringLiteral("Diese Moduldateien gehören auch zur Anlage Erste.zqv in diesem Ordner, und "
-                               "das Speichern würde sie ändern:\r\n45260_61.lcv\r\n"
-                               "Sollen sie ersetzt werden?\r\n"
-                               "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
-                               "können Sie einen anderen Ordner wählen."));
+            QCOMPARE(boxen.shown()[0].text,
+                     fremdeDateienFrage(QStringLiteral("Erste.zqv"), QStringLiteral("45260_61.lcv")));
             QCOMPARE(boxen.shown()[0].stil, int(vbYesNo | vbExclamation | vbDefaultButton2));
         }
         if (antwort == vbNo) {
@@ -915,13 +920,7 @@ private slots:
                 w->PultSpeichernMenu->trigger();
                 QCOMPARE(boxen.shown().size(), 1);
                 QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
-                QCOMPARE(
-                    boxen.shown()[0].text,
-                    QStringLiteral("Diese Moduldateien gehören auch zur Anlage A.zqv in diesem Ordner, und "
-                                   "das Speichern würde sie ändern:\r\n%1\r\nSollen sie ersetzt werden?\r\n"
-                                   "Bei \"Nein\" wird nichts gespeichert; mit \"Anlage speichern unter …\" "
-                                   "können Sie einen anderen Ordner wählen.")
-                        .arg(modul));
+                QCOMPARE(boxen.shown()[0].text, fremdeDateienFrage(QStringLiteral("A.zqv"), modul));
             }
             if (weg == SpeichernUnterNein) {
                 QCOMPARE(Geaendert, int16_t(1));

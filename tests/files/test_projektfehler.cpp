@@ -726,7 +726,7 @@ void TestProjektFehler::moduldateiUnvollstaendig_data() {
     QTest::addColumn<QString>("meldung");
     QTest::addColumn<int>("lncv5");
     QTest::addColumn<int>("lncv17");
-    // In the check the file ended with "5=    1" where 15 was stored.
+    // A file seen cut ended with "5=    1" where 15 was stored.
     QTest::newRow("in der Liste")
         << QByteArray("  5=     1") << QByteArray()
         << "Die Datei 45260_12.lcv ist unvollständig: dem Modul der Zelle (3, 1) fehlen "
