@@ -305,6 +305,20 @@ int16_t neueFS(int gleis, int seite, const QString& name) {
     if (nr != 0) FS[size_t(nr)].Name = name;
     return nr;
 }
+
+// Route nr of the station being rebuilt takes the trigger `v` its manager
+// holds for it, with the source that trigger names.
+void ausloesenUebernehmen(int16_t nr, int16_t v) {
+    if (nr == 0 || v == 0) return;
+    FSSatz& f = FS[size_t(nr)];
+    f.Ausloesen = v;
+    if (istVL1Ausloesen(v)) {
+        f.Quelle = FSQuelleVL1;
+        f.VLFSNr = int16_t(VL1_FSNr(v));
+    } else if (Ausloesen_Code(v) == AusloesenBelegt) {
+        f.Quelle = FSQuelleVL2;
+    }
+}
 } // namespace
 
 void Make_bhf(int x, int y) {
@@ -359,27 +373,32 @@ void Make_bhf(int x, int y) {
             b.GleisY[t] = int16_t(gy);
             const int16_t nr = neueFS(k, seite, b.Name + QStringLiteral(" - Gleis ") + QString::number(k));
             (einfahrt ? b.EinfFS : b.AusfFS)[t] = nr;
-            const int16_t v = c.LNCV[size_t(10 * k + 11)];
-            if (nr == 0 || v == 0) continue;
-            FSSatz& f = FS[size_t(nr)];
-            f.Ausloesen = v;
-            if (istVL1Ausloesen(v)) {
-                f.Quelle = FSQuelleVL1;
-                f.VLFSNr = int16_t(VL1_FSNr(v));
-            } else if (Ausloesen_Code(v) == AusloesenBelegt) {
-                f.Quelle = FSQuelleVL2;
-            }
+            ausloesenUebernehmen(nr, c.LNCV[size_t(10 * k + 11)]);
         }
+        // The station is written into its manager at once (the words follow
+        // their station): what the module holds of the bypass and of the
+        // HALT route becomes the station's, or that writing would put other
+        // values into the cell than were read, and "Programmieren" into
+        // the module.
         if (einfahrt) {
-            if (c.LNCV[120] != 0) b.UmfBenutzen = 1;
+            if (c.LNCV[120] != 0) {
+                b.UmfBenutzen = 1;
+                b.UmfMagAdr = c.LNCV[LNCV_Umfahr];
+                b.UmfVirtAdr = c.LNCV[120];
+            }
             return;
         }
         AktGleis = BhfUmfIdx;
-        if (c.LNCV[120] != 0)
+        if (c.LNCV[120] != 0) {
+            b.UmfBenutzen = 1;
+            b.UmfVirtAdr = c.LNCV[120];
             b.EinfFS[BhfUmfIdx] =
                 neueFS(BhfUmfIdx, FSSeiteEinfahrt, b.Name + QStringLiteral(" - Umfahrgleis"));
+            ausloesenUebernehmen(b.EinfFS[BhfUmfIdx], c.LNCV[121]);
+        }
         b.AusfFS[BhfUmfIdx] =
             neueFS(BhfUmfIdx, FSSeiteAusfahrt, b.Name + QStringLiteral(" - Ausfahr-Sig. auf Halt"));
+        ausloesenUebernehmen(b.AusfFS[BhfUmfIdx], c.LNCV[LNCV_ZusSchaltfkt1]);
         int ex = 0, ey = 0;
         if (c.LNCV[LNCV_Umfahr] != 0 && modulSuchen(c.LNCV[LNCV_Umfahr], ex, ey)) {
             b.VerkEinf = 1;

@@ -207,5 +207,10 @@ void Uni_Hauptrolle_Bhf(int altX, int altY, int neuX, int neuY);
 
 // ---- Rebuild ----------------------------------------------------------------------
 // After manager cell (x, y) (function 7 or 8, no station) was read back:
-// builds its station from its LNCVs.
+// builds its station from its LNCVs: its tracks and their routes' triggers,
+// the HALT route's trigger (LNCV 7 of an exit manager), and a bypass with
+// its addresses and route trigger (LNCV 120; the entry manager's accessory
+// in LNCV 13, the exit manager's trigger in LNCV 121), so that the station,
+// written into its manager, gives back the words read. The routes' command
+// lines stay empty: no module holds them.
 void Make_bhf(int x, int y);

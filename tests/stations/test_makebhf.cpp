@@ -44,6 +44,22 @@ class TestMakeBhf : public QObject {
     std::unique_ptr<TempProgramFolder> ordner;
     std::unique_ptr<lnsim::PtySimulator> sim;
 
+    // The simulated LocoNet with these modules, the program's port on it.
+    void busStarten(const std::vector<lnsim::Modul>& module) {
+        sim = std::make_unique<lnsim::PtySimulator>(lnsim::Optionen{});
+        sim->mitBus([&](lnsim::Bus& b) {
+            for (const auto& m : module)
+                b.hinzufuegen(m);
+            return 0;
+        });
+        QVERIFY(sim->starten());
+        QVERIFY(alsComPort(*ordner, QString::fromStdString(sim->slavePfad()), 5));
+        LnGrenzen = lnTestGrenzen();
+        LnEmpfangZuruecksetzen();
+        setzeComm1(std::make_unique<SerialPort>());
+        LocoNetInterface = USBInterface = true;
+    }
+
 private slots:
     void init() {
         ordner = std::make_unique<TempProgramFolder>();
@@ -138,7 +154,10 @@ private slots:
         QCOMPARE(b.EinfX, int16_t(verkn ? 2 : 0));
         QCOMPARE(b.EinfY, int16_t(verkn ? 2 : 0));
         QCOMPARE(b.EinfBenutzen, int16_t(0));
-        QCOMPARE(b.UmfBenutzen, int16_t(0));
+        // A bypass the module holds is one the station uses, as the exit
+        // manager's window stores it.
+        QCOMPARE(b.UmfBenutzen, int16_t(umfahr ? 1 : 0));
+        QCOMPARE(b.UmfVirtAdr, int16_t(umfahr));
     }
 
     void volleTabellen() {
@@ -185,19 +204,7 @@ private slots:
         a.lncv[2] = uint16_t(codeFuer(FktAusfahrAllg));
         a.lncv[13] = 5;
         a.lncv[20] = 61;
-        lnsim::Optionen o;
-        sim = std::make_unique<lnsim::PtySimulator>(o);
-        sim->mitBus([&](lnsim::Bus& b) {
-            for (const auto& m : {e, a, modul(4526, 61), modul(4526, 62), modul(4526, 63)})
-                b.hinzufuegen(m);
-            return 0;
-        });
-        QVERIFY(sim->starten());
-        QVERIFY(alsComPort(*ordner, QString::fromStdString(sim->slavePfad()), 5));
-        LnGrenzen = lnTestGrenzen();
-        LnEmpfangZuruecksetzen();
-        setzeComm1(std::make_unique<SerialPort>());
-        LocoNetInterface = USBInterface = true;
+        busStarten({e, a, modul(4526, 61), modul(4526, 62), modul(4526, 63)});
 
         for (int i = 0; i < 3; ++i)
             empfaenger(4, 2 + i, 61 + i);
@@ -231,6 +238,61 @@ private slots:
         QCOMPARE(ez.BETR, FktEinfahrAllg);
         QVERIFY(ez.BhfIDX > 0);
         QCOMPARE(Bhf[size_t(ez.BhfIDX)].Name, QStringLiteral("Einfahrmanager 12 - 5"));
+    }
+
+    // What "Auslesen: alle Module" reads is what the plan holds afterwards:
+    // the stations rebuilt from general managers write their words into
+    // the managers at once, and those words must be the ones read, or the
+    // next "Programmieren" would write other values into the modules than
+    // they had. Rows: the words of a bypass, the exit manager's HALT
+    // trigger, and a linked exit manager.
+    void auslesenBehaeltDieWorteDerModule_data() {
+        QTest::addColumn<QList<int>>("einfahrt"); // LNCV, value pairs of the entry manager
+        QTest::addColumn<QList<int>>("ausfahrt"); // and of the exit manager
+        QTest::newRow("entry manager's bypass") << QList<int>{13, 100, 120, 4094} << QList<int>{};
+        QTest::newRow("exit manager's HALT trigger") << QList<int>{} << QList<int>{7, 20020};
+        QTest::newRow("exit manager's bypass")
+            << QList<int>{} << QList<int>{120, 4094, 121, 555, 122, 310, 123, 411};
+        QTest::newRow("linked exit manager, bypass and HALT trigger")
+            << QList<int>{13, 100, 120, 4094} << QList<int>{7, 20020, 13, 5, 120, 4094, 121, 555};
+    }
+    void auslesenBehaeltDieWorteDerModule() {
+        QFETCH(QList<int>, einfahrt);
+        QFETCH(QList<int>, ausfahrt);
+        // Managers of article 45160, whose LNCVs reach the bypass's.
+        auto e = lnsim::modul(4516, 5);
+        e.lncv[2] = uint16_t(codeFuer(FktEinfahrAllg));
+        e.lncv[20] = 61;
+        e.lncv[21] = 1001;
+        auto a = lnsim::modul(4516, 51);
+        a.lncv[2] = uint16_t(codeFuer(FktAusfahrAllg));
+        a.lncv[20] = 61;
+        a.lncv[21] = 2001;
+        for (qsizetype i = 0; i + 1 < einfahrt.size(); i += 2)
+            e.lncv[size_t(einfahrt[i])] = uint16_t(einfahrt[i + 1]);
+        for (qsizetype i = 0; i + 1 < ausfahrt.size(); i += 2)
+            a.lncv[size_t(ausfahrt[i])] = uint16_t(ausfahrt[i + 1]);
+        const std::vector<lnsim::Modul> module{e, a, lnsim::modul(4526, 61)};
+        busStarten(module);
+        empfaenger(12, 5, 5, -1, Artikel45160);
+        empfaenger(13, 5, 51, -1, Artikel45160);
+        empfaenger(4, 2, 61);
+        ScriptedMsgBox boxen({vbOK});
+        Read_all();
+        QCOMPARE(boxen.shown().size(), 1);
+        QVERIFY(XY[12][5].BhfIDX > 0);
+        QVERIFY(XY[13][5].BhfIDX > 0);
+        const std::pair<int, int> zellen[] = {{12, 5}, {13, 5}, {4, 2}};
+        for (size_t m = 0; m < module.size(); ++m) {
+            const XYZelle& z = XY[size_t(zellen[m].first)][size_t(zellen[m].second)];
+            for (int n = 2; n <= LetzteLncv(z.ArtNr, z.Version); ++n)
+                QVERIFY2(z.LNCV[size_t(n)] == int16_t(module[m].lncv[size_t(n)]),
+                         qPrintable(QStringLiteral("module %1, LNCV %2: %3, read %4")
+                                        .arg(module[m].adresse())
+                                        .arg(n)
+                                        .arg(z.LNCV[size_t(n)])
+                                        .arg(module[m].lncv[size_t(n)])));
+        }
     }
 };
 
