@@ -1046,6 +1046,7 @@ private slots:
         QTest::newRow("module address in the LNCV table") << 1 << 0;
         QTest::newRow("input 2's address in the LNCV table") << 1 << 1;
         QTest::newRow("module address captured from the bus") << 2 << 0;
+        QTest::newRow("input 2 deleted, module address in the LNCV table, undo") << 3 << 0;
     }
     void eingang2FolgtEingang1() {
         QFETCH(int, weg);
@@ -1058,7 +1059,12 @@ private slots:
         case 0:
             adresseEingeben(S1, Neu, Artikel45280);
             break;
-        case 1: {
+        case 1:
+        case 3: {
+            if (weg == 3) {
+                ScriptedMsgBox keine;
+                palette(ElementLoeschen, S2);
+            }
             ansicht(3);
             klick(S1.x, S1.y);
             LNCV_Tab* t = LNCV_Tab::instanz();
@@ -1073,6 +1079,11 @@ private slots:
                 QTest::keyRelease(t->Tabelle, c);
             }
             t->OK_But->click();
+            if (weg == 3) {
+                ansicht(1);
+                ScriptedMsgBox keine;
+                w->UndoMenu->trigger();
+            }
             break;
         }
         case 2:
