@@ -445,6 +445,25 @@ bool ModulAdresseBelegtMelden(int x, int y, int adr) {
     return true;
 }
 
+void Eingang2_nachfuehren(int x, int y) {
+    if (!imPlan(x, y) || !istEingang1Zelle(Zelle(x, y))) return;
+    const XYZelle& e = Zelle(x, y);
+    for (int i = 1; i <= DimensionenX; ++i)
+        for (int j = 1; j <= DimensionenY; ++j) {
+            XYZelle& p = XY[size_t(i)][size_t(j)];
+            if ((i == x && j == y) || !istEingang2Zelle(p) || p.SenX != x || p.SenY != y) continue;
+            if (p.ArtNr == e.ArtNr && p.LNCV[0] == e.LNCV[0] && p.LNCV[1] == e.LNCV[1]) continue;
+            {
+                Modulwechsel wechsel(i, j);
+                p.ArtNr = e.ArtNr;
+                p.LNCV[0] = e.LNCV[0];
+                p.LNCV[1] = e.LNCV[1];
+            }
+            SetzeText(i, j);
+            set_PultAdr(i, j);
+        }
+}
+
 void Eing2_Warten_starten(int x, int y) {
     FEHLER_ORT("Main : Eing2_Warten_starten");
     PultAdr().setMousePointer(ZeigerStandard);

@@ -84,5 +84,10 @@ bool ModulAdresseBelegt(int x, int y, int adr, int& bx, int& by);
 // belongs to the module, naming the first such cell.
 bool ModulAdresseBelegtMelden(int x, int y, int adr);
 
+// The input 2 linked to input 1 (x, y) carries the single sensor's article
+// and module address, and its own address, as input 1 holds them (its
+// LNCVs 0 and 1), as linking them gave it: after any writer changed input 1,
+// its input 2 follows. Nothing for any other cell.
+void Eingang2_nachfuehren(int x, int y);
 // Starts the wait for input 1 after input 2 of cell (x, y) got its address.
 void Eing2_Warten_starten(int x, int y);

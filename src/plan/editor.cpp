@@ -116,10 +116,12 @@ void verweisePruefen(int x, int y) {
                     gut = false;
             }
         if (gut) {
-            // Its input 1 names it again, as linking them did.
+            // Its input 1 names it again, as linking them did, and it
+            // carries the addresses input 1 holds now.
             XYZelle& e = XY[z.SenX][z.SenY];
             e.SenX = int16_t(x);
             e.SenY = int16_t(y);
+            Eingang2_nachfuehren(z.SenX, z.SenY);
         } else {
             Eingang2_freigeben(x, y);
         }

@@ -5,6 +5,7 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "plan/adressen.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
@@ -238,7 +239,11 @@ void Bhf_Zelle_entfernen(int x, int y, bool zuruecksetzen) {
     });
 }
 
-void Bhf_Modul_geaendert(int /*x*/, int /*y*/) {
+void Bhf_Modul_geaendert(int x, int y) {
+    // Every writer of a module's values passes here: a single sensor's
+    // input 2 takes its module's addresses from input 1 before the stations
+    // read them.
+    Eingang2_nachfuehren(x, y);
     // Which stations read a cell is not only which name it: a linked entry
     // manager, a controller's report address for a block of another cell.
     // Every station writing again costs little and misses none.

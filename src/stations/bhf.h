@@ -108,6 +108,7 @@ bool Bhf_fuehrt_Zelle(int nr, int x, int y);
 // made of an emptied value go back; a station that reads the cell without
 // naming it (an exit manager's copy of a linked entry manager's lists, a
 // controller station whose track is a block of this controller) follows too.
+// A single sensor's linked input 2 first takes input 1's addresses.
 void Bhf_Modul_geaendert(int x, int y);
 // Cell (x, y) came back by undo or was pasted, with the station role its
 // record had. The role stays only where a station names the cell for it;

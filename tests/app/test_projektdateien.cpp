@@ -15,6 +15,8 @@
 #include "files/textformen.h"
 #include "loconet/forms/lncv_tab.h"
 #include "loconet/port.h"
+#include "loconet/forms/lncv_tab.h"
+#include "loconet/lncvtab.h"
 #include "ordnerinhalt.h"
 #include "plan/adressen.h"
 #include "plan/forms/flexgrid.h"
@@ -1104,6 +1106,92 @@ private slots:
                                       .arg(S2.x + versatz.x)
                                       .arg(S2.y + versatz.y)
                                       .toLatin1()));
+    }
+
+    // A linked single sensor's input 1 given another address (the module's
+    // or its input 2's) through each window that writes it: the input 2
+    // carries the addresses input 1 holds, so the address it left is free
+    // for another module at once, and a save, load and save gives the same
+    // files with the sensor still linked.
+    void eingang2FolgtEingang1_data() {
+        QTest::addColumn<int>("weg");
+        QTest::addColumn<int>("lncv"); // the LNCV of input 1 that changes
+        QTest::newRow("module address in the address dialog") << 0 << 0;
+        QTest::newRow("module address in the LNCV table") << 1 << 0;
+        QTest::newRow("input 2's address in the LNCV table") << 1 << 1;
+        QTest::newRow("module address captured from the bus") << 2 << 0;
+        QTest::newRow("input 2 deleted, module address in the LNCV table, undo") << 3 << 0;
+    }
+    void eingang2FolgtEingang1() {
+        QFETCH(int, weg);
+        QFETCH(int, lncv);
+        QVERIFY(QDir().mkpath(anlagenOrdner()));
+        einzelsensorMachen(S1, S2, 20);
+        const int alt = XY[S1.x][S1.y].LNCV[size_t(lncv)];
+        constexpr int Neu = 25;
+        switch (weg) {
+        case 0:
+            adresseEingeben(S1, Neu, Artikel45280);
+            break;
+        case 1:
+        case 3: {
+            if (weg == 3) {
+                ScriptedMsgBox keine;
+                palette(ElementLoeschen, S2);
+            }
+            ansicht(3);
+            klick(S1.x, S1.y);
+            LNCV_Tab* t = LNCV_Tab::instanz();
+            QVERIFY(QTest::qWaitForWindowActive(t));
+            t->state()->setCurrent(LNCVTabSpalte(lncv), LNCVTabZeile(lncv));
+            for (int i = 0; i < 6; ++i) {
+                QTest::keyPress(t->Tabelle, Qt::Key_Backspace);
+                QTest::keyRelease(t->Tabelle, Qt::Key_Backspace);
+            }
+            for (const char c : QByteArray::number(Neu)) {
+                QTest::keyPress(t, c);
+                QTest::keyRelease(t->Tabelle, c);
+            }
+            t->OK_But->click();
+            if (weg == 3) {
+                ansicht(1);
+                ScriptedMsgBox keine;
+                w->UndoMenu->trigger();
+            }
+            break;
+        }
+        case 2:
+            // A report of receiver 25 heard and taken ("Ja"), then a click
+            // on input 1: the module search finds a single sensor there.
+            ansicht(2);
+            AdrProg_On = [](int code, int) { return code == Artikel45280 / 10 ? 0 : 2; };
+            AdrProg_Off = nullptr;
+            AdrGet_Zido_Version = nullptr;
+            LN_AdrNeu = true;
+            LN_EmpfAdr = Neu;
+            LN_MagAdr = 0;
+            LN_Richtung = -1;
+            adressKlick(S1);
+            Schichten_verbinden();
+            break;
+        }
+        ansicht(1);
+        QCOMPARE(XY[S1.x][S1.y].LNCV[size_t(lncv)], int16_t(Neu));
+        QVERIFY(verbunden(Einzelsensor));
+        for (const int n : {0, 1})
+            QCOMPARE(XY[S2.x][S2.y].LNCV[size_t(n)], XY[S1.x][S1.y].LNCV[size_t(n)]);
+        // A receiver takes the address left behind, without a box.
+        {
+            ScriptedMsgBox keine;
+            palette(ElementEmpfaengerErster, E);
+            adresseEingeben(E, alt, Artikel45260);
+        }
+        ansicht(1);
+        QCOMPARE(XY[E.x][E.y].LNCV[0], int16_t(alt));
+        rundweg();
+        QVERIFY(verbunden(Einzelsensor));
+        for (const int n : {0, 1})
+            QCOMPARE(XY[S2.x][S2.y].LNCV[size_t(n)], XY[S1.x][S1.y].LNCV[size_t(n)]);
     }
 };
 

@@ -267,7 +267,10 @@ private slots:
         QVERIFY(!zeile1.contains(QStringLiteral("Modul in Spalte 2 Zeile 4 wird programmiert ")));
         QCOMPARE(lncv(0)[9], uint16_t(lesen ? 44 : 33));
         QCOMPARE(e1.LNCV[9], int16_t(lesen ? 44 : 33));
-        QCOMPARE(e2.LNCV, vorher);
+        // Its values stay (the addresses in LNCVs 0 and 1 are its input 1's,
+        // which a read may hand it again).
+        for (size_t n = 2; n < vorher.size(); ++n)
+            QCOMPARE(e2.LNCV[n], vorher[n]);
     }
 
     // "Modul einzeln" on a single sensor's input-2 cell. A linked one stands
