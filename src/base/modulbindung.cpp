@@ -70,35 +70,8 @@ Modulwechsel::Modulwechsel(int x, int y) : m_x(x), m_y(y) {
     if (inTabelle(x, y)) m_vorher = Modul_kennung(XY[size_t(x)][size_t(y)]);
 }
 
-namespace {
-// A linked input 2 carries its single sensor's addresses, the module
-// address and its own (LNCV 0 and 1 of its input 1), as the load gives
-// them: an address the module left is free for another module at once, and
-// whatever window the input 2 holds ends when its own address changes.
-void eingang2Nachfuehren(int x, int y) {
-    const XYZelle& e = XY[size_t(x)][size_t(y)];
-    if (e.ElementIDX < 0 || e.ElementIDX > KATALOG_MAX ||
-        !istEingang1Element(ElementKatalog[size_t(e.ElementIDX)].ElementNr) || e.SenStat != 1 ||
-        !inTabelle(e.SenX, e.SenY) || (e.SenX == x && e.SenY == y))
-        return;
-    XYZelle& p = XY[size_t(e.SenX)][size_t(e.SenY)];
-    if (p.ElementIDX < 0 || p.ElementIDX > KATALOG_MAX ||
-        !istEingang2Element(ElementKatalog[size_t(p.ElementIDX)].ElementNr) || p.SenStat == 2 || p.SenX != x ||
-        p.SenY != y || (p.LNCV[0] == e.LNCV[0] && p.LNCV[1] == e.LNCV[1]))
-        return;
-    Modulwechsel wechsel(e.SenX, e.SenY);
-    p.LNCV[0] = e.LNCV[0];
-    p.LNCV[1] = e.LNCV[1];
-}
-} // namespace
-
 Modulwechsel::~Modulwechsel() {
-    if (!inTabelle(m_x, m_y)) return;
-    try {
-        eingang2Nachfuehren(m_x, m_y);
-    } catch (...) {
-    }
-    if (m_vorher == Modul_kennung(XY[size_t(m_x)][size_t(m_y)])) return;
+    if (!inTabelle(m_x, m_y) || m_vorher == Modul_kennung(XY[size_t(m_x)][size_t(m_y)])) return;
     // The windows that end run their cancel here: nothing of it may leave a
     // destructor.
     try {

@@ -64,8 +64,7 @@ Modulkennung Modul_kennung(const XYZelle& z);
 // began, the cell's count goes up (Modul_abgeloest), so the windows and
 // waits bound to the old module end. It is held only while the cell is
 // written, never across a wait: a change made meanwhile by the user counts
-// at once. When it ends on a single sensor's input 1, the input 2 linked to
-// it takes the module's addresses (LNCV 0 and 1) as the load gives them.
+// at once.
 class Modulwechsel {
 public:
     Modulwechsel(int x, int y);
