@@ -9,6 +9,7 @@
 #include "loconet/busbelegung.h"
 #include "loconet/lncv.h"
 #include "loconet/modulsitzung.h"
+#include "loconet/oeffnen.h"
 #include "loconet/port.h"
 #include "loconet/portverlust.h"
 #include "plan/plancells.h"
@@ -211,6 +212,11 @@ int Modulsuche_Prog_On(int artikelCode, int modulAdr) {
     BusSperre bus;
     if (!bus.erhalten()) return FehlerNr::KeineAntwort;
     int32_t err = 0;
+    // As every command, the search opens a port that was lost while the
+    // view listened or a question waited; one that cannot be opened has
+    // said why, and the search ends.
+    open_com(err);
+    if (err != 0) return FehlerNr::NichtGesendet;
     Prog_On(artikelCode, modulAdr, err);
     return err;
 }

@@ -61,10 +61,13 @@ int32_t modulSuchen(int a, int bis) {
     if (!AdrProg_On) return 0;
     for (int i = 1; i <= bis; ++i) {
         const int code = ArtikelSuchliste[i];
-        if (AdrProg_On(code, a) == 0) {
+        const int err = AdrProg_On(code, a);
+        if (err == 0) {
             if (AdrProg_Off) AdrProg_Off(code, a);
             return i == 5 ? code : code * 10;
         }
+        // Without the bus no further article can answer either.
+        if (err == 1) return 0;
     }
     return 0;
 }

@@ -37,7 +37,10 @@ extern std::function<void()> Adr12AbfrageZeigen; // "address 1 or 2?" question
 
 // Hooks of the LocoNet link used by the module search. Until the link sets
 // them, no module answers and no version is asked.
-extern std::function<int(int artikelCode, int modulAdr)> AdrProg_On;  // FehlerNr, 0 = module answered
+// AdrProg_On gives a FehlerNr: 0 the module answered, 1 the message could
+// not be sent (the bus is not reachable, the user has been told why): the
+// search ends there instead of trying the next article.
+extern std::function<int(int artikelCode, int modulAdr)> AdrProg_On;
 extern std::function<int(int artikelCode, int modulAdr)> AdrProg_Off; // FehlerNr
 extern std::function<void(int x, int y)> AdrGet_Zido_Version;
 

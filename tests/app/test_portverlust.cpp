@@ -42,6 +42,9 @@
 namespace {
 const QString PortText = QStringLiteral("Fehler:\rMessage kann nicht auf ComPort gesendet werden!");
 
+// The uses of the port in a view left open while the interface was pulled.
+enum class Nutzung { Weiche, Version, Modulsuche };
+
 enum class Lauf {
     ProgAlle,     // "Programmieren" > "Alle Module"
     LesenAlle,    // "Auslesen" > "Alle Module"
@@ -463,33 +466,54 @@ private slots:
     // the loss is told once and the port closed. With the interface plugged
     // in again, the next use of the port in the still-open view opens it
     // anew: a click on a turnout in "Monitor" switches it, the address
-    // dialog's OK asks the module for its software version. Used once
+    // dialog's OK asks the module for its software version, a click that
+    // gives a captured address to a receiver looks for its module. Used once
     // before the interface is back, the use says that the port cannot be
-    // opened, and the one after the plug-in works.
+    // opened (the search then tries no further article), and the one after
+    // the plug-in works.
     void offeneAnsichtOeffnetNeu_data() {
-        QTest::addColumn<bool>("monitor"); // else the address view
+        QTest::addColumn<int>("nutzung");
         QTest::addColumn<bool>("zuFrueh");
-        QTest::newRow("monitor, turnout clicked") << true << false;
-        QTest::newRow("monitor, clicked before the plug-in") << true << true;
-        QTest::newRow("address dialog, version asked") << false << false;
-        QTest::newRow("address dialog, OK before the plug-in") << false << true;
+        QTest::newRow("monitor, turnout clicked") << int(Nutzung::Weiche) << false;
+        QTest::newRow("monitor, clicked before the plug-in") << int(Nutzung::Weiche) << true;
+        QTest::newRow("address dialog, version asked") << int(Nutzung::Version) << false;
+        QTest::newRow("address dialog, OK before the plug-in") << int(Nutzung::Version) << true;
+        QTest::newRow("captured address, module looked for") << int(Nutzung::Modulsuche) << false;
+        QTest::newRow("captured address, clicked before the plug-in") << int(Nutzung::Modulsuche) << true;
     }
     void offeneAnsichtOeffnetNeu() {
-        QFETCH(bool, monitor);
+        QFETCH(int, nutzung);
         QFETCH(bool, zuFrueh);
+        const Nutzung n = Nutzung(nutzung);
+        const bool monitor = n == Nutzung::Weiche;
         // A 45270 of software version 205: its option LNCVs are those of group 2.
         const auto module = [](lnsim::Bus& b) {
             lnsim::Modul m = lnsim::modul(4527, 12);
             m.lncv[16] = 205;
             b.hinzufuegen(m);
+            b.hinzufuegen(lnsim::modul(4527, 13));
         };
-        simStarten(module);
+        // The search asks articles that are not on the bus: those waits are short.
+        const auto starten = [&] {
+            simStarten(module);
+            if (n == Nutzung::Modulsuche) wartenNachSimulator(*simPortEinsetzen(), *sim, artikelAntwortet);
+        };
+        starten();
         setzeMitAdressen(2, 2, 101, 5);
         XYZelle& z = modul(2, 3, 12);
         z.Version = 1;
+        setzeMitAdressen(5, 5, ElementEmpfaengerErster);
+        const int32_t artVorher = Zelle(5, 5).ArtNr;
         Geaendert = 0;
         ansicht(monitor ? 4 : 2);
         QVERIFY(Comm1().istOffen());
+        if (n == Nutzung::Modulsuche) {
+            // Receiver 13 reports a train and its address is to be given
+            // to a receiver; then the interface goes before the click.
+            ScriptedMsgBox frage({vbYes});
+            sim->sende(lnsim::zugMeldung(13, 4711, -1));
+            QTRY_VERIFY(LN_AdrNeu);
+        }
         {
             ScriptedMsgBox boxen({vbOK});
             sim->stoppen();
@@ -498,34 +522,56 @@ private slots:
             QVERIFY(!Comm1().istOffen());
         }
         const auto benutzen = [&] {
-            if (monitor) {
+            switch (n) {
+            case Nutzung::Weiche:
                 QTest::mouseClick(w->Mon->viewport(), Qt::LeftButton, Qt::NoModifier,
                                   w->Mon->zellRechteck(2, 2).center());
                 return;
+            case Nutzung::Version:
+                adressKlick(2, 3);
+                QVERIFY(fenster("AdrEingabe"));
+                knopf("AdrEingabe", "OK_But")->click();
+                return;
+            case Nutzung::Modulsuche:
+                QVERIFY(LN_AdrNeu);
+                adressKlick(5, 5);
+                return;
             }
-            adressKlick(2, 3);
-            QVERIFY(fenster("AdrEingabe"));
-            knopf("AdrEingabe", "OK_But")->click();
         };
         if (zuFrueh) {
-            ScriptedMsgBox boxen(monitor ? QList<int>{vbOK} : QList<int>{vbOK, vbOK});
+            ScriptedMsgBox boxen(n == Nutzung::Version ? QList<int>{vbOK, vbOK} : QList<int>{vbOK});
             benutzen();
-            QCOMPARE(boxen.shown().size(), monitor ? 1 : 2);
+            QCOMPARE(boxen.shown().size(), n == Nutzung::Version ? 2 : 1);
             QCOMPARE(boxen.shown()[0].titel, QStringLiteral("ComPort öffnen"));
-            if (!monitor) {
+            if (n == Nutzung::Version) {
                 QVERIFY(boxen.shown()[1].text.contains(
                     QStringLiteral("Der PC ist nicht mit der Velunor verbunden!")));
                 QCOMPARE(Zelle(2, 3).Version, int16_t(1));
             }
+            // No module was looked for: the receiver's article stays.
+            if (n == Nutzung::Modulsuche) QCOMPARE(Zelle(5, 5).ArtNr, artVorher);
             QVERIFY(!Comm1().istOffen());
+            // The address is captured again once the interface is back.
+            if (n == Nutzung::Modulsuche) {
+                LN_AdrNeu = true;
+                LN_EmpfAdr = 13;
+            }
         }
-        simStarten(module);
+        starten();
         ScriptedMsgBox keine;
         benutzen();
-        if (monitor)
+        switch (n) {
+        case Nutzung::Weiche:
             QTRY_COMPARE_WITH_TIMEOUT(sim->mitBus([](lnsim::Bus& b) { return b.weiche(5); }), 1, 3000);
-        else
+            break;
+        case Nutzung::Version:
             QCOMPARE(Zelle(2, 3).Version, int16_t(2));
+            break;
+        case Nutzung::Modulsuche:
+            QCOMPARE(Zelle(5, 5).ArtNr, Artikel45270);
+            QCOMPARE(Zelle(5, 5).LNCV[0], int16_t(13));
+            break;
+        }
         QVERIFY(Comm1().istOffen());
         QCOMPARE(keine.shown().size(), 0);
         if (monitor) return;
