@@ -324,6 +324,13 @@ void TestLeser::leserUndEingaben_data() {
         << "" << QByteArray("PultProgTag: 45\r\n") << QByteArray("PultProgTag: 45\r\nNeu: 1\r\n") << QString()
         << QStringList();
 
+    // UTF-8 cut off in the middle of its last character: the rest is the
+    // UTF-8 it was, keys with "ü" included.
+    QTest::newRow("Fahrstraßen, UTF-8 mitten im letzten Zeichen abgeschnitten")
+        << "Fahrstraßen"
+        << "utf8ohne" << QByteArray("Stellwerk: Nord\r\n") << QByteArray("Stellwerk: Nord\r\n; S\xc3")
+        << QString() << QStringList();
+
     // The element list: a number no field can hold is named with its line;
     // the rest is read, and the list counts as not whole.
     QTest::newRow("Elementliste, Überlauf")
