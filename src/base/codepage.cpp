@@ -53,12 +53,42 @@ bool nurAscii(const QByteArray& bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
 }
+
+// The bytes without a sequence that their end cuts off. A UTF-8 file that
+// was cut in the middle of a character (a copy or a save that stopped) is
+// still UTF-8 up to there; read as Windows-1252 instead, every letter
+// beyond ASCII before the cut would change, and keys such as
+// "FS_Rückmeldeadressen" would no longer be recognised.
+QByteArray ohneAngeschnittenesEnde(const QByteArray& bytes) {
+    qsizetype i = bytes.size();
+    int folge = 0; // continuation bytes at the end
+    while (i > 0 && folge < 3 && (static_cast<unsigned char>(bytes[i - 1]) & 0xC0) == 0x80) {
+        --i;
+        ++folge;
+    }
+    if (i == 0) return bytes;
+    const auto kopf = static_cast<unsigned char>(bytes[i - 1]);
+    const int laenge = kopf >= 0xC2 && kopf <= 0xDF   ? 2
+                       : kopf >= 0xE0 && kopf <= 0xEF ? 3
+                       : kopf >= 0xF0 && kopf <= 0xF4 ? 4
+                                                      : 0;
+    if (laenge == 0 || folge + 1 >= laenge) return bytes; // no lead byte, or its sequence is whole
+    return bytes.left(i - 1);
+}
+
+// Valid UTF-8, or valid UTF-8 up to a sequence cut off at the end; `mehrAlsAscii`:
+// what comes before the cut holds more than ASCII.
+bool utf8BisZumSchnitt(const QByteArray& bytes, bool mehrAlsAscii) {
+    if (gueltigesUtf8(bytes)) return true;
+    const QByteArray ganz = ohneAngeschnittenesEnde(bytes);
+    return ganz.size() < bytes.size() && (!mehrAlsAscii || !nurAscii(ganz)) && gueltigesUtf8(ganz);
+}
 } // namespace
 
 Kodierung DateiKodierung(const QByteArray& bytes) {
     if (bytes.startsWith(Utf8Marke))
-        return gueltigesUtf8(bytes.mid(3)) ? Kodierung::Utf8MitMarke : Kodierung::MarkeUeberCp1252;
-    if (nurAscii(bytes) || !gueltigesUtf8(bytes)) return Kodierung::Cp1252;
+        return utf8BisZumSchnitt(bytes.mid(3), false) ? Kodierung::Utf8MitMarke : Kodierung::MarkeUeberCp1252;
+    if (nurAscii(bytes) || !utf8BisZumSchnitt(bytes, true)) return Kodierung::Cp1252;
     return Kodierung::Utf8;
 }
 

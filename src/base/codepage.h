@@ -26,7 +26,9 @@ enum class Kodierung {
 };
 // A file is read as UTF-8 only when its bytes are valid UTF-8: a
 // Windows-1252 text with letters beyond ASCII ("ü", "ß") almost never is.
-// Plain ASCII reads alike either way and counts as Windows-1252.
+// A file cut off in the middle of a character counts by what comes before
+// the cut; the cut character reads as U+FFFD. Plain ASCII reads alike either
+// way and counts as Windows-1252.
 Kodierung DateiKodierung(const QByteArray& bytes);
 // The bytes of the file after its byte order mark, if it has one.
 QByteArray OhneMarke(const QByteArray& bytes, Kodierung k);

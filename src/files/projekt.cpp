@@ -51,7 +51,7 @@ QStringList moduldateienDerAnlage(const QString& projektdatei) {
         for (const QString& zeile : TextZeilen(DateiInhalt(projektdatei))) {
             const ZeilenInhalt z = ZeileZerlegen(zeile);
             if (z.schluessel != QLatin1String("XY_File")) continue;
-            const QString name = TextFeld(z.wert.section(QLatin1Char(','), 2));
+            const QString name = DateinameFeld(z.wert.section(QLatin1Char(','), 2));
             if (EinfacherDateiname(name)) namen << schluessel(ordner + name);
         }
     } catch (const Laufzeitfehler&) {

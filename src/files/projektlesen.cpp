@@ -302,7 +302,7 @@ void lncvDateiLesen(const QString& w, int nr) {
     int x = 0, y = 0;
     XYZelle& z = planZelle(f, x, y);
     if (!modulZelle(z, x, y, QStringLiteral("XY_File"), nr)) return;
-    const QString name = TextFeld(feldOderLeer(f, 2));
+    const QString name = DateinameFeld(feldOderLeer(f, 2));
     // An input 2 that the format lets name its single sensor's file holds no
     // values of its own: the module's cell reads the file (and asks when it
     // is missing), and the link gives the input its addresses.

@@ -167,6 +167,10 @@ QString TextFeld(const QString& feld) {
     return feld.mid(1);
 }
 
+QString DateinameFeld(const QString& feld) {
+    return feld.trimmed();
+}
+
 QByteArray DateiInhalt(const QString& datei) {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))

@@ -114,3 +114,7 @@ void decode_liste(const QString& text, int& anzahl, QStringList& felder, int max
 
 // A text field: the field without its first character (the blank after the ",").
 QString TextFeld(const QString& feld);
+// A module file's name field. No name the program writes begins or ends with
+// a blank; a blank or tab that an editor left at the end of the line is no
+// part of the name, and the file must still be found.
+QString DateinameFeld(const QString& feld);

@@ -45,9 +45,17 @@ void TestCodepage::kodierung_data() {
     // Byte sequences a UTF-8 decoder must refuse: read as Windows-1252.
     QTest::newRow("überlange Form") << QByteArray("a\xc0\xaf") << cp << "aÀ¯";
     QTest::newRow("Ersatzzeichenbereich") << QByteArray("\xed\xa0\x80") << cp << "í\u00a0€";
+    // UTF-8 cut off in the middle of a character stays UTF-8 before the cut.
     QTest::newRow("abgeschnittene Folge am Ende") << QByteArray("S\xc3\xbc"
                                                                 "d\xc3")
-                                                  << cp << "SÃ¼dÃ";
+                                                  << utf8 << "Süd\ufffd";
+    QTest::newRow("abgeschnittene Folge aus drei Bytes") << QByteArray("S\xc3\xbc"
+                                                                       "d \xe2\x82")
+                                                         << utf8 << "Süd \ufffd\ufffd";
+    QTest::newRow("Marke, abgeschnittene Folge") << marke + QByteArray("S\xc3\xbc"
+                                                                      "d\xc3")
+                                                 << mitMarke << "Süd\ufffd";
+    QTest::newRow("ASCII, dann ein Kopfbyte am Ende") << QByteArray("Stra\xc3") << cp << "StraÃ";
 }
 
 void TestCodepage::kodierung() {

@@ -230,6 +230,11 @@ void TestLeser::leserUndEingaben_data() {
         << "Anlage"
         << "" << QByteArray("Bhf_Anz: 2\r\n") << QByteArray("Bhf_Anz: 2\r\nBhf_Neu: 1\r\n")
         << ungekannt(66, "Bhf_Neu") << QStringList();
+    // Blanks an editor left at the end of a line are no part of a file name.
+    QTest::newRow("Anlage, Leerzeichen und Tab hinter dem Namen einer Moduldatei")
+        << "Anlage"
+        << "" << QByteArray("45260_12.lcv\r\n") << QByteArray("45260_12.lcv \t\r\n") << QString()
+        << QStringList();
     QTest::newRow("Anlage, UTF-8 mit Zeichen außerhalb von Windows-1252")
         << "Anlage"
         << "utf8ohne" << QStringLiteral("Bhf_Daten: 3, Süd,").toUtf8()
@@ -318,6 +323,13 @@ void TestLeser::leserUndEingaben_data() {
         << "Fahrstraßen"
         << "" << QByteArray("PultProgTag: 45\r\n") << QByteArray("PultProgTag: 45\r\nNeu: 1\r\n") << QString()
         << QStringList();
+
+    // UTF-8 cut off in the middle of its last character: the rest is the
+    // UTF-8 it was, keys with "ü" included.
+    QTest::newRow("Fahrstraßen, UTF-8 mitten im letzten Zeichen abgeschnitten")
+        << "Fahrstraßen"
+        << "utf8ohne" << QByteArray("Stellwerk: Nord\r\n") << QByteArray("Stellwerk: Nord\r\n; S\xc3")
+        << QString() << QStringList();
 
     // The element list: a number no field can hold is named with its line;
     // the rest is read, and the list counts as not whole.
