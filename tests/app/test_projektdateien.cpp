@@ -14,9 +14,8 @@
 #include "files/projekt.h"
 #include "files/textformen.h"
 #include "loconet/forms/lncv_tab.h"
-#include "loconet/port.h"
-#include "loconet/forms/lncv_tab.h"
 #include "loconet/lncvtab.h"
+#include "loconet/port.h"
 #include "ordnerinhalt.h"
 #include "plan/adressen.h"
 #include "plan/forms/flexgrid.h"
@@ -608,7 +607,7 @@ private slots:
     // project writes the same bytes.
     void einzelsensorNeueAdresse_data() {
         QTest::addColumn<int>("weg");
-        QTest::addColumn<int>("lncv");    // the address written: 0 the module's, 1 input 2's
+        QTest::addColumn<int>("lncv"); // the address written: 0 the module's, 1 input 2's
         QTest::newRow("address dialog") << 0 << 0;
         QTest::newRow("LNCV table, the module address") << 1 << 0;
         QTest::newRow("LNCV table, input 2's address") << 1 << 1;

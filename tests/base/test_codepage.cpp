@@ -53,7 +53,7 @@ void TestCodepage::kodierung_data() {
                                                                        "d \xe2\x82")
                                                          << utf8 << "Süd \ufffd\ufffd";
     QTest::newRow("Marke, abgeschnittene Folge") << marke + QByteArray("S\xc3\xbc"
-                                                                      "d\xc3")
+                                                                       "d\xc3")
                                                  << mitMarke << "Süd\ufffd";
     QTest::newRow("ASCII, dann ein Kopfbyte am Ende") << QByteArray("Stra\xc3") << cp << "StraÃ";
 }

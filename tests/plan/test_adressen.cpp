@@ -3,8 +3,8 @@
 // uniqueness check of module addresses.
 #include "base/dialoge.h"
 #include "base/globals.h"
-#include "base/modulbindung.h"
 #include "base/katalog.h"
+#include "base/modulbindung.h"
 #include "plan/adressen.h"
 #include "plan/gridstate.h"
 #include "plan/plancells.h"
