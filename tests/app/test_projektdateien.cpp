@@ -600,80 +600,6 @@ private slots:
         QCOMPARE(XY[8][8].LNCV[7], int16_t(777));
     }
 
-    // A linked single sensor given other addresses on input 1 by each path
-    // that writes them: input 2 carries the module's addresses at once, as
-    // the next load gives them. The address the module left is free for
-    // another module without a box, and a save, load and save of the
-    // project writes the same bytes.
-    void einzelsensorNeueAdresse_data() {
-        QTest::addColumn<int>("weg");
-        QTest::addColumn<int>("lncv"); // the address written: 0 the module's, 1 input 2's
-        QTest::newRow("address dialog") << 0 << 0;
-        QTest::newRow("LNCV table, the module address") << 1 << 0;
-        QTest::newRow("LNCV table, input 2's address") << 1 << 1;
-        QTest::newRow("address captured from the bus") << 2 << 0;
-    }
-    void einzelsensorNeueAdresse() {
-        QFETCH(int, weg);
-        QFETCH(int, lncv);
-        QVERIFY(QDir().mkpath(anlagenOrdner()));
-        einzelsensorMachen(S1, S2, 20);
-        const int alt = 20 + lncv, neu = 30 + lncv;
-        switch (weg) {
-        case 0:
-            adresseEingeben(S1, neu, Artikel45280);
-            break;
-        case 1: {
-            ansicht(3);
-            klick(S2.x, S2.y); // input 2's click shows its module, input 1's values
-            LNCV_Tab* t = LNCV_Tab::instanz();
-            QVERIFY(QTest::qWaitForWindowActive(t));
-            t->state()->setCurrent(1 + lncv, 1); // column, row: LNCV 0 or 1
-            for (int i = 0; i < 6; ++i) {
-                QTest::keyPress(t->Tabelle, Qt::Key_Backspace);
-                QTest::keyRelease(t->Tabelle, Qt::Key_Backspace);
-            }
-            for (const QChar c : QString::number(neu)) {
-                QTest::keyPress(t, c.toLatin1());
-                QTest::keyRelease(t->Tabelle, c.toLatin1());
-            }
-            t->OK_But->click();
-            break;
-        }
-        case 2: {
-            // A report of the module heard and taken ("Ja"), then a click on
-            // input 1: the module search finds the single sensor there.
-            ansicht(2);
-            AdrProg_On = [](int code, int) { return code == Artikel45280 / 10 ? 0 : 2; };
-            AdrProg_Off = nullptr;
-            AdrGet_Zido_Version = nullptr;
-            LN_AdrNeu = true;
-            LN_EmpfAdr = neu;
-            LN_MagAdr = 0;
-            LN_Richtung = -1;
-            adressKlick(S1);
-            Schichten_verbinden();
-            break;
-        }
-        }
-        ansicht(1);
-        QCOMPARE(XY[S1.x][S1.y].LNCV[size_t(lncv)], int16_t(neu));
-        for (int n : {0, 1})
-            QCOMPARE(XY[S2.x][S2.y].LNCV[size_t(n)], XY[S1.x][S1.y].LNCV[size_t(n)]);
-        {
-            // The address left is free.
-            ScriptedMsgBox keine;
-            empfaengerMachen(E, alt);
-            QCOMPARE(XY[E.x][E.y].LNCV[0], int16_t(alt));
-        }
-        ansicht(1);
-        Geaendert = 1;
-        const std::pair eingang2{XY[S2.x][S2.y].LNCV[0], XY[S2.x][S2.y].LNCV[1]};
-        rundweg();
-        QCOMPARE((std::pair{XY[S2.x][S2.y].LNCV[0], XY[S2.x][S2.y].LNCV[1]}), eingang2);
-        QVERIFY(verbunden(Einzelsensor));
-    }
-
 private:
     // ---- modules placed and addressed through the windows -------------------
 
@@ -1118,6 +1044,9 @@ private slots:
         QTest::newRow("module address in the address dialog") << 0 << 0;
         QTest::newRow("module address in the LNCV table") << 1 << 0;
         QTest::newRow("input 2's address in the LNCV table") << 1 << 1;
+        // A click on input 2 opens the table of its module, input 1's values.
+        QTest::newRow("module address in the LNCV table opened on input 2") << 4 << 0;
+        QTest::newRow("input 2's address in the LNCV table opened on input 2") << 4 << 1;
         QTest::newRow("module address captured from the bus") << 2 << 0;
         QTest::newRow("input 2 deleted, module address in the LNCV table, undo") << 3 << 0;
     }
@@ -1133,13 +1062,15 @@ private slots:
             adresseEingeben(S1, Neu, Artikel45280);
             break;
         case 1:
-        case 3: {
+        case 3:
+        case 4: {
             if (weg == 3) {
                 ScriptedMsgBox keine;
                 palette(ElementLoeschen, S2);
             }
             ansicht(3);
-            klick(S1.x, S1.y);
+            const P geklickt = weg == 4 ? S2 : S1;
+            klick(geklickt.x, geklickt.y);
             LNCV_Tab* t = LNCV_Tab::instanz();
             QVERIFY(QTest::qWaitForWindowActive(t));
             t->state()->setCurrent(LNCVTabSpalte(lncv), LNCVTabZeile(lncv));
