@@ -9,6 +9,7 @@
 #include "base/warten.h"
 #include "plan/gridstate.h"
 #include "plan/moduldefaults.h"
+#include "plan/planauswahl.h"
 #include "plan/plancells.h"
 
 bool Eing2Wartet = false;
@@ -36,6 +37,10 @@ constexpr int ZeigerFrage = 14;
 
 // FrageAntwort when Adr12_Abfrage was closed without choosing.
 constexpr int16_t FrageAbgebrochen = -1;
+
+// The input 2 that waits for its input 1, as it was before it got the
+// address that started the wait. Valid while Eing2Wartet.
+XYZelle g_eing2Vorher{};
 
 int elementArt(const XYZelle& z) {
     if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX) wirfIndex();
@@ -152,6 +157,7 @@ void eingang1Uebernehmen(int x, int y) {
 
 void eingang2Uebernehmen(int x, int y) {
     geaendert();
+    const XYZelle vorher = Zelle(x, y);
     {
         Modulwechsel wechsel(x, y);
         // It waits for its input 1 anew: the link goes on both sides.
@@ -163,7 +169,7 @@ void eingang2Uebernehmen(int x, int y) {
         z.SenX = 0;
         z.SenY = 0;
     }
-    Eing2_Warten_starten(x, y);
+    Eing2_Warten_starten(x, y, vorher);
     set_PultAdr(x, y);
 }
 
@@ -467,8 +473,41 @@ void Eingang2_nachfuehren(int x, int y) {
         }
 }
 
-void Eing2_Warten_starten(int x, int y) {
+bool Eingang2_wiederverbinden(int x, int y) {
+    const XYZelle& z = Zelle(x, y);
+    bool gut = !Eingang2_ohnePartner(z);
+    // Input 1 serves one input 2 only.
+    for (int i = 1; gut && i <= DimensionenX; ++i)
+        for (int j = 1; gut && j <= DimensionenY; ++j) {
+            const XYZelle& o = XY[size_t(i)][size_t(j)];
+            if (!(i == x && j == y) && istEingang2Zelle(o) && o.SenX == z.SenX && o.SenY == z.SenY)
+                gut = false;
+        }
+    if (!gut) {
+        Eingang2_freigeben(x, y);
+        return false;
+    }
+    // Its input 1 names it again, as linking them did, and it carries the
+    // addresses input 1 holds now.
+    const int ex = z.SenX, ey = z.SenY;
+    {
+        Modulwechsel wechsel(ex, ey);
+        XYZelle& e = Zelle(ex, ey);
+        e.SenX = int16_t(x);
+        e.SenY = int16_t(y);
+    }
+    Eingang2_nachfuehren(ex, ey);
+    return true;
+}
+
+void Eing2_Warten_starten(int x, int y, const XYZelle& vorher) {
     FEHLER_ORT("Main : Eing2_Warten_starten");
+    // The same input 2 given an address again while it waits keeps what it
+    // held before the first: that is what giving the wait up gives back.
+    if (!(Eing2Wartet && Eing2X == x && Eing2Y == y)) {
+        Eing2_Warten_beenden();
+        g_eing2Vorher = vorher;
+    }
     PultAdr().setMousePointer(ZeigerStandard);
     MsgBox(QStringLiteral("Bitte wählen Sie mit der Maus im Plan das Modul aus,\r"
                           "dass den zughörigen Eingang 1 enthält!"),
@@ -478,4 +517,34 @@ void Eing2_Warten_starten(int x, int y) {
     Eing2Wartet = true;
     Eing2X = x;
     Eing2Y = y;
+}
+
+void Eing2_Warten_beenden() {
+    FEHLER_ORT("Main : Eing2_Warten_beenden");
+    if (!Eing2Wartet) return;
+    Eing2Wartet = false;
+    PultAdr().setMousePointer(ZeigerStandard);
+    const int x = Eing2X, y = Eing2Y;
+    // Another element that meanwhile took the cell is not the input 2 that
+    // waited: it keeps what it has.
+    if (!imPlan(x, y) || Zelle(x, y).ElementIDX != g_eing2Vorher.ElementIDX) return;
+    // The address it got for the wait is dropped: half given, it showed
+    // under input 2 in this view while its module, its file and the next
+    // load knew another or none.
+    Zelle_setzen(x, y, g_eing2Vorher);
+    if (Eingang2_wiederverbinden(x, y)) {
+        const int ex = Zelle(x, y).SenX, ey = Zelle(x, y).SenY;
+        Modulwerte_geaendert(ex, ey);
+        SetzeText(ex, ey);
+        set_PultAdr(ex, ey);
+    }
+    SetzeText(x, y);
+    set_PultAdr(x, y);
+}
+
+void Eing2_Escape() {
+    FEHLER_ORT("Main : Eing2_Escape");
+    // A pick of the plan that waits as well takes the key itself.
+    if (!Eing2Wartet || PlanAuswahl_laeuft() || ModulAuswAktiv) return;
+    if (PlanAuswahl_abbrechenFragen()) Eing2_Warten_beenden();
 }

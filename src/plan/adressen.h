@@ -92,5 +92,22 @@ bool ModulAdresseBelegtMelden(int x, int y, int adr);
 // LNCVs 0 and 1), as linking them gave it: after any writer changed input 1,
 // its input 2 follows. Nothing for any other cell.
 void Eingang2_nachfuehren(int x, int y);
-// Starts the wait for input 1 after input 2 of cell (x, y) got its address.
-void Eing2_Warten_starten(int x, int y);
+// Input 2 in cell (x, y), whose record came back as it was (an undo, a
+// wait for its input 1 given up): linked again to the input 1 it names when
+// that one serves no other input 2, and then carrying the addresses that
+// input 1 holds now; otherwise back to waiting for one (Eingang2_freigeben).
+// True when it is linked again.
+bool Eingang2_wiederverbinden(int x, int y);
+// Starts the wait for input 1 after input 2 of cell (x, y) got its address;
+// `vorher` is the cell as it was before that address. A wait that was still
+// running for another input 2 ends first, as Eing2_Warten_beenden ends it.
+void Eing2_Warten_starten(int x, int y, const XYZelle& vorher);
+// Ends a wait for input 1 that found none (a view change, Escape): the input
+// 2 gets back what it held before the wait began, its address and its link
+// to its input 1, so the address view, the LNCV file and the next save show
+// the single sensor as it was. Nothing when no wait runs.
+void Eing2_Warten_beenden();
+// Escape on the main window while input 2 waits for its input 1: asks
+// "Soll die Auswahl abgebrochen werden?"; Yes ends the wait
+// (Eing2_Warten_beenden), No waits on. Nothing when no wait runs.
+void Eing2_Escape();

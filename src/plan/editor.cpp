@@ -107,24 +107,7 @@ void bahnhofPruefen(int x, int y) {
 void verweisePruefen(int x, int y) {
     XYZelle& z = Zelle(x, y);
     if (istEingang2Zelle(z)) {
-        bool gut = !Eingang2_ohnePartner(z);
-        // Input 1 serves one input 2 only.
-        for (int i = 1; gut && i <= DimensionenX; ++i)
-            for (int j = 1; gut && j <= DimensionenY; ++j) {
-                const XYZelle& o = XY[i][j];
-                if (!(i == x && j == y) && istEingang2Zelle(o) && o.SenX == z.SenX && o.SenY == z.SenY)
-                    gut = false;
-            }
-        if (gut) {
-            // Its input 1 names it again, as linking them did, and it
-            // carries the addresses input 1 holds now.
-            XYZelle& e = XY[z.SenX][z.SenY];
-            e.SenX = int16_t(x);
-            e.SenY = int16_t(y);
-            Eingang2_nachfuehren(z.SenX, z.SenY);
-        } else {
-            Eingang2_freigeben(x, y);
-        }
+        Eingang2_wiederverbinden(x, y);
     } else if (istEingang1Zelle(z)) {
         // Its input 2 went back to waiting when this one was deleted.
         const bool partner = imPlan(z.SenX, z.SenY) && istEingang2Zelle(XY[z.SenX][z.SenY]) &&
@@ -461,7 +444,10 @@ void Pult_MouseUp(int button, int /*shift*/, int mouseRow, int mouseCol) {
 void Pult_KeyUp(int keyCode, int shift) {
     FEHLER_ORT("Main : Pult_KeyUp");
     if (PultHilfeHook) PultHilfeHook(keyCode);
-    if (keyCode == TasteEscape) PlanAuswahl_Escape();
+    if (keyCode == TasteEscape) {
+        PlanAuswahl_Escape();
+        Eing2_Escape();
+    }
     if (PultOptGPLocked) return;
     if (AuswahlWerkzeug && shift == NurStrg) {
         if (keyCode == TasteZ)

@@ -1123,6 +1123,75 @@ private slots:
         for (const int n : {0, 1})
             QCOMPARE(XY[S2.x][S2.y].LNCV[size_t(n)], XY[S1.x][S1.y].LNCV[size_t(n)]);
     }
+
+    // Input 2 given its address waits for a click on its input 1. Given up
+    // there, by Escape and "Ja" or by another view, input 2 holds what it
+    // held before: the address view shows the single sensor as its files
+    // do, and input 1 takes its own address again without a box. A pair
+    // linked before is linked again; an input 1 addressed without its
+    // article, which refused the link, is given it, and then the link is made.
+    // Save, load and save give the same files.
+    void eingang2WartenAufgegeben_data() {
+        QTest::addColumn<bool>("warVerbunden");
+        QTest::addColumn<bool>("escape"); // else the view is changed
+        QTest::newRow("linked pair, input 2 given a new address, Escape, Ja") << true << true;
+        QTest::newRow("linked pair, input 2 given a new address, view changed") << true << false;
+        QTest::newRow("input 1 without article refuses the link, Escape, Ja") << false << true;
+        QTest::newRow("input 1 without article refuses the link, view changed") << false << false;
+    }
+    void eingang2WartenAufgegeben() {
+        QFETCH(bool, warVerbunden);
+        QFETCH(bool, escape);
+        QVERIFY(QDir().mkpath(anlagenOrdner()));
+        if (warVerbunden) {
+            einzelsensorMachen(S1, S2, 20);
+            ScriptedMsgBox warten({vbOK});
+            adresseEingeben(S2, 22, Artikel45280);
+        } else {
+            palette(ElementEingang1Waagerecht, S1);
+            palette(ElementEingang2Waagerecht, S2);
+            adresseEingeben(S1, 20, 0); // no article chosen
+            ScriptedMsgBox boxen({vbOK, vbOK});
+            adresseEingeben(S2, 21, Artikel45280);
+            adressKlick(S1);
+            QCOMPARE(boxen.shown().size(), 2);
+            QVERIFY(boxen.shown()[1].text.startsWith(
+                QStringLiteral("Das ausgewählte Modul ist noch nicht initialisiert!")));
+        }
+        QVERIFY(Eing2Wartet);
+        if (escape) {
+            ScriptedMsgBox frage({vbYes});
+            QTest::keyClick(w->PultAdr, Qt::Key_Escape);
+            QCOMPARE(frage.shown().size(), 1);
+            QCOMPARE(frage.shown()[0].text, QStringLiteral("Soll die Auswahl abgebrochen werden?"));
+        } else {
+            ansicht(1);
+        }
+        QVERIFY(!Eing2Wartet);
+        ansicht(2);
+        QCOMPARE(PultAdr().textAt(3 * S2.y, S2.x), warVerbunden ? QStringLiteral("21") : QString());
+        QCOMPARE(PultAdr().textAt(3 * S1.y, S1.x), QStringLiteral("20"));
+        {
+            ScriptedMsgBox keine;
+            adresseEingeben(S1, 20, Artikel45280);
+        }
+        if (!warVerbunden) {
+            {
+                ScriptedMsgBox warten({vbOK});
+                adresseEingeben(S2, 21, Artikel45280);
+            }
+            adressKlick(S1);
+        }
+        QVERIFY(!Eing2Wartet);
+        QCOMPARE(PultAdr().textAt(3 * S2.y, S2.x), QStringLiteral("21"));
+        ansicht(1);
+        QVERIFY(verbunden(Einzelsensor));
+        QCOMPARE(XY[S1.x][S1.y].LNCV[1], int16_t(21));
+        rundweg();
+        QVERIFY(verbunden(Einzelsensor));
+        // The module's file holds input 2's address.
+        QCOMPARE(XY[S1.x][S1.y].LNCV[1], int16_t(21));
+    }
 };
 
 QTEST_MAIN(TestProjektdateien)

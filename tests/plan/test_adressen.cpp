@@ -110,6 +110,8 @@ private slots:
     void zidoAdresseNachGeloeschtemEingang1();
     void verbindungBeidseitig_data();
     void verbindungBeidseitig();
+    void eingang2WartenEndetOhneEingang1_data();
+    void eingang2WartenEndetOhneEingang1();
 };
 
 void TestAdressen::init() {
@@ -651,6 +653,98 @@ void TestAdressen::verbindungBeidseitig() {
         QVERIFY(gleichesModul(3, 2, 2, 2));
         QCOMPARE((QList<int>{e1.SenX, e1.SenY, e1.LNCV[1]}), (QList<int>{3, 2, 24}));
     }
+}
+
+void TestAdressen::eingang2WartenEndetOhneEingang1_data() {
+    QTest::addColumn<bool>("verbunden"); // input 2 was linked before the new address
+    QTest::addColumn<int>("ende");       // how the wait ends
+    QTest::addColumn<bool>("zurueck");   // input 2 gets back what it had
+    enum { EscapeJa, EscapeNein, Ansichtwechsel, AndererEingang2 };
+    QTest::newRow("linked, Escape, Ja") << true << int(EscapeJa) << true;
+    QTest::newRow("linked, Escape, Nein: it waits on") << true << int(EscapeNein) << false;
+    QTest::newRow("linked, view changed") << true << int(Ansichtwechsel) << true;
+    QTest::newRow("linked, another input 2 takes the wait") << true << int(AndererEingang2) << true;
+    QTest::newRow("never linked, Escape, Ja") << false << int(EscapeJa) << true;
+}
+
+// Input 2 got a new address (captured from the bus) and waits for its input
+// 1; the wait ends without one. Input 2 then holds what it held before the
+// address, its link to input 1 included: the address view shows the module
+// as its files will, input 1's own address is no other module's, and the
+// dropped address is free.
+void TestAdressen::eingang2WartenEndetOhneEingang1() {
+    QFETCH(bool, verbunden);
+    QFETCH(int, ende);
+    QFETCH(bool, zurueck);
+    XYZelle& e1 = setze(2, 2, 830);
+    e1.ArtNr = 45160;
+    e1.SenStat = 1;
+    e1.LNCV[0] = 21;
+    XYZelle& e2 = setze(3, 2, 831);
+    e2.SenStat = 2; // as opening its address dialog leaves it
+    const auto erfassen = [this](int x, int y, int adr) {
+        LN_AdrNeu = true;
+        LN_EmpfAdr = adr;
+        ScriptedMsgBox wahl({vbOK});
+        klick(x, y);
+    };
+    if (verbunden) {
+        erfassen(3, 2, 22);
+        klick(2, 2);
+        QVERIFY(gleichesModul(3, 2, 2, 2));
+    }
+    Show_LNCV_in_PultAdr();
+    const XYZelle vorher = e2;
+    const QString untenVorher = verbunden ? QStringLiteral("22") : QString();
+    QCOMPARE(zeileUnten(3, 2), untenVorher);
+    erfassen(3, 2, 24);
+    QVERIFY(Eing2Wartet);
+    QCOMPARE((QList<int>{e1.SenX, e1.SenY}), (QList<int>{0, 0}));
+
+    switch (ende) {
+    case 0:
+    case 1: {
+        ScriptedMsgBox frage({ende == 0 ? vbYes : vbNo});
+        Eing2_Escape();
+        QCOMPARE(frage.shown().size(), 1);
+        QCOMPARE(frage.shown()[0].text, QStringLiteral("Soll die Auswahl abgebrochen werden?"));
+        break;
+    }
+    case 2:
+        Eing2_Warten_beenden();
+        break;
+    case 3:
+        setze(4, 2, 831);
+        erfassen(4, 2, 25);
+        QVERIFY(Eing2Wartet);
+        QCOMPARE((QList<int>{Eing2X, Eing2Y}), (QList<int>{4, 2}));
+        break;
+    }
+    int bx = 0, by = 0;
+    if (!zurueck) {
+        QVERIFY(Eing2Wartet);
+        QCOMPARE(PultAdr().mousePointer(), 14);
+        QCOMPARE(int(e2.LNCV[1]), 24);
+        // The wait goes on to its link.
+        klick(2, 2);
+        QVERIFY(gleichesModul(3, 2, 2, 2));
+        QCOMPARE(int(e1.LNCV[1]), 24);
+        return;
+    }
+    if (ende != 3) {
+        QVERIFY(!Eing2Wartet);
+        QCOMPARE(PultAdr().mousePointer(), 0);
+    }
+    QCOMPARE(zeileUnten(3, 2), untenVorher);
+    QCOMPARE(zeileUnten(2, 2), QStringLiteral("21"));
+    QCOMPARE(gleichesModul(3, 2, 2, 2), verbunden);
+    QCOMPARE((QList<int>{int(e2.ArtNr), e2.LNCV[0], e2.LNCV[1], e2.SenStat, e2.SenX, e2.SenY}),
+             (QList<int>{int(vorher.ArtNr), vorher.LNCV[0], vorher.LNCV[1], vorher.SenStat, vorher.SenX,
+                         vorher.SenY}));
+    const QList<int> eingang1 = verbunden ? QList<int>{3, 2, 22} : QList<int>{0, 0, 0};
+    QCOMPARE((QList<int>{e1.SenX, e1.SenY, e1.LNCV[1]}), eingang1);
+    QVERIFY(!ZidoAdrBelegt(2, 2, 21, bx, by));
+    QVERIFY(!ZidoAdrBelegt(5, 5, 24, bx, by));
 }
 
 QTEST_MAIN(TestAdressen)

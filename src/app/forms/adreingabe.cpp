@@ -287,6 +287,7 @@ void AdrEingabe::OK_But_Click() {
         Geaendert = 1;
         emit notifier().projektGeaendert();
         if (istEingang2Element(k)) {
+            const XYZelle vorher = z;
             {
                 // This dialog's own edit: the other windows of the module
                 // end when it becomes another module, this one carries on.
@@ -302,7 +303,7 @@ void AdrEingabe::OK_But_Click() {
                 set_modul_optionen(x, y);
             }
             hide();
-            Eing2_Warten_starten(x, y);
+            Eing2_Warten_starten(x, y, vorher);
         } else {
             {
                 Modulfenster_eigeneAenderung eigene(this);

@@ -71,11 +71,14 @@ namespace {
 constexpr int TasteEscape = 27;
 
 // A key released anywhere in the main window but the plan (whose own
-// handler does the same): F1 opens help, Escape reaches a waiting pick.
+// handler does the same): F1 opens help, Escape reaches a waiting pick, the
+// address view's wait for an input 1 included.
 void Form_KeyUp(int k) {
     HelpMainWin();
     HelpF1(k);
-    if (k == TasteEscape) PlanAuswahl_Escape();
+    if (k != TasteEscape) return;
+    PlanAuswahl_Escape();
+    Eing2_Escape();
 }
 } // namespace
 
@@ -392,7 +395,7 @@ void ChangeEditMode() {
     LN_AdrNeu = false;
     LN_MagAdr = 0;
     LN_EmpfAdr = 0;
-    Eing2Wartet = false;
+    Eing2_Warten_beenden();
     PultAdr().setMousePointer(0);
 
     switch (EditModus) {
