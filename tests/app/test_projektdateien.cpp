@@ -1160,6 +1160,14 @@ private slots:
         }
         QVERIFY(Eing2Wartet);
         if (escape) {
+            {
+                // The release of an Escape whose press closed a box is no
+                // Escape given to the window.
+                ScriptedMsgBox keine;
+                QTest::keyRelease(w->PultAdr, Qt::Key_Escape);
+                QTest::keyRelease(w, Qt::Key_Escape);
+                QVERIFY(Eing2Wartet);
+            }
             ScriptedMsgBox frage({vbYes});
             QTest::keyClick(w->PultAdr, Qt::Key_Escape);
             QCOMPARE(frage.shown().size(), 1);

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <utility>
 
 int PultTop = 0;
 
@@ -309,7 +310,15 @@ void MainWin::Form_Activate() {
     editMenusAnzeigen();
 }
 
+void MainWin::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && !e->isAutoRepeat()) m_escapeGedrueckt = true;
+    QMainWindow::keyPressEvent(e);
+}
+
 void MainWin::keyReleaseEvent(QKeyEvent* e) {
+    // An Escape whose press closed a message box comes only with its
+    // release, once the box is gone: no key given to the window.
+    if (e->key() == Qt::Key_Escape && !std::exchange(m_escapeGedrueckt, false)) return;
     abgesichert(QStringLiteral("Main : Form_KeyUp"), [e] { Form_KeyUp(FlexGrid::tastenCode(e->key())); });
 }
 

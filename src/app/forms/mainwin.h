@@ -96,6 +96,7 @@ protected:
     void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
@@ -106,6 +107,8 @@ private:
     void Form_Activate();
 
     int m_pultTopTw = 0;
+    // An Escape was pressed in the window itself and not yet released.
+    bool m_escapeGedrueckt = false;
 };
 
 // Makes the view named by EditModus visible and prepares it.

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTimer>
+#include <utility>
 
 namespace {
 // Room kept free left and right of a cell's text (pixels).
@@ -613,6 +614,11 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
     // Arrow keys move the current cell inside the ordinary cells.
     int r = m_state->Row(), c = m_state->Col();
     switch (e->key()) {
+    case Qt::Key_Escape:
+        // Noted for its release; the window around the grid gets it too.
+        m_escapeGedrueckt = true;
+        e->ignore();
+        return;
     case Qt::Key_Left:
         --c;
         break;
@@ -639,6 +645,12 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
 void FlexGrid::keyReleaseEvent(QKeyEvent* e) {
     if (e->isAutoRepeat()) {
         e->ignore();
+        return;
+    }
+    // An Escape whose press closed a message box comes only with its
+    // release, once the box is gone: no key given to the grid.
+    if (e->key() == Qt::Key_Escape && !std::exchange(m_escapeGedrueckt, false)) {
+        e->accept();
         return;
     }
     const int code = tastenCode(e->key());

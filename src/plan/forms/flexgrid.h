@@ -148,6 +148,8 @@ private:
     int m_mouseRow = -1;
     int m_mouseCol = -1;
     int m_scrollBars = 3;
+    // An Escape was pressed in this grid and not yet released.
+    bool m_escapeGedrueckt = false;
     bool m_ziehen = false;
     QTimer* m_rollen = nullptr; // scrolls while a dragged selection leaves the view
     QPoint m_ziehPos;
