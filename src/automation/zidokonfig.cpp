@@ -128,9 +128,11 @@ void Clear_Modul(int x, int y) {
     if ((z.BETR == FktEinfahrAllg || z.BETR == FktAusfahrAllg) && z.BhfIDX != 0) Clr_Bhf(z.BhfIDX);
     Bhf_Zelle_entfernen(x, y, true);
     Modul_frisch(x, y);
-    Bhf_Modul_geaendert(x, y);
-    // Without its function the module is not the one a window was opened for.
+    // Without its function the module is not the one a window was opened
+    // for, nor the one whose words the stations computed: a station that
+    // still watches it writes every word into it again.
     Modul_abgeloest(x, y);
+    Bhf_Modul_geaendert(x, y);
 }
 
 // ---------------------------------------------------------------- the pick
