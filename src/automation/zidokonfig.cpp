@@ -342,6 +342,7 @@ bool ZidFkt_schreiben(int fkt, const ZidFktEingabe& e, int x, int y) {
     // write their words again (Zid_geaendert): the signals a station gives
     // its track modules are the station's, not the block's, and an emptied
     // extra command takes back what the stations wrote from it.
+    Bhf_Zelle_erneuern(x, y);
     Zid_geaendert();
     return true;
 }

@@ -180,6 +180,11 @@ void Bhf_alle_schreiben();
 // than the stations' writing. A word the file holds otherwise stays until
 // what it is made of changes. A computation that breaks off is reported.
 void Bhf_Worte_aufnehmen();
+// The module in cell (x, y) took values from its own window (a block
+// dialog's signals, its extra switching functions): where they are words a
+// station writes there too, the station's words win, and each station
+// writes all of its words in that cell at its next writing.
+void Bhf_Zelle_erneuern(int x, int y);
 // The stations know no word as their own (a new project).
 void Bhf_Worte_vergessen();
 // The LNCVs of cell (x, y) that hold the value a station computed there: a copy of the module (pasted, or

@@ -58,6 +58,7 @@ int16_t& lncv(XYZelle& z, int n) {
 struct Wort {
     int16_t wert = 0;
     uint32_t generation = 0;
+    bool erneuern = false; // its module's own window wrote the cell: written again
 };
 // Cell and LNCV in one key.
 uint32_t schluessel(int x, int y, int n) {
@@ -158,7 +159,8 @@ void wort(const Ziel& z, int n, int16_t v) {
     bool schreiben = g_lauf->art == Art::Ganz;
     if (g_lauf->art == Art::Folge) {
         const auto alt = eigene.constFind(k);
-        const bool wieZuvor = alt != eigene.constEnd() && alt->generation == generation && alt->wert == v;
+        const bool wieZuvor =
+            alt != eigene.constEnd() && alt->generation == generation && alt->wert == v && !alt->erneuern;
         schreiben = !wieZuvor || (w != v && fremdesWort(nr, k, generation, w));
     }
     g_lauf->berechnet.insert(k);
@@ -485,6 +487,15 @@ void Bhf_Worte_aufnehmen() {
                 FEHLER_ORT("ZidoKonfig : Set_bhf");
                 schreiben(nr, 0, Art::Aufnehmen, true);
             });
+}
+
+void Bhf_Zelle_erneuern(int x, int y) {
+    for (auto& eigene : worte())
+        for (auto it = eigene.begin(); it != eigene.end(); ++it) {
+            int wx = 0, wy = 0, n = 0;
+            zerlegen(it.key(), wx, wy, n);
+            if (wx == x && wy == y) it->erneuern = true;
+        }
 }
 
 void Bhf_Worte_vergessen() {

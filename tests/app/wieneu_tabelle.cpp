@@ -59,6 +59,16 @@ P tabellenQuelle(P p) {
     return {x, y};
 }
 
+// LNCV n of receiver cell m is a station's word that a manager's window
+// shows in its boxes (the bypass accessory and address): what it shows is
+// the station's, which the other hands type.
+bool fensterWort(P m, int n) {
+    const int16_t betr = Zelle(m.x, m.y).BETR;
+    const bool manager = betr == FktBhfEinfahrModul || betr == FktBhfAusfahrModul || betr == FktEinfahrAllg ||
+                         betr == FktAusfahrAllg;
+    return manager && (n == LNCV_Umfahr || (n >= 120 && n <= 123));
+}
+
 // LNCV n of receiver cell m is an entry of a loco list the model keeps.
 bool lokEintrag(const Modell& modell, P m, int n) {
     for (const MBahnhof& b : modell.bhf) {
@@ -81,11 +91,12 @@ std::pair<int, int> Haende::beliebigerWert(P p) {
     const bool empfaenger = !istUniversalArtikel(z.ArtNr);
     // The words no window of the module holds: those its stations write and
     // those a fresh module holds as 0. A window's values and the signals and
-    // loco lists are the other table hand's.
+    // loco lists are the other table hand's; a manager's bypass words,
+    // which its window shows, are left to the windows.
     QList<int> frei;
     for (int n = 0; n < ElementKatalog[size_t(geklickt.ElementIDX)].LNCVAnz && n <= LNCV_MAX; ++n)
         if (!eigen[size_t(n)] && !(empfaenger && n >= SignalErstes && n <= SignalLetztes) &&
-            !(empfaenger && lokEintrag(modell, m, n)))
+            !(empfaenger && (lokEintrag(modell, m, n) || fensterWort(m, n))))
             frei << n;
     if (frei.isEmpty()) return tabellenWert(p);
     const int n = frei[zahl(int(frei.size()))];

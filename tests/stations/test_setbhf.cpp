@@ -326,6 +326,9 @@ private slots:
             << 3 << 2 << 32 << 9 << 6 << 4;
         QTest::newRow("entry manager's track address as a file holds it, a write elsewhere")
             << 2 << 2 << 20 << 96 << 7 << 96;
+        // The module's own window writes the station's word: the station's wins.
+        QTest::newRow("track module's signal command, its own extra switching functions window")
+            << 4 << 4 << 7 << 99 << 8 << 300;
     }
     void getippterWert() {
         QFETCH(int, x);
@@ -363,6 +366,10 @@ private slots:
         case 6:
             e->LNCV[32] = 4;
             Bhf_Modul_geaendert(2, 2);
+            break;
+        case 8:
+            ZusSchaltWert = {990, 0};
+            ZusSchalt_schreiben(4, 4, false);
             break;
         case 7:
             Bhf_Worte_aufnehmen();
