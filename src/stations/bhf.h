@@ -180,6 +180,10 @@ void Bhf_alle_schreiben();
 // than the stations' writing. A word the file holds otherwise stays until
 // what it is made of changes. A computation that breaks off is reported.
 void Bhf_Worte_aufnehmen();
+// A controller's values moved with its main role from cell (altX, altY) to
+// (neuX, neuY): the values the stations computed there move with them, so a
+// word typed over one stays as it did in the old cell.
+void Bhf_Worte_umziehen(int altX, int altY, int neuX, int neuY);
 // The module in cell (x, y) took values from its own window (a block
 // dialog's signals, its extra switching functions): where they are words a
 // station writes there too, the station's words win, and each station

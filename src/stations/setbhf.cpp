@@ -489,6 +489,24 @@ void Bhf_Worte_aufnehmen() {
             });
 }
 
+void Bhf_Worte_umziehen(int altX, int altY, int neuX, int neuY) {
+    const uint32_t generation = Zellgeneration(neuX, neuY);
+    for (auto& eigene : worte()) {
+        QHash<uint32_t, Wort> umgezogen;
+        for (auto it = eigene.begin(); it != eigene.end();) {
+            int x = 0, y = 0, n = 0;
+            zerlegen(it.key(), x, y, n);
+            if (x != altX || y != altY) {
+                ++it;
+                continue;
+            }
+            umgezogen.insert(schluessel(neuX, neuY, n), {it->wert, generation, it->erneuern});
+            it = eigene.erase(it);
+        }
+        eigene.insert(umgezogen);
+    }
+}
+
 void Bhf_Zelle_erneuern(int x, int y) {
     for (auto& eigene : worte())
         for (auto it = eigene.begin(); it != eigene.end(); ++it) {

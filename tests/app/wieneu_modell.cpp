@@ -89,8 +89,7 @@ QHash<int, int16_t> Modell::handWorteVon(P p) const {
 
 void Modell::handWorteFolgen(const Abbild& a, const Stationswerte& w, bool streng, bool geladen) {
     // A controller's values went with its main role to another block (a
-    // copy of its main cell may hold them too): the cell counts as another
-    // module there.
+    // copy of its main cell may hold them too).
     QHash<int, HandWort> gefolgt;
     for (auto it = handWorte.begin(); it != handWorte.end();) {
         const int x = it.key() / 100000, y = it.key() / 1000 % 100, n = it.key() % 1000;
@@ -103,10 +102,14 @@ void Modell::handWorteFolgen(const Abbild& a, const Stationswerte& w, bool stren
             ++it;
             continue;
         }
+        // The stations' values went with them: the module is the one typed into.
         for (int i = 1; i <= a.dimX; ++i)
             for (int j = 1; j <= a.dimY; ++j)
-                if ((i != x || j != y) && haupt(i, j) && !handWorte.contains(Wortschluessel(i, j, n)))
-                    gefolgt.insert(Wortschluessel(i, j, n), h);
+                if ((i != x || j != y) && haupt(i, j) && !handWorte.contains(Wortschluessel(i, j, n))) {
+                    HandWort neu = h;
+                    neu.generation = Zellgeneration(i, j);
+                    gefolgt.insert(Wortschluessel(i, j, n), neu);
+                }
         // Still a main cell (of another address, too): the values stay.
         if (imPlan(a, x, y) && hauptzelle(a.zelle(x, y), x, y) && a.zelle(x, y).ArtNr == h.art) {
             it->adresse = a.zelle(x, y).LNCV[UniLNCV_Moduladresse];
