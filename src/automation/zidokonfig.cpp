@@ -128,9 +128,11 @@ void Clear_Modul(int x, int y) {
     if ((z.BETR == FktEinfahrAllg || z.BETR == FktAusfahrAllg) && z.BhfIDX != 0) Clr_Bhf(z.BhfIDX);
     Bhf_Zelle_entfernen(x, y, true);
     Modul_frisch(x, y);
-    Bhf_Modul_geaendert(x, y);
-    // Without its function the module is not the one a window was opened for.
+    // Without its function the module is not the one a window was opened
+    // for, nor the one whose words the stations computed: a station that
+    // still watches it writes every word into it again.
     Modul_abgeloest(x, y);
+    Bhf_Modul_geaendert(x, y);
 }
 
 // ---------------------------------------------------------------- the pick
@@ -340,6 +342,7 @@ bool ZidFkt_schreiben(int fkt, const ZidFktEingabe& e, int x, int y) {
     // write their words again (Zid_geaendert): the signals a station gives
     // its track modules are the station's, not the block's, and an emptied
     // extra command takes back what the stations wrote from it.
+    Bhf_Zelle_erneuern(x, y);
     Zid_geaendert();
     return true;
 }

@@ -85,10 +85,10 @@ void Zid_Funktion_speichern(int16_t fkt, const ZidAuftrag& a);
 void Zid_Funktion_speichern(int16_t fkt);
 
 // Marks the project modified and says so. Every automation window and
-// command that writes a module's values ends here: the stations write their
-// words again from the values as they stand (Bhf_alle_schreiben), so a
-// signal, an extra command or a loco list changed or emptied renews or takes
-// back exactly the words made of it.
+// command that writes a module's values ends here: the stations follow the
+// values as they stand (Bhf_alle_schreiben), so a signal, an extra command
+// or a loco list changed or emptied renews or takes back exactly the words
+// made of it.
 void Zid_geaendert();
 
 // ---- The single-module function dialogs ------------------------------------

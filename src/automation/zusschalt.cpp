@@ -5,6 +5,7 @@
 #include "base/dlgprotokoll.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "stations/bhf.h"
 
 std::array<int32_t, 2> ZusSchaltWert{};
 int16_t ZusSchaltStatus = ZusSchaltZu;
@@ -44,8 +45,11 @@ void ZusSchalt_schreiben(int x, int y, bool nurZweite) {
     }
     // An entry manager's first function is what its stations write their
     // tracks' second signal from: their words follow, or go with it
-    // (Zid_geaendert).
-    if (anders) Zid_geaendert();
+    // (Zid_geaendert). In a module a station watches, its signals stay the
+    // station's.
+    if (!anders) return;
+    Bhf_Zelle_erneuern(x, y);
+    Zid_geaendert();
 }
 
 void ZusSchalt_Zuruecksetzen() {

@@ -246,7 +246,8 @@ void Bhf_Modul_geaendert(int x, int y) {
     Eingang2_nachfuehren(x, y);
     // Which stations read a cell is not only which name it: a linked entry
     // manager, a controller's report address for a block of another cell.
-    // Every station writing again costs little and misses none.
+    // Every station follows: each computes all its words, which costs little
+    // and misses none, and writes only those whose computation changed.
     Bhf_alle_schreiben();
 }
 

@@ -103,11 +103,12 @@ void Bhf_Zuruecksetzen();
 bool Bhf_fuehrt_Zelle(int nr, int x, int y);
 // The module in cell (x, y) got another address, or values of its own that
 // a station reads (its signals and extra command, its loco lists, its exit
-// mode, a controller block's report address): the stations write their
-// words again from the values as they stand (Bhf_alle_schreiben). The words
-// made of an emptied value go back; a station that reads the cell without
-// naming it (an exit manager's copy of a linked entry manager's lists, a
-// controller station whose track is a block of this controller) follows too.
+// mode, a controller block's report address): every station follows
+// (Bhf_alle_schreiben), so exactly the words made of the changed values are
+// written anew, and the words made of an emptied value go back. A station
+// that reads the cell without naming it (an exit manager's copy of a linked
+// entry manager's lists, a controller station whose track is a block of this
+// controller) follows too. A value typed into a station's word stays.
 // A single sensor's linked input 2 first takes input 1's addresses.
 void Bhf_Modul_geaendert(int x, int y);
 // Cell (x, y) came back by undo or was pasted, with the station role its
@@ -143,37 +144,55 @@ void Clear_Bhf_Umfahr(int Bahnhof);
 void Clr_Bhf(int Bahnhof);
 
 // ---- Station settings to module LNCVs ----------------------------------------------
-// Writes station `Bahnhof` into the LNCVs of its managers and track modules.
-// The station knows the words it wrote at its last writing: a word it wrote
-// then and does not write now (the track modules' LNCV8 and the exit
-// manager's LNCV123 once the entry manager's LNCV7 is 0, a module that is no
-// longer its track, a manager it no longer uses) goes back to a fresh
-// module's 0 where the cell still holds that module and the value the
-// station wrote. A word written since by anything else (a module's own
-// window, the LNCV table) is not the station's and stays; one that another
-// station writes too is written by that station again.
+// Writes station `Bahnhof` into the LNCVs of its managers and track modules:
+// every word it computes, whatever the cell held (the OK of a window that
+// changed the station, a part of it cleared). The station keeps the value it
+// computed for each word. A word it computed then and does not compute now
+// (the track modules' LNCV8 and the exit manager's LNCV123 once the entry
+// manager's LNCV7 is 0, a module that is no longer its track, a manager it
+// no longer uses) goes back to a fresh module's 0 where the cell still holds
+// that module and that value, or to the value another station computes
+// there. A word written since by anything else (a module's own window, the
+// LNCV table) is not the station's and stays. A computation that breaks off
+// (a 16-bit overflow) is reported.
 void Set_bhf(int Bahnhof);
-// Set_bhf without its message about a controller's route: a writing that
-// follows a value written elsewhere, not the OK of a window.
+// A writing that follows a value written elsewhere, not the OK of a window:
+// the station computes every word but writes only those whose value differs
+// from the one it computed last (or that it never computed for the module
+// the cell holds), and those whose cell holds what another station computed
+// there, so that shared words end in the stations' order. A word whose
+// computation did not change keeps what its cell holds: a value typed into
+// it, or read from a module file. No message about a controller's route;
+// a computation that breaks off as the station's last one did is not
+// reported again.
 void Set_bhf_still(int Bahnhof);
 // Writes what Set_bhf writes for track slot `Gleis` alone: the slot's words
 // in the managers the station uses and the signal commands of its track
 // module. A slot without module gets the words of an empty slot. It takes
 // nothing back: the next whole writing does.
 void Set_bhf_Gleis(int Bahnhof, int Gleis);
-// Every named station writes its words again (Set_bhf_still), in the order
-// of the table, so that what stations write into one cell ends as their
-// OKs in that order leave it.
+// Every named station follows a value written elsewhere (Set_bhf_still), in
+// the order of the table, so that what stations write into one cell ends as
+// their OKs in that order leave it.
 void Bhf_alle_schreiben();
-// The words of every named station that stand in the cells as it writes
-// them are taken as its own, as if it had just written them: after a
-// project was loaded, or set up by other means than the stations' writing.
+// Every named station computes its words and keeps those values as its own
+// without writing any: after a project was loaded, or set up by other means
+// than the stations' writing. A word the file holds otherwise stays until
+// what it is made of changes. A computation that breaks off is reported.
 void Bhf_Worte_aufnehmen();
+// A controller's values moved with its main role from cell (altX, altY) to
+// (neuX, neuY): the values the stations computed there move with them, so a
+// word typed over one stays as it did in the old cell.
+void Bhf_Worte_umziehen(int altX, int altY, int neuX, int neuY);
+// The module in cell (x, y) took values from its own window (a block
+// dialog's signals, its extra switching functions): where they are words a
+// station writes there too, the station's words win, and each station
+// writes all of its words in that cell at its next writing.
+void Bhf_Zelle_erneuern(int x, int y);
 // The stations know no word as their own (a new project).
 void Bhf_Worte_vergessen();
-// The LNCVs of cell (x, y) that hold what a station wrote there, unchanged
-// since: a copy of the module (pasted, or brought back by undo) comes
-// without them, as the station's role does not come with it.
+// The LNCVs of cell (x, y) that hold the value a station computed there: a copy of the module (pasted, or
+// brought back by undo) comes without them, as the station's role does not come with it.
 QList<int> Bhf_Stationsworte(int x, int y);
 // Station nr is gone: what is left of its words in the cells goes back to 0
 // as when it stops writing them, and it knows none any more.

@@ -46,9 +46,9 @@ void Bhf_UmfVirtAdr_vorgeben(int nr);
 void Bhf_Benutzen_speichern(int nr, bool einf, bool ausf, bool umf);
 
 // Marks the project modified and says so. A station changed: every station
-// writes its words again from the values as they stand (Bhf_alle_schreiben),
-// so one that reads what this one changed (an exit manager's copy of a
-// linked entry manager's lists) follows too.
+// follows the values as they stand (Bhf_alle_schreiben), so one that reads
+// what this one changed (an exit manager's copy of a linked entry manager's
+// lists) follows too.
 void Bhf_geaendert();
 
 // The function assignment lies above the stations; the shell connects it.

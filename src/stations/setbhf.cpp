@@ -46,15 +46,19 @@ int16_t& lncv(XYZelle& z, int n) {
     return z.LNCV[size_t(n)];
 }
 
-// ---- The words a station wrote --------------------------------------------
-// Each station keeps the words of its last writing: per module cell and
-// LNCV the value it wrote, with the cell's module count at that time. A word
-// it wrote then and does not write now goes back to a fresh module's 0 where
-// the cell still holds that module and that value; a value written since by
-// anything else is not the station's and stays.
+// ---- The words a station computed ----------------------------------------
+// Each station keeps, per module cell and LNCV, the value it computed for
+// that word at its last writing, with the cell's module count at that time.
+// A writing that follows a value written elsewhere writes only the words
+// whose computation changed: a word whose value the user typed (or a file
+// brought) keeps it while what it is made of stays as it was. A word the
+// station computed then and does not compute now goes back to a fresh
+// module's 0 where the cell still holds that module and that value; a value
+// written since by anything else is not the station's and stays.
 struct Wort {
     int16_t wert = 0;
     uint32_t generation = 0;
+    bool erneuern = false; // its module's own window wrote the cell: written again
 };
 // Cell and LNCV in one key.
 uint32_t schluessel(int x, int y, int n) {
@@ -71,12 +75,49 @@ std::array<QHash<uint32_t, Wort>, BHF_MAX + 1>& worte() {
     return w;
 }
 
+// How a station's last computation broke off, so that a writing that
+// follows a value written elsewhere does not tell it again.
+struct Abbruch {
+    bool da = false;
+    int nummer = 0;
+    QString text;
+    qsizetype stelle = 0; // the words computed before it
+    friend bool operator==(const Abbruch&, const Abbruch&) = default;
+};
+std::array<Abbruch, BHF_MAX + 1>& abbrueche() {
+    static std::array<Abbruch, BHF_MAX + 1> a;
+    return a;
+}
+
+// The failure in flight, as a station's computation records it.
+Abbruch abbruchVon(std::exception_ptr e, qsizetype stelle) {
+    Abbruch a{true, 0, QString(), stelle};
+    try {
+        std::rethrow_exception(e);
+    } catch (const Laufzeitfehler& f) {
+        a.nummer = f.Nummer;
+        a.text = f.Text;
+    } catch (const std::exception& f) {
+        a.nummer = -1;
+        a.text = QString::fromLocal8Bit(f.what());
+    } catch (...) {
+        a.nummer = -2;
+    }
+    return a;
+}
+
+enum class Art {
+    Ganz,      // the station itself changed (a window's OK, a part cleared): every word written
+    Folge,     // a value written elsewhere: only the words whose computation changed
+    Aufnehmen, // a project loaded: every word computed and recorded, none written
+};
+
 // One writing of a station.
 struct Lauf {
     int nr = 0;
-    bool aufnehmen = false; // only notes the words that already stand as it would write them
-    bool still = false;     // shows no message
-    QSet<uint32_t> geschrieben;
+    Art art = Art::Ganz;
+    bool still = false; // shows no message
+    QSet<uint32_t> berechnet;
 };
 Lauf* g_lauf = nullptr;
 
@@ -92,19 +133,39 @@ Ziel ziel(int x, int y) {
     return {&Zelle(x, y), x, y};
 }
 
+// Word k holds `ist`, which another station than nr computed there: the
+// stations' word, not the user's, and the stations write it in their order.
+bool fremdesWort(int nr, uint32_t k, uint32_t generation, int16_t ist) {
+    for (int andere = 1; andere <= BHF_MAX; ++andere) {
+        if (andere == nr || Bhf[size_t(andere)].Name.isEmpty()) continue;
+        const auto f = worte()[size_t(andere)].constFind(k);
+        if (f != worte()[size_t(andere)].constEnd() && f->generation == generation && f->wert == ist)
+            return true;
+    }
+    return false;
+}
+
 // LNCV n of the cell gets value v as the station's word.
 void wort(const Ziel& z, int n, int16_t v) {
     int16_t& w = lncv(*z.z, n);
-    if (g_lauf && g_lauf->nr >= 1 && g_lauf->nr <= BHF_MAX) {
-        const uint32_t k = schluessel(z.x, z.y, n);
-        if (g_lauf->aufnehmen) {
-            if (w == v) worte()[size_t(g_lauf->nr)].insert(k, {v, Zellgeneration(z.x, z.y)});
-            return;
-        }
-        g_lauf->geschrieben.insert(k);
-        worte()[size_t(g_lauf->nr)].insert(k, {v, Zellgeneration(z.x, z.y)});
+    if (!g_lauf || g_lauf->nr < 1 || g_lauf->nr > BHF_MAX) {
+        w = v;
+        return;
     }
-    w = v;
+    const int nr = g_lauf->nr;
+    const uint32_t k = schluessel(z.x, z.y, n);
+    const uint32_t generation = Zellgeneration(z.x, z.y);
+    QHash<uint32_t, Wort>& eigene = worte()[size_t(nr)];
+    bool schreiben = g_lauf->art == Art::Ganz;
+    if (g_lauf->art == Art::Folge) {
+        const auto alt = eigene.constFind(k);
+        const bool wieZuvor =
+            alt != eigene.constEnd() && alt->generation == generation && alt->wert == v && !alt->erneuern;
+        schreiben = !wieZuvor || (w != v && fremdesWort(nr, k, generation, w));
+    }
+    g_lauf->berechnet.insert(k);
+    eigene.insert(k, {v, generation});
+    if (schreiben) w = v;
 }
 
 // Exit modes with several block sections per track: LNCV 10k+12 and 10k+13
@@ -267,7 +328,7 @@ void uniGleis(const BhfSatz& b, const Manager& m, int t) {
         if (r) z = sortiere_fahrst(r->MagBfl, fehler);
         // A writing that follows a changed value repeats no message about the
         // route, which did not change.
-        if (fehler && !(g_lauf && (g_lauf->still || g_lauf->aufnehmen)))
+        if (fehler && !(g_lauf && g_lauf->still))
             MsgBox(QStringLiteral("Die Fahrstraße enthält kein oder mehrer Signale!"), vbCritical | vbOKOnly,
                    QStringLiteral("Fahrstraße: ") + r->Name);
         routenWorte(a, erste, z);
@@ -282,15 +343,14 @@ void uniStation(const BhfSatz& b, const Manager& m) {
     if (m.ausf) routenWorte(m.a, 440, ersteZeilen(route(b.AusfFS[BhfUniUmfIdx])));
 }
 
-// The words station nr wrote at its last writing and did not write in
-// `lauf`, a whole writing of it: each goes back to 0 where its cell still
-// holds the module and the value the station wrote there. A word another
-// station still writes is that station's: it writes its own again.
+// The words station nr computed at its last writing and did not compute in
+// `lauf`: each goes back to 0 where its cell still holds the module and the
+// value the station computed there. Where another station computes the word
+// too, it gets that station's value (the last in the table's order).
 void zuruecknehmen(const Lauf& lauf) {
     QHash<uint32_t, Wort>& eigene = worte()[size_t(lauf.nr)];
-    QList<int> andere;
     for (auto it = eigene.begin(); it != eigene.end();) {
-        if (lauf.geschrieben.contains(it.key())) {
+        if (lauf.berechnet.contains(it.key())) {
             ++it;
             continue;
         }
@@ -300,55 +360,68 @@ void zuruecknehmen(const Lauf& lauf) {
         int x = 0, y = 0, n = 0;
         zerlegen(k, x, y, n);
         if (Zellgeneration(x, y) != w.generation) continue;
-        bool fremd = false;
+        int16_t& ist = XY[size_t(x)][size_t(y)].LNCV[size_t(n)];
+        if (ist != w.wert) continue;
+        int16_t neu = 0;
         for (int nr = 1; nr <= BHF_MAX; ++nr) {
             if (nr == lauf.nr || Bhf[size_t(nr)].Name.isEmpty()) continue;
             const auto f = worte()[size_t(nr)].constFind(k);
-            if (f == worte()[size_t(nr)].constEnd() || Zellgeneration(x, y) != f->generation) continue;
-            fremd = true;
-            if (!andere.contains(nr)) andere << nr;
+            if (f != worte()[size_t(nr)].constEnd() && f->generation == w.generation) neu = f->wert;
         }
-        int16_t& ist = XY[size_t(x)][size_t(y)].LNCV[size_t(n)];
-        if (!fremd && ist == w.wert) ist = 0;
+        ist = neu;
     }
-    for (int nr : andere)
-        Set_bhf_still(nr);
 }
 
 // One writing of station nr (Set_bhf's): `gleis` 0 for the whole station,
-// else that track slot alone, which takes back nothing.
-void schreiben(int nr, int gleis, bool still, bool aufnehmen) {
+// else that track slot alone, which takes back nothing. A computation that
+// breaks off is told (the failure leaves here) unless the station's last
+// one broke off the same way and the writing is not a window's OK.
+void schreiben(int nr, int gleis, Art art, bool still) {
     if (nr < 1 || nr > BHF_MAX) return;
     Lauf lauf;
     lauf.nr = nr;
-    lauf.still = still;
-    lauf.aufnehmen = aufnehmen;
+    lauf.art = art;
+    lauf.still = still || art != Art::Ganz;
     Lauf* vorher = std::exchange(g_lauf, &lauf);
     struct Zurueck {
         Lauf* l;
         ~Zurueck() { g_lauf = l; }
     } zurueck{vorher};
-    if (!schreibt(nr)) {
-        if (gleis == 0 && !aufnehmen) zuruecknehmen(lauf);
-        return;
-    }
-    const BhfSatz& b = Bhf[size_t(nr)];
-    const Manager m = managerVon(nr);
-    if (gleis != 0) {
-        if (m.uni) {
-            if (gleis >= 1 && gleis <= BhfUniGleisMax) uniGleis(b, m, gleis);
-        } else if (gleis >= 1 && gleis <= BhfGleisMax) {
-            empfaengerGleis(b, m, gleis);
+    Abbruch& abbruch = abbrueche()[size_t(nr)];
+    try {
+        if (!schreibt(nr)) {
+            if (gleis == 0 && art != Art::Aufnehmen) zuruecknehmen(lauf);
+            if (gleis == 0) abbruch = {};
+            return;
         }
-        return;
+        const BhfSatz& b = Bhf[size_t(nr)];
+        const Manager m = managerVon(nr);
+        if (gleis != 0) {
+            if (m.uni) {
+                if (gleis >= 1 && gleis <= BhfUniGleisMax) uniGleis(b, m, gleis);
+            } else if (gleis >= 1 && gleis <= BhfGleisMax) {
+                empfaengerGleis(b, m, gleis);
+            }
+            return;
+        }
+        if (m.uni)
+            uniStation(b, m);
+        else
+            empfaengerStation(b, m);
+        abbruch = {};
+    } catch (...) {
+        // Only a writing that came to its end knows which words are no
+        // longer the station's: one broken off takes back nothing.
+        const Abbruch neu = abbruchVon(std::current_exception(), lauf.berechnet.size());
+        const bool gesagt = abbruch == neu;
+        abbruch = neu;
+        if (gesagt && (art != Art::Ganz || still)) {
+            fehlerOrtZuruecksetzen();
+            return;
+        }
+        throw;
     }
-    if (m.uni)
-        uniStation(b, m);
-    else
-        empfaengerStation(b, m);
-    // Only a writing that came to its end knows which words are no longer
-    // the station's: one broken off by a run-time error takes back nothing.
-    if (!aufnehmen) zuruecknehmen(lauf);
+    if (art != Art::Aufnehmen) zuruecknehmen(lauf);
 }
 } // namespace
 
@@ -379,26 +452,26 @@ std::array<QString, 20> sortiere_fahrst(const std::array<QString, 101>& Zeilen, 
 namespace {
 // A writing of station `Bahnhof` with its run-time errors reported as
 // `ort`'s: the station 0 writes nothing.
-void abgesichertSchreiben(const char* ort, int Bahnhof, int gleis, bool still) {
+void abgesichertSchreiben(const char* ort, int Bahnhof, int gleis, Art art, bool still) {
     abgesichert(QString::fromLatin1(ort), [&] {
         FehlerOrt fehlerOrt(ort);
         if (Bahnhof == 0) return;
         if (Bahnhof < 0 || Bahnhof > BHF_MAX) wirfIndex();
-        schreiben(Bahnhof, gleis, still, false);
+        schreiben(Bahnhof, gleis, art, still);
     });
 }
 } // namespace
 
 void Set_bhf(int Bahnhof) {
-    abgesichertSchreiben("ZidoKonfig : Set_bhf", Bahnhof, 0, false);
+    abgesichertSchreiben("ZidoKonfig : Set_bhf", Bahnhof, 0, Art::Ganz, false);
 }
 
 void Set_bhf_still(int Bahnhof) {
-    abgesichertSchreiben("ZidoKonfig : Set_bhf", Bahnhof, 0, true);
+    abgesichertSchreiben("ZidoKonfig : Set_bhf", Bahnhof, 0, Art::Folge, true);
 }
 
 void Set_bhf_Gleis(int Bahnhof, int Gleis) {
-    abgesichertSchreiben("ZidoKonfig : Set_bhf_Gleis", Bahnhof, Gleis, true);
+    abgesichertSchreiben("ZidoKonfig : Set_bhf_Gleis", Bahnhof, Gleis, Art::Ganz, true);
 }
 
 void Bhf_alle_schreiben() {
@@ -412,13 +485,41 @@ void Bhf_Worte_aufnehmen() {
         if (!Bhf[size_t(nr)].Name.isEmpty())
             abgesichert(QStringLiteral("ZidoKonfig : Set_bhf"), [nr] {
                 FEHLER_ORT("ZidoKonfig : Set_bhf");
-                schreiben(nr, 0, true, true);
+                schreiben(nr, 0, Art::Aufnehmen, true);
             });
+}
+
+void Bhf_Worte_umziehen(int altX, int altY, int neuX, int neuY) {
+    const uint32_t generation = Zellgeneration(neuX, neuY);
+    for (auto& eigene : worte()) {
+        QHash<uint32_t, Wort> umgezogen;
+        for (auto it = eigene.begin(); it != eigene.end();) {
+            int x = 0, y = 0, n = 0;
+            zerlegen(it.key(), x, y, n);
+            if (x != altX || y != altY) {
+                ++it;
+                continue;
+            }
+            umgezogen.insert(schluessel(neuX, neuY, n), {it->wert, generation, it->erneuern});
+            it = eigene.erase(it);
+        }
+        eigene.insert(umgezogen);
+    }
+}
+
+void Bhf_Zelle_erneuern(int x, int y) {
+    for (auto& eigene : worte())
+        for (auto it = eigene.begin(); it != eigene.end(); ++it) {
+            int wx = 0, wy = 0, n = 0;
+            zerlegen(it.key(), wx, wy, n);
+            if (wx == x && wy == y) it->erneuern = true;
+        }
 }
 
 void Bhf_Worte_vergessen() {
     for (auto& w : worte())
         w.clear();
+    abbrueche().fill({});
 }
 
 QList<int> Bhf_Stationsworte(int x, int y) {
@@ -448,6 +549,7 @@ void Bhf_Worte_loslassen(int nr) {
         zuruecknehmen(lauf);
     });
     worte()[size_t(nr)].clear();
+    abbrueche()[size_t(nr)] = {};
 }
 
 void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y) {

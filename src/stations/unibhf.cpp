@@ -50,6 +50,7 @@ void Uni_Gleis_austragen(int x, int y, int ausser) {
 }
 
 void Uni_Hauptrolle_Bhf(int altX, int altY, int neuX, int neuY) {
+    Bhf_Worte_umziehen(altX, altY, neuX, neuY);
     const int eigen = Bhf_von_Manager(altX, altY);
     XYZelle& neu = Zelle(neuX, neuY);
     // The new main cell holds the controller's station, if any, and no

@@ -8,6 +8,11 @@
 // typed), and the words the row names have the values a fresh build gives.
 // A window opened for a module that a writer makes another module ends:
 // test_modulfenster's table runs every such writer under every window.
+//
+// A value typed in the LNCV table over a station's word stays through every
+// write elsewhere and goes when what the word is made of changes; a word a
+// module file brought stays the same way; an overflow in a station's words
+// is told when its value is entered or loaded, not at later writes.
 #include "wieneu.h"
 #include "wieneu_anlage.h"
 #include "wieneu_bedienung.h"
@@ -29,6 +34,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QtTest>
 
@@ -119,6 +126,7 @@ class TestStationsworte : public QObject, MitSimHauptfenster {
         QCOMPARE(w->InfoTxt1->text(), QStringLiteral("Auslesen beendet !!!"));
     }
     void speichernUndLaden() {
+        h->geladen = true;
         Pfad = ordner->path();
         File = QStringLiteral("Worte.zqv");
         w->PultSpeichernMenu->trigger();
@@ -129,6 +137,25 @@ class TestStationsworte : public QObject, MitSimHauptfenster {
         QCOMPARE(Geaendert, int16_t(0));
     }
 
+    // The project of the file samples (tests/files/data/golden), loaded
+    // through "Anlage laden" from a copy. Its station Nordbahnhof has the
+    // entry manager 3/1, whose words for track 1 (LNCV 20 and 21) its file
+    // holds as 0 where the station computes 13 and 125.
+    void goldenLaden() {
+        const QString ziel = ordner->path() + QStringLiteral("gold/");
+        QVERIFY(QDir().mkpath(ziel));
+        const QString gold = QStringLiteral(VESTRUM_DATEIPROBEN "golden/");
+        for (const QString& n : QDir(gold).entryList(QDir::Files))
+            QVERIFY(QFile::copy(gold + n, ziel + n));
+        Geaendert = 0;
+        ScriptedFileDialog dialog({ziel + QStringLiteral("anlage.zqv")});
+        w->PultLadenMenu->trigger();
+        QCOMPARE(File, QStringLiteral("anlage.zqv"));
+        h->modell = Modell::aus(abbilden());
+        h->nachSchritt(abbilden());
+    }
+    static QList<int> nordbahnhofWorte() { return {XY[3][1].LNCV[20], XY[3][1].LNCV[21]}; }
+
     struct Zeile {
         const char* name;
         std::function<void()> vorher; // the project as the row needs it
@@ -137,6 +164,17 @@ class TestStationsworte : public QObject, MitSimHauptfenster {
         bool regel = true; // the walk's model follows the writer
     };
     static QList<Zeile> tabelle();
+
+    // A value typed over a station's word, then a writer.
+    struct Getippt {
+        const char* name;
+        P p;
+        int n;
+        int16_t wert;
+        std::function<void(TestStationsworte&, Haende&)> danach;
+        int16_t soll; // the value typed, or the one built fresh
+    };
+    static QList<Getippt> getippteTabelle();
 
 private slots:
     void init() {
@@ -161,6 +199,7 @@ private slots:
         AuswahlWerkzeug = true;
     }
     void cleanup() {
+        Antworten::programmfehler() = false;
         h.reset();
         aufraeumen();
         Schichten_verbinden();
@@ -195,7 +234,153 @@ private slots:
         const QStringList v = regelVerletzungen(h->modell);
         QVERIFY2(v.isEmpty(), qPrintable(v.join(QLatin1Char('\n'))));
     }
+
+    void getippt_data() {
+        QTest::addColumn<int>("zeile");
+        const QList<Getippt> t = getippteTabelle();
+        for (int i = 0; i < t.size(); ++i)
+            QTest::addRow("%s", t[i].name) << i;
+    }
+    void getippt() {
+        QFETCH(int, zeile);
+        const Getippt z = getippteTabelle()[zeile];
+        h->modell = Modell::aus(abbilden());
+        h->nachSchritt(abbilden());
+        h->tabelle(z.p, z.n, z.wert);
+        QCOMPARE(zelle(z.p).LNCV[size_t(z.n)], z.wert);
+        h->nachSchritt(abbilden());
+        Antworten antworten;
+        z.danach(*this, *h);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(zelle(z.p).LNCV[size_t(z.n)], z.soll);
+        // The walk's model of typed words says the same.
+        h->nachSchritt(abbilden());
+        const QStringList v = regelVerletzungen(h->modell);
+        QVERIFY2(v.isEmpty(), qPrintable(v.join(QLatin1Char('\n'))));
+    }
+
+    // The words the file holds for Nordbahnhof's track 1 stay as read until
+    // what they are made of changes: LNCV 20 the track module's address,
+    // LNCV 21 its entry route's trigger, both the station dialog's OK.
+    void dateiworte_data() {
+        QTest::addColumn<int>("was");
+        QTest::addColumn<QList<int>>("soll");
+        QTest::newRow("LNCV 5 of another receiver typed") << 0 << QList<int>{0, 0};
+        QTest::newRow("another receiver's address in the address dialog") << 1 << QList<int>{0, 0};
+        QTest::newRow("saved and loaded") << 2 << QList<int>{0, 0};
+        QTest::newRow("the track module's address typed") << 3 << QList<int>{15, 0};
+        QTest::newRow("the station dialog's OK") << 4 << QList<int>{13, 125};
+    }
+    void dateiworte() {
+        QFETCH(int, was);
+        QFETCH(QList<int>, soll);
+        goldenLaden();
+        QCOMPARE(nordbahnhofWorte(), (QList<int>{0, 0}));
+        Antworten antworten;
+        switch (was) {
+        case 0:
+            h->tabelle({5, 4}, 5, 3);
+            break;
+        case 1:
+            h->adresse({5, 4}, 7);
+            QCOMPARE(XY[5][4].LNCV[0], int16_t(7));
+            break;
+        case 2:
+            speichernUndLaden();
+            break;
+        case 3:
+            h->tabelle({3, 2}, LNCV_Moduladresse, 15);
+            break;
+        default:
+            h->bahnhof(1, {}, true);
+            break;
+        }
+        QCOMPARE(nordbahnhofWorte(), soll);
+    }
+
+    // LNCV 6 of Nordbahnhof's entry manager typed as 4000: its track
+    // module's signal command (ten times it) does not fit. The program-error
+    // box comes once when the value is typed, and once when the project is
+    // loaded again; no later write elsewhere shows it again.
+    void ueberlauf_data() {
+        QTest::addColumn<int>("was");
+        QTest::addColumn<int>("boxen"); // after the entry
+        QTest::newRow("nothing more") << 0 << 0;
+        QTest::newRow("LNCV 5 of another receiver typed") << 1 << 0;
+        QTest::newRow("another receiver's address in the address dialog") << 2 << 0;
+        QTest::newRow("saved and loaded") << 3 << 1;
+        QTest::newRow("saved and loaded, then LNCV 5 of another receiver typed") << 4 << 1;
+        QTest::newRow("taken back to 40, then 4000 typed again") << 5 << 1;
+    }
+    void ueberlauf() {
+        QFETCH(int, was);
+        QFETCH(int, boxen);
+        goldenLaden();
+        Antworten antworten;
+        Antworten::programmfehler() = true;
+        const auto ueberlaeufe = [] {
+            return int(Antworten::gezeigt().filter(QStringLiteral("Überlauf")).size());
+        };
+        Antworten::gezeigt().clear();
+        h->tabelle({3, 1}, LNCV_SigAdr, 4000);
+        QCOMPARE(ueberlaeufe(), 1);
+        Antworten::gezeigt().clear();
+        switch (was) {
+        case 1:
+            h->tabelle({5, 4}, 5, 3);
+            break;
+        case 2:
+            h->adresse({5, 4}, 7);
+            break;
+        case 3:
+            speichernUndLaden();
+            break;
+        case 4:
+            speichernUndLaden();
+            h->tabelle({5, 4}, 5, 3);
+            break;
+        case 5:
+            h->tabelle({3, 1}, LNCV_SigAdr, 40);
+            h->tabelle({3, 1}, LNCV_SigAdr, 4000);
+            break;
+        default:
+            break;
+        }
+        QCOMPARE(ueberlaeufe(), boxen);
+    }
 };
+
+QList<TestStationsworte::Getippt> TestStationsworte::getippteTabelle() {
+    using T = TestStationsworte;
+    // Built fresh: Nord's entry manager gives track 1 the address 61 and the
+    // signal command 310, its exit manager the extra command 411; the
+    // general entry manager's track 1 has the address 71; the controller
+    // manager holds its block's report address 301.
+    return {
+        {"entry manager's track address, then a signal typed in another station's entry manager", NordE, 20,
+         96, [](T&, Haende& h) { h.tabelle(SuedE, LNCV_SigAdr, 33); }, 96},
+        {"exit manager's extra command, then another module's address in the address dialog", NordA, 123, 5,
+         [](T&, Haende& h) { h.adresse(Frei1, 150); }, 5},
+        {"track module's signal command, then another station's dialog OK", NordG[0], LNCV_ZusSchaltfkt1, 99,
+         [](T&, Haende& h) { h.bahnhof(2, {}, true); }, 99},
+        {"controller's report address, then the general entry manager's window OK", UniA, 60, 1234,
+         [](T&, Haende& h) { h.oeffnen(AllgE, 0, Bearbeitung{}); }, 1234},
+        {"general manager's track address, then saved and loaded", AllgE, 20, 97,
+         [](T& t, Haende&) { t.speichernUndLaden(); }, 97},
+        {"entry manager's track address, then its station dialog's OK", NordE, 20, 96,
+         [](T&, Haende& h) { h.bahnhof(1, {}, true); }, 61},
+        {"general manager's track address, then its window's OK", AllgE, 20, 97,
+         [](T&, Haende& h) { h.oeffnen(AllgE, 0, Bearbeitung{}); }, 71},
+        {"entry manager's track address, then the track module's address", NordE, 20, 96,
+         [](T&, Haende& h) { h.adresse(NordG[0], 150); }, 150},
+        {"track module's signal command, then the module's address", NordG[0], LNCV_ZusSchaltfkt1, 99,
+         [](T&, Haende& h) { h.adresse(NordG[0], 150); }, 310},
+        {"exit manager's extra command, then the entry manager's extra command typed", NordA, 123, 5,
+         [](T&, Haende& h) { h.tabelle(NordE, LNCV_ZusSchaltfkt1, 770); }, 771},
+        {"controller's report address, then its block's report address typed", UniA, 60, 1234,
+         [](T&, Haende& h) { h.tabelle(UniB3, 10 * 3 + UniBlk_MeldeAdr, 303); }, 303},
+    };
+}
 
 QList<TestStationsworte::Zeile> TestStationsworte::tabelle() {
     using T = TestStationsworte;

@@ -101,6 +101,7 @@ void speichernLadenSpeichern(Haende& h) {
         QVERIFY2(anders.isEmpty(),
                  qPrintable(QStringLiteral("cells changed by the load: ") + anders.join(QLatin1Char(' '))));
         QCOMPARE(Geaendert, int16_t(0));
+        h.geladen = true;
         w->PultSpeichernMenu->trigger();
         if (DateiDatum() != tag) continue;
         const QMap<QString, QByteArray> danach = ordnerInhalt(Pfad);
@@ -249,6 +250,8 @@ private slots:
             << 7 << QStringLiteral("cell 1/2 LNCV 6: 99, built fresh 31");
         QTest::newRow("station words left in a watched module with a function of its own")
             << 8 << QStringLiteral("cell 3/6 LNCV 7: 300, built fresh 0");
+        QTest::newRow("typed station words renewed by a table write elsewhere")
+            << 9 << QStringLiteral("LNCV 20: 61, built fresh 96");
     }
     void gepflanzteReste() {
         QFETCH(int, art);
@@ -300,6 +303,20 @@ private slots:
             for (int t = 0; t < 2; ++t)
                 zelle(NordG[t]).LNCV[LNCV_ZusSchaltfkt1] = 990;
             zelle(NordA).LNCV[122] = 990;
+            break;
+        case 9:
+            // Values typed over station words, then a value typed elsewhere
+            // writes every station as its OK would: what was typed is gone.
+            h->tabelle(NordE, 20, 96);
+            h->tabelle(UniA, 60, 1234);
+            h->nachSchritt(abbilden());
+            h->tabelle(Frei1, 50, 7);
+            {
+                Antworten antworten;
+                for (int nr = 1; nr <= BHF_MAX; ++nr)
+                    if (!Bhf[size_t(nr)].Name.isEmpty()) Set_bhf(nr);
+            }
+            h->nachSchritt(abbilden());
             break;
         case 8:
             // A module the general entry manager watches, a stop point of
@@ -801,6 +818,13 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
             [](H& h) {
                 if (P p; h.waehle(H::module(jedes), p)) {
                     const auto [n, v] = h.tabellenWert(p);
+                    h.tabelle(p, n, v);
+                }
+            }),
+        zuf("LNCV table, any word", 4,
+            [](H& h) {
+                if (P p; h.waehle(H::module(jedes), p)) {
+                    const auto [n, v] = h.beliebigerWert(p);
                     h.tabelle(p, n, v);
                 }
             }),

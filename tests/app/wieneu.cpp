@@ -139,14 +139,18 @@ namespace {
 struct Schreiben {
     Abbild& f;
     QList<std::pair<int, int>>* orte;
+    Stationswerte* werte = nullptr;
+    mutable int nr = 0; // the station writing
 
     XYZelle* zelle(int x, int y) const { return imPlan(f, x, y) ? &f.zelle(x, y) : nullptr; }
     void wort(XYZelle* z, int n, int16_t v) const {
         if (!z) return;
         z->LNCV[size_t(n)] = v;
-        if (!orte) return;
         const int i = int(z - f.zellen.data());
-        *orte << std::pair<int, int>{(i / f.dimY + 1) * 100 + i % f.dimY + 1, n};
+        const int ort = (i / f.dimY + 1) * 100 + i % f.dimY + 1;
+        if (werte) (*werte)[Wortschluessel(ort / 100, ort % 100, n)].insert(nr, v);
+        if (!orte) return;
+        *orte << std::pair<int, int>{ort, n};
     }
     int16_t ausloesen(int fs) const {
         return fs >= 1 && fs <= FS_MAX ? f.fs[size_t(fs)].Ausloesen : int16_t(0);
@@ -257,7 +261,8 @@ struct Schreiben {
         if (ausf) routenWorte(a, 440, zeilen(b.AusfFS[BhfUniUmfIdx], false));
     }
 
-    void station(int nr) const {
+    void station(int s) const {
+        nr = s;
         const BhfSatz& b = f.bhf[size_t(nr)];
         if (b.EinfBenutzen != 1 && b.AusfBenutzen != 1) return;
         XYZelle* e = zelle(b.EinfX, b.EinfY);
@@ -373,7 +378,8 @@ void uniBahnhof(Abbild& f, int& naechste, const Abbild& a, int nr) {
 } // namespace
 
 namespace {
-Abbild frischBauen(const Abbild& a, const Modell& m, QList<std::pair<int, int>>* orte) {
+Abbild frischBauen(const Abbild& a, const Modell& m, QList<std::pair<int, int>>* orte,
+                   Stationswerte* werte = nullptr) {
     Abbild frisch = a;
     for (auto& b : frisch.bhf)
         b = BhfSatz{};
@@ -418,9 +424,16 @@ Abbild frischBauen(const Abbild& a, const Modell& m, QList<std::pair<int, int>>*
     for (int nr = 1; nr <= BHF_MAX; ++nr)
         if (!m.uni[size_t(nr)] && m.bhf[size_t(nr)].benannt()) loklistenSchreiben(frisch, m.bhf[size_t(nr)]);
     // Every named station confirmed, in the order of the table.
-    const Schreiben schreiben{frisch, orte};
+    const Schreiben schreiben{frisch, orte, werte};
     for (int nr = 1; nr <= BHF_MAX; ++nr)
         if (benannt(frisch, nr)) schreiben.station(nr);
+    // The values the user typed over words no window holds stay while what
+    // they are made of stays (the model drops them when it changes).
+    for (auto it = m.handWorte.cbegin(); it != m.handWorte.cend(); ++it) {
+        const int x = it.key() / 100000, y = it.key() / 1000 % 100, n = it.key() % 1000;
+        if (imPlan(frisch, x, y) && frisch.zelle(x, y).ArtNr != 0)
+            frisch.zelle(x, y).LNCV[size_t(n)] = it->wert;
+    }
     return frisch;
 }
 } // namespace
@@ -433,4 +446,10 @@ QList<std::pair<int, int>> Stationsworte(const Abbild& a, const Modell& m) {
     QList<std::pair<int, int>> orte;
     frischBauen(a, m, &orte);
     return orte;
+}
+
+Stationswerte stationswerte(const Abbild& a, const Modell& m) {
+    Stationswerte w;
+    frischBauen(a, m, nullptr, &w);
+    return w;
 }

@@ -57,6 +57,9 @@ Abbild neuGebaut(const Abbild& a, const Modell& m);
 // Where the stations of that fresh build write their words (x * 100 + y,
 // LNCV).
 QList<std::pair<int, int>> Stationsworte(const Abbild& a, const Modell& m);
+// What each station of that fresh build computes for each word it writes,
+// by Wortschluessel.
+Stationswerte stationswerte(const Abbild& a, const Modell& m);
 
 // The differences between the program's state and its fresh build, one line
 // each; empty when there are none. Route slots are compared by what they

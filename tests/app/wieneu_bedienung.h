@@ -132,6 +132,8 @@ public:
                   "Software-Version kann nicht ermittelt werden", "ohne Adresse eingesetzt",
                   "ohne Adresse zurück"})
                 if (text.contains(QString::fromUtf8(meldung))) return msgBoxStandardAntwort(stil);
+            if (programmfehler() && titel == QStringLiteral("--- Programmfehler ---"))
+                return msgBoxStandardAntwort(stil);
             failUnscripted(titel + QStringLiteral(": ") + text);
             return msgBoxStandardAntwort(stil);
         });
@@ -143,6 +145,12 @@ public:
     static bool& ja() {
         static bool antwort = true;
         return antwort;
+    }
+    // A program-error box is taken (and counted in gezeigt()) while true,
+    // for the cases that look at one; otherwise it fails the test.
+    static bool& programmfehler() {
+        static bool erlaubt = false;
+        return erlaubt;
     }
     // Every text shown while some Antworten answered, for the cases that
     // look at a refusal.

@@ -97,8 +97,15 @@ void Haende::konf(int i) {
 
 void Haende::nachSchritt(const Abbild& a) {
     modell.uniBeobachten(a);
-    // What the stations write now is theirs: a signal word typed there is gone.
-    modell.signaleUeberschrieben(Stationsworte(a, modell));
+    const Stationswerte werte = stationswerte(a, modell);
+    // What the stations write now is theirs: a signal word typed there is
+    // the value typed over a station's word (HandWort), no longer the signal.
+    QList<std::pair<int, int>> orte;
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        orte << std::pair<int, int>{it.key() / 1000, it.key() % 1000};
+    modell.signaleUeberschrieben(orte);
+    modell.handWorteFolgen(a, werte, streng, geladen);
+    streng = geladen = false;
 }
 
 QList<P> Haende::module(const std::function<bool(const XYZelle&)>& passt) {
@@ -189,17 +196,19 @@ bool Haende::waehleFenster(P& p) {
 // ---------------------------------------------------------------- the plan
 
 Kopie Haende::kopie(P p) const {
-    return {modell.signal(p), Zelle(p.x, p.y).BETR};
+    return {modell.signal(p), Zelle(p.x, p.y).BETR, modell.handWorteVon(p)};
 }
 
 void Haende::geloescht(P p) {
     modell.zelleEntfernen(p, false);
     modell.signaleLeeren(p);
+    modell.handWorteLeeren(p);
 }
 
 void Haende::zurueckgebracht(P p, const Kopie& k) {
     const XYZelle& z = Zelle(p.x, p.y);
     modell.signaleLeeren(p);
+    modell.handWorteLeeren(p);
     if (z.ArtNr == 0 || istUniversalArtikel(z.ArtNr) || z.SenStat == 2) return;
     // It arrives without a station role: a station's module as a fresh
     // one of its kind, and one whose address another module has as a new
@@ -210,6 +219,11 @@ void Haende::zurueckgebracht(P p, const Kopie& k) {
     if (z.BETR == FktKeine) s[1] = s[2] = 0;
     for (int n = SignalErstes; n <= SignalLetztes; ++n)
         modell.signalSetzen(p, n, s[size_t(n - SignalErstes)]);
+    // The values typed over its words come with it, where it holds them.
+    for (auto it = k.hand.cbegin(); it != k.hand.cend(); ++it)
+        if (z.LNCV[size_t(it.key())] == it.value() &&
+            !(z.BETR == FktKeine && it.key() > SignalErstes && it.key() <= SignalLetztes))
+            modell.handWortSetzen(p, it.key(), it.value());
 }
 
 void Haende::entf(P p) {
@@ -286,6 +300,7 @@ void Haende::einfuegen(P p) {
                     if (istModulElement(elementart(Zelle(p.x + i, p.y + j))))
                         modell.zelleEntfernen({p.x + i, p.y + j}, false);
                     modell.signaleLeeren({p.x + i, p.y + j});
+                    modell.handWorteLeeren({p.x + i, p.y + j});
                 }
     Antworten antworten;
     PultZelleWaehlen(p.x, p.y);
@@ -310,10 +325,12 @@ void Haende::rueckgaengig() {
     auswahlWerkzeug();
     Pult_KeyUp('Z', 2);
     if (!zurueck) return;
-    if (m_undo.first == p)
+    if (m_undo.first == p) {
         zurueckgebracht(p, m_undo.second);
-    else
+    } else {
         modell.signaleLeeren(p);
+        modell.handWorteLeeren(p);
+    }
 }
 
 void Haende::modulSetzen(P p, int adr, int32_t art) {
@@ -349,9 +366,13 @@ void Haende::adresse(P p, int adr, int32_t art) {
     melden(QStringLiteral("address %1 (article %2) for %3/%4").arg(adr).arg(art).arg(p.x).arg(p.y));
     // A single sensor holds no station function: the module is reset first.
     const XYZelle& z = Zelle(p.x, p.y);
+    // The address written renews only the stations' words made of it.
+    streng = true;
     if (!adresseBelegt(p.x, p.y, adr) && art != 0 && Modulgruppe(art, z.Version) == 4 &&
-        z.BETR >= FktBhfEinfahrModul && z.BETR <= FktAusfahrAllg)
+        z.BETR >= FktBhfEinfahrModul && z.BETR <= FktAusfahrAllg) {
         modell.zelleEntfernen(p, true);
+        streng = false;
+    }
     Antworten antworten;
     AktZelleX = p.x;
     AktZelleY = p.y;

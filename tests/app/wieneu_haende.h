@@ -76,6 +76,7 @@ struct BhfAktion {
 struct Kopie {
     Signale signale{};
     int16_t betr = 0;
+    QHash<int, int16_t> hand; // the values typed over its words (HandWort)
 };
 
 class Haende {
@@ -86,6 +87,12 @@ public:
     QStringList weg; // what was done, for a failure message
     std::mt19937 zufall;
     int neueNamen = 0; // stations named so far
+    // The step writes values without confirming a station or resetting a
+    // module (the LNCV table, the address dialog): a value typed over a
+    // station's word must still stand after it unless what the word is made
+    // of changed. The step loaded the project (`geladen`). Both hold until
+    // the next nachSchritt.
+    bool streng = false, geladen = false;
 
     // ---- the plan ----
     void entf(P p);
@@ -116,8 +123,10 @@ public:
     // not 0; `b` edits a receiver's window.
     void oeffnen(P p, int gleis, const Bearbeitung& b);
     // The LNCV table of the module in cell p (view 3, a click on it): the
-    // digits of LNCV n deleted one by one, v typed, then OK. A refused
-    // address keeps the one the module had.
+    // digits of LNCV n deleted one by one, v typed, then OK. The LNCV then
+    // holds v, also after the cell is left, or the table refused it visibly
+    // (red, its OK off, or the box naming the module of that address) and
+    // the LNCV holds what it held.
     void tabelle(P p, int n, int v);
     // "Doppelsen. nur Schalt-, Sonderfunktionen oder Geschw." picked onto
     // receiver p (`ja` answers the question about a module in use), a box
@@ -127,6 +136,11 @@ public:
     // The LNCV the table hand types into, at random for module p, and a
     // value for it.
     std::pair<int, int> tabellenWert(P p);
+    // Any LNCV of module p and any value the table takes, now and then one
+    // above 65535. A receiver's signal (LNCV 6) stays at most 3276: its
+    // stations' commands are ten times it, and an overflow there is the
+    // program-error box, which the walk's model does not follow.
+    std::pair<int, int> beliebigerWert(P p);
 
     // ---- choosing at random ----
     int zahl(int n) { return std::uniform_int_distribution<int>(0, n - 1)(zufall); }

@@ -1,9 +1,11 @@
 #include "wieneu_modell.h"
 
 #include "wieneu.h"
+#include "wieneu_intern.h"
 
 #include "base/betriebsarten.h"
 #include "base/elementarten.h"
+#include "base/modulbindung.h"
 #include "stations/lokliste.h"
 
 namespace {
@@ -58,6 +60,96 @@ void Modell::signalSetzen(P p, int n, int16_t v) {
 void Modell::signaleUeberschrieben(const QList<std::pair<int, int>>& worte) {
     for (const auto& [zelle, n] : worte)
         signalSetzen({zelle / 100, zelle % 100}, n, 0);
+}
+
+void Modell::handWortSetzen(P p, int n, int16_t v) {
+    HandWort h{v, {}, Zellgeneration(p.x, p.y), true};
+    const XYZelle& z = XY[size_t(p.x)][size_t(p.y)];
+    if (istUni(z)) {
+        h.art = z.ArtNr;
+        h.adresse = z.LNCV[UniLNCV_Moduladresse];
+    }
+    handWorte.insert(Wortschluessel(p.x, p.y, n), h);
+}
+
+void Modell::handWorteLeeren(P p) {
+    for (auto it = handWorte.begin(); it != handWorte.end();)
+        if (it.key() / 1000 == p.x * 100 + p.y && it->art == 0)
+            it = handWorte.erase(it);
+        else
+            ++it;
+}
+
+QHash<int, int16_t> Modell::handWorteVon(P p) const {
+    QHash<int, int16_t> h;
+    for (auto it = handWorte.cbegin(); it != handWorte.cend(); ++it)
+        if (it.key() / 1000 == p.x * 100 + p.y) h.insert(it.key() % 1000, it->wert);
+    return h;
+}
+
+void Modell::handWorteFolgen(const Abbild& a, const Stationswerte& w, bool streng, bool geladen) {
+    // A controller's values went with its main role to another block (a
+    // copy of its main cell may hold them too).
+    QHash<int, HandWort> gefolgt;
+    for (auto it = handWorte.begin(); it != handWorte.end();) {
+        const int x = it.key() / 100000, y = it.key() / 1000 % 100, n = it.key() % 1000;
+        const HandWort& h = it.value();
+        const auto haupt = [&a, &h](int i, int j) {
+            const XYZelle& z = a.zelle(i, j);
+            return hauptzelle(z, i, j) && z.ArtNr == h.art && z.LNCV[UniLNCV_Moduladresse] == h.adresse;
+        };
+        if (h.art == 0) {
+            ++it;
+            continue;
+        }
+        // The stations' values went with them: the module is the one typed into.
+        for (int i = 1; i <= a.dimX; ++i)
+            for (int j = 1; j <= a.dimY; ++j)
+                if ((i != x || j != y) && haupt(i, j) && !handWorte.contains(Wortschluessel(i, j, n))) {
+                    HandWort neu = h;
+                    neu.generation = Zellgeneration(i, j);
+                    gefolgt.insert(Wortschluessel(i, j, n), neu);
+                }
+        // Still a main cell (of another address, too): the values stay.
+        if (imPlan(a, x, y) && hauptzelle(a.zelle(x, y), x, y) && a.zelle(x, y).ArtNr == h.art) {
+            it->adresse = a.zelle(x, y).LNCV[UniLNCV_Moduladresse];
+            ++it;
+        } else {
+            it = handWorte.erase(it);
+        }
+    }
+    handWorte.insert(gefolgt);
+    for (auto it = handWorte.begin(); it != handWorte.end();) {
+        const int x = it.key() / 100000, y = it.key() / 1000 % 100, n = it.key() % 1000;
+        HandWort& h = it.value();
+        if (x > a.dimX || y > a.dimY || a.zelle(x, y).ArtNr == 0) {
+            it = handWorte.erase(it);
+            continue;
+        }
+        const QMap<int, int16_t> jetzt = w.value(it.key());
+        const uint32_t generation = Zellgeneration(x, y);
+        if (geladen) h.generation = generation;
+        const bool steht = a.zelle(x, y).LNCV[size_t(n)] == h.wert;
+        if (h.neu) {
+            h.stationen = jetzt;
+            h.generation = generation;
+            h.neu = false;
+            ++it;
+            continue;
+        }
+        bool anders = !jetzt.isEmpty() && generation != h.generation;
+        for (auto s = jetzt.cbegin(); s != jetzt.cend() && !anders; ++s)
+            anders = !h.stationen.contains(s.key()) || h.stationen.value(s.key()) != s.value();
+        const bool erlaubt =
+            !streng || geladen || jetzt.size() < h.stationen.size() || generation != h.generation;
+        if (anders || (!steht && erlaubt)) {
+            it = handWorte.erase(it);
+            continue;
+        }
+        h.stationen = jetzt;
+        h.generation = generation;
+        ++it;
+    }
 }
 
 bool Modell::genanntAusser(P p, int ausser) const {

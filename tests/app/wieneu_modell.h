@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -68,6 +69,29 @@ struct MAllgemein {
 constexpr int SignalErstes = 6, SignalLetztes = 8;
 using Signale = std::array<int16_t, 3>;
 
+// Cell (x, y) and LNCV n in one key.
+inline int Wortschluessel(int x, int y, int n) {
+    return (x * 100 + y) * 1000 + n;
+}
+// What the stations compute for a word, by Wortschluessel: station, value.
+using Stationswerte = QHash<int, QMap<int, int16_t>>;
+
+// A value the user typed in the LNCV table over a word that neither a
+// window of its module holds nor the model keeps otherwise: a word a station
+// writes, or one that a fresh module holds as 0. It stays while what the
+// word is made of stays: the stations that compute it, their values, and
+// the module in the cell.
+struct HandWort {
+    int16_t wert = 0;
+    QMap<int, int16_t> stationen; // what the stations computed for it after the last step
+    uint32_t generation = 0;      // the cell's module then
+    bool neu = true;              // typed in this step: nothing seen yet
+    // A controller's words live in its main cell and move with it: the
+    // controller's article and address, 0 for a receiver.
+    int32_t art = 0;
+    int16_t adresse = 0;
+};
+
 class Modell {
 public:
     std::array<MBahnhof, BHF_MAX + 1> bhf;
@@ -82,6 +106,24 @@ public:
     // The words that stations write (x * 100 + y, LNCV) are theirs: the
     // signal words typed there are gone.
     void signaleUeberschrieben(const QList<std::pair<int, int>>& worte);
+    // The values typed over words by Wortschluessel (HandWort).
+    QHash<int, HandWort> handWorte;
+    void handWortSetzen(P p, int n, int16_t v);
+    // A receiver's typed values in cell p go (a controller's follow its
+    // main cell, handWorteFolgen).
+    void handWorteLeeren(P p);
+    // The typed values of cell p: LNCV, value.
+    QHash<int, int16_t> handWorteVon(P p) const;
+    // After a step, with what the stations compute now (a controller's
+    // typed values first follow its main cell where another block took that
+    // role): a typed value goes
+    // when a station computes its word anew (another value, a station that
+    // did not compute it, another module in the cell), or when the cell no
+    // longer holds it where the step may have done so (`streng` false: a
+    // step that may confirm a station or reset a module; a station stopped
+    // computing the word; another module in the cell). After a load
+    // (`geladen`) the cells count as the modules they were.
+    void handWorteFolgen(const Abbild& a, const Stationswerte& w, bool streng, bool geladen);
     // Records a controller's station holds, as the program showed them last.
     std::array<bool, BHF_MAX + 1> uni{};
     // Receivers given a general manager's function whose window has not

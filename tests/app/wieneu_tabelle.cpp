@@ -15,8 +15,11 @@
 #include "stations/lokliste.h"
 #include "unictl/unilncv.h"
 
+#include "wieneu.h"
+
 #include <QAction>
 #include <QCheckBox>
+#include <QColor>
 #include <QtTest>
 
 void Haende::ansicht(int i) {
@@ -48,27 +51,92 @@ std::pair<int, int> Haende::tabellenWert(P p) {
     return {10 * k + 12 + i, zahl(3) == 0 ? 0 : 1 + zahl(50)};
 }
 
+namespace {
+// The cell whose values the table of clicked cell p shows and writes.
+P tabellenQuelle(P p) {
+    int x = p.x, y = p.y;
+    Modulzelle(x, y);
+    return {x, y};
+}
+
+// LNCV n of receiver cell m is a station's word that a manager's window
+// shows in its boxes (the bypass accessory and address): what it shows is
+// the station's, which the other hands type.
+bool fensterWort(P m, int n) {
+    const int16_t betr = Zelle(m.x, m.y).BETR;
+    const bool manager = betr == FktBhfEinfahrModul || betr == FktBhfAusfahrModul || betr == FktEinfahrAllg ||
+                         betr == FktAusfahrAllg;
+    return manager && (n == LNCV_Umfahr || (n >= 120 && n <= 123));
+}
+
+// LNCV n of receiver cell m is an entry of a loco list the model keeps.
+bool lokEintrag(const Modell& modell, P m, int n) {
+    for (const MBahnhof& b : modell.bhf) {
+        if (!b.benannt() || b.einf != m || !b.eigenerEinf()) continue;
+        const int k = (n - 12) / 10, i = (n - 12) % 10;
+        if (n >= 12 && k >= 1 && k <= BhfUmfIdx &&
+            i < (k == BhfUmfIdx ? LokListeUmfahrMax : LokListeEmpfaengerMax))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+std::pair<int, int> Haende::beliebigerWert(P p) {
+    const XYZelle& geklickt = Zelle(p.x, p.y);
+    const P m = tabellenQuelle(p);
+    const XYZelle& z = Zelle(m.x, m.y);
+    const Abbild a = abbilden();
+    const auto eigen = eigeneWorte(a, m.x, m.y);
+    const bool empfaenger = !istUniversalArtikel(z.ArtNr);
+    // The words no window of the module holds: those its stations write and
+    // those a fresh module holds as 0. A window's values and the signals and
+    // loco lists are the other table hand's; a manager's bypass words,
+    // which its window shows, are left to the windows.
+    QList<int> frei;
+    for (int n = 0; n < ElementKatalog[size_t(geklickt.ElementIDX)].LNCVAnz && n <= LNCV_MAX; ++n)
+        if (!eigen[size_t(n)] && !(empfaenger && n >= SignalErstes && n <= SignalLetztes) &&
+            !(empfaenger && (lokEintrag(modell, m, n) || fensterWort(m, n))))
+            frei << n;
+    if (frei.isEmpty()) return tabellenWert(p);
+    const int n = frei[zahl(int(frei.size()))];
+    switch (zahl(8)) {
+    case 0:
+        return {n, 65536 + zahl(34464)}; // five digits above 65535
+    case 1:
+    case 2:
+        return {n, zahl(65536)};
+    default:
+        return {n, zahl(1000)};
+    }
+}
+
 void Haende::tabelle(P p, int n, int v) {
     melden(QStringLiteral("LNCV table of %1/%2: LNCV %3 typed %4").arg(p.x).arg(p.y).arg(n).arg(v));
+    // The table writes values, it confirms no station.
+    streng = true;
     int mx = p.x, my = p.y;
     const XYZelle& geklickt = Zelle(p.x, p.y);
     if (!istModulElement(ElementKatalog[size_t(geklickt.ElementIDX)].ElementNr) || !Modulzelle(mx, my))
         return;
-    // A further block shows its main cell's values.
-    if (istUniversalArtikel(geklickt.ArtNr) && geklickt.SenStat == 4) {
-        mx = geklickt.SenX;
-        my = geklickt.SenY;
-    }
-    const P m{mx, my};
-    const XYZelle& z = Zelle(mx, my);
     if (n >= ElementKatalog[size_t(Zelle(p.x, p.y).ElementIDX)].LNCVAnz) return;
     Antworten antworten;
+    const qsizetype boxenVorher = Antworten::gezeigt().size();
     ansicht(3);
     zelleKlick(p.x, p.y);
     LNCV_Tab* t = LNCV_Tab::instanz();
     // Its activation builds the table anew and puts the cell on LNCV 0:
     // the user goes to the LNCV after it.
     QVERIFY(QTest::qWaitForWindowActive(t));
+    int qx = 0, qy = 0;
+    LNCVTabQuelle(qx, qy);
+    const P m{qx, qy};
+    const XYZelle& z = Zelle(m.x, m.y);
+    const Abbild vorherAbbild = abbilden();
+    const auto eigen = eigeneWorte(vorherAbbild, m.x, m.y);
+    const bool stationsWort =
+        Stationsworte(vorherAbbild, modell).contains(std::pair<int, int>{m.x * 100 + m.y, n});
+    const int16_t vorher = z.LNCV[size_t(n)];
     GridState* g = t->state();
     g->setCurrent(LNCVTabSpalte(n), LNCVTabZeile(n));
     QCOMPARE(g->Row(), LNCVTabZeile(n));
@@ -81,31 +149,57 @@ void Haende::tabelle(P p, int n, int v) {
         QTest::keyPress(t, c.toLatin1());
         QTest::keyRelease(t->Tabelle, c.toLatin1());
     }
+    // The value typed stands in the module, or the table showed that it
+    // did not take it.
+    const bool genommen = v <= 65535 && z.LNCV[size_t(n)] == int16_t(Unsig_to_Int(v));
+    const bool rot = g->cell(g->Row(), g->Col()).foreColor == QColor(Qt::red);
+    const bool verweigert = rot || !t->OK_But->isEnabled() || Antworten::gezeigt().size() > boxenVorher;
+    QVERIFY2(genommen || verweigert, qPrintable(QStringLiteral("LNCV %1 of %2/%3 holds %4 after %5 was typed")
+                                                    .arg(n)
+                                                    .arg(m.x)
+                                                    .arg(m.y)
+                                                    .arg(z.LNCV[size_t(n)])
+                                                    .arg(v)));
+    const int16_t getippt = z.LNCV[size_t(n)];
     t->OK_But->click();
     // Another module's address: the table stays open on it and keeps the
     // address the module had.
     if (t->isVisible()) t->close();
     ansicht(1);
-    if (istUniversalArtikel(z.ArtNr)) return;
+    // Leaving the cell keeps what was written.
+    QVERIFY2(z.LNCV[size_t(n)] == getippt,
+             qPrintable(QStringLiteral("LNCV %1 of %2/%3 holds %4 after the table was left, %5 was typed")
+                            .arg(n)
+                            .arg(m.x)
+                            .arg(m.y)
+                            .arg(z.LNCV[size_t(n)])
+                            .arg(getippt)));
+    if (getippt == vorher) return;
     // What the model keeps of the value: the signal words as typed, a loco
-    // list entry of an entry manager a station owns.
-    if (n >= SignalErstes && n <= SignalLetztes) {
-        modell.signalSetzen(m, n, int16_t(v));
+    // list entry of an entry manager a station owns, any other word that
+    // no window of the module holds as typed over it.
+    const bool empfaenger = !istUniversalArtikel(z.ArtNr);
+    if (empfaenger && n >= SignalErstes && n <= SignalLetztes) {
+        modell.signalSetzen(m, n, getippt);
+        if (stationsWort) modell.handWortSetzen(m, n, getippt);
         return;
     }
-    for (MBahnhof& b : modell.bhf) {
-        if (!b.benannt() || b.einf != m || !b.eigenerEinf()) continue;
-        const int k = (n - 12) / 10, i = (n - 12) % 10;
-        if (k < 1 || k > BhfUmfIdx || i < 0 ||
-            i >= (k == BhfUmfIdx ? LokListeUmfahrMax : LokListeEmpfaengerMax))
-            continue;
-        QList<int16_t>& l = b.lok[size_t(k)];
-        while (l.size() <= i)
-            l << 0;
-        l[i] = int16_t(v);
-        while (!l.isEmpty() && l.last() == 0)
-            l.removeLast();
+    if (empfaenger && lokEintrag(modell, m, n)) {
+        for (MBahnhof& b : modell.bhf) {
+            if (!b.benannt() || b.einf != m || !b.eigenerEinf()) continue;
+            const int k = (n - 12) / 10, i = (n - 12) % 10;
+            QList<int16_t>& l = b.lok[size_t(k)];
+            while (l.size() <= i)
+                l << 0;
+            l[i] = getippt;
+            while (!l.isEmpty() && l.last() == 0)
+                l.removeLast();
+        }
+        return;
     }
+    // A controller's manager words are its manager window's only while it
+    // manages a station: they are kept as typed either way.
+    if (!eigen[size_t(n)] || stationsWort || (!empfaenger && n >= 50)) modell.handWortSetzen(m, n, getippt);
 }
 
 void Haende::erweitert(P p, bool ja, bool ok, Abbruch wie) {

@@ -298,6 +298,157 @@ private slots:
         QCOMPARE((QList<int>{g1->LNCV[7], g1->LNCV[8], g2->LNCV[7], g2->LNCV[8]}), danach);
     }
 
+    // A value typed over a station's word: a writing that follows a value
+    // written elsewhere keeps it; one that follows a change of what the word
+    // is made of, or the station's own OK, writes the station's value. A
+    // word as a loaded file holds it stays the same way.
+    void getippterWert_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("wert");
+        QTest::addColumn<int>("was");
+        QTest::addColumn<int>("soll");
+        QTest::newRow("entry manager's track address, a write elsewhere") << 2 << 2 << 20 << 96 << 0 << 96;
+        QTest::newRow("entry manager's track address, the track's address changed")
+            << 2 << 2 << 20 << 96 << 1 << 70;
+        QTest::newRow("entry manager's track address, the station's OK") << 2 << 2 << 20 << 96 << 2 << 61;
+        QTest::newRow("exit manager's extra command, a write elsewhere") << 3 << 2 << 123 << 5 << 0 << 5;
+        QTest::newRow("exit manager's extra command, the entry manager's changed")
+            << 3 << 2 << 123 << 5 << 3 << 501;
+        QTest::newRow("track module's signal command, a write elsewhere") << 4 << 4 << 7 << 99 << 0 << 99;
+        QTest::newRow("track module's signal command, the entry signal changed")
+            << 4 << 4 << 7 << 99 << 4 << 310;
+        QTest::newRow("track module's signal command, another module in the cell")
+            << 4 << 4 << 7 << 99 << 5 << 300;
+        QTest::newRow("exit manager's copy of a loco list, a write elsewhere") << 3 << 2 << 32 << 9 << 0 << 9;
+        QTest::newRow("exit manager's copy of a loco list, the entry manager's list changed")
+            << 3 << 2 << 32 << 9 << 6 << 4;
+        QTest::newRow("entry manager's track address as a file holds it, a write elsewhere")
+            << 2 << 2 << 20 << 96 << 7 << 96;
+        // The module's own window writes the station's word: the station's wins.
+        QTest::newRow("track module's signal command, its own extra switching functions window")
+            << 4 << 4 << 7 << 99 << 8 << 300;
+    }
+    void getippterWert() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, n);
+        QFETCH(int, wert);
+        QFETCH(int, was);
+        QFETCH(int, soll);
+        ScriptedMsgBox boxen;
+        Set_bhf(1);
+        int16_t& w = XY[size_t(x)][size_t(y)].LNCV[size_t(n)];
+        w = int16_t(wert);
+        Bhf_Modul_geaendert(x, y);
+        QCOMPARE(int(w), wert);
+        switch (was) {
+        case 1:
+            g1->LNCV[0] = 70;
+            Bhf_Modul_geaendert(4, 4);
+            break;
+        case 2:
+            Set_bhf(1);
+            break;
+        case 3:
+            e->LNCV[7] = 500;
+            Bhf_Modul_geaendert(2, 2);
+            break;
+        case 4:
+            e->LNCV[6] = 31;
+            Bhf_Modul_geaendert(2, 2);
+            break;
+        case 5:
+            Modul_abgeloest(4, 4);
+            Bhf_Modul_geaendert(4, 4);
+            break;
+        case 6:
+            e->LNCV[32] = 4;
+            Bhf_Modul_geaendert(2, 2);
+            break;
+        case 8:
+            ZusSchaltWert = {990, 0};
+            ZusSchalt_schreiben(4, 4, false);
+            break;
+        case 7:
+            Bhf_Worte_aufnehmen();
+            [[fallthrough]];
+        default:
+            g2->LNCV[50] = 5;
+            Bhf_Modul_geaendert(4, 5);
+            break;
+        }
+        QCOMPARE(int(w), soll);
+        QCOMPARE(boxen.shown().size(), 0);
+    }
+
+    // Module 62 is track 2 of Nord and track 1 of station 2, whose entry
+    // manager has the signal 40: the word both write ends as the later
+    // station in the table writes it, whichever of them follows a change.
+    void geteiltesWort() {
+        ScriptedMsgBox boxen;
+        bahnhof(2, "Einfahrmanager 6 - 6");
+        Bhf[2].GleisAnz = -1;
+        XYZelle& e2 = empfaenger(6, 6, 52, FktEinfahrAllg);
+        e2.LNCV[6] = 40;
+        einfahrmanager(2, 6, 6);
+        Bhf[2].GleisX[1] = 4;
+        Bhf[2].GleisY[1] = 5;
+        Set_bhf(2);
+        Set_bhf(1);
+        Bhf_alle_schreiben();
+        QCOMPARE((QList<int>{g1->LNCV[7], g2->LNCV[7]}), (QList<int>{300, 400}));
+        e->LNCV[6] = 31;
+        Bhf_Modul_geaendert(2, 2);
+        QCOMPARE((QList<int>{g1->LNCV[7], g2->LNCV[7]}), (QList<int>{310, 400}));
+        e2.LNCV[6] = 41;
+        Bhf_Modul_geaendert(6, 6);
+        QCOMPARE((QList<int>{g1->LNCV[7], g2->LNCV[7]}), (QList<int>{310, 410}));
+        // Station 2 no longer watches it: Nord's command stands there.
+        Bhf[2].GleisX[1] = Bhf[2].GleisY[1] = 0;
+        Set_bhf(2);
+        QCOMPARE(g2->LNCV[7], int16_t(310));
+    }
+
+    // An overflow in the station's words is told when the value that
+    // causes it is written and when the station is taken up after a load;
+    // writings that follow other values do not tell it again, the station's
+    // own OK does.
+    void ueberlaufEinmal() {
+        TempProgramFolder prog;
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        auto neue = [&boxen, gezaehlt = qsizetype(0)]() mutable {
+            const qsizetype n = boxen.shown().size() - gezaehlt;
+            gezaehlt = boxen.shown().size();
+            return int(n);
+        };
+        Set_bhf(1);
+        e->LNCV[6] = 4000;
+        Bhf_Modul_geaendert(2, 2);
+        QCOMPARE(neue(), 1);
+        QCOMPARE(boxen.shown().last().titel, QStringLiteral("--- Programmfehler ---"));
+        g2->LNCV[50] = 5;
+        Bhf_Modul_geaendert(4, 5);
+        Bhf_alle_schreiben();
+        QCOMPARE(neue(), 0);
+        Set_bhf(1);
+        QCOMPARE(neue(), 1);
+        Bhf_Worte_vergessen();
+        Bhf_Worte_aufnehmen();
+        QCOMPARE(neue(), 1);
+        Bhf_Modul_geaendert(4, 5);
+        QCOMPARE(neue(), 0);
+        e->LNCV[6] = 40;
+        Bhf_Modul_geaendert(2, 2);
+        QCOMPARE(neue(), 0);
+        QCOMPARE(g1->LNCV[7], int16_t(400));
+        e->LNCV[6] = 4000;
+        Bhf_Modul_geaendert(2, 2);
+        QCOMPARE(neue(), 1);
+    }
+
     void ohneUmfahrgleisUndZusatzbefehl() {
         Bhf[1].UmfBenutzen = 0;
         e->LNCV[7] = 0;
