@@ -166,6 +166,12 @@ constexpr bool istEmpfaengerArtikel(int32_t art) {
     return art == Artikel4499 || art == Artikel45160 || art == Artikel45170 || art == Artikel45250 ||
            art == Artikel45260 || art == Artikel45270 || art == Artikel45280;
 }
+// Every article a module of the plan can carry; 0 is a module not identified yet.
+constexpr int32_t ModulArtikel[] = {Artikel4499,  Artikel45160, Artikel45170, Artikel45250, Artikel45260,
+                                    Artikel45270, Artikel45280, Artikel45380, Artikel45390};
+constexpr bool istModulArtikel(int32_t art) {
+    return istEmpfaengerArtikel(art) || istUniversalArtikel(art);
+}
 
 // The panel product's modules whose LNCV files an import reads: the
 // accessory modules holding turnout and signal addresses, and the route

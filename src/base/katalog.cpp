@@ -93,13 +93,18 @@ void KatalogLesen(const QString& text) {
                      .arg(datei));
         return items[pos++];
     };
-    // A number no field can hold is named with its line; the rest of the
-    // list is read, and the catalogue counts as not whole.
+    // A number no field can hold, or a number field that holds more than a
+    // number (read as its leading number), is named with its line; the rest
+    // of the list is read, and the catalogue counts as not whole.
     QStringList fehler;
     auto zahl = [&](const char* was) -> int16_t {
         const QString t = naechstes();
         try {
-            return int16_t(Feldwert(t, INT16_MIN, INT16_MAX, QString::fromUtf8(was)));
+            const auto v = int16_t(FeldwertOhneHinweis(t, INT16_MIN, INT16_MAX, QString::fromUtf8(was)));
+            if (!NurZahl(t))
+                fehler << ZeilenText(datei, itemZeilen[pos - 1],
+                                     KeineZahlText(QString::fromUtf8(was), t, QString::number(v)));
+            return v;
         } catch (const Laufzeitfehler& e) {
             fehler << ZeilenText(datei, itemZeilen[pos - 1], e.Text);
             return 0;

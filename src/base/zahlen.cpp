@@ -1,6 +1,7 @@
 #include "base/zahlen.h"
 
 #include "base/fehler.h"
+#include "base/lesebericht.h"
 
 #include <QByteArray>
 #include <clocale>
@@ -18,7 +19,10 @@ bool istZiffer(QChar c) {
 }
 } // namespace
 
-double Zahlwert(QStringView t) {
+namespace {
+// The number value of `t`; `ende` receives where the number ends (the
+// blanks after it included), `ziffernGelesen` whether it had digits.
+double zahlLesen(QStringView t, qsizetype& ende, bool& ziffernGelesen) {
     const qsizetype n = t.size();
     qsizetype i = 0;
     auto blanks = [&] {
@@ -54,6 +58,8 @@ double Zahlwert(QStringView t) {
         ++i;
         ziffernLesen();
     }
+    ende = i;
+    ziffernGelesen = ziffern;
     if (!ziffern) return 0;
     if (i < n) {
         const char16_t e = t[i].unicode();
@@ -72,13 +78,37 @@ double Zahlwert(QStringView t) {
                 }
                 ++j;
             }
-            if (expZiffern) zahl += exp;
+            if (expZiffern) {
+                zahl += exp;
+                ende = j;
+            }
         }
     }
     // The C locale's converter: "." is the decimal point whatever the user's
     // locale, an overflow gives an infinity and an underflow 0.
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     return strtod_l(zahl.constData(), nullptr, c);
+}
+} // namespace
+
+double Zahlwert(QStringView t) {
+    qsizetype ende = 0;
+    bool ziffern = false;
+    return zahlLesen(t, ende, ziffern);
+}
+
+bool NurZahl(QStringView t) {
+    qsizetype ende = 0;
+    bool ziffern = false;
+    zahlLesen(t, ende, ziffern);
+    if (!ziffern) return t.trimmed().isEmpty();
+    for (qsizetype i = ende; i < t.size(); ++i)
+        if (!istBlank(t[i])) return false;
+    return true;
+}
+
+QString KeineZahlText(const QString& was, const QString& text, const QString& wert) {
+    return QStringLiteral("%1 \"%2\" ist keine Zahl; übernommen wird %3.").arg(was, text.trimmed(), wert);
 }
 
 int64_t ZahlGanz(QStringView text, int64_t min, int64_t max) {
@@ -96,12 +126,25 @@ int32_t ZahlInt32(QStringView text) {
     return int32_t(ZahlGanz(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-int64_t Feldwert(const QString& text, int64_t min, int64_t max, const QString& was) {
+int64_t FeldwertOhneHinweis(const QString& text, int64_t min, int64_t max, const QString& was) {
     const double r = std::nearbyint(Zahlwert(text)); // halves to even, as every number field
     if (std::isfinite(r) && r >= double(min) && r <= double(max)) return static_cast<int64_t>(r);
     // Beyond a field's width a number is named as it stands in the file.
     constexpr int TextMax = 24;
     QString t = text.trimmed();
     if (t.size() > TextMax) t = t.left(TextMax) + QStringLiteral("…");
-    wirf(Fehlernummer::Index, QStringLiteral("%1 %2 außerhalb von %3 bis %4").arg(was, t).arg(min).arg(max));
+    wirfLesefehler(Fehlernummer::Index,
+                   QStringLiteral("%1 %2 außerhalb von %3 bis %4").arg(was, t).arg(min).arg(max));
+}
+
+int64_t Feldwert(const QString& text, int64_t min, int64_t max, const QString& was) {
+    const int64_t v = FeldwertOhneHinweis(text, min, max, was);
+    if (!NurZahl(text)) LeseHinweis(KeineZahlText(was, text, QString::number(v)));
+    return v;
+}
+
+double Feldzahl(const QString& text, const QString& was) {
+    const double v = Zahlwert(text);
+    if (!NurZahl(text)) LeseHinweis(KeineZahlText(was, text, QString::number(v)));
+    return v;
 }

@@ -3,6 +3,7 @@
 #include "base/codepage.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/lesebericht.h"
 #include "base/pfade.h"
 #include "base/sicherschreiben.h"
 #include "base/twips.h"
@@ -158,9 +159,10 @@ bool istEinstellung(const QString& k) {
 // A file that gives no setting at all (empty, no text, only a comment) was
 // read as nothing. One that the program wrote (it starts with the program's
 // first line) and that lacks a line every such file holds, or whose last
-// line has no line end, ended early. Both are reported; what was read
-// stays, every other setting keeps its start value. A file written by hand
-// without the program's first line is read as it is. Empty when whole.
+// line has no line end (an editor may save it so; a write cut short leaves
+// it so too), may have ended early. Either is told; what was read stays,
+// every other setting keeps its start value. A file written by hand without
+// the program's first line is read as it is. Empty when whole.
 QString vollstaendigkeit(const Textdatei& t, const QStringList& gelesen) {
     const QString datei = KonfigDatei();
     if (gelesen.isEmpty())
@@ -179,11 +181,23 @@ QString vollstaendigkeit(const Textdatei& t, const QStringList& gelesen) {
                      .arg(fehlt.join(QStringLiteral(", ")));
     if (t.letzteOffen)
         teile << QStringLiteral(
-                     "die letzte Zeile (Zeile %1) endet ohne Zeilenende und wurde nicht übernommen")
+                     "die letzte Zeile (Zeile %1) endet ohne Zeilenende, sie kann abgeschnitten sein")
                      .arg(t.zeilen.size());
     if (teile.isEmpty()) return {};
-    return QStringLiteral("Die Datei %1 ist unvollständig: %2. Was fehlt, behält seine Vorgabe.")
+    return QStringLiteral("Die Datei %1 ist unvollständig: %2. Was sie enthält, wurde gelesen; was fehlt, "
+                          "behält seine Vorgabe.")
         .arg(datei, teile.join(QStringLiteral("; ")));
+}
+
+// A window value as the file holds it: the whole part, or one with a
+// fraction after the system's decimal comma (a minimised window's), which
+// is dropped.
+QString ohneKommaBruch(const QString& w) {
+    const qsizetype komma = w.indexOf(QLatin1Char(','));
+    if (komma < 0) return w;
+    for (qsizetype i = komma + 1; i < w.size(); ++i)
+        if (!w[i].isDigit() && w[i] != QLatin1Char(' ') && w[i] != QLatin1Char('\t')) return w;
+    return w.left(komma);
 }
 
 // The value of one setting line into its global.
@@ -196,16 +210,16 @@ void einstellungSetzen(const QString& k, const QString& w, std::optional<QString
                                                            {"MainWinState", &MainWinState}};
     for (const auto& [name, wert] : fenster)
         if (k == QLatin1String(name)) {
-            *wert = int(Feldwert(w, INT32_MIN, INT32_MAX, k));
+            *wert = int(Feldwert(ohneKommaBruch(w), INT32_MIN, INT32_MAX, k));
             return;
         }
     if (k == QLatin1String("ComPort"))
         // The settings window takes ports 1 to 255; 0 is none chosen yet.
         ComPort = int16_t(Feldwert(w, 0, 255, k));
     else if (k == QLatin1String("LocoNetInterface"))
-        LocoNetInterface = Zahlwert(w) != 0;
+        LocoNetInterface = Feldzahl(w, k) != 0;
     else if (k == QLatin1String("USBInterface"))
-        USBInterface = Zahlwert(w) != 0;
+        USBInterface = Feldzahl(w, k) != 0;
     else if (k == QLatin1String("StartHilfe"))
         StartHilfe = int16_t(Feldwert(w, INT16_MIN, INT16_MAX, k));
     else if (k == QLatin1String("Pfad"))
@@ -220,55 +234,34 @@ void einstellungSetzen(const QString& k, const QString& w, std::optional<QString
         // The command goes to the interface as it stands, and the file holds
         // only what Windows-1252 can.
         if (!inCp1252(w))
-            wirf(Fehlernummer::Typ,
-                 QStringLiteral("LocoNetModusBefehl mit Zeichen außerhalb von Windows-1252"));
+            wirfLesefehler(Fehlernummer::Typ,
+                           QStringLiteral("LocoNetModusBefehl mit Zeichen außerhalb von Windows-1252"));
         LocoNetModusBefehl = w;
     }
 }
 } // namespace
 
 bool Load_conf() {
-    return abgesichert(QStringLiteral("Laden_und_Speichern : Load_conf"), [] {
+    // Whatever of the file cannot be used is told in one box.
+    Lesebericht bericht(QStringLiteral("Einstellungen"));
+    const Lesestelle stelle{QStringLiteral("Laden_und_Speichern : Load_conf"), KonfigDatei()};
+    const bool ganzGelesen = leseAbgesichert(stelle.ort, [&] {
         FEHLER_ORT("Laden_und_Speichern : Load_conf");
         const Textdatei t = TextdateiLesen(DateiInhalt(KonfigDatei()));
-        const QStringList& zeilen = t.zeilen;
         std::optional<QString> pfadUnicode, fileUnicode;
-        // A line cut inside, at the end of a file the program wrote, would
-        // give a setting a value that was never written: it is not taken.
-        const bool letzteOffen = t.letzteOffen && !zeilen.isEmpty() && zeilen.first().startsWith(Kopf);
-        // Read at the start only: every fault of the file goes into one report.
-        const Lesestelle stelle{QStringLiteral("Laden_und_Speichern : Load_conf"), KonfigDatei()};
         Uebergangen uebergangen;
-        QStringList fehler, gelesen;
-        int nr = 0;
-        for (const QString& zeile : zeilen) {
-            ++nr;
-            if (zeile.isEmpty()) continue;
-            const ZeilenInhalt z = ZeileZerlegen(zeile);
-            if (z.kommentar) continue;
-            const QString& k = z.schluessel;
-            if (letzteOffen && nr == zeilen.size()) {
-                // Its key came whole when its ":" did; only the value is in doubt.
-                if (z.hatDoppelpunkt && istEinstellung(k)) gelesen << k;
-                break;
-            }
-            if (!z.hatDoppelpunkt) {
-                uebergangen.ohneDoppelpunkt(nr);
-            } else if (!istEinstellung(k)) {
-                uebergangen.unbekannt(nr, k);
-            } else {
-                gelesen << k;
-                ZeileAnwenden(
-                    stelle, nr, [&] { einstellungSetzen(k, z.wert, pfadUnicode, fileUnicode); }, &fehler);
-            }
-        }
+        QStringList gelesen;
+        // A key the file does not know is passed over.
+        SchluesselZeilen(t.zeilen, stelle, uebergangen, [&](const ZeilenInhalt& z, int) {
+            if (!istEinstellung(z.schluessel)) return;
+            gelesen << z.schluessel;
+            einstellungSetzen(z.schluessel, z.wert, pfadUnicode, fileUnicode);
+        });
         unicodeUebernehmen(Pfad, pfadUnicode);
         unicodeUebernehmen(File, fileUnicode);
-        if (!uebergangen.leer()) fehler << uebergangen.text(stelle.datei);
+        uebergangen.melden(stelle);
         const QString ganz = vollstaendigkeit(t, gelesen);
-        if (!ganz.isEmpty()) fehler << ganz;
-        if (!fehler.isEmpty())
-            wirf(ganz.isEmpty() ? Fehlernummer::Typ : Fehlernummer::DateiEnde,
-                 fehler.join(QStringLiteral("\r\n")));
+        if (!ganz.isEmpty()) LeseMelden(ganz);
     });
+    return ganzGelesen && bericht.anzahl() == 0;
 }

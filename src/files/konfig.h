@@ -9,12 +9,12 @@
 QString KonfigDatei();
 
 // Reads the settings file into the globals; it may be Windows-1252 or UTF-8,
-// with or without a byte order mark. A missing file is reported as
-// "Laden_und_Speichern : Load_conf". Every line it cannot use (no ":", an
-// unknown key, a value outside its setting) is left out and every other line
-// is read; they are named with the file and their numbers, together with a
-// file that ended early, in one report. Returns true when the file was read
-// completely and without such a line.
+// with or without a byte order mark. A key it does not know is passed over.
+// What it cannot use (a missing file, a line without ":", a value outside its
+// setting or holding more than a number) and a file of the program that may
+// have ended early are told in one box "Einstellungen"; every line it can
+// use is read, the last one too when it has no line end. Returns true when
+// the file was read completely and nothing was told.
 bool Load_conf();
 
 // Writes the settings file from the globals (MainWinLeft/Top/Width/Height/

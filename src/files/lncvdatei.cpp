@@ -3,6 +3,7 @@
 #include "base/codepage.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/lesebericht.h"
 #include "base/sicherschreiben.h"
 #include "base/zahlen.h"
 #include "files/textformen.h"
@@ -36,7 +37,7 @@ bool save_lncv(int32_t artikelCode, std::span<const int16_t> lncv, int16_t anzah
 }
 
 void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl,
-               QString& kommentar, QList<int>* genannt) {
+               QString& kommentar, QList<int>* genannt, QStringList* hinweise) {
     FEHLER_ORT("Laden_und_Speichern : load_lncv");
     const qsizetype obergrenze = qsizetype(lncv.size()) - 1;
     for (int i = 0; i < anzahl && i <= obergrenze; ++i)
@@ -56,12 +57,27 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
     const auto fehlerText = [&](const QString& text) {
         fehler << QStringLiteral("Zeile %1: %2").arg(nr).arg(text);
     };
+    // An index or value holding more than digits (blanks between them, a
+    // "-" before them) is read by its digits, as every entry; without a
+    // list to tell it in, it counts as a fault.
+    const auto hinweisText = [&](const QString& text) {
+        (hinweise ? *hinweise : fehler) << QStringLiteral("Zeile %1: %2").arg(nr).arg(text);
+    };
+    // The characters of the index or value being read, as they stand.
+    QByteArray indexRoh, wertRoh;
+    const auto nurZiffern = [](const QByteArray& roh) {
+        // Only digits count: "1.5" and "1E3" read as 15 and 13 here.
+        return NurZahl(QString::fromLatin1(roh)) && !roh.contains('.') && !roh.contains('E') &&
+               !roh.contains('e') && !roh.contains('D') && !roh.contains('d');
+    };
 
     auto speichern = [&] {
         const QString roh = (wertMinus ? QStringLiteral("-") : QString()) + QString::fromLatin1(wertText);
         wertText.clear();
         const bool minus = wertMinus;
         wertMinus = false;
+        const QByteArray stehtDa = wertRoh.trimmed();
+        wertRoh.clear();
         if (!indexGilt) return;
         // Unsigned 0..65535 on file, and up to 65536 + 32767 taken as the 16-bit pattern.
         const double v = std::nearbyint(Zahlwert(roh));
@@ -72,6 +88,9 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
         const int32_t w = int32_t(v);
         lncv[size_t(index)] = int16_t(Unsig_to_Int(w >= 65536 ? w - 65536 : w));
         if (genannt && !genannt->contains(index)) *genannt << index;
+        if (!nurZiffern(stehtDa))
+            hinweisText(KeineZahlText(QStringLiteral("LNCV %1 =").arg(index), QString::fromLatin1(stehtDa),
+                                      QString::number(w)));
     };
 
     // One character; every line end reaches here as a CR.
@@ -81,44 +100,62 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
         case Zwischen:
             if (ziffer) {
                 indexText += c;
+                indexRoh += c;
             } else if (c == '-') {
                 indexMinus = true;
+                indexRoh += c;
             } else if (c == '=') {
                 const QString text =
                     (indexMinus ? QStringLiteral("-") : QString()) + QString::fromLatin1(indexText);
                 try {
-                    index = int(Feldwert(text, 0, obergrenze, QStringLiteral("LNCV")));
+                    index = int(FeldwertOhneHinweis(text, 0, obergrenze, QStringLiteral("LNCV")));
                     indexGilt = true;
                     if (index > anzahl) anzahl = int16_t(index);
-                } catch (const Laufzeitfehler& e) {
+                    if (!nurZiffern(indexRoh.trimmed()))
+                        hinweisText(KeineZahlText(QStringLiteral("Der Index"), QString::fromLatin1(indexRoh),
+                                                  QString::number(index)));
+                } catch (const Lesefehler& e) {
                     indexGilt = false;
                     fehlerText(e.Text);
                 }
                 indexText.clear();
+                indexRoh.clear();
                 indexMinus = false;
                 zustand = Wert;
             } else if (c == ':') {
                 try {
-                    artikelCode = int32_t(
-                        Feldwert(QString::fromLatin1(indexText), 0, INT32_MAX, QStringLiteral("Artikel")));
-                } catch (const Laufzeitfehler& e) {
+                    artikelCode = int32_t(FeldwertOhneHinweis(QString::fromLatin1(indexText), 0, INT32_MAX,
+                                                              QStringLiteral("Artikel")));
+                    if (!nurZiffern(indexRoh.trimmed()))
+                        hinweisText(KeineZahlText(QStringLiteral("Artikel"), QString::fromLatin1(indexRoh),
+                                                  QString::number(artikelCode)));
+                } catch (const Lesefehler& e) {
                     fehlerText(e.Text);
                 }
                 indexText.clear();
+                indexRoh.clear();
                 indexMinus = false;
             } else if (c == '/') {
                 zustand = Zeilenrest;
             } else if (c == '\r' || c == ';') {
                 indexText.clear();
+                indexRoh.clear();
                 indexMinus = false;
             } else if (c == '!') {
                 indexText.clear();
+                indexRoh.clear();
                 indexMinus = false;
                 ueberspringen = 2;
                 zustand = Kommentar;
+            } else if (c != '\n') {
+                // Blanks around an index are no part of it; any other
+                // character is read past, and named once it proves to
+                // stand in an index or an article.
+                indexRoh += c;
             }
             break;
         case Wert:
+            if (c != '\r' && c != ';' && c != '/') wertRoh += c;
             if (ziffer) {
                 wertText += c;
             } else if (c == '-' && wertText.isEmpty()) {
@@ -156,25 +193,32 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
     if (zustand == Wert && (!wertText.isEmpty() || wertMinus)) speichern();
     kommentar += Dekodieren(kommentarBytes, kodierung);
     if (!fehler.isEmpty())
-        wirf(Fehlernummer::Index,
-             fehler.join(QStringLiteral("; ")) +
-                 (fehler.size() == 1 ? QStringLiteral("; der Wert wird nicht übernommen.")
-                                     : QStringLiteral("; die Werte werden nicht übernommen.")));
+        wirfLesefehler(Fehlernummer::Index,
+                       fehler.join(QStringLiteral("; ")) +
+                           (fehler.size() == 1 ? QStringLiteral("; der Wert wird nicht übernommen.")
+                                               : QStringLiteral("; die Werte werden nicht übernommen.")));
 }
 
 int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, const QString& datei,
               QString& kommentar, QList<int>* genannt) {
-    const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : load_lncv"), [&] {
+    // Inside an action (a load, an import) this adds to its report.
+    Lesebericht bericht(QStringLiteral("Moduldatei lesen"));
+    const bool ok = leseAbgesichert(QStringLiteral("Laden_und_Speichern : load_lncv"), [&] {
         FEHLER_ORT("Laden_und_Speichern : load_lncv");
         const qsizetype obergrenze = qsizetype(lncv.size()) - 1;
         for (int i = 0; i < anzahl && i <= obergrenze; ++i)
             lncv[size_t(i)] = 0;
         const QByteArray bytes = DateiInhalt(datei);
+        QStringList hinweise;
         try {
-            lncvLesen(bytes, artikelCode, lncv, anzahl, kommentar, genannt);
-        } catch (const Laufzeitfehler& e) {
-            throw Laufzeitfehler(e.Nummer, QStringLiteral("Datei %1, %2").arg(datei, e.Text));
+            lncvLesen(bytes, artikelCode, lncv, anzahl, kommentar, genannt, &hinweise);
+        } catch (const Lesefehler& e) {
+            for (const QString& h : hinweise)
+                LeseMelden(QStringLiteral("Datei %1, %2").arg(datei, h));
+            throw Lesefehler(e.Nummer, QStringLiteral("Datei %1, %2").arg(datei, e.Text));
         }
+        for (const QString& h : hinweise)
+            LeseMelden(QStringLiteral("Datei %1, %2").arg(datei, h));
     });
     return ok ? 0 : -1;
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <span>
 
@@ -23,22 +24,25 @@ bool save_lncv(int32_t artikelCode, std::span<const int16_t> lncv, int16_t anzah
 // `anzahl` to it (callers that must keep their count pass a copy). The article
 // line sets `artikelCode`; the comment line's text is appended to `kommentar`.
 // The file may be Windows-1252 or UTF-8, with or without a byte order mark.
-// A missing file is reported as "Laden_und_Speichern : load_lncv". An entry
-// the module cannot hold (an index beyond `lncv` or below 0, a value beyond
-// 16 bits or below 0, an article line beyond 32 bits) is left out, and the
-// entries after it are read; they are reported together, with the file and
-// their lines, under the same place. Returns 0 when the file was read
-// completely and without such an entry, else -1. CR LF, LF and a CR alone
-// each end a line. `genannt`, when given, receives every index whose value
-// was stored, once each, in the order of the file.
+// A file that cannot be read, and an entry the module cannot hold (an index
+// beyond `lncv` or below 0, a value beyond 16 bits or below 0, an article
+// line beyond 32 bits), are told with the file and their lines in the
+// reading report of the action (base/lesebericht.h); such an entry is left
+// out and the entries after it are read. An index, value or article holding
+// more than digits ("4x5") is read by its digits and told the same way.
+// Returns 0 when the file was read completely and without an entry left
+// out, else -1. CR LF, LF and a CR alone each end a line. `genannt`, when
+// given, receives every index whose value was stored, once each, in the
+// order of the file.
 int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, const QString& datei,
               QString& kommentar, QList<int>* genannt = nullptr);
 
-// The reading itself on the file's bytes; failures are thrown, not reported
-// (the entries the module cannot hold as one failure "Zeile n: …" once the
-// rest is read).
+// The reading itself on the file's bytes; failures are thrown, not told
+// (the entries the module cannot hold as one Lesefehler "Zeile n: …" once
+// the rest is read). An entry holding more than digits goes to `hinweise`
+// ("Zeile n: …"), or without it counts as such a failure.
 void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl,
-               QString& kommentar, QList<int>* genannt = nullptr);
+               QString& kommentar, QList<int>* genannt = nullptr, QStringList* hinweise = nullptr);
 
 // The entries 0 .. anzahl − 1 that a file did not name, as the reports give
 // them ("6 bis 127", "3, 9 bis 11"); empty when it named them all. A whole

@@ -4,6 +4,7 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/lesebericht.h"
 #include "base/logging.h"
 #include "base/notifier.h"
 #include "base/zahlen.h"
@@ -41,18 +42,19 @@ OVEditElement elementLesen(const QString& wert) {
     QString w = wert;
     QStringList f;
     if (!decode_val(w, 4, f))
-        wirf(Fehlernummer::Typ, QStringLiteral("zu wenige Felder (Spalte, Zeile, Element, …)"));
+        wirfLesefehler(Fehlernummer::Typ, QStringLiteral("zu wenige Felder (Spalte, Zeile, Element, …)"));
     OVEditElement e;
     e.x = zahl(f[0], 0, XY_MAX, "Spalte");
     e.y = zahl(f[1], 0, XY_MAX, "Zeile");
     e.code = zahl(f[2], 0, OVElementMax, "Elementnummer");
     // Row and column 0 are the plan's headers, not cells.
     if (e.x < 1 || e.y < 1 || e.x > DimensionenX || e.y > DimensionenY)
-        wirf(Fehlernummer::Index, QStringLiteral("Zelle (%1, %2) außerhalb des Plans von %3 x %4 Zellen")
-                                      .arg(e.x)
-                                      .arg(e.y)
-                                      .arg(DimensionenX)
-                                      .arg(DimensionenY));
+        wirfLesefehler(Fehlernummer::Index,
+                       QStringLiteral("Zelle (%1, %2) außerhalb des Plans von %3 x %4 Zellen")
+                           .arg(e.x)
+                           .arg(e.y)
+                           .arg(DimensionenX)
+                           .arg(DimensionenY));
     return e;
 }
 
@@ -107,32 +109,29 @@ bool modulDatei(const OVEditElement& e, int t, const QString& ordner) {
     QStringList fehlen;
     for (const int i : adressLncvs(t))
         if (!genannt.contains(i)) fehlen << QString::number(i);
-    if (ganz && !fehlen.isEmpty())
-        abgesichert(QStringLiteral("Laden_und_Speichern : load_new_element_ov_edit"), [&] {
-            FEHLER_ORT("Laden_und_Speichern : load_new_element_ov_edit");
-            const QString text =
-                fehlen.size() == 1
-                    ? QStringLiteral(
-                          "Die Datei %1 ist unvollständig: es fehlt LNCV %2, aus der die Zelle (%3, %4) "
-                          "eine Adresse nimmt; sie bleibt 0.")
-                    : QStringLiteral(
-                          "Die Datei %1 ist unvollständig: es fehlen die LNCVs %2, aus denen die Zelle "
-                          "(%3, %4) ihre Adressen nimmt; sie bleiben 0.");
-            wirf(Fehlernummer::DateiEnde,
-                 text.arg(ordner + gefunden, fehlen.join(QStringLiteral(", "))).arg(e.x).arg(e.y));
-        });
+    if (ganz && !fehlen.isEmpty()) {
+        const QString text =
+            fehlen.size() == 1
+                ? QStringLiteral(
+                      "Die Datei %1 ist unvollständig: es fehlt LNCV %2, aus der die Zelle (%3, %4) "
+                      "eine Adresse nimmt; sie bleibt 0.")
+                : QStringLiteral(
+                      "Die Datei %1 ist unvollständig: es fehlen die LNCVs %2, aus denen die Zelle "
+                      "(%3, %4) ihre Adressen nimmt; sie bleiben 0.");
+        LeseMelden(text.arg(ordner + gefunden, fehlen.join(QStringLiteral(", "))).arg(e.x).arg(e.y));
+    }
     return true;
 }
 } // namespace
 
 void load_new_element_ov_edit(const QString& wert, const QString& ordner, int nr) {
-    abgesichert(QStringLiteral("Laden_und_Speichern : load_new_element_ov_edit"), [&] {
+    leseAbgesichert(QStringLiteral("Laden_und_Speichern : load_new_element_ov_edit"), [&] {
         FEHLER_ORT("Laden_und_Speichern : load_new_element_ov_edit");
         OVEditElement e;
         try {
             e = elementLesen(wert);
-        } catch (const Laufzeitfehler& f) {
-            throw Laufzeitfehler(f.Nummer, ZeilenText(ordner + g_datei, nr, f.Text));
+        } catch (const Lesefehler& f) {
+            throw Lesefehler(f.Nummer, ZeilenText(ordner + g_datei, nr, f.Text));
         }
         const int t = e.code > 0 ? OV_ElementNr[size_t(e.code)] : e.code;
         emit notifier().infoText(2, XYStatus(e.x, e.y));
@@ -165,9 +164,11 @@ OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei,
         DimensionenY = dimY;
         neues_pult_setzen();
     };
+    // What the files hold that the import cannot use is told in one box.
+    Lesebericht bericht(QStringLiteral("Daten importieren"));
     emit notifier().projektLaden(true);
     PultSammeln(true);
-    ergebnis.gelesen = abgesichert(QStringLiteral("Laden_und_Speichern : Load_ov_edit_file"), [&] {
+    ergebnis.gelesen = leseAbgesichert(QStringLiteral("Laden_und_Speichern : Load_ov_edit_file"), [&] {
         FEHLER_ORT("Laden_und_Speichern : Load_ov_edit_file");
         const QStringList zeilen = TextZeilen(DateiInhalt(ordner + datei));
         emit notifier().infoText(1, QStringLiteral("OV-Edit File importieren"));
@@ -181,10 +182,10 @@ OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei,
                 // it would not fit the plan already built, and before it no
                 // element could be placed without it.
                 if (ergebnis.planErsetzt)
-                    wirf(Fehlernummer::Typ, QStringLiteral("Planmaß nach den Elementen"));
+                    wirfLesefehler(Fehlernummer::Typ, QStringLiteral("Planmaß nach den Elementen"));
                 try {
                     (x ? dimX : dimY) = int16_t(zahl(z.wert, 1, XY_MAX, "Planmaß"));
-                } catch (const Laufzeitfehler& e) {
+                } catch (const Lesefehler& e) {
                     throw Leseabbruch(e.Nummer, e.Text);
                 }
             } else if (z.schluessel == QLatin1String("XY")) {
@@ -202,6 +203,7 @@ OVEditErgebnis OV_Edit_importieren(const QString& ordner, const QString& datei,
     qCDebug(lcDateien) << "OV-Edit importiert:" << ordner + datei
                        << (ergebnis.gelesen ? "vollständig" : "mit Fehler") << DimensionenX << "x"
                        << DimensionenY;
+    bericht.zeigen();
     if (ergebnis.planErsetzt) {
         Geaendert = 1;
         emit notifier().projektGeaendert();

@@ -7,10 +7,11 @@
 // plan of the size read before it; each element line then places its
 // element. A faulty element line (too few fields, a cell outside the plan,
 // an unknown element number) and a size line after the first element line
-// are reported with the file and their line number and change nothing;
-// reading goes on. Lines without ":" are named together once the file is
-// read; the panel product's keys the import does not take are passed over.
-// A faulty size line before the first element line ends the reading.
+// are told with the file and their line number and change nothing; reading
+// goes on. Lines without ":" are named together once the file is read; the
+// panel product's keys the import does not take are passed over. A faulty
+// size line before the first element line ends the reading. What the import
+// tells goes into one box "Daten importieren" (base/lesebericht.h).
 
 #include <QString>
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include "base/elementarten.h"
 #include "base/fehler.h"
+#include "base/lesebericht.h"
 #include "base/logging.h"
 #include "base/zahlen.h"
 #include "files/dateidialog.h"
@@ -112,36 +113,23 @@ void routenDateiLesen(const QString& datei, OVFSRouten& benannt, OVFSRouten& nam
     // The file's faults are reported together when it has been read.
     const Lesestelle stelle{QStringLiteral("Laden_und_Speichern : Load_OVFS"), datei};
     Uebergangen uebergangen;
-    QStringList fehler;
-    SchluesselZeilen(
-        TextZeilen(DateiInhalt(datei)), stelle, uebergangen,
-        [&](const ZeilenInhalt& z, int nr) {
-            switch (zeileAnwenden(z.schluessel, z.wert, benannt, namen)) {
-            case Zeile::ZuWenigeFelder:
-                unvollstaendig << nr;
-                break;
-            case Zeile::Unbekannt:
-                // The panel product writes keys the import does not take.
-            case Zeile::Gelesen:
-                break;
-            }
-        },
-        &fehler);
-    if (!uebergangen.leer()) fehler << uebergangen.text(datei);
-    if (!fehler.isEmpty())
-        abgesichert(stelle.ort, [&] {
-            FEHLER_ORT("Laden_und_Speichern : Load_OVFS");
-            wirf(Fehlernummer::Index, fehler.join(QStringLiteral("\r\n")));
-        });
+    SchluesselZeilen(TextZeilen(DateiInhalt(datei)), stelle, uebergangen, [&](const ZeilenInhalt& z, int nr) {
+        switch (zeileAnwenden(z.schluessel, z.wert, benannt, namen)) {
+        case Zeile::ZuWenigeFelder:
+            unvollstaendig << nr;
+            break;
+        case Zeile::Unbekannt:
+            // The panel product writes keys the import does not take.
+        case Zeile::Gelesen:
+            break;
+        }
+    });
+    uebergangen.melden(stelle);
     if (!unvollstaendig.isEmpty())
         // A line whose fields are incomplete is left out rather than filled
         // with the fields of the line before it.
-        abgesichert(QStringLiteral("Laden_und_Speichern : decode_val"), [&] {
-            FEHLER_ORT("Laden_und_Speichern : decode_val");
-            wirf(Fehlernummer::Typ,
-                 QStringLiteral("%1: zu wenige Felder in Zeile %2; diese Zeilen wurden übersprungen.")
-                     .arg(datei, zeilenListe(unvollstaendig)));
-        });
+        LeseMelden(QStringLiteral("%1: zu wenige Felder in Zeile %2; diese Zeilen wurden übersprungen.")
+                       .arg(datei, zeilenListe(unvollstaendig)));
 }
 
 // A route file read to its end that holds fewer routes than its route
@@ -162,11 +150,7 @@ void routenZaehlen(const QString& datei, const OVFSRouten& benannt, const OVFSRo
                 .arg(n);
     else if (benannt.none() && Fahrstrassenanzahl != 0)
         text = QStringLiteral("Die Datei %1 enthält keine Fahrstraßen.").arg(datei);
-    if (text.isEmpty()) return;
-    abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS"), [&] {
-        FEHLER_ORT("Laden_und_Speichern : Load_OVFS");
-        wirf(Fehlernummer::DateiEnde, text);
-    });
+    if (!text.isEmpty()) LeseMelden(text);
 }
 
 constexpr int ModulLncvAnz = 2048;
@@ -235,10 +219,11 @@ void modulDateiLesen(const QString& datei, const OVFSRouten& benannt, OVFSErtrag
                 r = -1;
             } else if (d == 0 || d == 1) {
                 if (k > OVFS_BEFEHLE_MAX)
-                    wirf(Fehlernummer::Index, QStringLiteral("%1: mehr als %2 Befehle für Fahrstraße %3")
-                                                  .arg(datei)
-                                                  .arg(OVFS_BEFEHLE_MAX + 1)
-                                                  .arg(r));
+                    wirfLesefehler(Fehlernummer::Index,
+                                   QStringLiteral("%1: mehr als %2 Befehle für Fahrstraße %3")
+                                       .arg(datei)
+                                       .arg(OVFS_BEFEHLE_MAX + 1)
+                                       .arg(r));
                 OVFS[size_t(r)].Mag[size_t(seite)][size_t(k++)] = int16_t(v);
             }
         }
@@ -278,16 +263,13 @@ void unvollstaendigeMelden(const OVFSErtrag& ertrag, const OVFSRouten& benannt,
                         : QStringLiteral(". Diese Fahrstraßen behalten ihre bisherigen Befehle: ")) +
                 routen.join(QStringLiteral(", "));
     }
-    abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS_Mag"), [&] {
-        FEHLER_ORT("Laden_und_Speichern : Load_OVFS_Mag");
-        wirf(Fehlernummer::DateiEnde, text + QLatin1Char('.'));
-    });
+    LeseMelden(text + QLatin1Char('.'));
 }
 } // namespace
 
 void Load_OVFS_Mag(const QString& datei, const OVFSRouten& benannt, OVFSErtrag& ertrag) {
     QString aktuell;
-    const bool ganz = abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS_Mag"), [&] {
+    const bool ganz = leseAbgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS_Mag"), [&] {
         FEHLER_ORT("Laden_und_Speichern : Load_OVFS_Mag");
         QString ordner, name;
         PfadTeilen(datei, ordner, name);
@@ -310,10 +292,12 @@ bool OVFS_Datei_lesen(const QString& datei) {
     // Routes this file does not name keep what an earlier import gave them;
     // only a new plan empties them all.
     Fahrstrassenanzahl = -1;
+    // What the files hold that the import cannot use is told in one box.
+    Lesebericht bericht(QStringLiteral("Orta Velo - Fahrstraßen"));
     OVFSRouten benannt, namen;
     const auto vorher = OVFS;
-    const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS"),
-                                [&] { routenDateiLesen(datei, benannt, namen); });
+    const bool ok = leseAbgesichert(QStringLiteral("Laden_und_Speichern : Load_OVFS"),
+                                    [&] { routenDateiLesen(datei, benannt, namen); });
     OVFSErtrag ertrag;
     if (!ok) {
         // The module files are not read: the routes named so far have no

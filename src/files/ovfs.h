@@ -46,7 +46,9 @@ void Load_OVFS();
 // (the panel product's keys the import does not take are passed over). A
 // route file that holds fewer routes (by their "FS_Name" lines) than its
 // "Fahrstraßenanzahl" gives, or none at all without a count of 0, is
-// reported with its name; what it holds is read. False when the route file
+// reported with its name; what it holds is read. Everything the file and its
+// module files report goes into one box "Orta Velo - Fahrstraßen"
+// (base/lesebericht.h). False when the route file
 // was not read to its end.
 bool OVFS_Datei_lesen(const QString& datei);
 // What the route modules' files of one import gave.

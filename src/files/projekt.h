@@ -68,12 +68,15 @@ enum class Ladeergebnis {
 // project keeps its plan, its name and its modified flag.
 // The file may be Windows-1252 or UTF-8 (with or without a byte order
 // mark); a character the project file cannot hold is taken as "?", which is
-// what the next save writes, and reported. A line it cannot use (no ":", an
-// unknown key, a value outside its field: too large, negative where the
-// field cannot be, or indexing a table outside it) is reported once with the
-// file and its number and left out, and reading goes on; lines without a
-// known key are named together at the end. Only a faulty plan size before
-// the first cell ends the reading (the file then gives no plan). A fault
+// what the next save writes, and reported. A line it cannot use (no ":", a
+// value outside its field: too large, negative where the field cannot be,
+// or indexing a table outside it) is reported once with the file and its
+// number and left out, and reading goes on; lines without ":" are named
+// together at the end, a key the format does not have is passed over. A
+// number field holding more than a number, and an article no module has,
+// are taken as read and reported. Every report goes into one box "Anlage
+// laden" (base/lesebericht.h) once the files are read. Only a faulty plan
+// size before the first cell ends the reading (the file then gives no plan). A fault
 // that ends the reading after the plan was laid out keeps what was read,
 // empties File so that the next save asks for a name, and sets Geaendert. A
 // file that holds less than it declares (cells, the station count line or a

@@ -2,9 +2,11 @@
 // given up, and every line that reading leaves out is reported with its number.
 
 #include "base/dialoge.h"
+#include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/katalog.h"
+#include "base/lesebericht.h"
 #include "base/logging.h"
 #include "base/notifier.h"
 #include "base/zahlen.h"
@@ -129,8 +131,8 @@ std::vector<Entfernen> g_entfernen;
 
 // A line that reading leaves out, in part or whole, and goes on after: it is
 // reported once, with its number.
-void zeileMelden(int nr, int nummer, const QString& text) {
-    ZeileMelden(stelle(), nr, nummer, text);
+void zeileMelden(int nr, const QString& text) {
+    ZeileMelden(stelle(), nr, text);
 }
 
 // The values of one line that index a table: a station, a route slot, a
@@ -145,7 +147,7 @@ public:
         try {
             i = int(Feldwert(feld, 0, max, QString::fromUtf8(was)));
             return true;
-        } catch (const Laufzeitfehler& e) {
+        } catch (const Lesefehler& e) {
             m_fehler << e.Text;
             return false;
         }
@@ -158,7 +160,7 @@ public:
         int i = 0;
         try {
             i = int(Feldwert(feld, min, max, QString::fromUtf8(was)));
-        } catch (const Laufzeitfehler& e) {
+        } catch (const Lesefehler& e) {
             m_fehler << e.Text;
             return bisher;
         }
@@ -170,8 +172,7 @@ public:
         const QString folge = ganzeZeile             ? QStringLiteral("die Zeile wird nicht übernommen.")
                               : m_fehler.size() == 1 ? QStringLiteral("der Wert wird nicht übernommen.")
                                                      : QStringLiteral("die Werte werden nicht übernommen.");
-        zeileMelden(m_nr, Fehlernummer::Index,
-                    m_fehler.join(QStringLiteral(", ")) + QStringLiteral("; ") + folge);
+        zeileMelden(m_nr, m_fehler.join(QStringLiteral(", ")) + QStringLiteral("; ") + folge);
     }
 
 private:
@@ -185,7 +186,7 @@ private:
 // on its own and left out; reading goes on. False when it was left out.
 bool modulZelle(const XYZelle& z, int x, int y, const QString& k, int nr) {
     if (lncvAnzahl(z) > 0) return true;
-    zeileMelden(nr, Fehlernummer::Typ,
+    zeileMelden(nr,
                 QStringLiteral(
                     "Das Element der Zelle (%1, %2) hat keine LNCVs; die Zeile \"%3\" wird nicht übernommen.")
                     .arg(x)
@@ -202,7 +203,23 @@ void zellFeldLesen(const QString& k, const QString& w, int nr) {
     XYZelle& z = planZelle(f, x, y);
     if (k == QLatin1String("XY_ArtNr")) {
         if (!modulZelle(z, x, y, k, nr)) return;
-        z.ArtNr = int32_t(Feldwert(feldOderLeer(f, 2), 0, INT32_MAX, k));
+        const QString text = feldOderLeer(f, 2);
+        z.ArtNr = int32_t(FeldwertOhneHinweis(text, 0, INT32_MAX, k));
+        // Saving names the module file and the module's code on the bus by
+        // its article: one no module has ("4527x" read as 4527) is told, so
+        // that the save under it comes as no surprise.
+        if (z.ArtNr != 0 && !istModulArtikel(z.ArtNr)) {
+            QStringList artikel;
+            for (const int32_t a : ModulArtikel)
+                artikel << QString::number(a);
+            LeseHinweis(
+                QStringLiteral("XY_ArtNr \"%1\" ist keine Artikelnummer eines Moduls (%2); übernommen "
+                               "wird %3.")
+                    .arg(text.trimmed(), artikel.join(QStringLiteral(", ")))
+                    .arg(z.ArtNr));
+        } else if (!NurZahl(text)) {
+            LeseHinweis(KeineZahlText(k, text, QString::number(z.ArtNr)));
+        }
     } else if (k == QLatin1String("XY_BhfIDX")) {
         Verweise v(nr);
         z.BhfIDX = v.wert(feldOderLeer(f, 2), BHF_MAX, "Bahnhof", z.BhfIDX);
@@ -220,8 +237,7 @@ void zellFeldLesen(const QString& k, const QString& w, int nr) {
 // values that the next save would drop are reported and not taken.
 void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, int nr) {
     const auto weglassen = [&](const QString& grund) {
-        zeileMelden(nr, Fehlernummer::Typ,
-                    grund + QStringLiteral("; die Zeile \"XY_File\" wird nicht übernommen."));
+        zeileMelden(nr, grund + QStringLiteral("; die Zeile \"XY_File\" wird nicht übernommen."));
     };
     if (z.ArtNr == 0)
         return weglassen(QStringLiteral("Die Zelle (%1, %2) hat keine Artikelnummer").arg(x).arg(y));
@@ -265,16 +281,15 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, int nr) {
         }
     if (ganz && !jenseits.isEmpty())
         zeileMelden(
-            nr, Fehlernummer::Index,
-            QStringLiteral(
-                "Die Datei %1 nennt %2 %3, das Modul der Zelle (%4, %5) hat nur die LNCVs 0 bis %6; %7")
-                .arg(name, jenseits.size() == 1 ? QStringLiteral("LNCV") : QStringLiteral("die LNCVs"),
-                     jenseits.join(QStringLiteral(", ")))
-                .arg(x)
-                .arg(y)
-                .arg(anzahl - 1)
-                .arg(jenseits.size() == 1 ? QStringLiteral("der Wert wird nicht übernommen.")
-                                          : QStringLiteral("die Werte werden nicht übernommen.")));
+            nr, QStringLiteral(
+                    "Die Datei %1 nennt %2 %3, das Modul der Zelle (%4, %5) hat nur die LNCVs 0 bis %6; %7")
+                    .arg(name, jenseits.size() == 1 ? QStringLiteral("LNCV") : QStringLiteral("die LNCVs"),
+                         jenseits.join(QStringLiteral(", ")))
+                    .arg(x)
+                    .arg(y)
+                    .arg(anzahl - 1)
+                    .arg(jenseits.size() == 1 ? QStringLiteral("der Wert wird nicht übernommen.")
+                                              : QStringLiteral("die Werte werden nicht übernommen.")));
     z.LNCV = neu;
     z.BlkZustMeld = (z.LNCV[2] & 16) ? 1 : 0;
     // The element's LNCV count is what a whole file names; the values it
@@ -283,15 +298,14 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, int nr) {
         g_unvollstaendig = true;
         const bool eine = !fehlen.contains(QLatin1Char(',')) && !fehlen.contains(QLatin1Char(' '));
         zeileMelden(
-            nr, Fehlernummer::DateiEnde,
-            (eine ? QStringLiteral("Die Datei %1 ist unvollständig: dem Modul der Zelle (%2, %3) fehlt "
-                                   "LNCV %4; sie bleibt 0.")
-                  : QStringLiteral("Die Datei %1 ist unvollständig: dem Modul der Zelle (%2, %3) fehlen "
-                                   "die LNCVs %4; sie bleiben 0."))
-                .arg(name)
-                .arg(x)
-                .arg(y)
-                .arg(fehlen));
+            nr, (eine ? QStringLiteral("Die Datei %1 ist unvollständig: dem Modul der Zelle (%2, %3) fehlt "
+                                       "LNCV %4; sie bleibt 0.")
+                      : QStringLiteral("Die Datei %1 ist unvollständig: dem Modul der Zelle (%2, %3) fehlen "
+                                       "die LNCVs %4; sie bleiben 0."))
+                    .arg(name)
+                    .arg(x)
+                    .arg(y)
+                    .arg(fehlen));
     }
 }
 
@@ -482,14 +496,14 @@ std::function<void()> kopfWert(const QString& k, const QString& w) {
         int16_t v = 0;
         try {
             v = bereich(w, 1, XY_MAX, "Planmaß");
-        } catch (const Laufzeitfehler& e) {
+        } catch (const Lesefehler& e) {
             throw Leseabbruch(e.Nummer, e.Text);
         }
         int16_t* ziel = k == QLatin1String("DimensionenX") ? &DimensionenX : &DimensionenY;
         return [ziel, v] { *ziel = v; };
     }
     if (k == QLatin1String("PultOptGPLocked")) {
-        const bool v = Zahlwert(w) != 0;
+        const bool v = Feldzahl(w, k) != 0;
         return [v] { PultOptGPLocked = v; };
     }
     for (const auto& eintrag : einst)
@@ -521,8 +535,9 @@ public:
     void lesen() {
         FEHLER_ORT("Laden_und_Speichern : Load_plt");
         if (m_datei.isEmpty())
-            wirf(Fehlernummer::DateiNichtGefunden,
-                 QStringLiteral("Die Datei %1 kann nicht gelesen werden (kein Dateiname).").arg(m_ordner));
+            wirfLesefehler(
+                Fehlernummer::DateiNichtGefunden,
+                QStringLiteral("Die Datei %1 kann nicht gelesen werden (kein Dateiname).").arg(m_ordner));
         Textdatei datei = TextdateiLesen(DateiInhalt(m_ordner + m_datei));
         emit notifier().infoText(1, QStringLiteral("Laden"));
         // Every line of a whole file ends with its line end, the last one
@@ -530,14 +545,14 @@ public:
         if (datei.letzteOffen) m_offeneZeile = int(datei.zeilen.size());
         zeichenErsetzen(datei);
         Uebergangen uebergangen;
-        SchluesselZeilen(datei.zeilen, stelle(), uebergangen,
-                         [this, &uebergangen](const ZeilenInhalt& z, int nr) {
-                             if (!zeile(z.schluessel, z.wert, nr)) uebergangen.unbekannt(nr, z.schluessel);
-                             while (!m_faellig.isEmpty()) {
-                                 const Gehalten g = m_faellig.takeFirst();
-                                 ZeileAnwenden(stelle(), g.nr, [&] { zeile(g.k, g.w, g.nr); });
-                             }
-                         });
+        SchluesselZeilen(datei.zeilen, stelle(), uebergangen, [this](const ZeilenInhalt& z, int nr) {
+            // A key the format does not have is passed over.
+            zeile(z.schluessel, z.wert, nr);
+            while (!m_faellig.isEmpty()) {
+                const Gehalten g = m_faellig.takeFirst();
+                ZeileAnwenden(stelle(), g.nr, [&] { zeile(g.k, g.w, g.nr); });
+            }
+        });
         uebergangen.melden(stelle());
         if (!m_planGelegt) return;
         if (m_modulZeile) modulZeileAnwenden();
@@ -576,7 +591,7 @@ private:
         // The plan is laid out at the first cell line; a size after it would
         // leave cells outside the plan.
         if (m_planGelegt && istPlanmass(k))
-            wirf(Fehlernummer::Typ, QStringLiteral("Planmaß nach den Zellen"));
+            wirfLesefehler(Fehlernummer::Typ, QStringLiteral("Planmaß nach den Zellen"));
         if (auto setzen = kopfWert(k, w)) {
             if (m_planGelegt)
                 setzen();
@@ -588,8 +603,7 @@ private:
         // A line about a cell outside the plan is left out on its own, like
         // the cell line of that cell.
         if (m_planGelegt && istZellZeile(k) && !zelle) {
-            zeileMelden(nr, Fehlernummer::Index,
-                        ausserhalb + QStringLiteral("; die Zeile wird nicht übernommen."));
+            zeileMelden(nr, ausserhalb + QStringLiteral("; die Zeile wird nicht übernommen."));
             return true;
         }
         if (k == QLatin1String("Bhf_Anz")) m_bhfAnz = m_bhfAnz || m_planGelegt;
@@ -643,16 +657,12 @@ private:
             zeilen << QString::number(m_ersetzt[i]);
         if (m_ersetzt.size() > ZeilenMax)
             zeilen << QStringLiteral("und %1 weitere").arg(m_ersetzt.size() - ZeilenMax);
-        abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
-            FEHLER_ORT("Laden_und_Speichern : Load_plt");
-            wirf(Fehlernummer::Typ,
-                 QStringLiteral("Die Datei %1 ist in UTF-8 gespeichert und enthält Zeichen, die eine "
-                                "Anlagendatei (Windows-1252) nicht aufnehmen kann; sie wurden durch \"?\" "
-                                "ersetzt: %2 %3.")
-                     .arg(m_ordner + m_datei,
-                          m_ersetzt.size() == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"),
-                          zeilen.join(QStringLiteral(", "))));
-        });
+        LeseMelden(QStringLiteral("Die Datei %1 ist in UTF-8 gespeichert und enthält Zeichen, die eine "
+                                  "Anlagendatei (Windows-1252) nicht aufnehmen kann; sie wurden durch \"?\" "
+                                  "ersetzt: %2 %3.")
+                       .arg(m_ordner + m_datei,
+                            m_ersetzt.size() == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"),
+                            zeilen.join(QStringLiteral(", "))));
     }
 
     // A station that the cells or the routes name and that the file does
@@ -803,13 +813,8 @@ private:
                          .arg(m_offeneZeile);
         if (fehlt.isEmpty()) return;
         g_unvollstaendig = true;
-        abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
-            FEHLER_ORT("Laden_und_Speichern : Load_plt");
-            wirf(Fehlernummer::DateiEnde,
-                 QStringLiteral("Die Datei %1 ist unvollständig: %2. Was sie enthält, "
-                                "wurde geladen.")
-                     .arg(m_ordner + m_datei, fehlt.join(QStringLiteral("; "))));
-        });
+        LeseMelden(QStringLiteral("Die Datei %1 ist unvollständig: %2. Was sie enthält, wurde geladen.")
+                       .arg(m_ordner + m_datei, fehlt.join(QStringLiteral("; "))));
     }
 
     // Two modules that would write one module file (the same article and
@@ -848,21 +853,16 @@ private:
                     SetzePultElementBei(x, y, z.ElementIDX);
                     g_unvollstaendig = true;
                     weiter = true;
-                    abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
-                        FEHLER_ORT("Laden_und_Speichern : Load_plt");
-                        wirf(Fehlernummer::Typ,
-                             QStringLiteral(
-                                 "Die Zellen (%1, %2) und (%3, %4) haben beide das Modul %5 mit der "
-                                 "Moduladresse %6 (Datei %7); das Modul der Zelle (%3, %4) wird als "
-                                 "neues Modul ohne Adresse übernommen.")
-                                 .arg(b.x())
-                                 .arg(b.y())
-                                 .arg(x)
-                                 .arg(y)
-                                 .arg(z.ArtNr)
-                                 .arg(z.LNCV[0])
-                                 .arg(name));
-                    });
+                    LeseMelden(QStringLiteral("Die Zellen (%1, %2) und (%3, %4) haben beide das Modul %5 mit "
+                                              "der Moduladresse %6 (Datei %7); das Modul der Zelle (%3, %4) "
+                                              "wird als neues Modul ohne Adresse übernommen.")
+                                   .arg(b.x())
+                                   .arg(b.y())
+                                   .arg(x)
+                                   .arg(y)
+                                   .arg(z.ArtNr)
+                                   .arg(z.LNCV[0])
+                                   .arg(name));
                 }
         }
     }
@@ -903,7 +903,7 @@ private:
             if (istZellZeile(g.k))
                 m_faellig << g;
             else
-                zeileMelden(g.nr, Fehlernummer::Typ,
+                zeileMelden(g.nr,
                             QStringLiteral("Die Zeile \"%1\" steht vor der ersten Zelle des Plans und wird "
                                            "nicht übernommen.")
                                 .arg(g.k));
@@ -931,13 +931,15 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
     // A save of this folder that a stopped program left unfinished is
     // finished or undone before anything is read.
     UnterbrochenesSpeichernMelden(ordner, QStringLiteral("Anlage laden"));
+    // What the files hold that the load cannot use is told in one box.
+    Lesebericht bericht(QStringLiteral("Anlage laden"));
     emit notifier().projektLaden(true);
     PultSammeln(true);
     g_unvollstaendig = false;
     g_entfernen.clear();
     g_datei = name;
     Leser leser(ordner, datei, vorErsetzen);
-    const bool ok = abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] { leser.lesen(); });
+    const bool ok = leseAbgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] { leser.lesen(); });
     // A read that broke off still deletes what the user chose to delete, and
     // leaves no two modules with one file.
     if (leser.planGelegt())
@@ -956,6 +958,7 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
                        << (!leser.planGelegt() ? "ohne Plan"
                            : ok                ? "vollständig"
                                                : "mit Fehler");
+    bericht.zeigen();
     if (!leser.planGelegt()) {
         KeineAnlageMelden(name, false);
         return Ladeergebnis::KeineAnlage;
@@ -1008,7 +1011,7 @@ bool KatalogDefektMelden(const QString& datei, bool import) {
 }
 
 void load_new_element(const QString& wert, int zeile) {
-    abgesichert(QStringLiteral("Laden_und_Speichern : load_new_element"), [&] {
+    leseAbgesichert(QStringLiteral("Laden_und_Speichern : load_new_element"), [&] {
         FEHLER_ORT("Laden_und_Speichern : load_new_element");
         try {
             int anzahl = 0;
@@ -1023,9 +1026,9 @@ void load_new_element(const QString& wert, int zeile) {
                 if (ElementKatalog[size_t(k)].ElementNr == code) {
                     SetzePultElementBei(x, y, k);
                 }
-        } catch (const Laufzeitfehler& e) {
+        } catch (const Lesefehler& e) {
             if (zeile <= 0) throw;
-            throw Laufzeitfehler(e.Nummer, ZeilenText(g_datei, zeile, e.Text));
+            throw Lesefehler(e.Nummer, ZeilenText(g_datei, zeile, e.Text));
         }
     });
 }

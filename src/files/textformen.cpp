@@ -73,24 +73,28 @@ ZeilenInhalt ZeileZerlegen(const QString& zeile) {
     return z;
 }
 
-void ZeileMelden(const Lesestelle& s, int nr, int nummer, const QString& text) {
-    // Reported under the reader's place (no procedure of its own records one).
-    abgesichert(s.ort, [&] { wirf(nummer, ZeilenText(s.datei, nr, text)); });
+void ZeileMelden(const Lesestelle& s, int nr, const QString& text) {
+    LeseMelden(ZeilenText(s.datei, nr, text));
 }
 
-bool ZeileAnwenden(const Lesestelle& s, int nr, const std::function<void()>& f, QStringList* sammeln) {
+bool ZeileAnwenden(const Lesestelle& s, int nr, const std::function<void()>& f) {
+    const LeseZeile zeile(s.datei, nr);
     try {
         f();
         return true;
     } catch (const Leseabbruch& e) {
         if (e.Text.startsWith(QStringLiteral("Datei "))) throw;
         throw Leseabbruch(e.Nummer, ZeilenText(s.datei, nr, e.Text));
+    } catch (const Lesefehler& e) {
+        ZeileMelden(s, nr, e.Text + QStringLiteral("; die Zeile wird nicht übernommen."));
+        return false;
     } catch (const Laufzeitfehler& e) {
-        const QString text = e.Text + QStringLiteral("; die Zeile wird nicht übernommen.");
-        if (sammeln)
-            *sammeln << ZeilenText(s.datei, nr, text);
-        else
-            ZeileMelden(s, nr, e.Nummer, text);
+        // The program failed on this line, not the file: reported as such,
+        // and the lines after it are read as before.
+        QString ort = aktuellerFehlerOrt();
+        if (ort.isEmpty()) ort = s.ort;
+        fehlerOrtZuruecksetzen();
+        Fehlerbehandlung(ort, e.Nummer, ZeilenText(s.datei, nr, e.Text));
         return false;
     }
 }
@@ -104,36 +108,22 @@ void Uebergangen::ohneDoppelpunkt(int nr) {
         ++m_weitere;
         return;
     }
-    m_zeilen << QStringLiteral("Zeile %1 (ohne \":\")").arg(nr);
-}
-
-void Uebergangen::unbekannt(int nr, const QString& schluessel) {
-    if (m_zeilen.size() >= UebergangenMax) {
-        ++m_weitere;
-        return;
-    }
-    // A key is a name, not a text: a long or binary one is shown cut.
-    constexpr int KeyMax = 40;
-    const QString k = schluessel.size() > KeyMax ? schluessel.left(KeyMax) + QStringLiteral("…") : schluessel;
-    m_zeilen << QStringLiteral("Zeile %1 (\"%2\")").arg(nr).arg(k);
+    m_zeilen << QStringLiteral("Zeile %1").arg(nr);
 }
 
 QString Uebergangen::text(const QString& datei) const {
     if (m_zeilen.isEmpty()) return {};
     QString liste = m_zeilen.join(QStringLiteral(", "));
     if (m_weitere > 0) liste += QStringLiteral(" und %1 weitere").arg(m_weitere);
-    return QStringLiteral(
-               "In der Datei %1 wurden Zeilen übergangen, die keinen bekannten Schlüssel haben: %2.")
-        .arg(datei, liste);
+    return QStringLiteral("In der Datei %1 wurden Zeilen ohne \":\" übergangen: %2.").arg(datei, liste);
 }
 
 void Uebergangen::melden(const Lesestelle& s) const {
-    if (leer()) return;
-    abgesichert(s.ort, [&] { wirf(Fehlernummer::Typ, text(s.datei)); });
+    if (!leer()) LeseMelden(text(s.datei));
 }
 
 void SchluesselZeilen(const QStringList& zeilen, const Lesestelle& s, Uebergangen& uebergangen,
-                      const std::function<void(const ZeilenInhalt&, int nr)>& f, QStringList* sammeln) {
+                      const std::function<void(const ZeilenInhalt&, int nr)>& f) {
     int nr = 0;
     for (const QString& zeile : zeilen) {
         ++nr;
@@ -145,8 +135,7 @@ void SchluesselZeilen(const QStringList& zeilen, const Lesestelle& s, Uebergange
             uebergangen.ohneDoppelpunkt(nr);
             continue;
         }
-        ZeileAnwenden(
-            s, nr, [&] { f(z, nr); }, sammeln);
+        ZeileAnwenden(s, nr, [&] { f(z, nr); });
     }
 }
 
@@ -156,10 +145,9 @@ void decode_liste(const QString& text, int& anzahl, QStringList& felder, int max
     if (felder.size() > maxFelder) {
         felder.resize(maxFelder);
         anzahl = maxFelder;
-        abgesichert(QStringLiteral("Laden_und_Speichern : decode_liste"), [] {
-            FEHLER_ORT("Laden_und_Speichern : decode_liste");
-            wirf(Fehlernummer::Index, QStringLiteral("Zu viele Felder in einer Zeile"));
-        });
+        LeseHinweis(QStringLiteral("Zu viele Felder in einer Zeile; die Felder ab dem %1. werden nicht "
+                                   "übernommen.")
+                        .arg(maxFelder + 1));
     }
 }
 
@@ -174,8 +162,9 @@ QString DateinameFeld(const QString& feld) {
 QByteArray DateiInhalt(const QString& datei) {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
-        wirf(Fehlernummer::DateiNichtGefunden,
-             QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).").arg(datei, f.errorString()));
+        wirfLesefehler(
+            Fehlernummer::DateiNichtGefunden,
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).").arg(datei, f.errorString()));
     const QByteArray inhalt = f.readAll();
     qCDebug(lcDateien) << "gelesen:" << datei << inhalt.size() << "Bytes";
     return inhalt;
@@ -184,7 +173,9 @@ QByteArray DateiInhalt(const QString& datei) {
 void CodeseiteMelden(const QString& datei, const QString& text, const QByteArray& geschrieben) {
     if (fromCp1252(geschrieben) == text) return;
     const QStringList soll = text.split(QStringLiteral("\r\n"));
-    const QStringList ist = fromCp1252(geschrieben).split(QStringLiteral("\r\n"));
+    QStringList ist = fromCp1252(geschrieben).split(QStringLiteral("\r\n"));
+    // The mark of a file that must not read as UTF-8 is no lost character.
+    if (!ist.isEmpty() && !soll.isEmpty() && ist[0] == soll[0] + Cp1252Kennung) ist[0] = soll[0];
     constexpr int ZeilenMax = 20;
     QStringList zeilen;
     int weitere = 0;
@@ -195,6 +186,7 @@ void CodeseiteMelden(const QString& datei, const QString& text, const QByteArray
         else
             ++weitere;
     }
+    if (zeilen.isEmpty()) return;
     if (weitere > 0) zeilen << QStringLiteral("und %1 weitere").arg(weitere);
     MsgBox(QStringLiteral("Die Datei %1 wurde gespeichert, aber sie kann nicht jedes Zeichen aufnehmen "
                           "(Windows-1252). Wo eines fehlt, steht dort \"?\":\r\n%2")

@@ -5,6 +5,7 @@
 
 #include "base/codepage.h"
 #include "base/fehler.h"
+#include "base/lesebericht.h"
 
 #include <QByteArray>
 #include <QString>
@@ -43,8 +44,8 @@ QStringList TextZeilen(const QByteArray& bytes);
 // which lines of the file hold such a "?" (box "Speichern").
 void CodeseiteMelden(const QString& datei, const QString& text, const QByteArray& geschrieben);
 
-// The whole content of a file; a file that cannot be opened is a run-time
-// failure "Die Datei … kann nicht gelesen werden (…).".
+// The whole content of a file; a file that cannot be opened is a read
+// failure (Lesefehler) "Die Datei … kann nicht gelesen werden (…).".
 QByteArray DateiInhalt(const QString& datei);
 
 // One line of a key/value file. A comment (";" or "/" first) and a line
@@ -59,37 +60,37 @@ ZeilenInhalt ZeileZerlegen(const QString& zeile);
 
 // A fault after which the rest of a file has no meaning (a plan size
 // before the plan): it ends the reading.
-struct Leseabbruch : Laufzeitfehler {
-    using Laufzeitfehler::Laufzeitfehler;
+struct Leseabbruch : Lesefehler {
+    using Lesefehler::Lesefehler;
 };
 
-// Where a reader reports: its place text for the central error routine and
-// the full name of the file it reads.
+// Where a reader reports: its place text for the central error routine (a
+// fault of the program while it reads) and the full name of the file it reads.
 struct Lesestelle {
     QString ort;
     QString datei;
 };
 
-// Reports ZeilenText (base/fehler.h) through the central error routine.
-void ZeileMelden(const Lesestelle& s, int nr, int nummer, const QString& text);
+// Tells ZeilenText (base/fehler.h) in the reading report (base/lesebericht.h).
+void ZeileMelden(const Lesestelle& s, int nr, const QString& text);
 
-// Runs `f` on behalf of line `nr`: a failure inside is reported once
-// ("Datei …, Zeile nr: …; die Zeile wird nicht übernommen.") and reading
-// goes on; false then. A reader that reports a file's faults together
-// passes `sammeln`: the text goes there instead. A Leseabbruch is passed on
-// as "Datei …, Zeile nr: …".
-bool ZeileAnwenden(const Lesestelle& s, int nr, const std::function<void()>& f,
-                   QStringList* sammeln = nullptr);
+// Runs `f` on behalf of line `nr`, the line being read meanwhile
+// (LeseZeile): a read failure inside is told once ("Datei …, Zeile nr: …;
+// die Zeile wird nicht übernommen.") and reading goes on; false then. A
+// fault of the program is reported through the central error routine under
+// the reader's place, and reading goes on too. A Leseabbruch is passed on as
+// "Datei …, Zeile nr: …".
+bool ZeileAnwenden(const Lesestelle& s, int nr, const std::function<void()>& f);
 
-// The lines a reader left out because they carry no key it knows: collected
-// while it reads, reported once at the end with the file and the lines.
+// The lines a reader left out because they have no ":", so no key: collected
+// while it reads, told once at the end with the file and the lines. A line
+// with a key the reader does not know is passed over without a word.
 class Uebergangen {
 public:
     void ohneDoppelpunkt(int nr);
-    void unbekannt(int nr, const QString& schluessel);
     bool leer() const { return m_zeilen.isEmpty(); }
-    // "In der Datei … wurden Zeilen übergangen, die keinen bekannten
-    // Schlüssel haben: Zeile 2 (ohne ":"), Zeile 7 ("Neu")."; empty when none.
+    // "In der Datei … wurden Zeilen ohne ":" übergangen: Zeile 2, Zeile 7.";
+    // empty when none.
     QString text(const QString& datei) const;
     void melden(const Lesestelle& s) const;
 
@@ -100,16 +101,15 @@ private:
 
 // Runs `f` for every line of a key/value file that carries a key; empty and
 // comment lines are skipped, a line without ":" goes to `uebergangen`.
-// Each line runs through ZeileAnwenden: a failure is reported and the next
+// Each line runs through ZeileAnwenden: a failure is told and the next
 // line is read; a Leseabbruch ends the reading.
 void SchluesselZeilen(const QStringList& zeilen, const Lesestelle& s, Uebergangen& uebergangen,
-                      const std::function<void(const ZeilenInhalt&, int nr)>& f,
-                      QStringList* sammeln = nullptr);
+                      const std::function<void(const ZeilenInhalt&, int nr)>& f);
 
 // Splits a value text at every "," into fields 0, 1, … (blanks kept); the
 // last field is the text after the last ",". At most `maxFelder` fields are
-// kept; a longer list is reported (as a read failure of "decode_liste") and
-// its first fields are kept. `anzahl` receives the number of fields kept.
+// kept; a longer list is told with the line being read, and its first
+// fields are kept. `anzahl` receives the number of fields kept.
 void decode_liste(const QString& text, int& anzahl, QStringList& felder, int maxFelder = 21);
 
 // A text field: the field without its first character (the blank after the ",").

@@ -906,7 +906,7 @@ private slots:
         QTest::addColumn<QString>("fehler"); // the fault reported first, empty: none
         // A line without ":" is passed over and named; no element line follows.
         QTest::newRow("Zeile ohne Doppelpunkt")
-            << QByteArray("PultdimensionenX: 5\r\nkaputt\r\n") << "Zeile 2 (ohne";
+            << QByteArray("PultdimensionenX: 5\r\nkaputt\r\n") << "ohne \":\" übergangen: Zeile 2.";
         // Without its size no element can be placed: the reading ends there.
         QTest::newRow("Planmaß 0") << QByteArray("PultdimensionenX: 0\r\nXY: 1, 1, 1, 0\r\n")
                                    << "Zeile 1: Planmaß 0 außerhalb von 1 bis 99";
@@ -919,7 +919,10 @@ private slots:
         ScriptedMsgBox boxen({vbOK, vbOK});
         importiereNachPlan(inhalt);
         QCOMPARE(boxen.shown().size(), fehler.isEmpty() ? 1 : 2);
-        if (!fehler.isEmpty()) QVERIFY(boxen.shown()[0].text.contains(fehler));
+        if (!fehler.isEmpty()) {
+            QVERIFY(boxen.shown()[0].text.contains(fehler));
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Daten importieren"));
+        }
         QCOMPARE(boxen.shown().last().text, QStringLiteral("Die Datei ") + m_ordner->path() +
                                                 QStringLiteral("kaputt.plt enthält keine lesbare Anlage und "
                                                                "wurde nicht importiert."));
@@ -960,7 +963,11 @@ private slots:
         ScriptedFileDialog dialog({datei});
         w->PultLadenMenu->trigger();
         QCOMPARE(boxen.shown().size(), 2 + fehler);
-        if (fehler) QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")));
+        if (fehler) {
+            // The file that could not be read, told in the load's box.
+            QCOMPARE(boxen.shown()[1].titel, QStringLiteral("Anlage laden"));
+            QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("kann nicht gelesen werden")));
+        }
         QCOMPARE(boxen.shown().last().text,
                  QStringLiteral("Die Datei ") + datei +
                      QStringLiteral(" enthält keine lesbare Anlage und wurde nicht geladen."));

@@ -471,11 +471,10 @@ private slots:
             << "Vestrum.CFG, Zeile 2: ComPort 99999999999 außerhalb von 0 bis 255" << 0;
         QTest::newRow("Port negativ") << QByteArray("ComPort:  7 ") << QByteArray("ComPort: -5")
                                       << "Vestrum.CFG, Zeile 2: ComPort -5 außerhalb von 0 bis 255" << 0;
+        // A line with a key the file does not know passes without a word.
         QTest::newRow("Zeilen ohne bekannten Schlüssel")
             << QByteArray("StartHilfe:") << QByteArray("kaputt\r\nNeu: 1\r\nStartHilfe:")
-            << "Vestrum.CFG wurden Zeilen übergangen, die keinen bekannten Schlüssel haben: Zeile 5 (ohne "
-               "\":\"), Zeile 6 (\"Neu\")."
-            << 7;
+            << "Vestrum.CFG wurden Zeilen ohne \":\" übergangen: Zeile 5." << 7;
     }
     void einstellungenMitFalschemWert() {
         QFETCH(QByteArray, ersetzen);

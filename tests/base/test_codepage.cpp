@@ -11,6 +11,8 @@ private slots:
     void kodierung();
     void schreiben_data();
     void schreiben();
+    void kennung_data();
+    void kennung();
 };
 
 void TestCodepage::kodierung_data() {
@@ -31,9 +33,18 @@ void TestCodepage::kodierung_data() {
     QTest::newRow("UTF-8 ohne Marke") << QByteArray("S\xc3\xbc"
                                                     "d \xe2\x82\xac")
                                       << utf8 << "Süd €";
+    // Without a mark, UTF-8 counts only where it gives characters of
+    // Windows-1252: the program's own bytes may form UTF-8 by chance.
+    QTest::newRow("Windows-1252, das UTF-8 außerhalb von Windows-1252 bildet")
+        << QByteArray("\xd8\x97") << cp << "Ø—";
     QTest::newRow("UTF-8 außerhalb von Windows-1252") << QByteArray("\xc5\x81\xc3\xb3"
                                                                     "d\xc5\xba")
-                                                      << utf8 << "Łódź";
+                                                      << cp
+                                                      << fromCp1252("\xc5\x81\xc3\xb3"
+                                                                    "d\xc5\xba");
+    QTest::newRow("Marke, UTF-8 außerhalb von Windows-1252") << marke + QByteArray("\xc5\x81\xc3\xb3"
+                                                                                   "d\xc5\xba")
+                                                             << mitMarke << "Łódź";
     QTest::newRow("UTF-8 mit Marke") << marke + QByteArray("S\xc3\xbc"
                                                            "d")
                                      << mitMarke << "Süd";
@@ -91,6 +102,41 @@ void TestCodepage::schreiben() {
     QCOMPARE(toCp1252(text), bytes);
     QCOMPARE(Cp1252Form(text), fromCp1252(bytes));
     QCOMPARE(inCp1252(text), fromCp1252(bytes) == text);
+}
+
+void TestCodepage::kennung_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray kennung(" \x96 Windows-1252");
+    // Bytes that would read as UTF-8: the head line takes the mark.
+    QTest::newRow("UTF-8 von ü") << "// Kopf //\r\nName: Ã¼\r\n"
+                                 << "// Kopf //" + kennung + "\r\nName: \xc3\xbc\r\n";
+    QTest::newRow("nur eine Zeile") << "// Ã¼"
+                                    << "// \xc3\xbc" + kennung;
+    QTest::newRow("Zeilenende LF") << "// Kopf\nâ€™"
+                                   << "// Kopf" + kennung + "\n\xe2\x80\x99";
+    // Bytes that read as Windows-1252 anyway: written as they are.
+    QTest::newRow("UTF-8 von U+0617") << "// Kopf //\r\nØ—" << QByteArray("// Kopf //\r\n\xd8\x97");
+    QTest::newRow("kein UTF-8") << "// Kopf //\r\nSüd"
+                                << QByteArray("// Kopf //\r\nS\xfc"
+                                              "d");
+    QTest::newRow("nur ASCII") << "// Kopf //\r\nSued" << QByteArray("// Kopf //\r\nSued");
+    // No head comment (a trace line, the error log): written as it is.
+    QTest::newRow("ohne Kopfkommentar") << "### Ã¼" << QByteArray("### \xc3\xbc");
+}
+
+void TestCodepage::kennung() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    const QByteArray geschrieben = toCp1252(text);
+    QCOMPARE(geschrieben, bytes);
+    // A file the program writes reads back as written.
+    if (text.startsWith(QStringLiteral("//"))) {
+        QCOMPARE(DateiKodierung(geschrieben), Kodierung::Cp1252);
+        QString gelesen = DateiText(geschrieben);
+        gelesen.remove(Cp1252Kennung);
+        QCOMPARE(gelesen, text);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCodepage)

@@ -3,6 +3,7 @@
 #include "base/dialoge.h"
 #include "base/fehler.h"
 #include "base/globals.h"
+#include "base/lesebericht.h"
 #include "base/pfade.h"
 #include "support/testsupport.h"
 
@@ -31,6 +32,8 @@ private slots:
     void innermostPlaceWins();
     void standardExceptionsGetNumbers_data();
     void standardExceptionsGetNumbers();
+    void readingReportsAreOneBoxOfTheAction();
+    void readingReportOnlySeparatesFaultsOfTheFile();
 };
 
 void TestFehler::logLinesFormat() {
@@ -112,6 +115,74 @@ void TestFehler::standardExceptionsGetNumbers() {
     });
     QCOMPARE(boxen.shown().size(), 1);
     QVERIFY(boxen.shown()[0].text.contains(QStringLiteral(" Fehlernummer: %1 -> ").arg(nummer)));
+}
+
+void TestFehler::readingReportsAreOneBoxOfTheAction() {
+    // What the files of one action hold that it cannot use is told once the
+    // action is done, in one box titled after it, each text once, with the
+    // line being read where there is one; nothing goes to "Fehler.log".
+    TempProgramFolder ordner;
+    ScriptedMsgBox boxen({vbOK, vbOK});
+    {
+        Lesebericht aktion(QStringLiteral("Anlage laden"));
+        LeseMelden(QStringLiteral("eins"));
+        {
+            // A reader inside the action (a module file) adds to its box.
+            Lesebericht modul(QStringLiteral("Moduldatei lesen"));
+            const LeseZeile zeile(QStringLiteral("/a/45260_12.lcv"), 4);
+            LeseHinweis(QStringLiteral("zwei"));
+            LeseMelden(QStringLiteral("eins"));
+            QCOMPARE(modul.anzahl(), 1);
+        }
+        LeseHinweis(QStringLiteral("drei"));
+        QCOMPARE(boxen.shown().size(), 0);
+        QCOMPARE(aktion.anzahl(), 3);
+    }
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
+    QCOMPARE(boxen.shown()[0].stil, int(vbExclamation | vbOKOnly));
+    QCOMPARE(boxen.shown()[0].text, QStringLiteral("eins\r\nDatei /a/45260_12.lcv, Zeile 4: zwei\r\ndrei"));
+    {
+        // However broken a file, the box fits the screen: the rest is counted.
+        Lesebericht aktion(QStringLiteral("Einstellungen"));
+        for (int i = 1; i <= 30; ++i)
+            LeseMelden(QString::number(i));
+        QCOMPARE(aktion.anzahl(), 30);
+    }
+    QCOMPARE(boxen.shown().size(), 2);
+    const QStringList zeilen = boxen.shown()[1].text.split(QStringLiteral("\r\n"));
+    QCOMPARE(zeilen.size(), 26);
+    QCOMPARE(zeilen[24], QStringLiteral("25"));
+    QCOMPARE(zeilen[25], QStringLiteral("… und 5 weitere Meldungen."));
+    {
+        // An action that found nothing shows nothing.
+        Lesebericht aktion(QStringLiteral("Daten importieren"));
+    }
+    QCOMPARE(boxen.shown().size(), 2);
+    QVERIFY(logInhalt(ordner.path()).isEmpty());
+}
+
+void TestFehler::readingReportOnlySeparatesFaultsOfTheFile() {
+    // A fault of the file is told in the action's box; a fault of the
+    // program while reading stays a program error, in the box and the log.
+    TempProgramFolder ordner;
+    ScriptedMsgBox boxen({vbOK, vbOK});
+    {
+        Lesebericht aktion(QStringLiteral("Anlage laden"));
+        QVERIFY(!leseAbgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [] {
+            wirfLesefehler(Fehlernummer::DateiNichtGefunden, QStringLiteral("Die Datei fehlt."));
+        }));
+        QVERIFY(!leseAbgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [] { aussen(); }));
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+        QVERIFY(boxen.shown()[0].text.contains(QStringLiteral(" Fehler in : Definitionen : Innen")));
+    }
+    QCOMPARE(boxen.shown().size(), 2);
+    QCOMPARE(boxen.shown()[1].titel, QStringLiteral("Anlage laden"));
+    QCOMPARE(boxen.shown()[1].text, QStringLiteral("Die Datei fehlt."));
+    const QByteArray log = logInhalt(ordner.path());
+    QVERIFY(log.contains("Definitionen : Innen"));
+    QVERIFY(!log.contains("Die Datei fehlt."));
 }
 
 QTEST_MAIN(TestFehler)

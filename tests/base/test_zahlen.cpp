@@ -1,5 +1,8 @@
+#include "base/dialoge.h"
 #include "base/fehler.h"
+#include "base/lesebericht.h"
 #include "base/zahlen.h"
+#include "support/testsupport.h"
 
 #include <QtTest>
 #include <cmath>
@@ -87,36 +90,79 @@ void TestZahlen::feldwert_data() {
     QTest::addColumn<qint64>("max");
     QTest::addColumn<qint64>("wert");
     QTest::addColumn<QString>("meldung"); // "": taken
-    QTest::newRow("im Feld") << " 12 " << qint64(0) << qint64(32767) << qint64(12) << "";
-    QTest::newRow("untere Grenze") << "0" << qint64(0) << qint64(255) << qint64(0) << "";
-    QTest::newRow("obere Grenze") << "255" << qint64(0) << qint64(255) << qint64(255) << "";
-    QTest::newRow("rundet ins Feld") << "255.4" << qint64(0) << qint64(255) << qint64(255) << "";
-    QTest::newRow("keine Zahl ist 0") << "x" << qint64(0) << qint64(255) << qint64(0) << "";
+    QTest::addColumn<QString>("hinweis"); // what is told about the line taken; "": nothing
+    QTest::newRow("im Feld") << " 12 " << qint64(0) << qint64(32767) << qint64(12) << ""
+                             << "";
+    QTest::newRow("untere Grenze") << "0" << qint64(0) << qint64(255) << qint64(0) << ""
+                                   << "";
+    QTest::newRow("obere Grenze") << "255" << qint64(0) << qint64(255) << qint64(255) << ""
+                                  << "";
+    QTest::newRow("rundet ins Feld") << "255.4" << qint64(0) << qint64(255) << qint64(255) << ""
+                                     << "";
+    QTest::newRow("Exponent") << "1E2" << qint64(0) << qint64(255) << qint64(100) << ""
+                              << "";
+    QTest::newRow("Blanks zwischen Ziffern") << " 1 2\t" << qint64(0) << qint64(255) << qint64(12) << ""
+                                             << "";
+    QTest::newRow("leer ist 0") << "  " << qint64(0) << qint64(255) << qint64(0) << ""
+                                << "";
+    // More than a number: its leading number, told with the line.
+    QTest::newRow("keine Zahl ist 0") << "x" << qint64(0) << qint64(255) << qint64(0) << ""
+                                      << "ComPort \"x\" ist keine Zahl; übernommen wird 0.";
+    QTest::newRow("Text dahinter") << " 12x " << qint64(0) << qint64(255) << qint64(12) << ""
+                                   << "ComPort \"12x\" ist keine Zahl; übernommen wird 12.";
+    QTest::newRow("Komma dahinter") << "12,5" << qint64(0) << qint64(255) << qint64(12) << ""
+                                    << "ComPort \"12,5\" ist keine Zahl; übernommen wird 12.";
+    QTest::newRow("nur ein Vorzeichen") << "-" << qint64(-5) << qint64(255) << qint64(0) << ""
+                                        << "ComPort \"-\" ist keine Zahl; übernommen wird 0.";
+    QTest::newRow("Exponent ohne Ziffern") << "1E" << qint64(0) << qint64(255) << qint64(1) << ""
+                                           << "ComPort \"1E\" ist keine Zahl; übernommen wird 1.";
     QTest::newRow("über der Grenze") << "256" << qint64(0) << qint64(255) << qint64(0)
-                                     << "ComPort 256 außerhalb von 0 bis 255";
+                                     << "ComPort 256 außerhalb von 0 bis 255"
+                                     << "";
+    QTest::newRow("über der Grenze mit Text")
+        << "256x" << qint64(0) << qint64(255) << qint64(0) << "ComPort 256x außerhalb von 0 bis 255"
+        << "";
     QTest::newRow("negativ, wo das Feld es nicht kann")
-        << " -5 " << qint64(0) << qint64(255) << qint64(0) << "ComPort -5 außerhalb von 0 bis 255";
+        << " -5 " << qint64(0) << qint64(255) << qint64(0) << "ComPort -5 außerhalb von 0 bis 255"
+        << "";
     QTest::newRow("zu groß für jedes Feld")
         << "99999999999" << qint64(INT32_MIN) << qint64(INT32_MAX) << qint64(0)
-        << "ComPort 99999999999 außerhalb von -2147483648 bis 2147483647";
+        << "ComPort 99999999999 außerhalb von -2147483648 bis 2147483647"
+        << "";
     QTest::newRow("unendlich") << "1e999" << qint64(INT32_MIN) << qint64(INT32_MAX) << qint64(0)
-                               << "ComPort 1e999 außerhalb";
+                               << "ComPort 1e999 außerhalb"
+                               << "";
     QTest::newRow("lange Ziffernfolge gekürzt") << QString(40, QLatin1Char('9')) << qint64(0) << qint64(9)
-                                                << qint64(0) << "ComPort 999999999999999999999999… außerhalb";
+                                                << qint64(0) << "ComPort 999999999999999999999999… außerhalb"
+                                                << "";
 }
 
 void TestZahlen::feldwert() {
+    // A value outside its field is a fault of the file that leaves the line
+    // out; a field holding more than a number is read as its leading
+    // number, and told with the line being read.
     QFETCH(QString, text);
     QFETCH(qint64, min);
     QFETCH(qint64, max);
     QFETCH(qint64, wert);
     QFETCH(QString, meldung);
-    try {
-        const qint64 v = Feldwert(text, min, max, QStringLiteral("ComPort"));
-        QVERIFY2(meldung.isEmpty(), "Meldung erwartet");
-        QCOMPARE(v, wert);
-    } catch (const Laufzeitfehler& e) {
-        QVERIFY2(!meldung.isEmpty() && e.Text.startsWith(meldung), qPrintable(e.Text));
+    QFETCH(QString, hinweis);
+    ScriptedMsgBox boxen({vbOK});
+    {
+        Lesebericht bericht(QStringLiteral("Einstellungen"));
+        const LeseZeile zeile(QStringLiteral("Vestrum.CFG"), 2);
+        try {
+            const qint64 v = Feldwert(text, min, max, QStringLiteral("ComPort"));
+            QVERIFY2(meldung.isEmpty(), "Meldung erwartet");
+            QCOMPARE(v, wert);
+        } catch (const Lesefehler& e) {
+            QVERIFY2(!meldung.isEmpty() && e.Text.startsWith(meldung), qPrintable(e.Text));
+        }
+    }
+    QCOMPARE(boxen.shown().size(), hinweis.isEmpty() ? 0 : 1);
+    if (!hinweis.isEmpty()) {
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Einstellungen"));
+        QCOMPARE(boxen.shown()[0].text, QStringLiteral("Datei Vestrum.CFG, Zeile 2: ") + hinweis);
     }
 }
 

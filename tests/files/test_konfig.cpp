@@ -228,11 +228,20 @@ void TestKonfig::lesen_data() {
         << QByteArray("comport: 4\r\nCOMPORT: 5\r\n") << 0 << false << 0 << ""
         << ""
         << "Die Datei %1 enthält keine Einstellungen; es gelten die Vorgaben.";
-    QTest::newRow("unbekannte Schlüssel")
-        << QByteArray("Neu: 1\r\nComPort: 2\r\n") << 2 << false << 0 << ""
+    // A key the file does not have is passed over without a word.
+    QTest::newRow("unbekannte Schlüssel") << QByteArray("Neu: 1\r\nComPort: 2\r\n") << 2 << false << 0 << ""
+                                          << ""
+                                          << "";
+    // A number field holding more than a number: its leading number, told.
+    QTest::newRow("Text hinter der Zahl")
+        << QByteArray("ComPort: 4x\r\nLocoNetInterface: ja\r\nFile:a.zqv\r\n") << 4 << false << 0 << ""
+        << "a.zqv"
+        << "Datei %1, Zeile 1: ComPort \"4x\" ist keine Zahl; übernommen wird 4.\r\n"
+           "Datei %1, Zeile 2: LocoNetInterface \"ja\" ist keine Zahl; übernommen wird 0.";
+    QTest::newRow("Leerzeichen zwischen den Ziffern")
+        << QByteArray("ComPort: 1 2 \r\n") << 12 << false << 0 << ""
         << ""
-        << "In der Datei %1 wurden Zeilen übergangen, die keinen bekannten Schlüssel haben: Zeile 1 "
-           "(\"Neu\").";
+        << "";
     // A value its setting cannot hold is named with its line and not taken;
     // every later line is read, the last project too.
     QTest::newRow("Überlauf") << QByteArray(
@@ -266,8 +275,9 @@ void TestKonfig::lesen_data() {
                                                       << "Köln.zqv"
                                                       << "";
     QTest::newRow("Moduswechsel ohne Windows-1252")
-        << QStringLiteral("ComPort: 3\r\nLocoNetModusBefehl:LNMD:Ł\r\nFile:a.zqv\r\n").toUtf8() << 3 << false
-        << 0 << ""
+        << QByteArray("\xEF\xBB\xBF") +
+               QStringLiteral("ComPort: 3\r\nLocoNetModusBefehl:LNMD:Ł\r\nFile:a.zqv\r\n").toUtf8()
+        << 3 << false << 0 << ""
         << "a.zqv"
         << "Datei %1, Zeile 2: LocoNetModusBefehl mit Zeichen außerhalb von Windows-1252; die Zeile wird "
            "nicht "
@@ -298,9 +308,11 @@ void TestKonfig::lesen() {
     ScriptedMsgBox boxen({vbOK});
     QCOMPARE(Load_conf(), meldung.isEmpty());
     QCOMPARE(boxen.shown().size(), meldung.isEmpty() ? 0 : 1);
-    if (!meldung.isEmpty())
+    if (!meldung.isEmpty()) {
         QVERIFY2(boxen.shown()[0].text.contains(meldung.arg(KonfigDatei())),
                  qPrintable(boxen.shown()[0].text));
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Einstellungen"));
+    }
     QCOMPARE(int(ComPort), comPort);
     QCOMPARE(LocoNetInterface, loconet);
     QCOMPARE(MainWinLeft, links);
@@ -352,7 +364,7 @@ void TestKonfig::unvollstaendig_data() {
     QTest::newRow("leer") << QByteArray("-") << 0 << crlf << keins << nichts << 0 << "" << vorgabe;
     QTest::newRow("keine Textdatei") << QByteArray("-") << 0 << crlf
                                      << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
-                                     << "Zeile 1 (ohne \":\")" << 0 << "" << vorgabe;
+                                     << "wurden Zeilen ohne \":\" übergangen: Zeile 1." << 0 << "" << vorgabe;
     QTest::newRow("keine Textdatei, mit Doppelpunkt")
         << QByteArray("-") << 0 << crlf << QByteArray("\x01\xfe:\xff\x7f\x1b PK\x03\x04\0\0", 13) << nichts
         << 0 << "" << vorgabe;
@@ -363,8 +375,8 @@ void TestKonfig::unvollstaendig_data() {
     // Cut at a line end: what it holds is read, what it lacks keeps its start value.
     QTest::newRow("nach StartHilfe")
         << QByteArray("StartHilfe:") << 0 << crlf << keins
-        << "Die Datei %1 ist unvollständig: die Zeilen \"Pfad\", \"File\" fehlen. Was fehlt, behält seine "
-           "Vorgabe."
+        << "Die Datei %1 ist unvollständig: die Zeilen \"Pfad\", \"File\" fehlen. Was sie enthält, wurde "
+           "gelesen; was fehlt, behält seine Vorgabe."
         << 12 << "" << vorgabe;
     QTest::newRow("nach StartHilfe, nur LF")
         << QByteArray("StartHilfe:") << 0 << QByteArray("\n") << keins
@@ -380,24 +392,28 @@ void TestKonfig::unvollstaendig_data() {
     // A file as the layout without the mode command has it: whole.
     QTest::newRow("vor der letzten Zeile")
         << QByteArray("File:") << 0 << crlf << keins << QString() << 12 << anlage << vorgabe;
-    // Cut inside a line: that line's value was never written, it is not taken.
+    // No line end after the last line, as some editors save a file, or cut
+    // inside it: the line is read as it stands, and told, since the value
+    // may be cut.
     const auto offen = [](int zeile) {
         return QStringLiteral("Die Datei %1 ist unvollständig: die letzte Zeile (Zeile ") +
                QString::number(zeile) +
-               QStringLiteral(
-                   ") endet ohne Zeilenende und wurde nicht übernommen. Was fehlt, behält seine Vorgabe.");
+               QStringLiteral(") endet ohne Zeilenende, sie kann abgeschnitten sein. Was sie enthält, wurde "
+                              "gelesen; was fehlt, behält seine Vorgabe.");
     };
     QTest::newRow("in der Zeile File")
-        << QByteArray("File:") << 9 << crlf << keins << offen(12) << 12 << "" << vorgabe;
-    QTest::newRow("in der letzten Zeile")
-        << QByteArray("LocoNetModusBefehl:") << 4 << crlf << keins << offen(13) << 12 << anlage << vorgabe;
+        << QByteArray("File:") << 9 << crlf << keins << offen(12) << 12 << "anl" << vorgabe;
+    QTest::newRow("in der letzten Zeile") << QByteArray("LocoNetModusBefehl:") << 4 << crlf << keins
+                                          << offen(13) << 12 << anlage << QStringLiteral("LNMD:12");
     QTest::newRow("in der letzten Zeile, nur LF")
         << QByteArray("LocoNetModusBefehl:") << 3 << QByteArray("\n") << keins << offen(13) << 12 << anlage
-        << vorgabe;
+        << QStringLiteral("LNMD:123");
     QTest::newRow("im Schlüssel der letzten Zeile")
-        << QByteArray("LocoNetModusBefehl:") << 20 << crlf << keins << offen(13) << 12 << anlage << vorgabe;
-    QTest::newRow("vor dem Zeilenende der letzten Zeile")
-        << QByteArray("LocoNetModusBefehl:") << 2 << crlf << keins << offen(13) << 12 << anlage << vorgabe;
+        << QByteArray("LocoNetModusBefehl:") << 20 << crlf << keins
+        << "In der Datei %1 wurden Zeilen ohne \":\" übergangen: Zeile 13.\r\n" + offen(13) << 12 << anlage
+        << vorgabe;
+    QTest::newRow("ohne Zeilenende nach der letzten Zeile")
+        << QByteArray("LocoNetModusBefehl:") << 2 << crlf << keins << offen(13) << 12 << anlage << gelesen;
 }
 
 void TestKonfig::unvollstaendig() {
@@ -431,10 +447,11 @@ void TestKonfig::unvollstaendig() {
     QCOMPARE(Load_conf(), meldung.isEmpty());
     QCOMPARE(boxen.shown().size(), meldung.isEmpty() ? 0 : 1);
     if (!meldung.isEmpty()) {
-        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+        // A fault of the file, told in the box of the settings.
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Einstellungen"));
         const QString text = boxen.shown()[0].text;
-        QVERIFY2(text.contains(QStringLiteral("Laden_und_Speichern : Load_conf")), qPrintable(text));
         QVERIFY2(text.contains(meldung.arg(KonfigDatei())), qPrintable(text));
+        QVERIFY(!QFile::exists(SchreibOrdner() + QStringLiteral("Fehler.log")));
     }
     QCOMPARE(int(ComPort), comPort);
     QCOMPARE(LocoNetInterface, comPort != 0);
@@ -469,7 +486,8 @@ void TestKonfig::fehlendeDatei() {
     ScriptedMsgBox boxen({vbOK});
     QVERIFY(!Load_conf());
     QCOMPARE(boxen.shown().size(), 1);
-    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : Load_conf")));
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Einstellungen"));
+    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("kann nicht gelesen werden")));
     QCOMPARE(int(ComPort), 0);
     QVERIFY(File.isEmpty());
     QCOMPARE(StartHilfe, 0);
@@ -486,10 +504,10 @@ void TestKonfig::zeileOhneDoppelpunkt() {
     const QString text = boxen.shown()[0].text;
     QVERIFY2(text.contains(QStringLiteral("Datei %1, Zeile 4: MainWinTop 1e99 außerhalb").arg(KonfigDatei())),
              qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("In der Datei %1 wurden Zeilen übergangen, die keinen bekannten "
-                                          "Schlüssel haben: Zeile 2 (ohne \":\"), Zeile 3 (\"Neu\").")
+    QVERIFY2(text.contains(QStringLiteral("In der Datei %1 wurden Zeilen ohne \":\" übergangen: Zeile 2.")
                                .arg(KonfigDatei())),
              qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Neu")), qPrintable(text));
     QCOMPARE(int(ComPort), 3);
     QCOMPARE(MainWinTop, 0);
     QCOMPARE(StartHilfe, 1);

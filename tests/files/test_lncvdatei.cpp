@@ -3,6 +3,7 @@
 
 #include "base/dialoge.h"
 #include "base/globals.h"
+#include "base/lesebericht.h"
 #include "base/sicherschreiben.h"
 #include "files/lncvdatei.h"
 
@@ -19,6 +20,8 @@ private slots:
     void lesen();
     void indexJenseitsDesFeldes_data();
     void indexJenseitsDesFeldes();
+    void textImEintrag_data();
+    void textImEintrag();
     void fehlendeDatei();
     void muell();
     void hinUndZurueck();
@@ -206,7 +209,8 @@ void TestLncvDatei::indexJenseitsDesFeldes() {
     QCOMPARE(load_lncv(artikel, lncv, anzahl, datei, k), -1);
     QCOMPARE(boxen.shown().size(), 1);
     const QString box = boxen.shown()[0].text;
-    QVERIFY(box.contains(QStringLiteral("Laden_und_Speichern : load_lncv")));
+    // A fault of the file, not of the program.
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Moduldatei lesen"));
     QVERIFY2(box.contains(QStringLiteral("Datei %1, %2").arg(datei, meldung)), qPrintable(box));
     QCOMPARE(artikel, 0);
     QCOMPARE(int(puffer[0]), 4);
@@ -214,6 +218,55 @@ void TestLncvDatei::indexJenseitsDesFeldes() {
     QCOMPARE(int(puffer[2]), lncv2);
     QCOMPARE(int(puffer[129]), -7);
     QCOMPARE(int(puffer[130]), -7);
+}
+
+void TestLncvDatei::textImEintrag_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("lncv1");
+    QTest::addColumn<QString>("hinweis"); // "": the entry holds a number and nothing more
+    QTest::newRow("Blanks und Tab") << QByteArray("4526:\r\n 0= 4 ;  1= 1 2 \t; 2= 6") << 12 << "";
+    QTest::newRow("Minus vor der Null") << QByteArray("4526:\r\n 0= 4 ;  1= -0 ; 2= 6") << 0 << "";
+    QTest::newRow("Text im Wert") << QByteArray("4526:\r\n 0= 4 ;  1= 4x5 ; 2= 6") << 45
+                                  << "Zeile 2: LNCV 1 = \"4x5\" ist keine Zahl; übernommen wird 45.";
+    QTest::newRow("Wert ohne Ziffer") << QByteArray("4526:\r\n 0= 4 ;  1= acht ; 2= 6") << 0
+                                      << "Zeile 2: LNCV 1 = \"acht\" ist keine Zahl; übernommen wird 0.";
+    // Read digit by digit, "1.5" is 15 here, not the number 1.5.
+    QTest::newRow("Bruch im Wert") << QByteArray("4526:\r\n 0= 4 ;  1= 1.5 ; 2= 6") << 15
+                                   << "Zeile 2: LNCV 1 = \"1.5\" ist keine Zahl; übernommen wird 15.";
+    QTest::newRow("Text im Index") << QByteArray("4526:\r\n 0= 4 ; x1= 7 ; 2= 6") << 7
+                                   << "Zeile 2: Der Index \"x1\" ist keine Zahl; übernommen wird 1.";
+    QTest::newRow("Text in der Artikelzeile")
+        << QByteArray("452x6:\r\n 0= 4 ;  1= 7 ; 2= 6") << 7
+        << "Zeile 1: Artikel \"452x6\" ist keine Zahl; übernommen wird 4526.";
+}
+
+void TestLncvDatei::textImEintrag() {
+    // An entry holding more than digits is read by its digits, as every
+    // entry, and told; it takes nothing else from the file. Without a list
+    // to tell it in (the save comparing a file with the module's values) it
+    // is a fault, so that such a file is never taken for a clean one.
+    QFETCH(QByteArray, text);
+    QFETCH(int, lncv1);
+    QFETCH(QString, hinweis);
+    std::array<int16_t, 129> lncv{};
+    int32_t artikel = 0;
+    int16_t anzahl = 3;
+    QString kommentar;
+    QStringList hinweise;
+    lncvLesen(text, artikel, lncv, anzahl, kommentar, nullptr, &hinweise);
+    QCOMPARE(artikel, 4526);
+    QCOMPARE(int(lncv[0]), 4);
+    QCOMPARE(int(lncv[1]), lncv1);
+    QCOMPARE(int(lncv[2]), 6);
+    QCOMPARE(hinweise, hinweis.isEmpty() ? QStringList() : QStringList{hinweis});
+    bool fehler = false;
+    try {
+        lncvLesen(text, artikel, lncv, anzahl, kommentar);
+    } catch (const Lesefehler& e) {
+        fehler = true;
+        QVERIFY2(e.Text.startsWith(hinweis), qPrintable(e.Text));
+    }
+    QCOMPARE(fehler, !hinweis.isEmpty());
 }
 
 void TestLncvDatei::fehlendeDatei() {
@@ -225,7 +278,7 @@ void TestLncvDatei::fehlendeDatei() {
     ScriptedMsgBox boxen({vbOK});
     QCOMPARE(load_lncv(artikel, lncv, anzahl, m_ordner->path() + QStringLiteral("gibtsnicht.lcv"), k), -1);
     QCOMPARE(boxen.shown().size(), 1);
-    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Moduldatei lesen"));
     QCOMPARE(int(lncv[0]), 0);
     QCOMPARE(int(lncv[127]), 0);
     QCOMPARE(int(lncv[128]), 5);

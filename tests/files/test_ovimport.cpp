@@ -195,14 +195,11 @@ void TestOvImport::fehlendeModuldatei() {
 void TestOvImport::fehlerhafteZeilen_data() {
     QTest::addColumn<QString>("inhalt");
     QTest::addColumn<QString>("meldung"); // the line named in the one report
-    QTest::addColumn<QString>("ort");     // the procedure that reports
     QTest::addColumn<bool>("gelesen");    // read to the end of the file
     QTest::addColumn<bool>("ersetzt");    // the open plan was replaced
     QTest::addColumn<bool>("danach");     // the element line after the fault was placed
     const QString kopf = QStringLiteral("PultdimensionenX: 6\r\nPultdimensionenY: 4\r\nXY: 1, 1, 1, 0\r\n");
     const QString danach = QStringLiteral("XY: 2, 2, 1, 0\r\n");
-    const QString zeile = QStringLiteral("load_new_element_ov_edit");
-    const QString datei = QStringLiteral("Load_ov_edit_file");
     // A faulty element line is reported and places nothing; reading goes on.
     const std::pair<const char*, const char*> elementZeilen[] = {
         {"Spalte außerhalb des Plans", "XY: 7, 1, 1, 0"},
@@ -220,29 +217,28 @@ void TestOvImport::fehlerhafteZeilen_data() {
     };
     for (const auto& [name, z] : elementZeilen)
         QTest::newRow(name) << kopf + QString::fromUtf8(z) + QStringLiteral("\r\n") + danach
-                            << "Zeile 4:" << zeile << true << true << true;
+                            << "Zeile 4:" << true << true << true;
     QTest::newRow("in der letzten Zeile abgeschnitten")
-        << kopf + danach + QStringLiteral("XY: 3, 3") << "Zeile 5:" << zeile << true << true << true;
+        << kopf + danach + QStringLiteral("XY: 3, 3") << "Zeile 5:" << true << true << true;
     // A line without ":" is named when the file has been read; the lines
     // after it are read.
-    QTest::newRow("ohne Doppelpunkt")
-        << kopf + QStringLiteral("kaputt\r\n") + danach << "Zeile 4 (ohne" << datei << true << true << true;
+    QTest::newRow("ohne Doppelpunkt") << kopf + QStringLiteral("kaputt\r\n") + danach
+                                      << "ohne \":\" übergangen: Zeile 4." << true << true << true;
     QTest::newRow("beschädigte Bytes") << kopf + QString::fromLatin1("\x01\xfe\xff\x7f\x1b\r\n") + danach
-                                       << "Zeile 4 (ohne" << datei << true << true << true;
+                                       << "ohne \":\" übergangen: Zeile 4." << true << true << true;
     QTest::newRow("abgeschnittener Schlüssel")
-        << kopf + danach + QStringLiteral("X") << "Zeile 5 (ohne" << datei << true << true << true;
+        << kopf + danach + QStringLiteral("X") << "ohne \":\" übergangen: Zeile 5." << true << true << true;
     // A faulty size before the first element line ends the reading before
     // anything was placed: the open plan stays.
-    QTest::newRow("Planmaß 0") << QStringLiteral("PultdimensionenX: 0\r\n") + kopf << "Zeile 1:" << datei
-                               << false << false << false;
+    QTest::newRow("Planmaß 0") << QStringLiteral("PultdimensionenX: 0\r\n") + kopf << "Zeile 1:" << false
+                               << false << false;
     QTest::newRow("Planmaß 100") << QStringLiteral("; x\r\nPultdimensionenY: 100\r\n") + kopf
-                                 << "Zeile 2:" << datei << false << false << false;
+                                 << "Zeile 2:" << false << false << false;
 }
 
 void TestOvImport::fehlerhafteZeilen() {
     QFETCH(QString, inhalt);
     QFETCH(QString, meldung);
-    QFETCH(QString, ort);
     QFETCH(bool, gelesen);
     QFETCH(bool, ersetzt);
     QFETCH(bool, danach);
@@ -258,7 +254,8 @@ void TestOvImport::fehlerhafteZeilen() {
     QCOMPARE(boxen.shown().size(), ersetzt ? 1 : 2);
     const QString text = boxen.shown()[0].text;
     QVERIFY2(text.contains(meldung), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Laden_und_Speichern : ") + ort), qPrintable(text));
+    // Told in the import's box, as a fault of the file.
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Daten importieren"));
     if (!ersetzt) {
         QVERIFY(boxen.shown()[1].text.endsWith(
             QStringLiteral("enthält keine lesbare Anlage und wurde nicht importiert.")));
@@ -297,11 +294,10 @@ void TestOvImport::planmassNachDenElementen() {
     schreiben(QStringLiteral("q.plt"), QStringLiteral("PultdimensionenX: 3\r\nXY: 1, 1, 1, 0\r\n"
                                                       "PultdimensionenX: 9\r\nXY: 5, 1, 1, 0\r\n"));
     boxen.add(vbOK);
-    boxen.add(vbOK);
     QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("q.plt")));
-    QCOMPARE(boxen.shown().size(), 3);
+    QCOMPARE(boxen.shown().size(), 2);
     QVERIFY(boxen.shown().value(1).text.contains(QStringLiteral("Zeile 3: Planmaß nach den Elementen")));
-    QVERIFY(boxen.shown().value(2).text.contains(QStringLiteral("Zeile 4:")));
+    QVERIFY(boxen.shown().value(1).text.contains(QStringLiteral("Zeile 4:")));
     QCOMPARE(int(DimensionenX), 3);
     QCOMPARE(art(1, 1), 1);
 }
@@ -315,8 +311,7 @@ void TestOvImport::moduldateiMitLesefehler() {
     ScriptedMsgBox boxen({vbOK});
     QVERIFY(Load_ov_edit_file(kopie(), QStringLiteral("anlage.plt")));
     QCOMPARE(boxen.shown().size(), 1);
-    QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : load_lncv")),
-             qPrintable(boxen.shown()[0].text));
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Daten importieren"));
     QCOMPARE(art(4, 2), 501);
     QCOMPARE(int(XY[4][2].ADR1), 40);
     QCOMPARE(int(XY[4][2].ADR2), 41);
@@ -407,7 +402,7 @@ void TestOvImport::planDateiLeerOderAbgeschnitten_data() {
     QTest::newRow("leer") << QByteArray() << QString() << false << 101;
     QTest::newRow("nur Kommentare") << QByteArray("; Stellpult\r\n/ leer\r\n") << QString() << false << 101;
     QTest::newRow("keine Textdatei") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04\0\0", 12)
-                                     << "Zeile 1 (ohne" << false << 101;
+                                     << "ohne \":\" übergangen: Zeile 1." << false << 101;
     QTest::newRow("abgeschnitten vor dem ersten Element")
         << bis("PultdimensionenY") << QString() << false << 101;
     QTest::newRow("abgeschnitten im Planmaß") << bis("PultdimensionenY", 3) << "Zeile 5:" << false << 101;
@@ -631,8 +626,8 @@ void TestOvImport::fahrstrassenModulMitLesefehler_data() {
 void TestOvImport::fahrstrassenModulMitLesefehler() {
     // An entry the module cannot hold is reported with the file and its
     // line, and the entries after it are read; the side it was in may be
-    // cut, so it keeps what it had (here nothing), and a second report
-    // names the file and the route.
+    // cut, so it keeps what it had (here nothing), and a second text of the
+    // import's box names the file and the route.
     QFETCH(QByteArray, eintrag);
     QFETCH(QString, meldung);
     QTemporaryDir d;
@@ -644,18 +639,19 @@ void TestOvImport::fahrstrassenModulMitLesefehler() {
     QVERIFY(
         dateiSchreiben(o + QStringLiteral("45900_1.lcv"),
                        "4590:\r\n  0=   128 ;   1=   120 ;   2=   131 ;" + eintrag + " ;   3=   141 \r\n"));
-    ScriptedMsgBox boxen({vbOK, vbOK});
+    ScriptedMsgBox boxen({vbOK});
     QVERIFY(OVFS_Datei_lesen(o + QStringLiteral("r.plt")));
-    QCOMPARE(boxen.shown().size(), 2);
-    QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : load_lncv")),
-             qPrintable(boxen.shown()[0].text));
-    QVERIFY2(boxen.shown()[0].text.contains(
-                 QStringLiteral("Datei %1, %2").arg(o + QStringLiteral("45900_1.lcv"), meldung)),
-             qPrintable(boxen.shown()[0].text));
-    QVERIFY2(boxen.shown()[1].text.contains(
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Orta Velo - Fahrstraßen"));
+    const QStringList texte = boxen.shown()[0].text.split(QStringLiteral("\r\n"));
+    QCOMPARE(texte.size(), 2);
+    QVERIFY2(
+        texte[0].contains(QStringLiteral("Datei %1, %2").arg(o + QStringLiteral("45900_1.lcv"), meldung)),
+        qPrintable(texte[0]));
+    QVERIFY2(texte[1].contains(
                  QStringLiteral("Die Datei 45900_1.lcv konnte nicht ganz gelesen werden. Diese Fahrstraße "
                                 "behält ihre bisherigen Befehle: 3 (Drei).")),
-             qPrintable(boxen.shown()[1].text));
+             qPrintable(texte[1]));
     QCOMPARE(befehle(3, 0), QList<int>{});
 }
 
@@ -692,11 +688,14 @@ void TestOvImport::fahrstrassenModulUnlesbar() {
     QCOMPARE(befehle(1, 0), (QList<int>{120, 131, 141}));
     QVERIFY(dateiSchreiben(kopie() + QStringLiteral("45900_1.lcv"), inhalt));
     QVERIFY(dateiSchreiben(kopie() + QStringLiteral("45900_2.LCV"), fahrstrassenModul({209, 211, 0})));
-    ScriptedMsgBox boxen({vbOK, vbOK});
+    ScriptedMsgBox boxen({vbOK});
     QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("fahrstr.plt")));
-    QCOMPARE(boxen.shown().size(), 2); // line 19 of the route file, then the module file
-    const QString text = boxen.shown()[1].text;
-    QVERIFY2(text.contains(QStringLiteral("Laden_und_Speichern : Load_OVFS_Mag")), qPrintable(text));
+    QCOMPARE(boxen.shown().size(), 1); // line 19 of the route file, then the module file
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Orta Velo - Fahrstraßen"));
+    const QStringList texte = boxen.shown()[0].text.split(QStringLiteral("\r\n"));
+    QCOMPARE(texte.size(), 2);
+    QVERIFY2(texte[0].contains(QStringLiteral("Zeile 19")), qPrintable(texte[0]));
+    const QString text = texte[1];
     QVERIFY2(text.contains(meldung + QStringLiteral(". Diese Fahrstraßen behalten ihre bisherigen Befehle: "
                                                     "1 (Einfahrt Gleis 1), 3 (Block Süd).")),
              qPrintable(text));
@@ -720,7 +719,7 @@ void TestOvImport::routendateiMitFehlern_data() {
     const QList<int> mit{120, 131, 141};
     const QString kopf = QStringLiteral("Fahrstraßenanzahl: 1\r\n") + namen;
     QTest::newRow("Zeile ohne Doppelpunkt")
-        << kopf + QStringLiteral("kaputt\r\n") << 1 << "Zeile 5 (ohne" << mit;
+        << kopf + QStringLiteral("kaputt\r\n") << 1 << "ohne \":\" übergangen: Zeile 5." << mit;
     QTest::newRow("Fahrstraße 101")
         << kopf + QStringLiteral("FS_Name: 101, zu hoch\r\n") << 1
         << "r.plt, Zeile 5: Fahrstraße 101 außerhalb von 0 bis 100; die Zeile wird "
@@ -752,7 +751,10 @@ void TestOvImport::routendateiMitFehlern() {
     ScriptedMsgBox b({vbOK, vbOK});
     OVFS_Datei_lesen(kopie() + QStringLiteral("r.plt"));
     QCOMPARE(b.shown().size(), boxen);
-    if (boxen > 0) QVERIFY2(b.shown()[0].text.contains(meldung), qPrintable(b.shown()[0].text));
+    if (boxen > 0) {
+        QVERIFY2(b.shown()[0].text.contains(meldung), qPrintable(b.shown()[0].text));
+        QCOMPARE(b.shown()[0].titel, QStringLiteral("Orta Velo - Fahrstraßen"));
+    }
     if (boxen > 1)
         QVERIFY2(b.shown()[1].text.contains(QStringLiteral(
                      "Die Datei r.plt wurde nicht ganz gelesen, die Fahrstraßenmodule daher nicht. "
@@ -839,8 +841,7 @@ void TestOvImport::routendateiUnvollstaendig() {
     } else {
         QCOMPARE(boxen.shown().size(), 1);
         const ShownBox& box = boxen.shown()[0];
-        QCOMPARE(box.titel, QStringLiteral("--- Programmfehler ---"));
-        QVERIFY2(box.text.contains(QStringLiteral("Laden_und_Speichern : Load_OVFS")), qPrintable(box.text));
+        QCOMPARE(box.titel, QStringLiteral("Orta Velo - Fahrstraßen"));
         QVERIFY2(
             box.text.contains(QStringLiteral("Die Datei ") + kopie() + QStringLiteral("r.plt") + meldung),
             qPrintable(box.text));
@@ -861,14 +862,17 @@ void TestOvImport::startEintragOhneFahrstrasseUndUeberlauf() {
     QVERIFY(dateiSchreiben(kopie() + QStringLiteral("45900_0.lcv"), lncvText(4590, lncv, 2048, QString())));
     OVFS[2].Name = QStringLiteral(" Ausfahrt");
     OVFS[2].Mag[0][0] = 50;
-    ScriptedMsgBox boxen({vbOK, vbOK, vbOK});
+    ScriptedMsgBox boxen({vbOK});
     QVERIFY(OVFS_Datei_lesen(kopie() + QStringLiteral("fahrstr.plt")));
-    QCOMPARE(boxen.shown().size(), 3);
-    QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("mehr als 101 Befehle")));
+    QCOMPARE(boxen.shown().size(), 1);
+    const QStringList texte = boxen.shown()[0].text.split(QStringLiteral("\r\n"));
+    QCOMPARE(texte.size(), 3);
+    QVERIFY(texte[0].contains(QStringLiteral("Zeile 19")));
+    QVERIFY(texte[1].contains(QStringLiteral("mehr als 101 Befehle")));
     // The files after it (in name order) are not read: the routes named
     // keep what they had, route 1 with its overflowing side among them, and
     // the report names them.
-    const QString text = boxen.shown()[2].text;
+    const QString text = texte[2];
     QVERIFY2(
         text.contains(QStringLiteral("Mit der Datei 45900_0.lcv endete das Lesen der Fahrstraßenmodule. "
                                      "Diese Fahrstraßen behalten ihre bisherigen Befehle: 1 (Einfahrt Gleis "

@@ -407,16 +407,16 @@ void TestProjekt::lncvDateiMitHoeheremIndex() {
     // A receiver keeps LNCVs 0..127 only: 300 is reported and not taken.
     QCOMPARE(int(XY[3][1].LNCV[300]), 0);
     QCOMPARE(int(XY[3][1].LNCV[0]), 12);
-    QCOMPARE(boxen.shown().size(), 2);
-    QVERIFY2(
-        boxen.shown()[0].text.contains(QStringLiteral("Zeile 27: Die Datei 45260_12.lcv nennt LNCV 300")),
-        qPrintable(boxen.shown()[0].text));
+    // Both are told in the load's one box.
+    QCOMPARE(boxen.shown().size(), 1);
+    const ShownBox& box = boxen.shown()[0];
+    QCOMPARE(box.titel, QStringLiteral("Anlage laden"));
+    QVERIFY2(box.text.contains(QStringLiteral("Zeile 27: Die Datei 45260_12.lcv nennt LNCV 300")),
+             qPrintable(box.text));
     // The index beyond the array is reported with its file and line; what
     // came before and after it stays.
-    QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("load_lncv")));
-    QVERIFY2(boxen.shown()[1].text.contains(
-                 QStringLiteral("45260_14.lcv, Zeile 2: LNCV 461 außerhalb von 0 bis 460")),
-             qPrintable(boxen.shown()[1].text));
+    QVERIFY2(box.text.contains(QStringLiteral("45260_14.lcv, Zeile 2: LNCV 461 außerhalb von 0 bis 460")),
+             qPrintable(box.text));
     QCOMPARE(int(XY[5][4].LNCV[2]), 16);
     QCOMPARE(int(XY[5][4].LNCV[3]), 1);
     QCOMPARE(int(XY[5][4].BlkZustMeld), 1);

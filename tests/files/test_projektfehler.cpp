@@ -5,6 +5,7 @@
 #include "base/dialoge.h"
 #include "base/globals.h"
 #include "base/notifier.h"
+#include "base/pfade.h"
 #include "base/sicherschreiben.h"
 #include "files/lncvdatei.h"
 #include "files/projekt.h"
@@ -97,21 +98,18 @@ QString TestProjektFehler::golden(const QByteArray& ersetzen, const QByteArray& 
 void TestProjektFehler::lesefehler_data() {
     QTest::addColumn<QByteArray>("ersetzen");
     QTest::addColumn<QByteArray>("durch");
-    QTest::addColumn<QString>("meldung"); // the one report, "%1": the file
+    QTest::addColumn<QString>("meldung"); // the one report, "%1": the file; "": none
     QTest::addColumn<int>("adr1");        // of cell (2, 1) afterwards
     const QByteArray stationen = "Bhf_Anz: 2\r\n";
     const QByteArray adresse = "XY_ADR1: 2, 1, 12";
-    const QString uebergangen =
-        "In der Datei %1 wurden Zeilen übergangen, die keinen bekannten Schlüssel haben: Zeile 66 ";
-    QTest::newRow("Zeile ohne Doppelpunkt") << stationen << stationen + "kaputt\r\n"
-                                            << uebergangen + "(ohne \":\")." << 12;
-    QTest::newRow("unbekannter Schlüssel") << stationen << stationen + "Bhf_Neu: 1\r\n"
-                                           << uebergangen + "(\"Bhf_Neu\")." << 12;
+    QTest::newRow("Zeile ohne Doppelpunkt")
+        << stationen << stationen + "kaputt\r\n"
+        << "In der Datei %1 wurden Zeilen ohne \":\" übergangen: Zeile 66." << 12;
+    // A key the format does not have is passed over without a word.
+    QTest::newRow("unbekannter Schlüssel") << stationen << stationen + "Bhf_Neu: 1\r\n" << QString() << 12;
     QTest::newRow("Zeile ohne Doppelpunkt vor den Zellen")
         << QByteArray("DimensionenY: 4\r\n") << QByteArray("DimensionenY: 4\r\nkaputt\r\n")
-        << "In der Datei %1 wurden Zeilen übergangen, die keinen bekannten Schlüssel haben: Zeile 4 (ohne "
-           "\":\")."
-        << 12;
+        << "In der Datei %1 wurden Zeilen ohne \":\" übergangen: Zeile 4." << 12;
     QTest::newRow("Planmaß nach den Zellen")
         << stationen << stationen + "DimensionenX: 9\r\n"
         << "Datei %1, Zeile 66: Planmaß nach den Zellen; die Zeile wird nicht übernommen." << 12;
@@ -139,11 +137,12 @@ void TestProjektFehler::lesefehler_data() {
 }
 
 void TestProjektFehler::lesefehler() {
-    // A line it cannot use (no key, an unknown key, a value outside its
-    // field, too large or negative) is reported once with the file and its
-    // number, and the rest of the file is read: the plan, the stations and
-    // the routes after it are there, and the file keeps its name. The
-    // program's own save of it then loads without a word.
+    // A line it cannot use (no key, a value outside its field, too large or
+    // negative) is told once with the file and its number in the load's box,
+    // and the rest of the file is read: the plan, the stations and the
+    // routes after it are there, and the file keeps its name. A line with a
+    // key the format does not have passes without a word. The program's own
+    // save of it then loads without a word.
     QFETCH(QByteArray, ersetzen);
     QFETCH(QByteArray, durch);
     QFETCH(QString, meldung);
@@ -152,11 +151,14 @@ void TestProjektFehler::lesefehler() {
     {
         ScriptedMsgBox boxen({vbOK});
         QVERIFY(Load_plt());
-        QCOMPARE(boxen.shown().size(), 1);
-        const ShownBox& box = boxen.shown()[0];
-        QCOMPARE(box.titel, QStringLiteral("--- Programmfehler ---"));
-        QVERIFY2(box.text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")), qPrintable(box.text));
-        QVERIFY2(box.text.contains(meldung.arg(datei)), qPrintable(box.text));
+        QCOMPARE(boxen.shown().size(), meldung.isEmpty() ? 0 : 1);
+        if (!meldung.isEmpty()) {
+            const ShownBox& box = boxen.shown()[0];
+            QCOMPARE(box.titel, QStringLiteral("Anlage laden"));
+            QVERIFY2(box.text.contains(meldung.arg(datei)), qPrintable(box.text));
+            // A fault of the file is no fault of the program.
+            QVERIFY(!QFile::exists(SchreibOrdner() + QStringLiteral("Fehler.log")));
+        }
     }
     QCOMPARE(File, QStringLiteral("anlage.zqv"));
     QCOMPARE(int(DimensionenX), 5);
@@ -172,14 +174,22 @@ void TestProjektFehler::lesefehler() {
 }
 
 void TestProjektFehler::fehlerhafteZellzeileWirdUebergangen() {
-    // A faulty cell line is reported and places nothing; reading goes on.
+    // A faulty cell line is told and places nothing; reading goes on. All
+    // of them are told in the load's one box.
     golden("XY: 1, 1, 1\r\n", "XY: 7, 1, 1\r\nXY: 1, 1, x, 2, 3\r\nXY: 1, 2, 999999\r\n");
-    ScriptedMsgBox boxen({vbOK, vbOK, vbOK});
+    ScriptedMsgBox boxen({vbOK});
     QVERIFY(Load_plt());
-    QCOMPARE(boxen.shown().size(), 3);
-    for (const ShownBox& b : boxen.shown())
-        QVERIFY2(b.text.contains(QStringLiteral("Laden_und_Speichern : ")), qPrintable(b.text));
-    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Zeile 13")));
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
+    const QStringList texte = boxen.shown()[0].text.split(QStringLiteral("\r\n"));
+    QCOMPARE(texte.size(), 4);
+    QVERIFY2(texte[0].contains(QStringLiteral("Zeile 13: Spalte 7 außerhalb von 1 bis 5")),
+             qPrintable(texte[0]));
+    QVERIFY2(texte[1].contains(QStringLiteral("Zeile 14: Zu viele Felder")), qPrintable(texte[1]));
+    QVERIFY2(texte[2].contains(QStringLiteral("Zeile 14: Elementnummer \"x\" ist keine Zahl")),
+             qPrintable(texte[2]));
+    QVERIFY2(texte[3].contains(QStringLiteral("Zeile 15: Elementnummer 999999 außerhalb")),
+             qPrintable(texte[3]));
     QCOMPARE(int(XY[1][1].ElementIDX), LeerIDX);
     QCOMPARE(FS[12].MagBfl[5], QStringLiteral("W 7 frei"));
     QCOMPARE(File, QStringLiteral("anlage.zqv"));
@@ -217,7 +227,7 @@ void TestProjektFehler::keineAnlage_data() {
     QTest::newRow("Planmaß riesig vor den Zellen")
         << QByteArray("DimensionenX: 99999999999\r\nXY: 1, 1, 1\r\n")
         << "Zeile 1: Planmaß 99999999999 außerhalb von 1 bis 99";
-    QTest::newRow("Fremde Bytes") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04") << "Zeile 1 (ohne";
+    QTest::newRow("Fremde Bytes") << QByteArray("\x01\xfe\xff\x7f\x1b PK\x03\x04") << "übergangen: Zeile 1.";
     QTest::newRow("fehlt") << QByteArray("<fehlt>") << "kann nicht gelesen werden";
 }
 
@@ -240,7 +250,8 @@ void TestProjektFehler::keineAnlage() {
     QCOMPARE(abgeloest, 0);
     QCOMPARE(boxen.shown().size(), fehler.isEmpty() ? 1 : 2);
     if (!fehler.isEmpty()) {
-        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+        // What the file holds that cannot be used first, in the load's box.
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
         QVERIFY2(boxen.shown()[0].text.contains(fehler), qPrintable(boxen.shown()[0].text));
     }
     const ShownBox& box = boxen.shown().last();
@@ -327,15 +338,13 @@ void TestProjektFehler::verweisAusserhalb() {
     QFETCH(QString, folge);
     golden(ersetzen, durch);
     {
-        ScriptedMsgBox boxen({vbOK, vbOK});
+        ScriptedMsgBox boxen({vbOK});
         QCOMPARE(Load_plt(), folge.isEmpty());
-        QCOMPARE(boxen.shown().size(), folge.isEmpty() ? 1 : 2);
-        if (!folge.isEmpty())
-            QVERIFY2(boxen.shown()[1].text.contains(folge), qPrintable(boxen.shown()[1].text));
-        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
-        QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")),
-                 qPrintable(boxen.shown()[0].text));
-        QVERIFY2(boxen.shown()[0].text.contains(meldung), qPrintable(boxen.shown()[0].text));
+        QCOMPARE(boxen.shown().size(), 1);
+        const ShownBox& box = boxen.shown()[0];
+        QCOMPARE(box.titel, QStringLiteral("Anlage laden"));
+        QVERIFY2(box.text.contains(meldung), qPrintable(box.text));
+        if (!folge.isEmpty()) QVERIFY2(box.text.contains(folge), qPrintable(box.text));
     }
     QCOMPARE(File, QStringLiteral("anlage.zqv"));
     QCOMPARE(FS[1].MagBfl[1], QStringLiteral("M13 grün")); // the lines after it came in
@@ -391,15 +400,14 @@ void TestProjektFehler::modulAngabeOhneLncvs() {
         if (modul || runde == 1) {
             QCOMPARE(boxen.shown().size(), 0);
         } else {
-            QCOMPARE(boxen.shown().size(), 2);
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
+            const QStringList texte = boxen.shown()[0].text.split(QStringLiteral("\r\n"));
+            QCOMPARE(texte.size(), 2);
             for (int i = 0; i < 2; ++i) {
-                const ShownBox& b = boxen.shown()[i];
-                QCOMPARE(b.titel, QStringLiteral("--- Programmfehler ---"));
-                QVERIFY2(b.text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")),
-                         qPrintable(b.text));
-                QVERIFY2(b.text.contains(QStringLiteral("Zeile %1:").arg(i + 4)), qPrintable(b.text));
-                QVERIFY2(b.text.contains(i == 0 ? QStringLiteral("XY_ArtNr") : QStringLiteral("XY_File")),
-                         qPrintable(b.text));
+                QVERIFY2(texte[i].contains(QStringLiteral("Zeile %1:").arg(i + 4)), qPrintable(texte[i]));
+                QVERIFY2(texte[i].contains(i == 0 ? QStringLiteral("XY_ArtNr") : QStringLiteral("XY_File")),
+                         qPrintable(texte[i]));
             }
         }
         QCOMPARE(int(ElementKatalog[XY[1][1].ElementIDX].ElementNr), element);
@@ -479,9 +487,7 @@ void TestProjektFehler::moduldateiGehtNichtUnbemerktVerloren() {
         QCOMPARE(File, QStringLiteral("p.zqv"));
         if (runde == 0 && !meldung.isEmpty()) {
             QCOMPARE(boxen.shown().size(), 1);
-            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
-            QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")),
-                     qPrintable(boxen.shown()[0].text));
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
             QVERIFY2(boxen.shown()[0].text.contains(meldung), qPrintable(boxen.shown()[0].text));
         } else {
             QCOMPARE(boxen.shown().size(), 0);
@@ -549,7 +555,7 @@ void TestProjektFehler::muell() {
         boxen.answerTheRestWithDefaults();
         Load_plt();
         for (const ShownBox& box : boxen.shown())
-            QVERIFY2(box.titel == QLatin1String("--- Programmfehler ---") ||
+            QVERIFY2(box.titel == QLatin1String("Anlage laden") ||
                          box.titel == QLatin1String("Fehler beim Laden"),
                      qPrintable(box.titel + QLatin1Char(' ') + box.text));
         QVERIFY(DimensionenX >= 1 && DimensionenX <= XY_MAX);
@@ -564,13 +570,15 @@ void TestProjektFehler::muell() {
     lang += "zum Schluss kaputt";
     File = QStringLiteral("lang.zqv");
     dateiSchreiben(Pfad + File, lang);
-    ScriptedMsgBox boxen({vbOK, vbOK});
+    ScriptedMsgBox boxen({vbOK});
     QVERIFY(!Load_plt());
     // The line is named with its number, and the file ends without what a
     // whole one holds.
-    QCOMPARE(boxen.shown().size(), 2);
-    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Zeile 10003 (ohne")));
-    QVERIFY(boxen.shown()[1].text.contains(QStringLiteral("ist unvollständig")));
+    QCOMPARE(boxen.shown().size(), 1);
+    const QStringList texte = boxen.shown()[0].text.split(QStringLiteral("\r\n"));
+    QCOMPARE(texte.size(), 2);
+    QVERIFY(texte[0].contains(QStringLiteral("ohne \":\" übergangen: Zeile 10003.")));
+    QVERIFY(texte[1].contains(QStringLiteral("ist unvollständig")));
     QCOMPARE(int(ElementKatalog[XY[99][99].ElementIDX].ElementNr), 101);
 }
 
@@ -708,8 +716,7 @@ void TestProjektFehler::endetVorDemAngegebenen() {
     QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Unvollstaendig);
     QCOMPARE(boxen.shown().size(), 1);
     const ShownBox& box = boxen.shown()[0];
-    QCOMPARE(box.titel, QStringLiteral("--- Programmfehler ---"));
-    QVERIFY2(box.text.contains(QStringLiteral("Laden_und_Speichern : Load_plt")), qPrintable(box.text));
+    QCOMPARE(box.titel, QStringLiteral("Anlage laden"));
     QVERIFY2(box.text.contains(
                  QStringLiteral("Die Datei %1 ist unvollständig: %2. Was sie enthält, wurde geladen.")
                      .arg(Pfad + File, fehlt)),
@@ -805,10 +812,11 @@ void TestProjektFehler::zeilenEinerZelleAusserhalb() {
     boxen.answerTheRestWithDefaults();
     QVERIFY(Load_plt());
     QStringList zeilen;
-    for (const ShownBox& b : boxen.shown()) {
-        QCOMPARE(b.titel, QStringLiteral("--- Programmfehler ---"));
-        const qsizetype p = b.text.indexOf(QStringLiteral("Zeile "));
-        zeilen << b.text.mid(p, b.text.indexOf(QLatin1Char(':'), p) - p);
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
+    for (const QString& t : boxen.shown()[0].text.split(QStringLiteral("\r\n"))) {
+        const qsizetype p = t.indexOf(QStringLiteral("Zeile "));
+        zeilen << t.mid(p, t.indexOf(QLatin1Char(':'), p) - p);
     }
     QCOMPARE(zeilen, (QStringList{"Zeile 7", "Zeile 8", "Zeile 9", "Zeile 10", "Zeile 11"}));
     QCOMPARE(int(XY[2][1].ADR1), 7);
