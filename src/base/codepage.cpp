@@ -3,7 +3,6 @@
 #include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <algorithm>
 
 QString fromCp1252(const QByteArray& bytes) {
     QStringDecoder dec("windows-1252");
@@ -81,57 +80,27 @@ QByteArray ohneAngeschnittenesEnde(const QByteArray& bytes) {
 
 // Valid UTF-8, or valid UTF-8 up to a sequence cut off at the end; `mehrAlsAscii`:
 // what comes before the cut holds more than ASCII.
-// `ganz` receives the valid part.
-bool utf8BisZumSchnitt(const QByteArray& bytes, bool mehrAlsAscii, QByteArray* ganz = nullptr) {
-    if (gueltigesUtf8(bytes)) {
-        if (ganz) *ganz = bytes;
-        return true;
-    }
-    const QByteArray teil = ohneAngeschnittenesEnde(bytes);
-    if (teil.size() == bytes.size() || (mehrAlsAscii && nurAscii(teil)) || !gueltigesUtf8(teil)) return false;
-    if (ganz) *ganz = teil;
-    return true;
-}
-
-// Every character of `text` is one of Windows-1252's (as inCp1252, faster:
-// the characters beyond ASCII the code page gives back are looked up).
-bool nurCp1252Zeichen(const QString& text) {
-    static const QList<char16_t> zeichen = [] {
-        QList<char16_t> z;
-        for (int b = 0x80; b <= 0xFF; ++b) {
-            const QByteArray byte(1, char(b));
-            const QString c = fromCp1252(byte);
-            if (c.size() == 1 && cp1252Bytes(c) == byte) z << c[0].unicode();
-        }
-        std::sort(z.begin(), z.end());
-        return z;
-    }();
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80 && !std::binary_search(zeichen.cbegin(), zeichen.cend(), c.unicode()))
-            return false;
-    return true;
+bool utf8BisZumSchnitt(const QByteArray& bytes, bool mehrAlsAscii) {
+    if (gueltigesUtf8(bytes)) return true;
+    const QByteArray ganz = ohneAngeschnittenesEnde(bytes);
+    return ganz.size() < bytes.size() && (!mehrAlsAscii || !nurAscii(ganz)) && gueltigesUtf8(ganz);
 }
 } // namespace
 
 Kodierung DateiKodierung(const QByteArray& bytes) {
     if (bytes.startsWith(Utf8Marke))
         return utf8BisZumSchnitt(bytes.mid(3), false) ? Kodierung::Utf8MitMarke : Kodierung::MarkeUeberCp1252;
-    QByteArray ganz;
-    if (nurAscii(bytes) || !utf8BisZumSchnitt(bytes, true, &ganz)) return Kodierung::Cp1252;
-    // The program writes Windows-1252 only, and an editor that converts one
-    // of its files to UTF-8 keeps to its characters. Bytes that form UTF-8
-    // only by chance ("Ø—" is D8 97, U+0617 in UTF-8) decode to characters
-    // the code page lacks: such a file is the program's own.
-    return nurCp1252Zeichen(QString::fromUtf8(ganz)) ? Kodierung::Utf8 : Kodierung::Cp1252;
+    if (nurAscii(bytes) || !utf8BisZumSchnitt(bytes, true)) return Kodierung::Cp1252;
+    return Kodierung::Utf8;
 }
 
 const QString Cp1252Kennung = QStringLiteral(" \u2013 Windows-1252");
 
 QByteArray toCp1252(const QString& text) {
     QByteArray b = cp1252Bytes(text);
-    // A file the reader would take for UTF-8 (Windows-1252 letters that
-    // happen to form UTF-8 characters the code page has, "Ã¼" is C3 BC) gets
-    // the mark in its head line: its byte 96 cannot stand there in UTF-8.
+    // A file the reader would take for UTF-8 (Windows-1252 letters whose
+    // bytes happen to form UTF-8: "Ã¼" is C3 BC, "Ø—" D8 97) gets the mark
+    // in its head line: its byte 96 cannot stand there in UTF-8.
     if (!b.startsWith("//") || DateiKodierung(b) == Kodierung::Cp1252) return b;
     qsizetype ende = 0;
     while (ende < b.size() && b[ende] != '\r' && b[ende] != '\n')

@@ -13,7 +13,7 @@ QString fromCp1252(const QByteArray& bytes);
 // Every file the program writes begins with a comment line "//", which every
 // reader passes over. When the bytes of such a text would read back as UTF-8
 // (DateiKodierung: its letters beyond ASCII happen to form UTF-8, as "Ã¼"
-// does), that line ends in Cp1252Kennung, whose dash is a byte UTF-8 cannot
+// and "Ø—" do), that line ends in Cp1252Kennung, whose dash is a byte UTF-8 cannot
 // have there: the file reads back as written. Any other text is written as
 // it stands.
 QByteArray toCp1252(const QString& text);
@@ -29,17 +29,15 @@ QString Cp1252Form(const QString& text);
 // How the bytes of a text file are read.
 enum class Kodierung {
     Cp1252,           // the program's own form
-    Utf8,             // valid UTF-8 holding Windows-1252's characters beyond ASCII, without a mark
+    Utf8,             // valid UTF-8 holding characters beyond ASCII, without a mark
     Utf8MitMarke,     // the UTF-8 byte order mark, then valid UTF-8
     MarkeUeberCp1252, // the mark, then bytes that are not UTF-8: Windows-1252 after it
 };
-// A file is read as UTF-8 only when its bytes are valid UTF-8 and, without
-// a byte order mark, every character they give is one Windows-1252 holds: a
-// Windows-1252 text with letters beyond ASCII ("ü", "ß") is almost never
-// valid UTF-8, and where its bytes are, they mostly give characters the code
-// page lacks ("Ø—"). (A file an editor saved as UTF-8 without a mark, holding
-// such characters, reads as Windows-1252 then; the program's files could not
-// hold them anyway.)
+// A file is read as UTF-8 only when its bytes are valid UTF-8: a
+// Windows-1252 text with letters beyond ASCII ("ü", "ß") almost never is,
+// and a file of the program's own whose bytes are carries the mark of
+// toCp1252, which makes it invalid. A character of a UTF-8 file that the
+// code page lacks is read as it is, and the reader reports it.
 // A file cut off in the middle of a character counts by what comes before
 // the cut; the cut character reads as U+FFFD. Plain ASCII reads alike either
 // way and counts as Windows-1252.

@@ -33,15 +33,14 @@ void TestCodepage::kodierung_data() {
     QTest::newRow("UTF-8 ohne Marke") << QByteArray("S\xc3\xbc"
                                                     "d \xe2\x82\xac")
                                       << utf8 << "Süd €";
-    // Without a mark, UTF-8 counts only where it gives characters of
-    // Windows-1252: the program's own bytes may form UTF-8 by chance.
-    QTest::newRow("Windows-1252, das UTF-8 außerhalb von Windows-1252 bildet")
-        << QByteArray("\xd8\x97") << cp << "Ø—";
+    // Without a mark, valid UTF-8 is UTF-8 whatever characters it gives: a
+    // file of the program's own whose bytes would form it carries the mark
+    // toCp1252 puts in its head line.
+    QTest::newRow("UTF-8 eines Zeichens, das Windows-1252 fehlt") << QByteArray("\xd8\x97") << utf8
+                                                                  << QString(QChar(0x0617));
     QTest::newRow("UTF-8 außerhalb von Windows-1252") << QByteArray("\xc5\x81\xc3\xb3"
                                                                     "d\xc5\xba")
-                                                      << cp
-                                                      << fromCp1252("\xc5\x81\xc3\xb3"
-                                                                    "d\xc5\xba");
+                                                      << utf8 << "Łódź";
     QTest::newRow("Marke, UTF-8 außerhalb von Windows-1252") << marke + QByteArray("\xc5\x81\xc3\xb3"
                                                                                    "d\xc5\xba")
                                                              << mitMarke << "Łódź";
@@ -115,8 +114,8 @@ void TestCodepage::kennung_data() {
                                     << "// \xc3\xbc" + kennung;
     QTest::newRow("Zeilenende LF") << "// Kopf\nâ€™"
                                    << "// Kopf" + kennung + "\n\xe2\x80\x99";
+    QTest::newRow("UTF-8 von U+0617") << "// Kopf //\r\nØ—" << "// Kopf //" + kennung + "\r\n\xd8\x97";
     // Bytes that read as Windows-1252 anyway: written as they are.
-    QTest::newRow("UTF-8 von U+0617") << "// Kopf //\r\nØ—" << QByteArray("// Kopf //\r\n\xd8\x97");
     QTest::newRow("kein UTF-8") << "// Kopf //\r\nSüd"
                                 << QByteArray("// Kopf //\r\nS\xfc"
                                               "d");

@@ -225,7 +225,8 @@ void TestLeser::speichernUndWiederLesen(const QString& leser, const QString& mel
 void TestLeser::leserUndEingaben_data() {
     QTest::addColumn<QString>("leser");
     // "": as the program writes it; "utf8", "utf8ohne", "marke" as an editor
-    // saves it; "ascii" every byte beyond ASCII made "_"; "ohneEnde" without
+    // saves it; "ascii" every byte beyond ASCII made "_" (and what the row
+    // puts in written as the program writes it); "ohneEnde" without
     // the line end (or the "; ") after its last line.
     QTest::addColumn<QString>("form");
     QTest::addColumn<QByteArray>("ersetzen"); // then this text of the file …
@@ -322,8 +323,8 @@ void TestLeser::leserUndEingaben_data() {
         << "Die Datei %1 ist unvollständig: die letzte Zeile (Zeile 81) endet ohne Zeilenende, sie kann "
            "abgeschnitten sein. Was sie enthält, wurde geladen."
         << QStringList() << QString();
-    // The program's own bytes: "Ø—" forms UTF-8 of a character Windows-1252
-    // lacks, so the file is no editor's UTF-8.
+    // The program's own bytes that form UTF-8 ("Ø—" is D8 97): written with
+    // the mark in the head line, the file reads back as written.
     QTest::newRow("Anlage, eigene Bytes, die UTF-8 bilden")
         << "Anlage"
         << "ascii" << QByteArray("S_d") << QByteArray("\xd8\x97") << QString()
@@ -519,10 +520,6 @@ void TestLeser::leserUndEingaben_data() {
     QTest::newRow("Elementliste, ohne Zeilenende")
         << "Elementliste"
         << "ohneEnde" << QByteArray() << QByteArray() << QString() << QStringList() << QString();
-    QTest::newRow("Elementliste, eigene Bytes, die UTF-8 bilden")
-        << "Elementliste"
-        << "ascii" << QByteArray("L_schen") << QByteArray("\xd8\x97") << QString() << QStringList{"name1=Ø—"}
-        << QString();
 }
 
 void TestLeser::leserUndEingaben() {
@@ -571,11 +568,14 @@ void TestLeser::leserUndEingaben() {
         b.replace(ersetzen, durch);
     }
     if (form == QStringLiteral("ascii")) {
-        // Bytes that form UTF-8, and nothing beyond ASCII that does not.
+        // Bytes that form UTF-8, and nothing beyond ASCII that does not …
         QVERIFY(b.contains(durch));
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString alsUtf8 = utf8.decode(b);
         QVERIFY(!utf8.hasError());
+        // … as the program writes them: with the mark in the head line.
+        b = toCp1252(fromCp1252(b));
+        QVERIFY(b.contains(toCp1252(Cp1252Kennung)));
     }
     QVERIFY(dateiSchreiben(datei(leser), b));
     const QString log = SchreibOrdner() + QStringLiteral("Fehler.log");
@@ -597,12 +597,12 @@ void TestLeser::eigeneDateiMitUtf8Folgen_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("kennung"); // the head line ends in the mark
     for (const char* l : {"Anlage", "Moduldatei", "Vestrum.CFG"}) {
-        // Windows-1252 letters whose bytes form UTF-8 of Windows-1252's own characters.
+        // Windows-1252 letters whose bytes form UTF-8.
         QTest::addRow("%s, UTF-8 von ü", l) << l << "Ã¼" << true;
         QTest::addRow("%s, UTF-8 von ’", l) << l << "â€™" << true;
-        // Bytes that form UTF-8 of a character the code page lacks, or no UTF-8.
-        QTest::addRow("%s, UTF-8 von U+0617", l) << l << "Ø—" << false;
-        QTest::addRow("%s, UTF-8 von ü und U+0617", l) << l << "Ã¼ Ø—" << false;
+        // Bytes that form no UTF-8.
+        QTest::addRow("%s, UTF-8 von U+0617", l) << l << "Ø—" << true;
+        QTest::addRow("%s, UTF-8 von ü und U+0617", l) << l << "Ã¼ Ø—" << true;
         QTest::addRow("%s, kein UTF-8", l) << l << "Süd" << false;
     }
 }
