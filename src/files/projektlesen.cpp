@@ -12,6 +12,7 @@
 #include "files/lncvdatei.h"
 #include "files/projekt.h"
 #include "files/textformen.h"
+#include "plan/adressen.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
@@ -331,20 +332,13 @@ void gewaehlteModuleLoeschen() {
     }
 }
 
-// A linked input 2 that names its single sensor's file carries the
-// module's address and its own from it, as reading that file gave them; the
-// module's cell holds the values.
+// Every linked input 2 carries its single sensor's article and addresses as
+// its input 1 holds them, the one way every writer of input 1 gives them
+// (Eingang2_nachfuehren): the file keeps them in input 1's module file only.
 void eingaengeVerbinden() {
     for (int x = 1; x <= DimensionenX; ++x)
-        for (int y = 1; y <= DimensionenY; ++y) {
-            XYZelle& z = Zelle(x, y);
-            int mx = x, my = y;
-            if (!istEingang2Zelle(z) || z.SenStat == 2 || !Modulzelle(mx, my)) continue;
-            const XYZelle& m = Zelle(mx, my);
-            z.LNCV[0] = m.LNCV[0];
-            z.LNCV[1] = m.LNCV[1];
-            SetzeText(x, y);
-        }
+        for (int y = 1; y <= DimensionenY; ++y)
+            Eingang2_nachfuehren(x, y);
 }
 
 // A record line "index, name, n numbers": the numbers are the last n fields,
