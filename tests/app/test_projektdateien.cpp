@@ -24,6 +24,9 @@
 #include "plan/gridstate.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
+#include "stations/bhf.h"
+#include "stations/forms/zidmanagerallg.h"
+#include "support/ablauf.h"
 #include "support/fakeport.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
@@ -748,10 +751,29 @@ private:
             return {};
         }
     }
+    // A general entry manager in E2 watching the receiver E as its track 1,
+    // set up through its window.
+    void stationMachen() {
+        empfaengerMachen(E2, 62);
+        ansicht(1);
+        Ablauf ablauf(
+            {wennSichtbar("Zid_Frage", [this] { klick(E2.x, E2.y); }), wennSichtbar("Zid_Einf_allg", [this] {
+                 auto* f = qobject_cast<Zid_Manager_allg*>(fenster("Zid_Einf_allg"));
+                 spaeter([this] { klick(E.x, E.y); });
+                 f->BhfGl_But[0]->click();
+                 knopf("Zid_Einf_allg", "OK_But")->click();
+             })});
+        w->KonfMenu[6]->trigger();
+        QTRY_VERIFY(ablauf.fertig());
+        const BhfSatz& b = Bhf[size_t(XY[E2.x][E2.y].BhfIDX)];
+        QVERIFY(!b.Name.isEmpty());
+        QCOMPARE((std::pair{b.GleisX[1], b.GleisY[1]}), (std::pair<int16_t, int16_t>{E.x, E.y}));
+    }
     void machen(int art) {
         if (art == Empfaenger || art == Alle) empfaengerMachen(E, 61);
         if (art == Einzelsensor || art == Alle) einzelsensorMachen(S1, S2, 20);
         if (art == Steuerung || art == Alle) steuerungMachen({U1, U2, U3}, 30);
+        if (art == Alle) stationMachen();
         ansicht(1);
         Geaendert = 1;
     }
@@ -779,20 +801,23 @@ private:
 
 private slots:
     // Each kind of element that has a module file, placed and addressed
-    // through the windows as the help shows it, then edited along a path:
-    // saved, loaded and saved again, no box comes, every file is byte for
-    // byte the same, and each module has its values in its own cell. The
-    // paths of the faults seen have rows of their own.
+    // through the windows as the help shows it (and all of them with a
+    // station in one project), then edited along a path: saved, loaded and
+    // saved again, no box comes, every file is byte for byte the same, and
+    // the load gives back the model that was saved, field by field, with
+    // what its views show. The paths of the faults seen have rows of their
+    // own.
     void modulartenUndWege_data() {
         QTest::addColumn<int>("art");
         QTest::addColumn<int>("weg");
-        const char* const arten[] = {"receiver", "linked single sensor", "controller with a further block"};
+        const char* const arten[] = {"receiver", "linked single sensor", "controller with further blocks"};
         const char* const wege[] = {"save, load, save", "copy pasted beside it", "cut and pasted",
                                     "its second cell deleted and undone"};
         for (int a = Empfaenger; a <= Steuerung; ++a)
             for (int g = Rundweg; g <= EntfRueckgaengig; ++g)
                 QTest::addRow("%s: %s", arten[a], wege[g]) << a << g;
-        QTest::newRow("all kinds in one project: save, load, save") << int(Alle) << int(Rundweg);
+        QTest::newRow("all kinds and a station in one project: save, load, save")
+            << int(Alle) << int(Rundweg);
         QTest::newRow("input 1 copied onto its own input 2") << int(Einzelsensor) << int(Eingang1AufEingang2);
         QTest::newRow("two modules naming one file, a faulty line in the file")
             << int(Empfaenger) << int(DoppeltMitFehlerzeile);
