@@ -1224,15 +1224,7 @@ private:
     void erfassen(P p, int adr, int32_t art) {
         mitSchnittstelle();
         ansicht(2);
-        AdrProg_On = [art](int code, int) { return code == art / 10 ? 0 : 2; };
-        AdrProg_Off = nullptr;
-        AdrGet_Zido_Version = nullptr;
-        LN_AdrNeu = true;
-        LN_EmpfAdr = adr;
-        LN_MagAdr = 0;
-        LN_Richtung = -1;
-        adressKlick(p);
-        Schichten_verbinden();
+        adresseErfassen(adr, art, [this, p] { adressKlick(p); });
     }
     // The LNCV table of the module clicked in cell p (view 3): the digits of
     // LNCV n deleted, `wert` typed, OK.
