@@ -548,11 +548,12 @@ public:
 
     // A station that names a cell for a role no module there can take: as
     // entry or exit manager a cell without a receiver or a controller block
-    // that holds its controller's values, as a track a cell without a module. It would write its words into
-    // whatever module is placed there later, which then carries them without
-    // a function or station of its own. Each such role is given up as when
-    // its module is deleted from the plan; a station that a manager built
-    // goes once no manager is left. One report names them all.
+    // that holds its controller's values, as a track a cell without a
+    // module. It would write its words into whatever module is placed there
+    // later, which then carries them without a function or station of its
+    // own. Each such role is given up as when its module is deleted from the
+    // plan; a station that a manager built goes once no manager is left. One
+    // report names them all.
     void stationszellenPruefen() {
         const auto nennt = [](int x, int y) { return x >= 1 && y >= 1; };
         const auto element = [](int x, int y) {
