@@ -9,7 +9,6 @@
 #include "plan/gridstate.h"
 #include "plan/plancells.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -51,19 +50,18 @@ QList<std::pair<const char*, int32_t>> felder(const XYZelle& z) {
 }
 
 QList<std::pair<const char*, int32_t>> felder(const BhfSatz& b) {
-    QList<std::pair<const char*, int32_t>> f{{"Typ", b.Typ},
-                                             {"EinfX", b.EinfX},
-                                             {"EinfY", b.EinfY},
-                                             {"AusfX", b.AusfX},
-                                             {"AusfY", b.AusfY},
-                                             {"GleisAnz", b.GleisAnz},
-                                             {"EinfBenutzen", b.EinfBenutzen},
-                                             {"AusfBenutzen", b.AusfBenutzen},
-                                             {"VerkEinf", b.VerkEinf},
-                                             {"UmfBenutzen", b.UmfBenutzen},
-                                             {"UmfMagAdr", b.UmfMagAdr},
-                                             {"UmfVirtAdr", b.UmfVirtAdr}};
-    return f;
+    return {{"Typ", b.Typ},
+            {"EinfX", b.EinfX},
+            {"EinfY", b.EinfY},
+            {"AusfX", b.AusfX},
+            {"AusfY", b.AusfY},
+            {"GleisAnz", b.GleisAnz},
+            {"EinfBenutzen", b.EinfBenutzen},
+            {"AusfBenutzen", b.AusfBenutzen},
+            {"VerkEinf", b.VerkEinf},
+            {"UmfBenutzen", b.UmfBenutzen},
+            {"UmfMagAdr", b.UmfMagAdr},
+            {"UmfVirtAdr", b.UmfVirtAdr}};
 }
 
 QList<std::pair<const char*, int32_t>> felder(const FSSatz& r) {
