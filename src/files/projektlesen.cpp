@@ -14,6 +14,7 @@
 #include "files/lncvdatei.h"
 #include "files/projekt.h"
 #include "files/textformen.h"
+#include "plan/adressen.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
@@ -345,20 +346,13 @@ void gewaehlteModuleLoeschen() {
     }
 }
 
-// A linked input 2 that names its single sensor's file carries the
-// module's address and its own from it, as reading that file gave them; the
-// module's cell holds the values.
+// Every linked input 2 carries its single sensor's article and addresses as
+// its input 1 holds them, the one way every writer of input 1 gives them
+// (Eingang2_nachfuehren): the file keeps them in input 1's module file only.
 void eingaengeVerbinden() {
     for (int x = 1; x <= DimensionenX; ++x)
-        for (int y = 1; y <= DimensionenY; ++y) {
-            XYZelle& z = Zelle(x, y);
-            int mx = x, my = y;
-            if (!istEingang2Zelle(z) || z.SenStat == 2 || !Modulzelle(mx, my)) continue;
-            const XYZelle& m = Zelle(mx, my);
-            z.LNCV[0] = m.LNCV[0];
-            z.LNCV[1] = m.LNCV[1];
-            SetzeText(x, y);
-        }
+        for (int y = 1; y <= DimensionenY; ++y)
+            Eingang2_nachfuehren(x, y);
 }
 
 // A record line "index, name, n numbers": the numbers are the last n fields,
@@ -565,6 +559,80 @@ public:
 
     bool planGelegt() const { return m_planGelegt; }
     void doppelteAufloesen() { doppelteModuldateien(); }
+
+    // A station that names a cell for a role no module there can take: as
+    // entry or exit manager a cell without a receiver or a controller block
+    // that holds its controller's values, as a track a cell without a
+    // module. It would write its words into whatever module is placed there
+    // later, which then carries them without a function or station of its
+    // own. Each such role is given up as when its module is deleted from the
+    // plan; a station that a manager built goes once no manager is left. One
+    // report names them all.
+    void stationszellenPruefen() {
+        const auto nennt = [](int x, int y) { return x >= 1 && y >= 1; };
+        const auto element = [](int x, int y) {
+            const XYZelle& z = Zelle(x, y);
+            return z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX ? ElementKatalog[z.ElementIDX].ElementNr
+                                                                    : ElementLeer;
+        };
+        // A controller manages from the block that holds its values.
+        const auto managerPasst = [&](int x, int y) {
+            if (!imPlan(x, y)) return false;
+            const int k = element(x, y);
+            int mx = x, my = y;
+            return istEmpfaengerElement(k) ||
+                   (istUniBlockElement(k) && istUniversalArtikel(Zelle(x, y).ArtNr) && Modulzelle(mx, my) &&
+                    mx == x && my == y);
+        };
+        const auto gleisPasst = [&](int x, int y) { return imPlan(x, y) && istModulElement(element(x, y)); };
+        QStringList rollen, geloescht;
+        for (int nr = 1; nr <= BHF_MAX; ++nr) {
+            BhfSatz& b = Bhf[size_t(nr)];
+            if (b.Name.isEmpty()) continue;
+            // "als …" with the cell's coordinates still to fill in.
+            const auto rolle = [&](const QString& als, int x, int y) {
+                rollen << QStringLiteral("der Bahnhof %1 ").arg(nr) + als.arg(x).arg(y);
+            };
+            bool manager = false;
+            for (int t = 1; t <= BhfUniUmfIdx; ++t) {
+                const int x = b.GleisX[size_t(t)], y = b.GleisY[size_t(t)];
+                if (!nennt(x, y) || gleisPasst(x, y)) continue;
+                rolle(QStringLiteral("als Gleis %1 die Zelle (%2, %3)").arg(t), x, y);
+                Clr_Bhf_Gleis(nr, t);
+            }
+            if (nennt(b.EinfX, b.EinfY) && !managerPasst(b.EinfX, b.EinfY)) {
+                rolle(QStringLiteral("als Einfahrmanager die Zelle (%1, %2)"), b.EinfX, b.EinfY);
+                Clear_Bhf_Einfahr(nr);
+                b.EinfX = b.EinfY = 0;
+                manager = true;
+            }
+            if (nennt(b.AusfX, b.AusfY) && !managerPasst(b.AusfX, b.AusfY)) {
+                rolle(QStringLiteral("als Ausfahrmanager die Zelle (%1, %2)"), b.AusfX, b.AusfY);
+                Clear_Bhf_Ausfahr(nr);
+                b.AusfX = b.AusfY = 0;
+                manager = true;
+            }
+            if (manager && b.GleisAnz == -1 && !nennt(b.EinfX, b.EinfY) && !nennt(b.AusfX, b.AusfY)) {
+                Clr_Bhf(nr);
+                geloescht << QString::number(nr);
+            }
+        }
+        if (rollen.isEmpty()) return;
+        g_unvollstaendig = true;
+        QString text =
+            QStringLiteral("Die Datei %1 nennt Zellen ohne passendes Modul: %2; die Bahnhöfe nennen "
+                           "sie nicht mehr")
+                .arg(m_ordner + m_datei, gekuerzt(rollen));
+        if (!geloescht.isEmpty())
+            text += (geloescht.size() == 1
+                         ? QStringLiteral(", der Bahnhof %1 hat keinen Manager mehr und wurde gelöscht")
+                         : QStringLiteral(", die Bahnhöfe %1 haben keinen Manager mehr und wurden gelöscht"))
+                        .arg(geloescht.join(QStringLiteral(", ")));
+        abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
+            FEHLER_ORT("Laden_und_Speichern : Load_plt");
+            wirf(Fehlernummer::Typ, text + QLatin1Char('.'));
+        });
+    }
 
 private:
     struct Gehalten {
@@ -947,6 +1015,7 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
             gewaehlteModuleLoeschen();
             leser.doppelteAufloesen();
             eingaengeVerbinden();
+            leser.stationszellenPruefen();
         });
     g_entfernen.clear();
     // The stations' words as the file holds them are the stations' own: an

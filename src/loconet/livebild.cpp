@@ -331,11 +331,14 @@ void set_mon(int x, int y) {
             eintrag[1] = y;
         }
         if (!empfaenger) return;
+        // A single sensor's input 2 reports at its own address, whichever
+        // link state its article gave it; every other receiver at its module
+        // address.
         int32_t r = 0;
-        if (z.SenStat == 0 || z.SenStat == 1)
-            r = z.LNCV[0];
-        else if (z.SenStat == 2)
+        if (istEingang2Zelle(z))
             r = z.LNCV[1];
+        else if (z.SenStat == 0 || z.SenStat == 1)
+            r = z.LNCV[0];
         else
             return;
         if (r == 0) return;

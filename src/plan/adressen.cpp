@@ -262,12 +262,13 @@ void eingang2Verbinden(int k) {
         XYZelle& e = Zelle(Eing2X, Eing2Y);
         z.SenX = int16_t(Eing2X);
         z.SenY = int16_t(Eing2Y);
-        e.ArtNr = z.ArtNr;
         e.SenX = int16_t(AktZelleX);
         e.SenY = int16_t(AktZelleY);
-        e.LNCV[0] = z.LNCV[0];
+        // Input 2's own address is the module's second address now.
         z.LNCV[1] = e.LNCV[1];
     }
+    // Input 2 carries the module's article and address as input 1 holds them.
+    Eingang2_nachfuehren(AktZelleX, AktZelleY);
     Modulwerte_geaendert(AktZelleX, AktZelleY);
     Eing2Wartet = false;
     PultAdr().setMousePointer(ZeigerStandard);

@@ -101,6 +101,23 @@ void bahnhofPruefen(int x, int y) {
     if (!istUniBlock(z)) z.GleisIDX = 0;
 }
 
+// The input 2 in cell (x, y) waits for an input 1 as deleting its input 1
+// left it: linked to none, named by no input 1 but the one in (e1x, e1y),
+// its own address `adr`, and the address view is not waiting for the user
+// to pick its input 1.
+bool wartetAufEingang1(int x, int y, int e1x, int e1y, int16_t adr) {
+    if (!imPlan(x, y) || adr == 0) return false;
+    const XYZelle& e = XY[x][y];
+    if (!istEingang2Zelle(e) || !Eingang2_ohnePartner(e) || e.LNCV[1] != adr) return false;
+    if (Eing2Wartet && Eing2X == x && Eing2Y == y) return false;
+    for (int i = 1; i <= DimensionenX; ++i)
+        for (int j = 1; j <= DimensionenY; ++j) {
+            const XYZelle& o = XY[i][j];
+            if (!(i == e1x && j == e1y) && istEingang1Zelle(o) && o.SenX == x && o.SenY == y) return false;
+        }
+    return true;
+}
+
 // After a cell record came back to the plan (undo): every link that finds no
 // partner expecting it is cleared, on both sides; an input 2 without its
 // input 1 goes back to waiting for one.
@@ -109,10 +126,23 @@ void verweisePruefen(int x, int y) {
     if (istEingang2Zelle(z)) {
         Eingang2_wiederverbinden(x, y);
     } else if (istEingang1Zelle(z)) {
-        // Its input 2 went back to waiting when this one was deleted.
+        // Its input 2 went back to waiting when this one was deleted. While
+        // it waits as the delete left it (its own address still the one this
+        // input 1 holds for it, no other input 1 taken meanwhile), both
+        // sides are linked again, as the link was before.
         const bool partner = imPlan(z.SenX, z.SenY) && istEingang2Zelle(XY[z.SenX][z.SenY]) &&
                              XY[z.SenX][z.SenY].SenX == x && XY[z.SenX][z.SenY].SenY == y;
-        if (!partner) z.SenX = z.SenY = 0;
+        if (!partner && wartetAufEingang1(z.SenX, z.SenY, x, y, z.LNCV[1])) {
+            {
+                Modulwechsel wechsel(z.SenX, z.SenY);
+                XYZelle& e = XY[z.SenX][z.SenY];
+                e.SenX = int16_t(x);
+                e.SenY = int16_t(y);
+            }
+            Eingang2_nachfuehren(x, y);
+        } else if (!partner) {
+            z.SenX = z.SenY = 0;
+        }
     } else if (z.SenStat == 3) {
         z.SenX = int16_t(x);
         z.SenY = int16_t(y);

@@ -27,6 +27,7 @@ UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artik
     if (gleisOpt < 0 || gleisOpt > 3) return UniAdrErgebnis::OhneEingang;
     // The box takes four digits at most, so its text always gives an address.
     const int16_t adr = Uni_Moduladresse(adrText).value_or(0);
+    if (adr == 0) return UniAdrErgebnis::OhneAdresse;
     const int32_t art = UniArtikel[artikelOpt];
     const int16_t gleis = int16_t(gleisOpt + 1);
 
@@ -55,7 +56,7 @@ UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artik
             // A block that holds its values without the main cell's link (a
             // project written elsewhere) writes the module file of this
             // address and article too.
-            if (eigenX == 0 && adr != 0 && z.LNCV[UniLNCV_Moduladresse] == adr && z.ArtNr == art &&
+            if (eigenX == 0 && z.LNCV[UniLNCV_Moduladresse] == adr && z.ArtNr == art &&
                 z.SenStat != UniHauptzelle && z.SenStat != UniWeitererBlock) {
                 eigenX = i;
                 eigenY = j;

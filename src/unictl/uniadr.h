@@ -14,6 +14,7 @@ enum class UniAdrErgebnis {
     Gespeichert, // written and shown
     OhneArtikel, // no article chosen: OK is disabled, nothing written
     OhneEingang, // no track input chosen: OK is disabled, nothing written
+    OhneAdresse, // an empty box or 0: no address, nothing written
     Doppelt,     // same address, article and input elsewhere: reported, nothing written
 };
 
@@ -22,6 +23,8 @@ constexpr int UniArtikel[2] = {Artikel45380, Artikel45390};
 
 // Writes block cell (x, y): module address from `adrText`, article option
 // `artikelOpt` (0, 1, -1 none), track input option `gleisOpt` (0..3, -1 none).
+// Address 0 (an empty box too) is refused: a controller without an address
+// has no module file, and a save would lose every value it holds.
 UniAdrErgebnis Uni_Adr_Speichern(int x, int y, const QString& adrText, int artikelOpt, int gleisOpt);
 
 // The largest module address the controller's four-digit address box holds.

@@ -15,6 +15,8 @@
 #include "files/textformen.h"
 #include "loconet/forms/lncv_tab.h"
 #include "loconet/lncvtab.h"
+#include "loconet/lnnachricht.h"
+#include "loconet/lnrahmen.h"
 #include "loconet/port.h"
 #include "ordnerinhalt.h"
 #include "plan/adressen.h"
@@ -22,12 +24,16 @@
 #include "plan/gridstate.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
+#include "stations/bhf.h"
+#include "stations/forms/zidmanagerallg.h"
+#include "support/ablauf.h"
 #include "support/fakeport.h"
 #include "support/fensterkinder.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 #include "wieneu.h"
 #include "wieneu_anlage.h"
+#include "wieneu_laden.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -663,11 +669,12 @@ private:
         adressKlick(e1);
         QVERIFY(!Eing2Wartet);
     }
-    void steuerungMachen(P haupt, P weiterer, int adr) {
-        palette(ElementUniBlockWaagerecht, haupt);
-        palette(ElementUniBlockWaagerecht, weiterer);
-        uniAdresseEingeben(haupt, adr, 1);
-        uniAdresseEingeben(weiterer, adr, 2);
+    // The main cell on input 1, further blocks on the next inputs.
+    void steuerungMachen(const QList<P>& bloecke, int adr) {
+        for (const P p : bloecke)
+            palette(ElementUniBlockWaagerecht, p);
+        for (qsizetype i = 0; i < bloecke.size(); ++i)
+            uniAdresseEingeben(bloecke[i], adr, int(i) + 1);
     }
     // The project saved as `datei` in its folder through "Anlage speichern".
     void speichernAls(const QString& datei) {
@@ -680,21 +687,24 @@ private:
         ScriptedFileDialog dialog({anlagenOrdner() + datei});
         w->PultLadenMenu->trigger();
     }
-    // Saved, loaded and saved again through the menus, without a box: every
+    // Saved, loaded and saved again through the menus, without a box: the
+    // load gives back the project that was saved (wieneu_laden.h), and every
     // file of the folder is byte for byte what the first save left. (A
     // header's date that turned at midnight in between makes it run again.)
     void rundweg() {
         const QString datei = File.isEmpty() ? QStringLiteral("Bahnhof.zqv") : File;
         for (int versuch = 1; versuch <= 2; ++versuch) {
             const QString tag = DateiDatum();
-            const auto werte = modulwerte();
             ScriptedMsgBox keine;
             speichernAls(datei);
             const QMap<QString, QByteArray> erst = dateien();
+            const Gespeichert vor = gespeichertAbbilden();
             ladenDurchMenue(datei);
             QCOMPARE(Geaendert, int16_t(0));
-            // Each module has its values back, in its own cell.
-            QVERIFY(modulwerte() == werte);
+            // The load gives back the project that was saved, field by field,
+            // and what the plan, the address view and the live view show.
+            const QStringList anders = ladeUnterschiede(vor);
+            QVERIFY2(anders.isEmpty(), qPrintable(anders.mid(0, 20).join(QLatin1Char('\n'))));
             speichernAls(datei);
             if (DateiDatum() != tag) continue;
             QCOMPARE(dateien().keys(), erst.keys());
@@ -727,7 +737,7 @@ private:
         DateiFehltNein,
         FremdeDateiJa,
     };
-    static constexpr P E{3, 3}, E2{4, 4}, S1{2, 6}, S2{3, 6}, U1{5, 8}, U2{6, 8};
+    static constexpr P E{3, 3}, E2{4, 4}, S1{2, 6}, S2{3, 6}, U1{5, 8}, U2{6, 8}, U3{7, 8};
     // The cells of a kind, its module's own cell first.
     static QList<P> zellenDer(int art) {
         switch (art) {
@@ -736,15 +746,34 @@ private:
         case Einzelsensor:
             return {S1, S2};
         case Steuerung:
-            return {U1, U2};
+            return {U1, U2, U3};
         default:
             return {};
         }
     }
+    // A general entry manager in E2 watching the receiver E as its track 1,
+    // set up through its window.
+    void stationMachen() {
+        empfaengerMachen(E2, 62);
+        ansicht(1);
+        Ablauf ablauf(
+            {wennSichtbar("Zid_Frage", [this] { klick(E2.x, E2.y); }), wennSichtbar("Zid_Einf_allg", [this] {
+                 auto* f = qobject_cast<Zid_Manager_allg*>(fenster("Zid_Einf_allg"));
+                 spaeter([this] { klick(E.x, E.y); });
+                 f->BhfGl_But[0]->click();
+                 knopf("Zid_Einf_allg", "OK_But")->click();
+             })});
+        w->KonfMenu[6]->trigger();
+        QTRY_VERIFY(ablauf.fertig());
+        const BhfSatz& b = Bhf[size_t(XY[E2.x][E2.y].BhfIDX)];
+        QVERIFY(!b.Name.isEmpty());
+        QCOMPARE((std::pair{b.GleisX[1], b.GleisY[1]}), (std::pair<int16_t, int16_t>{E.x, E.y}));
+    }
     void machen(int art) {
         if (art == Empfaenger || art == Alle) empfaengerMachen(E, 61);
         if (art == Einzelsensor || art == Alle) einzelsensorMachen(S1, S2, 20);
-        if (art == Steuerung || art == Alle) steuerungMachen(U1, U2, 30);
+        if (art == Steuerung || art == Alle) steuerungMachen({U1, U2, U3}, 30);
+        if (art == Alle) stationMachen();
         ansicht(1);
         Geaendert = 1;
     }
@@ -772,20 +801,23 @@ private:
 
 private slots:
     // Each kind of element that has a module file, placed and addressed
-    // through the windows as the help shows it, then edited along a path:
-    // saved, loaded and saved again, no box comes, every file is byte for
-    // byte the same, and each module has its values in its own cell. The
-    // paths of the faults seen have rows of their own.
+    // through the windows as the help shows it (and all of them with a
+    // station in one project), then edited along a path: saved, loaded and
+    // saved again, no box comes, every file is byte for byte the same, and
+    // the load gives back the model that was saved, field by field, with
+    // what its views show. The paths of the faults seen have rows of their
+    // own.
     void modulartenUndWege_data() {
         QTest::addColumn<int>("art");
         QTest::addColumn<int>("weg");
-        const char* const arten[] = {"receiver", "linked single sensor", "controller with a further block"};
+        const char* const arten[] = {"receiver", "linked single sensor", "controller with further blocks"};
         const char* const wege[] = {"save, load, save", "copy pasted beside it", "cut and pasted",
                                     "its second cell deleted and undone"};
         for (int a = Empfaenger; a <= Steuerung; ++a)
             for (int g = Rundweg; g <= EntfRueckgaengig; ++g)
                 QTest::addRow("%s: %s", arten[a], wege[g]) << a << g;
-        QTest::newRow("all kinds in one project: save, load, save") << int(Alle) << int(Rundweg);
+        QTest::newRow("all kinds and a station in one project: save, load, save")
+            << int(Alle) << int(Rundweg);
         QTest::newRow("input 1 copied onto its own input 2") << int(Einzelsensor) << int(Eingang1AufEingang2);
         QTest::newRow("two modules naming one file, a faulty line in the file")
             << int(Empfaenger) << int(DoppeltMitFehlerzeile);
@@ -1033,95 +1065,228 @@ private slots:
                                       .toLatin1()));
     }
 
-    // A linked single sensor's input 1 given another address (the module's
-    // or its input 2's) through each window that writes it: the input 2
-    // carries the addresses input 1 holds, so the address it left is free
-    // for another module at once, and a save, load and save gives the same
-    // files with the sensor still linked.
-    void eingang2FolgtEingang1_data() {
+    // Each kind of module, its address changed or its cells edited along
+    // each path a user has: every cell of the module shows the module's
+    // address in the address view as the module's own cell holds it (a
+    // single sensor's input 2 its own, which input 1 holds; a controller's
+    // block the controller's and its input), a train report at a receiver's
+    // or an input's address is shown on that cell in the live view, an
+    // address left behind is free for another module at once, and all of it
+    // holds again after a save and a load.
+    void abgeleiteteWerte_data() {
+        QTest::addColumn<int>("art");
         QTest::addColumn<int>("weg");
-        QTest::addColumn<int>("lncv"); // the LNCV of input 1 that changes
-        QTest::newRow("module address in the address dialog") << 0 << 0;
-        QTest::newRow("module address in the LNCV table") << 1 << 0;
-        QTest::newRow("input 2's address in the LNCV table") << 1 << 1;
+        QTest::addColumn<int>("adr");  // the module's address afterwards
+        QTest::addColumn<int>("adr2"); // input 2's own address afterwards
+        const auto zeile = [](const char* name, int art, AWeg weg, int adr, int adr2 = 0) {
+            QTest::newRow(name) << art << int(weg) << adr << adr2;
+        };
+        zeile("receiver: address dialog", Empfaenger, AWeg::Adressfenster, Neu);
+        zeile("receiver: address captured from the bus", Empfaenger, AWeg::Erfasst, Neu);
+        zeile("receiver: address in the LNCV table", Empfaenger, AWeg::Tabelle, Neu);
+        zeile("receiver: Entf, undo", Empfaenger, AWeg::EntfRueckgaengig, 61);
+        zeile("receiver: cut and pasted", Empfaenger, AWeg::Einfuegen, 61);
+        zeile("receiver: saved and loaded", Empfaenger, AWeg::Laden, 61);
+        zeile("single sensor: module address in the address dialog", Einzelsensor, AWeg::Adressfenster, Neu,
+              21);
+        zeile("single sensor: module address captured onto input 1", Einzelsensor, AWeg::Erfasst, Neu, 21);
+        zeile("single sensor: input 2's address captured onto it, linked by a click", Einzelsensor,
+              AWeg::ErfasstEingang2, 20, Neu2);
+        zeile("single sensor: module address in the LNCV table", Einzelsensor, AWeg::Tabelle, Neu, 21);
+        zeile("single sensor: input 2's address in the LNCV table", Einzelsensor, AWeg::TabelleEingang2, 20,
+              Neu2);
         // A click on input 2 opens the table of its module, input 1's values.
-        QTest::newRow("module address in the LNCV table opened on input 2") << 4 << 0;
-        QTest::newRow("input 2's address in the LNCV table opened on input 2") << 4 << 1;
-        QTest::newRow("module address captured from the bus") << 2 << 0;
-        QTest::newRow("input 2 deleted, module address in the LNCV table, undo") << 3 << 0;
+        zeile("single sensor: module address in the LNCV table opened on input 2", Einzelsensor,
+              AWeg::TabelleZweite, Neu, 21);
+        zeile("single sensor: input 2's address in the LNCV table opened on input 2", Einzelsensor,
+              AWeg::TabelleZweiteEingang2, 20, Neu2);
+        zeile("single sensor: Entf on input 1, undo", Einzelsensor, AWeg::EntfRueckgaengig, 20, 21);
+        zeile("single sensor: Entf on input 2, undo", Einzelsensor, AWeg::EntfZweiteRueckgaengig, 20, 21);
+        zeile("single sensor: Entf on input 2, module address in the LNCV table, undo", Einzelsensor,
+              AWeg::EntfTabelleRueckgaengig, Neu, 21);
+        zeile("single sensor: cut and pasted", Einzelsensor, AWeg::Einfuegen, 20, 21);
+        zeile("single sensor: saved and loaded", Einzelsensor, AWeg::Laden, 20, 21);
+        zeile("controller: address window of its main cell", Steuerung, AWeg::Adressfenster, Neu);
+        zeile("controller: address in the LNCV table", Steuerung, AWeg::Tabelle, Neu);
+        zeile("controller: address in the LNCV table opened on a further block", Steuerung,
+              AWeg::TabelleZweite, Neu);
+        zeile("controller: Entf on its main cell, undo", Steuerung, AWeg::EntfRueckgaengig, 30);
+        zeile("controller: Entf on a further block, undo", Steuerung, AWeg::EntfZweiteRueckgaengig, 30);
+        zeile("controller: cut and pasted", Steuerung, AWeg::Einfuegen, 30);
+        zeile("controller: saved and loaded", Steuerung, AWeg::Laden, 30);
     }
-    void eingang2FolgtEingang1() {
+    void abgeleiteteWerte() {
+        QFETCH(int, art);
         QFETCH(int, weg);
-        QFETCH(int, lncv);
+        QFETCH(int, adr);
+        QFETCH(int, adr2);
         QVERIFY(QDir().mkpath(anlagenOrdner()));
-        einzelsensorMachen(S1, S2, 20);
-        const int alt = XY[S1.x][S1.y].LNCV[size_t(lncv)];
-        constexpr int Neu = 25;
-        switch (weg) {
-        case 0:
-            adresseEingeben(S1, Neu, Artikel45280);
+        machen(art);
+        if (QTest::currentTestFailed()) return;
+        const QList<P> zellen = zellenDer(art);
+        const P erste = zellen[0], zweite = zellen.value(1), letzte = zellen.last();
+        const int altAdr = XY[erste.x][erste.y].LNCV[0];
+        const int altAdr2 = art == Einzelsensor ? XY[erste.x][erste.y].LNCV[1] : 0;
+        P v{}; // where the kind's cells moved
+        switch (AWeg(weg)) {
+        case AWeg::Adressfenster:
+            if (art == Steuerung)
+                uniAdresseEingeben(erste, Neu, 1);
+            else
+                adresseEingeben(erste, Neu, art == Einzelsensor ? Artikel45280 : Artikel45260);
             break;
-        case 1:
-        case 3:
-        case 4: {
-            if (weg == 3) {
-                ScriptedMsgBox keine;
-                palette(ElementLoeschen, S2);
-            }
-            ansicht(3);
-            const P geklickt = weg == 4 ? S2 : S1;
-            klick(geklickt.x, geklickt.y);
-            LNCV_Tab* t = LNCV_Tab::instanz();
-            QVERIFY(QTest::qWaitForWindowActive(t));
-            t->state()->setCurrent(LNCVTabSpalte(lncv), LNCVTabZeile(lncv));
-            for (int i = 0; i < 6; ++i) {
-                QTest::keyPress(t->Tabelle, Qt::Key_Backspace);
-                QTest::keyRelease(t->Tabelle, Qt::Key_Backspace);
-            }
-            for (const char c : QByteArray::number(Neu)) {
-                QTest::keyPress(t, c);
-                QTest::keyRelease(t->Tabelle, c);
-            }
-            t->OK_But->click();
-            if (weg == 3) {
-                ansicht(1);
-                ScriptedMsgBox keine;
-                w->UndoMenu->trigger();
-            }
+        case AWeg::Erfasst:
+            erfassen(erste, Neu, art == Einzelsensor ? Artikel45280 : Artikel45260);
+            break;
+        case AWeg::ErfasstEingang2: {
+            ScriptedMsgBox warten({vbOK}); // "Bitte wählen Sie mit der Maus im Plan das Modul aus, …"
+            erfassen(zweite, Neu2, 0);
+            QCOMPARE(warten.shown().size(), 1);
+            QVERIFY(Eing2Wartet);
+            adressKlick(erste);
+            QVERIFY(!Eing2Wartet);
             break;
         }
-        case 2:
-            // A report of receiver 25 heard and taken ("Ja"), then a click
-            // on input 1: the module search finds a single sensor there.
-            ansicht(2);
-            AdrProg_On = [](int code, int) { return code == Artikel45280 / 10 ? 0 : 2; };
-            AdrProg_Off = nullptr;
-            AdrGet_Zido_Version = nullptr;
-            LN_AdrNeu = true;
-            LN_EmpfAdr = Neu;
-            LN_MagAdr = 0;
-            LN_Richtung = -1;
-            adressKlick(S1);
-            Schichten_verbinden();
+        case AWeg::Tabelle:
+        case AWeg::TabelleEingang2:
+            tabelleTippen(erste, weg == int(AWeg::Tabelle) ? 0 : 1, weg == int(AWeg::Tabelle) ? Neu : Neu2);
             break;
-        }
-        ansicht(1);
-        QCOMPARE(XY[S1.x][S1.y].LNCV[size_t(lncv)], int16_t(Neu));
-        QVERIFY(verbunden(Einzelsensor));
-        for (const int n : {0, 1})
-            QCOMPARE(XY[S2.x][S2.y].LNCV[size_t(n)], XY[S1.x][S1.y].LNCV[size_t(n)]);
-        // A receiver takes the address left behind, without a box.
-        {
+        case AWeg::TabelleZweite:
+        case AWeg::TabelleZweiteEingang2:
+            tabelleTippen(zweite, weg == int(AWeg::TabelleZweite) ? 0 : 1,
+                          weg == int(AWeg::TabelleZweite) ? Neu : Neu2);
+            break;
+        case AWeg::EntfRueckgaengig:
+        case AWeg::EntfZweiteRueckgaengig: {
             ScriptedMsgBox keine;
-            palette(ElementEmpfaengerErster, E);
-            adresseEingeben(E, alt, Artikel45260);
+            const P p = weg == int(AWeg::EntfRueckgaengig) ? erste : letzte;
+            ansicht(1);
+            QVERIFY(paletteKlick(w, ElementLoeschen));
+            klick(p.x, p.y);
+            w->UndoMenu->trigger();
+            break;
+        }
+        case AWeg::EntfTabelleRueckgaengig: {
+            {
+                ScriptedMsgBox keine;
+                palette(ElementLoeschen, zweite);
+            }
+            tabelleTippen(erste, 0, Neu);
+            ansicht(1);
+            ScriptedMsgBox keine;
+            w->UndoMenu->trigger();
+            break;
+        }
+        case AWeg::Einfuegen:
+            bereichEinsetzen(erste, letzte, Qt::Key_X, {});
+            v = {10 - erste.x, 11 - erste.y};
+            break;
+        case AWeg::Laden:
+            break;
+        }
+        if (QTest::currentTestFailed()) return;
+        ansicht(1);
+        zeigtSeinModul(art, adr, adr2, v);
+        if (QTest::currentTestFailed()) return;
+        // Another module takes an address left behind, without a box.
+        for (const int frei : {altAdr, altAdr2})
+            if (frei != 0 && frei != adr && frei != adr2) {
+                ScriptedMsgBox keine;
+                palette(ElementEmpfaengerErster, E2);
+                adresseEingeben(E2, frei, Artikel45260);
+                ansicht(1);
+                QCOMPARE(int(XY[E2.x][E2.y].LNCV[0]), frei);
+            }
+        rundweg();
+        if (QTest::currentTestFailed()) return;
+        zeigtSeinModul(art, adr, adr2, v);
+    }
+
+private:
+    enum class AWeg {
+        Adressfenster,
+        Erfasst,
+        ErfasstEingang2,
+        Tabelle,
+        TabelleEingang2,
+        TabelleZweite,
+        TabelleZweiteEingang2,
+        EntfRueckgaengig,
+        EntfZweiteRueckgaengig,
+        EntfTabelleRueckgaengig,
+        Einfuegen,
+        Laden,
+    };
+    static constexpr int Neu = 25, Neu2 = 27;
+
+    // A report of receiver `adr` heard in the address view and taken ("Ja"),
+    // then a click on cell p: the module search finds article `art` there.
+    void erfassen(P p, int adr, int32_t art) {
+        mitSchnittstelle();
+        ansicht(2);
+        adresseErfassen(adr, art, [this, p] { adressKlick(p); });
+    }
+    // The LNCV table of the module clicked in cell p (view 3): the digits of
+    // LNCV n deleted, `wert` typed, OK.
+    void tabelleTippen(P p, int n, int wert) {
+        ansicht(3);
+        klick(p.x, p.y);
+        LNCV_Tab* t = LNCV_Tab::instanz();
+        QVERIFY(QTest::qWaitForWindowActive(t));
+        t->state()->setCurrent(LNCVTabSpalte(n), LNCVTabZeile(n));
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyPress(t->Tabelle, Qt::Key_Backspace);
+            QTest::keyRelease(t->Tabelle, Qt::Key_Backspace);
+        }
+        for (const char c : QByteArray::number(wert)) {
+            QTest::keyPress(t, c);
+            QTest::keyRelease(t->Tabelle, c);
+        }
+        t->OK_But->click();
+    }
+    // The cells of a kind, moved by v, as the address view and the live view
+    // show them: module address `adr`, input 2's own address `adr2`.
+    void zeigtSeinModul(int art, int adr, int adr2, P v) {
+        QList<P> zellen;
+        for (const P p : zellenDer(art))
+            zellen << P{p.x + v.x, p.y + v.y};
+        QVERIFY(verbunden(art, v.x, v.y));
+        QStringList erwartet;
+        QList<std::pair<int, P>> berichte; // a train report at this address is shown on this cell
+        for (qsizetype i = 0; i < zellen.size(); ++i) {
+            const P p = zellen[i];
+            if (art == Steuerung) {
+                erwartet << QStringLiteral("%1/Gl.%2").arg(adr).arg(i + 1);
+            } else {
+                const int a = i == 0 ? adr : adr2;
+                erwartet << QString::number(a);
+                berichte.append({a, p});
+            }
+            if (art == Einzelsensor)
+                QCOMPARE((QList<int>{XY[p.x][p.y].LNCV[0], XY[p.x][p.y].LNCV[1]}), (QList<int>{adr, adr2}));
+        }
+        mitSchnittstelle();
+        ansicht(2);
+        QStringList gezeigt;
+        for (const P p : zellen)
+            gezeigt << PultAdr().textAt(3 * p.y, p.x);
+        QCOMPARE(gezeigt, erwartet);
+        ansicht(4);
+        for (qsizetype i = 0; i < berichte.size(); ++i) {
+            const auto [a, p] = berichte[i];
+            const int zug = 100 + int(i);
+            const uint8_t m[] = {0xE4,
+                                 0x08,
+                                 0x00,
+                                 uint8_t(0x40 | ((a >> 7) & 0x1F)),
+                                 uint8_t(a & 0x7F),
+                                 uint8_t(zug >> 7),
+                                 uint8_t(zug & 0x7F)};
+            for (const uint8_t b : lnMitPruefsumme(m))
+                empfangByte(b);
+            QCOMPARE(Mon().cell(p.y, p.x).text, QString::number(zug));
         }
         ansicht(1);
-        QCOMPARE(XY[E.x][E.y].LNCV[0], int16_t(alt));
-        rundweg();
-        QVERIFY(verbunden(Einzelsensor));
-        for (const int n : {0, 1})
-            QCOMPARE(XY[S2.x][S2.y].LNCV[size_t(n)], XY[S1.x][S1.y].LNCV[size_t(n)]);
     }
 
     // Input 2 given its address waits for a click on its input 1. Given up

@@ -28,6 +28,7 @@
 #include "plan/plancells.h"
 #include "stations/managerallg.h"
 #include "support/ablauf.h"
+#include "support/hauptfenster.h"
 #include "support/simfenster.h"
 #include "support/simport.h"
 #include "unictl/unilncv.h"
@@ -105,15 +106,7 @@ class TestStationsworte : public QObject, MitSimHauptfenster {
     // cell p in the address view; the module search finds a 45170.
     void erfassen(P p, int adr) {
         ansicht(2);
-        AdrProg_On = [](int code, int) { return code == Artikel45170 / 10 ? 0 : 2; };
-        AdrProg_Off = nullptr;
-        AdrGet_Zido_Version = nullptr;
-        LN_AdrNeu = true;
-        LN_EmpfAdr = adr;
-        LN_MagAdr = 0;
-        LN_Richtung = -1;
-        adressKlick(p);
-        Schichten_verbinden();
+        adresseErfassen(adr, Artikel45170, [this, p] { adressKlick(p); });
         ansicht(1);
     }
     // "Auslesen" → "Modul einzeln" of cell p from the simulated bus.

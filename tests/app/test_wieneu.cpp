@@ -16,6 +16,7 @@
 #include "wieneu_bedienung.h"
 #include "wieneu_haende.h"
 #include "wieneu_intern.h"
+#include "wieneu_laden.h"
 
 #include "base/betriebsarten.h"
 #include "base/elementarten.h"
@@ -60,58 +61,66 @@ XYZelle& zelle(P p) {
     return XY[size_t(p.x)][size_t(p.y)];
 }
 
+// A fault the self-check plants right after the load; none in the walks.
+std::function<void()> g_nachDemLaden;
+
 // The project saved through "Anlage speichern" into a folder of its own,
-// loaded through "Anlage laden" and saved again: no box comes, and every
-// file is byte for byte what the first save wrote. (A header date that
-// turned at midnight in between makes it run again.)
-void speichernLadenSpeichern(Haende& h) {
-    h.weg << QStringLiteral("saved, loaded and saved again");
+// loaded through "Anlage laden" and saved again: no box comes, the load gives
+// back the project that was saved (wieneu_laden.h), and every file is byte
+// for byte what the first save wrote. (A header date that turned at midnight
+// in between makes it run again.) The differences, one line each.
+QStringList speichernLadenUnterschiede() {
     MainWin* w = MainWin::instanz();
     for (int versuch = 1; versuch <= 2; ++versuch) {
         QTemporaryDir ordner;
-        QVERIFY(ordner.isValid());
+        if (!ordner.isValid()) return {QStringLiteral("no temporary folder")};
         const QString tag = DateiDatum();
         ScriptedMsgBox keine;
         Pfad = ordner.path() + QLatin1Char('/');
         File = QStringLiteral("Weg.zqv");
         w->PultSpeichernMenu->trigger();
-        QCOMPARE(Geaendert, int16_t(0));
+        QStringList d;
+        if (Geaendert != 0) d << QStringLiteral("the save left the project changed");
         const QMap<QString, QByteArray> erst = ordnerInhalt(Pfad);
-        const Abbild vor = abbilden();
+        const Gespeichert vor = gespeichertAbbilden();
         {
             ScriptedFileDialog dialog({Pfad + File});
             w->PultLadenMenu->trigger();
         }
-        // The load gives back every cell as the file format keeps it: its
-        // fields, and the values of each module with an address in its own
-        // cell (an input 2, a further block and a module without address
-        // keep none). The block-state flag is not in the format either: the
-        // load takes it from LNCV 2, which a module without function need
-        // not carry; the walk goes on with the flag its model holds.
-        QStringList anders;
-        for (int x = 1; x <= vor.dimX; ++x)
-            for (int y = 1; y <= vor.dimY; ++y) {
-                XYZelle& z = XY[size_t(x)][size_t(y)];
-                const XYZelle& a = vor.zelle(x, y);
-                z.BlkZustMeld = a.BlkZustMeld;
-                XYZelle ohneWerte = a;
-                if (ModulDateiname(a).isEmpty()) ohneWerte.LNCV = z.LNCV;
-                if (!gleich(z, ohneWerte)) anders << QStringLiteral("%1/%2").arg(x).arg(y);
-            }
-        QVERIFY2(anders.isEmpty(),
-                 qPrintable(QStringLiteral("cells changed by the load: ") + anders.join(QLatin1Char(' '))));
-        QCOMPARE(Geaendert, int16_t(0));
-        h.geladen = true;
+        if (g_nachDemLaden) g_nachDemLaden();
+        if (Geaendert != 0) d << QStringLiteral("the load left the project changed");
+        d << ladeUnterschiede(vor);
+        // The block-state flag is not in the format: the load takes it from
+        // LNCV 2, which a module without function need not carry. The walk
+        // goes on with the flag its model holds.
+        for (int x = 1; x <= vor.abbild.dimX; ++x)
+            for (int y = 1; y <= vor.abbild.dimY; ++y)
+                XY[size_t(x)][size_t(y)].BlkZustMeld = vor.abbild.zelle(x, y).BlkZustMeld;
         w->PultSpeichernMenu->trigger();
         if (DateiDatum() != tag) continue;
         const QMap<QString, QByteArray> danach = ordnerInhalt(Pfad);
-        QCOMPARE(danach.keys(), erst.keys());
+        if (danach.keys() != erst.keys())
+            d << QStringLiteral("files %1, saved first %2")
+                     .arg(danach.keys().join(QLatin1Char(' ')), erst.keys().join(QLatin1Char(' ')));
         for (auto it = erst.cbegin(); it != erst.cend(); ++it)
-            QVERIFY2(danach.value(it.key()) == it.value(), qPrintable(it.key()));
+            if (danach.value(it.key()) != it.value())
+                d << QStringLiteral("file %1 written anew otherwise").arg(it.key());
         AuswahlElement = 0;
         AuswahlWerkzeug = true;
-        return;
+        return d;
     }
+    return {QStringLiteral("the date turned during both tries")};
+}
+
+void speichernLadenSpeichern(Haende& h) {
+    h.weg << QStringLiteral("saved, loaded and saved again");
+    const QStringList d = speichernLadenUnterschiede();
+    h.geladen = true;
+    if (!d.isEmpty())
+        std::fprintf(stderr, "The way to the failure:\n  %s\n",
+                     qPrintable(h.weg.join(QStringLiteral("\n  "))));
+    QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("the load did not give back what was saved:\n") +
+                                     d.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
 // A single sensor placed on two free cells, its inputs given their
@@ -234,7 +243,8 @@ private slots:
     }
 
     // Leftovers planted after a track was removed as the program removes it:
-    // the comparison with the model's fresh build sees each of them.
+    // the comparison with the model's fresh build sees each of them. A fault
+    // planted into the load is seen by the save-and-load step's comparison.
     void gepflanzteReste_data() {
         QTest::addColumn<int>("art");
         QTest::addColumn<QString>("gesehen");
@@ -250,8 +260,12 @@ private slots:
             << 7 << QStringLiteral("cell 1/2 LNCV 6: 99, built fresh 31");
         QTest::newRow("station words left in a watched module with a function of its own")
             << 8 << QStringLiteral("cell 3/6 LNCV 7: 300, built fresh 0");
+        // Saved and loaded: the load no longer gives the single sensor's
+        // input 2 the addresses its input 1 holds.
+        QTest::newRow("load that skips linking input 2")
+            << 9 << QStringLiteral("cell 9/3 LNCV 0: 0, saved 50");
         QTest::newRow("typed station words renewed by a table write elsewhere")
-            << 9 << QStringLiteral("LNCV 20: 61, built fresh 96");
+            << 10 << QStringLiteral("LNCV 20: 61, built fresh 96");
     }
     void gepflanzteReste() {
         QFETCH(int, art);
@@ -304,7 +318,23 @@ private slots:
                 zelle(NordG[t]).LNCV[LNCV_ZusSchaltfkt1] = 990;
             zelle(NordA).LNCV[122] = 990;
             break;
+        case 8:
+            // A module the general entry manager watches, a stop point of
+            // its own, leaves the station with the station's words in it.
+            zelle(AllgG[0]).BETR = 2;
+            Clr_Bhf_Gleis(3, 1);
+            h->modell.gleisEntfernen(3, 1);
+            zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt1] = 300;
+            zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt2] = 411;
+            break;
         case 9:
+            g_nachDemLaden = [] {
+                for (auto& spalte : XY)
+                    for (XYZelle& z : spalte)
+                        if (istEingang2Zelle(z)) z.LNCV[0] = z.LNCV[1] = 0;
+            };
+            break;
+        case 10:
             // Values typed over station words, then a value typed elsewhere
             // writes every station as its OK would: what was typed is gone.
             h->tabelle(NordE, 20, 96);
@@ -318,19 +348,14 @@ private slots:
             }
             h->nachSchritt(abbilden());
             break;
-        case 8:
-            // A module the general entry manager watches, a stop point of
-            // its own, leaves the station with the station's words in it.
-            zelle(AllgG[0]).BETR = 2;
-            Clr_Bhf_Gleis(3, 1);
-            h->modell.gleisEntfernen(3, 1);
-            zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt1] = 300;
-            zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt2] = 411;
-            break;
         default:
             break;
         }
-        const QStringList v = regelVerletzungen(h->modell);
+        // The rule after the edits; with nothing planted in the model, the
+        // project saved and loaded again is the one saved.
+        QStringList v = art == 9 ? QStringList() : regelVerletzungen(h->modell);
+        if (art == 0 || art == 9) v << speichernLadenUnterschiede();
+        g_nachDemLaden = nullptr;
         if (gesehen.isEmpty()) {
             QCOMPARE(v, QStringList());
             return;

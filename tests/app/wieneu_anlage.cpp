@@ -132,8 +132,13 @@ void wieneuAnlage() {
     b3.BhfIDX = 4;
     route(4, 1, FSSeiteEinfahrt, QStringLiteral("W12 rot"), 0, QString(), BhfUniUmfIdx);
 
+    // Linked as the address view links them: each input names the other,
+    // input 1 holds input 2's address, input 2 carries the module's.
     XYZelle& s1 = modul(Sensor1, ElementEingang1Waagerecht, Artikel45280, 50, 9);
     s1.SenStat = 1;
+    s1.SenX = int16_t(Sensor2.x);
+    s1.SenY = int16_t(Sensor2.y);
+    s1.LNCV[LNCV_BlockStatRMAdr] = 51;
     XYZelle& s2 = modul(Sensor2, ElementEingang2Waagerecht, Artikel45280, 50, 9);
     s2.LNCV[LNCV_BlockStatRMAdr] = 51;
     s2.SenStat = 2;

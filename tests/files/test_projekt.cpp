@@ -115,9 +115,10 @@ void TestProjekt::geladenesModell() {
     QCOMPARE(int(XY[5][1].LNCV[100]), 40000 - 65536);
     QCOMPARE(int(XY[5][1].LNCV[458]), -1);
     QCOMPARE(int(XY[5][1].LNCV[459]), 9);
-    // The second input of a single sensor has no file of its own.
+    // The second input of a single sensor has no file of its own: it
+    // carries the module's address and its own as input 1's file gives them.
     QCOMPARE(int(XY[4][2].SenStat), 2);
-    QCOMPARE(int(XY[4][2].LNCV[0]), 0);
+    QCOMPARE((QList<int>{XY[4][2].LNCV[0], XY[4][2].LNCV[1]}), (QList<int>{20, 21}));
     QCOMPARE(int(XY[4][1].LNCV[1]), 21);
     QCOMPARE(XY[1][2].ElementIDX, int16_t(LeerIDX));
     QCOMPARE(Pult().cell(1, 3).text, QStringLiteral("Block"));
@@ -167,7 +168,7 @@ void TestProjekt::handgeschriebenesProjekt() {
     QCOMPARE(int(XY[2][1].LNCV[1]), 41);
     QCOMPARE(int(XY[2][1].BlkZustMeld), 0);
     QCOMPARE(int(XY[2][2].SenStat), 2);
-    QCOMPARE(int(XY[2][2].LNCV[0]), 0);
+    QCOMPARE((QList<int>{XY[2][2].LNCV[0], XY[2][2].LNCV[1]}), (QList<int>{40, 41}));
     const XYZelle& empf = XY[3][2];
     QCOMPARE(int(ElementKatalog[empf.ElementIDX].ElementNr), 801);
     QCOMPARE(int(empf.LNCV[0]), -1);

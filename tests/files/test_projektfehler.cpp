@@ -13,6 +13,7 @@
 #include "routes/fs.h"
 #include "stations/bhf.h"
 
+#include <QPoint>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -62,6 +63,8 @@ private slots:
     void zeilenEinerZelleAusserhalb_data();
     void zeilenEinerZelleAusserhalb();
     void zweiZellenEineModuldatei();
+    void stationNenntZelleOhneModul_data();
+    void stationNenntZelleOhneModul();
     void speichernScheitert_data();
     void speichernScheitert();
 
@@ -850,6 +853,90 @@ void TestProjektFehler::zweiZellenEineModuldatei() {
     QCOMPARE(int(XY[1][3].LNCV[0]), 0);
     QCOMPARE(XY[1][3].ArtNr, 0);
     QCOMPARE(int(Geaendert), 1);
+}
+
+void TestProjektFehler::stationNenntZelleOhneModul_data() {
+    // The golden station 1 "Nordbahnhof" has its entry manager in the
+    // receiver (3, 1) and its track 1 in the module (3, 2); a hand-made file
+    // names other cells instead.
+    QTest::addColumn<QByteArray>("ersetzen");
+    QTest::addColumn<QByteArray>("durch");
+    QTest::addColumn<QString>("gemeldet"); // what the report names
+    QTest::addColumn<QPoint>("zelle");     // the cell a receiver is placed on afterwards
+    QTest::addColumn<QList<int>>(
+        "bhf"); // station 1 afterwards: EinfX, EinfY, EinfBenutzen, GleisX(1), GleisAnz
+    const QByteArray einf = "Bhf_Daten: 1, Nordbahnhof,  3 ,  1 ,";
+    const QByteArray gleis = "Bhf_GleisX: 1,  3  ,";
+    const QList<int> ohneEinf{0, 0, 0, 3, 1};
+    QTest::newRow("entry manager on an empty cell")
+        << einf << QByteArray("Bhf_Daten: 1, Nordbahnhof,  1 ,  4 ,")
+        << "der Bahnhof 1 als Einfahrmanager die Zelle (1, 4)" << QPoint(1, 4) << ohneEinf;
+    QTest::newRow("entry manager on a track piece")
+        << einf << QByteArray("Bhf_Daten: 1, Nordbahnhof,  1 ,  1 ,")
+        << "der Bahnhof 1 als Einfahrmanager die Zelle (1, 1)" << QPoint(1, 1) << ohneEinf;
+    QTest::newRow("entry manager on a turnout")
+        << einf << QByteArray("Bhf_Daten: 1, Nordbahnhof,  2 ,  1 ,")
+        << "der Bahnhof 1 als Einfahrmanager die Zelle (2, 1)" << QPoint(2, 1) << ohneEinf;
+    QTest::newRow("entry manager beyond the plan")
+        << einf << QByteArray("Bhf_Daten: 1, Nordbahnhof,  9 ,  9 ,")
+        << "der Bahnhof 1 als Einfahrmanager die Zelle (9, 9)" << QPoint() << ohneEinf;
+    QTest::newRow("track on an empty cell")
+        << gleis << QByteArray("Bhf_GleisX: 1,  1  ,") << "der Bahnhof 1 als Gleis 1 die Zelle (1, 2)"
+        << QPoint(1, 2) << QList<int>{3, 1, 1, 0, 0};
+    // A station that a general entry manager built goes with its manager.
+    QTest::newRow("general manager's station on an empty cell")
+        << QByteArray("Bhf_Anz: 2\r\n")
+        << QByteArray(
+               "Bhf_Anz: 3\r\nBhf_Daten: 2, Allg,  2 ,  3 ,  0 ,  0 , -1 ,  1 ,  0 ,  0 ,  0 ,  0 ,  0 "
+               ",  1 \r\nBhf_GleisX: 2,  5  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0 "
+               "\r\nBhf_GleisY: 2,  4  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0 \r\n"
+               "Bhf_EinfFS: 2,  0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0 \r\n"
+               "Bhf_AusfFS: 2,  0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0  , 0 \r\n")
+        << "der Bahnhof 2 als Einfahrmanager die Zelle (2, 3); die Bahnhöfe nennen sie nicht mehr, der "
+           "Bahnhof 2 hat keinen Manager mehr und wurde gelöscht"
+        << QPoint(2, 3) << QList<int>{3, 1, 1, 3, 1};
+}
+
+void TestProjektFehler::stationNenntZelleOhneModul() {
+    // A station that names a cell without a module that can take its role
+    // is reported at the load and gives that role up, as when its module is
+    // deleted from the plan: a receiver placed there later carries none of
+    // the station's words, and the program's own save of it loads without
+    // a word.
+    QFETCH(QByteArray, ersetzen);
+    QFETCH(QByteArray, durch);
+    QFETCH(QString, gemeldet);
+    QFETCH(QPoint, zelle);
+    QFETCH(QList<int>, bhf);
+    const QString datei = golden(ersetzen, durch);
+    {
+        ScriptedMsgBox boxen({vbOK});
+        QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Unvollstaendig);
+        QCOMPARE(boxen.shown().size(), 1);
+        QVERIFY2(
+            boxen.shown()[0].text.contains(
+                QStringLiteral("Die Datei %1 nennt Zellen ohne passendes Modul: ").arg(datei) + gemeldet),
+            qPrintable(boxen.shown()[0].text));
+    }
+    QCOMPARE(int(Geaendert), 1);
+    const BhfSatz& b = Bhf[1];
+    QCOMPARE((QList<int>{b.EinfX, b.EinfY, b.EinfBenutzen, b.GleisX[1], b.GleisAnz}), bhf);
+    QVERIFY(Bhf[2].Name.isEmpty());
+    // Track 1's entry route goes with the track.
+    QCOMPARE(FS[1].BhfNr == 0, bhf[3] == 0);
+    if (!zelle.isNull()) {
+        SetzePultElementBei(zelle.x(), zelle.y(), katalogIndex(800));
+        XYZelle& z = XY[zelle.x()][zelle.y()];
+        z.ArtNr = 45260;
+        z.LNCV[0] = 40;
+        Bhf_Modul_geaendert(zelle.x(), zelle.y());
+        QCOMPARE(int(z.BhfIDX), 0);
+        for (int n = 2; n <= 127; ++n)
+            QVERIFY2(z.LNCV[size_t(n)] == 0, qPrintable(QString::number(n)));
+    }
+    QVERIFY(Save_plt());
+    ScriptedMsgBox stumm;
+    QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Gelesen);
 }
 
 void TestProjektFehler::speichernScheitert_data() {

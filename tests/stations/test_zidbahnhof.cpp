@@ -547,7 +547,8 @@ private slots:
         QCOMPARE(liste(), QStringList{QStringLiteral("1:Nord ód € „2“")});
         knopf("OK_But")->click();
 
-        // A track whose routes are named after the station.
+        // A track module whose routes are named after the station.
+        m_f.setze(5, 7, ElementEmpfaengerErster, Artikel45160).LNCV[0] = 61;
         Bhf[1].GleisX[1] = 5;
         Bhf[1].GleisY[1] = 7;
         AktBhf = 1;

@@ -3,8 +3,10 @@
 // drive the windows. Header only: it needs the window library.
 
 #include "app/forms/mainwin.h"
+#include "app/zustand.h"
 #include "base/elementarten.h"
 #include "base/globals.h"
+#include "plan/adressen.h"
 #include "plan/editor.h"
 #include "plan/forms/flexgrid.h"
 #include "plan/moduldefaults.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QtTest>
+#include <functional>
 
 // Returns nullptr when the window did not come up.
 inline MainWin* neuesHauptfensterMitPlan() {
@@ -105,6 +108,22 @@ struct TestHauptfenster {
         return z;
     }
 };
+
+// A report of receiver `adr` heard in the address view and taken ("Ja"),
+// then `klick` on a cell of the address view: the module search there finds
+// article `art` (none answers for 0). The module search's LocoNet hooks are
+// the shell's again afterwards.
+inline void adresseErfassen(int adr, int32_t art, const std::function<void()>& klick) {
+    AdrProg_On = [art](int code, int) { return art != 0 && code == art / 10 ? 0 : 2; };
+    AdrProg_Off = nullptr;
+    AdrGet_Zido_Version = nullptr;
+    LN_AdrNeu = true;
+    LN_EmpfAdr = adr;
+    LN_MagAdr = 0;
+    LN_Richtung = -1;
+    klick();
+    Schichten_verbinden();
+}
 
 // Base of a GUI test class that drives one main window: init() calls
 // fensterAuf(), cleanup() fensterZu(); the plan operations keep their short

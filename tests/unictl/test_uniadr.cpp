@@ -9,7 +9,9 @@
 #include "unictl/forms/uni_adr.h"
 #include "unictl/uniadr.h"
 
+#include <QColor>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -76,6 +78,12 @@ void TestUniAdr::speichern_data() {
                                  << QList<int>{3, 6, 6, 1, 45380} << 0 << bei49;
     QTest::newRow("no article") << "12" << -1 << 0 << int(UniAdrErgebnis::OhneArtikel) << leer << 0 << bei49;
     QTest::newRow("no input") << "12" << 0 << -1 << int(UniAdrErgebnis::OhneEingang) << leer << 0 << bei49;
+    // No address: a controller without one has no module file, and a save
+    // would lose its values.
+    QTest::newRow("empty box") << "" << 0 << 0 << int(UniAdrErgebnis::OhneAdresse) << leer << 0 << bei49;
+    QTest::newRow("address 0") << "0" << 0 << 0 << int(UniAdrErgebnis::OhneAdresse) << leer << 0 << bei49;
+    QTest::newRow("main cell given address 0")
+        << "0" << 0 << 0 << int(UniAdrErgebnis::OhneAdresse) << QList<int>{3, 6, 6, 1, 45380} << 1 << bei49;
     // A main cell takes its further blocks along to its new address: the
     // input one of them has is the same block twice.
     const QList<int> haupt{3, 6, 6, 1, 45380};
@@ -138,6 +146,10 @@ void TestUniAdr::speichern() {
     } else {
         QCOMPARE(int(Geaendert), 0);
     }
+    if (ergebnis == int(UniAdrErgebnis::OhneAdresse)) {
+        QCOMPARE(boxen.shown().size(), 0);
+        QCOMPARE(int(z.LNCV[0]), vorher == 1 ? 20 : 0);
+    }
 }
 
 void TestUniAdr::formular() {
@@ -164,7 +176,22 @@ void TestUniAdr::formular() {
     QVERIFY(ok->isEnabled());
     auto* gleis = d->findChild<QRadioButton*>(QStringLiteral("GleisNrOpt(3)"));
     QTest::mouseClick(gleis, Qt::LeftButton, {}, QPoint(5, gleis->height() / 2));
-    adr->setText(QStringLiteral("7"));
+    // Address 0 and an empty box are refused as the address dialog refuses
+    // them: the box turns red, the dialog stays, the block stays unaddressed.
+    const auto rot = [adr] { return adr->palette().color(QPalette::Text) == QColor(255, 0, 0); };
+    for (const QString& text : {QStringLiteral("0"), QString()}) {
+        adr->setText(text);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(d->isVisible());
+        QVERIFY(ok->isEnabled());
+        QVERIFY(rot());
+        QCOMPARE((QList<int>{Zelle(6, 6).LNCV[0], Zelle(6, 6).ArtNr, Zelle(6, 6).SenStat}),
+                 (QList<int>{0, 0, 0}));
+        QCOMPARE(int(Geaendert), 0);
+    }
+    // Typing an address makes it black again.
+    QTest::keyClicks(adr, QStringLiteral("7"));
+    QVERIFY(!rot());
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!d->isVisible());
     QCOMPARE(int(Zelle(6, 6).LNCV[0]), 7);

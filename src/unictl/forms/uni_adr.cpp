@@ -7,6 +7,7 @@
 #include "unictl/uniadr.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +27,13 @@ void alleAus(QRadioButton* const* knoepfe, int n) {
     for (int i = 0; i < n; ++i)
         knoepfe[i]->setChecked(false);
     g->setExclusive(true);
+}
+
+// The address box's text red (a refused address) or black.
+void adresseRot(QLineEdit* feld, bool rot) {
+    QPalette pal = feld->palette();
+    pal.setColor(QPalette::Text, rot ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    feld->setPalette(pal);
 }
 
 int gewaehlt(QRadioButton* const* knoepfe, int n) {
@@ -80,6 +88,8 @@ Uni_Adr::Uni_Adr(QWidget* parent) : QDialog(parent) {
     // OK refused for a missing choice is offered again once any choice is made.
     connect(artGruppe, &QButtonGroup::idClicked, this, [this] { OK_But->setEnabled(true); });
     connect(gleisGruppe, &QButtonGroup::idClicked, this, [this] { OK_But->setEnabled(true); });
+    // A refused address stays red until it is changed.
+    connect(Adr_Txt1, &QLineEdit::textEdited, this, [this] { adresseRot(Adr_Txt1, false); });
     connect(OK_But, &QPushButton::clicked, this,
             [this] { abgesichert(QStringLiteral("Uni_Adr : OK_But_Click"), [this] { OK_But_Click(); }); });
 }
@@ -118,6 +128,7 @@ void Uni_Adr::Form_Activate() {
     m_geladen = zellStand();
     const XYZelle& z = Zelle(m_x, m_y);
     Adr_Txt1->setText(QString::number(Zelle(z.SenX, z.SenY).LNCV[0]));
+    adresseRot(Adr_Txt1, false);
     alleAus(ArtNrOpt, 2);
     if (z.ArtNr == UniArtikel[0])
         ArtNrOpt[0]->setChecked(true);
@@ -140,7 +151,13 @@ void Uni_Adr::OK_But_Click() {
     Modulfenster_eigeneAenderung eigene(this);
     switch (Uni_Adr_Speichern(m_x, m_y, Adr_Txt1->text(), gewaehlt(ArtNrOpt, 2), gewaehlt(GleisNrOpt, 4))) {
     case UniAdrErgebnis::Gespeichert:
+        adresseRot(Adr_Txt1, false);
         hide();
+        break;
+    case UniAdrErgebnis::OhneAdresse:
+        // As the address dialog does: the box turns red and the dialog
+        // stays open for an address.
+        adresseRot(Adr_Txt1, true);
         break;
     case UniAdrErgebnis::OhneArtikel:
     case UniAdrErgebnis::OhneEingang:
