@@ -8,6 +8,7 @@
 #include "base/modulbindung.h"
 #include "base/notifier.h"
 #include "base/sicherschreiben.h"
+#include "base/speichervorgang.h"
 #include "files/konfig.h"
 #include "files/lncvdatei.h"
 #include "files/textformen.h"
@@ -15,6 +16,7 @@
 #include "routes/fs.h"
 #include "stations/bhf.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -44,7 +46,19 @@ Eigentum& eigentum() {
 }
 
 // The module files (full names) that project file `projektdatei` names.
+// A file read once is read again only when it changed: another project's
+// list is asked for at every save that changes a module file.
 QStringList moduldateienDerAnlage(const QString& projektdatei) {
+    struct Gelesen {
+        Dateistempel stempel;
+        QStringList namen;
+    };
+    static QHash<QString, Gelesen> gelesen;
+    const QString key = schluessel(projektdatei);
+    const Dateistempel stempel = DateistempelVon(projektdatei);
+    if (const auto it = gelesen.constFind(key); stempel.da && it != gelesen.cend() && it->stempel == stempel)
+        return it->namen;
+    const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
     QStringList namen;
     const QString ordner = QFileInfo(projektdatei).absolutePath() + QLatin1Char('/');
     try {
@@ -57,6 +71,13 @@ QStringList moduldateienDerAnlage(const QString& projektdatei) {
     } catch (const Laufzeitfehler&) {
         // A project that cannot be read names nothing here.
     }
+    // A file changed within the last moments may change again without its
+    // stamp showing it (a file system keeps the time only so finely).
+    constexpr qint64 Unschaerfe = 2000;
+    if (stempel.da && stempel.zeit / 1000000 < jetzt - Unschaerfe)
+        gelesen.insert(key, {stempel, namen});
+    else
+        gelesen.remove(key);
     return namen;
 }
 
@@ -147,8 +168,8 @@ bool gleicheWerte(const QString& pfad, int32_t code, std::span<const int16_t> ln
 }
 
 void fehlerMelden(const Schreibfehler& e) {
-    const QString was = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden, weil %2.")
-                            .arg(e.Datei, SchreibGrund(e.Fehler));
+    const QString was =
+        QStringLiteral("Die Datei %1 konnte nicht geschrieben werden, weil %2.").arg(e.Datei, e.Grund);
     const QString text =
         e.Unvollendet ? QStringLiteral("Die Anlage %1 wurde nicht vollständig gespeichert: %2\r\n"
                                        "Vom neuen Speichern sind: %3\r\nNoch vom Speichern davor sind: %4\r\n"
@@ -392,31 +413,93 @@ void Moduldatei_verweisen(int x, int y, const QString& name) {
     verweise().append({x, y, Zellgeneration(x, y), name});
 }
 
+namespace {
+// What the box says of a set that a stopped program left.
+QString vollendungText(const Vollendung& v) {
+    const auto liste = [](const QStringList& l) { return aufgezaehlt(l, QStringLiteral(", ")); };
+    const QString unlesbar =
+        v.unlesbar ? QStringLiteral(" Was es aufgezeichnet hatte (%1), ist nicht lesbar; entschieden wurde "
+                                    "nach den Dateien im Ordner.")
+                         .arg(v.name + QStringLiteral(".speichervorgang"))
+                   : QString();
+    const QString liegen =
+        v.liegenGeblieben.isEmpty()
+            ? QString()
+            : QStringLiteral("\r\nDiese Dateien des Speicherns können nicht entfernt werden, "
+                             "weil %1: %2")
+                  .arg(SchreibGrund(v.entfernFehler), liste(v.liegenGeblieben));
+    switch (v.art) {
+    case Vollendung::Verworfen:
+        return (v.zurueckgenommen ? QStringLiteral("Das Speichern der Anlage %1 war gescheitert, und das "
+                                                   "Zurücknehmen wurde unterbrochen.")
+                : v.unlesbar ? QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor es eine "
+                                              "Datei der Anlage ersetzt hatte.")
+                             : QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor alle "
+                                              "Dateien geschrieben waren."))
+                   .arg(v.name) +
+               unlesbar + QStringLiteral(" Die Dateien der Anlage sind so, wie sie davor gespeichert wurde") +
+               (v.liegenGeblieben.isEmpty()
+                    ? QStringLiteral("; was dieses Speichern schon geschrieben hatte, ist verworfen.")
+                    : QStringLiteral(". Was dieses Speichern schon geschrieben hatte, kann nicht entfernt "
+                                     "werden, weil %1: %2")
+                          .arg(SchreibGrund(v.entfernFehler), liste(v.liegenGeblieben)));
+    case Vollendung::Abgeschlossen: {
+        QString t = QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen, nachdem alle Dateien "
+                                   "geschrieben waren.%2 Es ist jetzt abgeschlossen")
+                        .arg(v.name, unlesbar);
+        if (v.geaendert.isEmpty() && v.ohneNeue.isEmpty())
+            return t + QStringLiteral(": Die Dateien der Anlage sind alle vom letzten Speichern.") + liegen;
+        t += QStringLiteral(", doch nicht für alle Dateien.");
+        if (!v.neu.isEmpty()) t += QStringLiteral("\r\nVom letzten Speichern sind: %1").arg(liste(v.neu));
+        if (!v.geaendert.isEmpty())
+            t += QStringLiteral("\r\nSeit dem Abbruch geändert und deshalb nicht ersetzt (ihre Fassung vom "
+                                "letzten Speichern ist verworfen): %1")
+                     .arg(liste(v.geaendert));
+        if (!v.ohneNeue.isEmpty())
+            t += QStringLiteral(
+                     "\r\nIhre Fassung vom letzten Speichern fehlt; noch vom Speichern davor sind: %1")
+                     .arg(liste(v.ohneNeue));
+        return t + liegen;
+    }
+    case Vollendung::Unvollendet: {
+        QString t = QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen und kann noch nicht "
+                                   "abgeschlossen werden:%2 Die Datei %3 kann nicht ersetzt werden, weil %4.")
+                        .arg(v.name, unlesbar, v.datei, SchreibGrund(v.fehler));
+        if (!v.neu.isEmpty()) t += QStringLiteral("\r\nVom letzten Speichern sind: %1").arg(liste(v.neu));
+        if (!v.alt.isEmpty()) t += QStringLiteral("\r\nNoch vom Speichern davor sind: %1").arg(liste(v.alt));
+        return t + QStringLiteral("\r\nDie neuen Fassungen liegen mit der Endung \".neu\" daneben; beim "
+                                  "nächsten Laden wird das Speichern wieder versucht.");
+    }
+    case Vollendung::Unbestimmt:
+        return QStringLiteral(
+                   "Das Speichern der Anlage %1 wurde unterbrochen. Was es aufgezeichnet hatte (%2), "
+                   "ist nicht lesbar, und neben den Dateien der Anlage liegt nichts mehr von ihm: "
+                   "Sie sind entweder alle vom letzten Speichern oder alle vom Speichern davor.")
+                   .arg(v.name, v.name + QStringLiteral(".speichervorgang")) +
+               liegen;
+    }
+    return {};
+}
+} // namespace
+
 void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel) {
-    for (const Vollendung& v : Speichervorgaenge_vollenden(ordner)) {
-        if (v.art == Vollendung::Verworfen)
-            MsgBox(QStringLiteral(
-                       "Das Speichern der Anlage %1 wurde abgebrochen, bevor alle Dateien geschrieben "
-                       "waren. Die Dateien der Anlage sind so, wie sie davor gespeichert wurde; was "
-                       "dieses Speichern schon geschrieben hatte, ist verworfen.")
-                       .arg(v.name),
-                   vbExclamation | vbOKOnly, titel);
-        else if (v.art == Vollendung::Abgeschlossen)
-            MsgBox(
-                QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen, nachdem alle Dateien "
-                               "geschrieben waren. Es ist jetzt abgeschlossen: Die Dateien der Anlage sind "
-                               "alle vom letzten Speichern.")
-                    .arg(v.name),
-                vbInformation | vbOKOnly, titel);
-        else
-            MsgBox(QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen und kann noch nicht "
-                                  "abgeschlossen werden: Die Datei %2 kann nicht ersetzt werden, weil %3.\r\n"
-                                  "Vom letzten Speichern sind: %4\r\nNoch vom Speichern davor sind: %5\r\n"
-                                  "Die neuen Fassungen liegen mit der Endung \".neu\" daneben; beim nächsten "
-                                  "Laden wird das Speichern wieder versucht.")
-                       .arg(v.name, v.datei, SchreibGrund(v.fehler), aufgezaehlt(v.neu, QStringLiteral(", ")),
-                            aufgezaehlt(v.alt, QStringLiteral(", "))),
-                   vbCritical | vbOKOnly, titel);
+    // A set that stays as it was (a folder that takes no change) is told
+    // once in a run, not at every load.
+    static QHash<QString, QString> gesagt;
+    for (const Vollendung& v : Speichervorgaenge_vollenden(ordner, {QStringLiteral(".lcv")})) {
+        const QString text = vollendungText(v);
+        const QString journal = schluessel(ordner + v.name);
+        if (!v.bleibt) {
+            gesagt.remove(journal);
+        } else {
+            if (gesagt.value(journal) == text) continue;
+            gesagt.insert(journal, text);
+        }
+        const int stil = v.art == Vollendung::Unvollendet || !v.liegenGeblieben.isEmpty() ? vbCritical
+                         : v.art == Vollendung::Abgeschlossen && v.geaendert.isEmpty() && v.ohneNeue.isEmpty()
+                             ? vbInformation
+                             : vbExclamation;
+        MsgBox(text, stil | vbOKOnly, titel);
     }
 }
 
