@@ -3,11 +3,14 @@
 // copy, and a copy made durable with one flush at its end. Timed apart: a
 // save in which every module changed, one in which nothing changed, and one
 // in which one module changed, in a folder of its own and in a folder with
-// 20 other projects of 200 modules each. Each figure is the median of the
-// rounds (the first argument, 7 when not given); the spread is the lowest
-// and highest round.
+// 20 other projects of 200 modules each. Each time is the median of the
+// rounds (the first argument, 7 when not given), with the lowest and the
+// highest round; each factor is the median of the ratios of the rounds, so
+// that a round in which the busy disk slowed everything counts once. The
+// further arguments are module counts to measure instead.
 
 #include "app/zustand.h"
+#include "base/dialoge.h"
 #include "base/globals.h"
 #include "base/katalog.h"
 #include "files/lncvdatei.h"
@@ -149,12 +152,21 @@ struct Reihe {
     }
     double min() const { return ns.empty() ? 0 : 1e-6 * double(*std::min_element(ns.begin(), ns.end())); }
     double max() const { return ns.empty() ? 0 : 1e-6 * double(*std::max_element(ns.begin(), ns.end())); }
+    // The median of the ratios, round by round, to `r`, timed beside it:
+    // what the disk did to both in that round cancels out.
+    double zu(const Reihe& r) const {
+        std::vector<double> q;
+        for (size_t i = 0; i < ns.size() && i < r.ns.size(); ++i)
+            q.push_back(double(ns[i]) / double(std::max<qint64>(1, r.ns[i])));
+        std::sort(q.begin(), q.end());
+        return q.empty() ? 0 : q[q.size() / 2];
+    }
 };
 
 void zeile(const char* was, const Reihe& r, const Reihe* kopie, const Reihe* gesichert) {
     std::printf("  %-30s %9.2f ms  (%8.2f .. %8.2f)", was, r.median(), r.min(), r.max());
-    if (kopie) std::printf("  Faktor %5.2f zur Kopie", r.median() / kopie->median());
-    if (gesichert) std::printf(", %5.2f zur gesicherten Kopie", r.median() / gesichert->median());
+    if (kopie) std::printf("  Faktor %5.2f zur Kopie", r.zu(*kopie));
+    if (gesichert) std::printf(", %5.2f zur gesicherten Kopie", r.zu(*gesichert));
     std::printf("\n");
 }
 
@@ -196,7 +208,7 @@ bool messen(int anzahl, int runden, Ergebnis& e) {
         const auto [x, y] = module[size_t(r) % module.size()];
         XY[x][y].LNCV[6] = int16_t(XY[x][y].LNCV[6] + 1);
         if (!speichern(pa, ns)) return false;
-        eigen.dazu(ns);
+        if (r > 0) eigen.dazu(ns);
         // The first time, the other projects changed since they were last
         // read: every one is read again.
         if (r == 0) zurueckdatieren(pb, 2);
@@ -205,6 +217,9 @@ bool messen(int anzahl, int runden, Ergebnis& e) {
             erstesMal = ns;
         else
             andere.dazu(ns);
+    }
+    // Loading makes the loaded project the open one: the saves are done.
+    for (int r = 0; r < runden; ++r) {
         Pfad = pa;
         QElapsedTimer t;
         t.start();
@@ -226,8 +241,8 @@ bool messen(int anzahl, int runden, Ergebnis& e) {
     std::printf("  %-30s %9.2f ms  (die anderen Anlagen geaendert, neu gelesen)\n", "",
                 1e-6 * double(erstesMal));
     zeile("laden", laden, &kopie, &gesichert);
-    e.vollFaktor = voll.median() / gesichert.median();
-    e.einModulFaktor = andere.median() / eigen.median();
+    e.vollFaktor = voll.zu(gesichert);
+    e.einModulFaktor = andere.zu(eigen);
     e.jeModul = voll.median() / anzahl;
     std::printf("  je Modul (alle geaendert) %.3f ms\n\n", e.jeModul);
     return true;
@@ -236,16 +251,33 @@ bool messen(int anzahl, int runden, Ergebnis& e) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // A box here is a fault of the benchmark: it is shown and ends it.
+    setMsgBoxHandler([](const QString& text, int, const QString& titel) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(titel), qPrintable(text));
+        return vbCancel;
+    });
     const int runden = argc > 1 ? std::max(2, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
+    // Further arguments: the module counts to measure instead of 50, 500 and 2000.
+    QList<int> anzahlen;
+    for (int i = 2; i < argc; ++i)
+        anzahlen << QString::fromLocal8Bit(argv[i]).toInt();
+    if (anzahlen.isEmpty()) anzahlen = {50, 500, 2000};
     std::printf("Plan 99 x 99; Zeiten: Median (kleinste .. groesste Runde)\n\n");
-    Ergebnis e50, e500, e2000;
-    if (!messen(50, runden, e50) || !messen(500, runden, e500) || !messen(2000, runden, e2000)) return 1;
-    std::printf("Ziel: alle Module geaendert, 500 Module, hoechstens 1.5 x gesicherte Kopie: Faktor %.2f\n",
-                e500.vollFaktor);
-    std::printf("Ziel: ein Modul geaendert, 500 Module, 20 andere Anlagen hoechstens 1.5 x eigener Ordner: "
-                "Faktor %.2f\n",
-                e500.einModulFaktor);
-    std::printf("je Modul bei 50 / 500 / 2000 Modulen: %.3f / %.3f / %.3f ms\n", e50.jeModul, e500.jeModul,
-                e2000.jeModul);
+    QList<Ergebnis> e(anzahlen.size());
+    for (qsizetype i = 0; i < anzahlen.size(); ++i)
+        if (!messen(anzahlen[i], runden, e[i])) return 1;
+    for (qsizetype i = 0; i < anzahlen.size(); ++i) {
+        if (anzahlen[i] != 500) continue;
+        std::printf(
+            "Ziel: alle Module geaendert, 500 Module, hoechstens 1.5 x gesicherte Kopie: Faktor %.2f\n",
+            e[i].vollFaktor);
+        std::printf(
+            "Ziel: ein Modul geaendert, 500 Module, 20 andere Anlagen hoechstens 1.5 x eigener Ordner: "
+            "Faktor %.2f\n",
+            e[i].einModulFaktor);
+    }
+    std::printf("je Modul (alle geaendert):");
+    for (qsizetype i = 0; i < anzahlen.size(); ++i)
+        std::printf(" %d Module %.3f ms%s", anzahlen[i], e[i].jeModul, i + 1 < anzahlen.size() ? "," : "\n");
     return 0;
 }

@@ -45,6 +45,14 @@ Eigentum& eigentum() {
     return e;
 }
 
+// A file changed within the last moments may change again without its
+// stamp showing it (a file system keeps the time only so finely): what it
+// holds is not kept for later.
+bool ruhig(const Dateistempel& s) {
+    constexpr qint64 Unschaerfe = 2000; // ms
+    return s.zeit / 1000000 < QDateTime::currentMSecsSinceEpoch() - Unschaerfe;
+}
+
 // The module files (full names) that project file `projektdatei` names.
 // A file read once is read again only when it changed: another project's
 // list is asked for at every save that changes a module file.
@@ -58,7 +66,6 @@ QStringList moduldateienDerAnlage(const QString& projektdatei) {
     const Dateistempel stempel = DateistempelVon(projektdatei);
     if (const auto it = gelesen.constFind(key); stempel.da && it != gelesen.cend() && it->stempel == stempel)
         return it->namen;
-    const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
     QStringList namen;
     const QString ordner = QFileInfo(projektdatei).absolutePath() + QLatin1Char('/');
     try {
@@ -71,10 +78,7 @@ QStringList moduldateienDerAnlage(const QString& projektdatei) {
     } catch (const Laufzeitfehler&) {
         // A project that cannot be read names nothing here.
     }
-    // A file changed within the last moments may change again without its
-    // stamp showing it (a file system keeps the time only so finely).
-    constexpr qint64 Unschaerfe = 2000;
-    if (stempel.da && stempel.zeit / 1000000 < jetzt - Unschaerfe)
+    if (stempel.da && ruhig(stempel))
         gelesen.insert(key, {stempel, namen});
     else
         gelesen.remove(key);
@@ -148,22 +152,52 @@ bool fremdeErsetzen(const QStringList& fremd, const QString& anlage) {
                   vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Anlage speichern")) == vbYes;
 }
 
-// The file `pfad` holds exactly these values for the module: saving it again
-// would change nothing but its header.
-bool gleicheWerte(const QString& pfad, int32_t code, std::span<const int16_t> lncv, int anzahl) {
+// What a module file holds, as this program last wrote or read it, and its
+// stamp then: a file whose stamp is still that one is not read again.
+struct Moduldaten {
+    Dateistempel stempel;
+    bool vollstaendig = false; // it names each of its values
+    int32_t code = 0;
+    int anzahl = 0;
+    QByteArray werte; // its values, 16 bits each
+};
+QHash<QString, Moduldaten>& moduldaten() {
+    static QHash<QString, Moduldaten> m;
+    return m;
+}
+
+QByteArray werteBytes(std::span<const int16_t> lncv, int anzahl) {
+    return QByteArray(reinterpret_cast<const char*>(lncv.data()),
+                      qsizetype(anzahl) * qsizetype(sizeof(int16_t)));
+}
+
+// What the module file `pfad` holds against the values to be saved.
+enum class Vergleich { Fehlt, Gleich, Anders };
+Vergleich vergleichen(const QString& pfad, int32_t code, std::span<const int16_t> lncv, int anzahl) {
+    const auto gleich = [&](const Moduldaten& d) {
+        return d.vollstaendig && d.code == code && d.anzahl == anzahl && d.werte == werteBytes(lncv, anzahl);
+    };
+    const QString key = schluessel(pfad);
+    const Dateistempel stempel = DateistempelVon(pfad);
+    if (const auto it = moduldaten().constFind(key);
+        stempel.da && it != moduldaten().cend() && it->stempel == stempel)
+        return gleich(*it) ? Vergleich::Gleich : Vergleich::Anders;
+    if (!FileExists(pfad)) return Vergleich::Fehlt;
     try {
         std::array<int16_t, LNCV_MAX + 1> werte{};
-        int32_t dateiCode = 0;
+        Moduldaten d;
         int16_t n = int16_t(anzahl);
         QString kommentar;
         QList<int> genannt;
-        lncvLesen(DateiInhalt(pfad), dateiCode, werte, n, kommentar, &genannt);
-        if (dateiCode != code || n != anzahl || genannt.size() != anzahl) return false;
-        for (int i = 0; i < anzahl; ++i)
-            if (werte[size_t(i)] != lncv[size_t(i)]) return false;
-        return true;
+        lncvLesen(DateiInhalt(pfad), d.code, werte, n, kommentar, &genannt);
+        d.stempel = stempel;
+        d.anzahl = n;
+        d.vollstaendig = genannt.size() == n;
+        d.werte = werteBytes(werte, n);
+        if (stempel.da && ruhig(stempel) && DateistempelVon(pfad) == stempel) moduldaten().insert(key, d);
+        return gleich(d) ? Vergleich::Gleich : Vergleich::Anders;
     } catch (const Laufzeitfehler&) {
-        return false;
+        return Vergleich::Anders;
     }
 }
 
@@ -324,10 +358,10 @@ bool speichern() {
     QSet<QString> lassen;
     QStringList aendern;
     for (const Moduldatei& m : module) {
-        if (!FileExists(Pfad + m.name)) continue;
-        if (gleicheWerte(Pfad + m.name, m.code, m.zelle->LNCV, m.anzahl))
+        const Vergleich v = vergleichen(Pfad + m.name, m.code, m.zelle->LNCV, m.anzahl);
+        if (v == Vergleich::Gleich)
             lassen.insert(m.name);
-        else if (!eigen.zugestimmt.contains(schluessel(Pfad + m.name)))
+        else if (v == Vergleich::Anders && !eigen.zugestimmt.contains(schluessel(Pfad + m.name)))
             aendern << m.name;
     }
     QStringList fremd;
@@ -362,6 +396,11 @@ bool speichern() {
     }
     for (const QString& n : neu)
         eigen.dateien.insert(schluessel(Pfad + n));
+    // What the files written hold is known: the next save need not read them.
+    for (const Moduldatei& m : module)
+        if (!lassen.contains(m.name))
+            moduldaten().insert(schluessel(Pfad + m.name), {DateistempelVon(Pfad + m.name), true, m.code,
+                                                            m.anzahl, werteBytes(m.zelle->LNCV, m.anzahl)});
     for (const QString& n : fremd)
         eigen.zugestimmt.insert(schluessel(Pfad + n));
     CodeseiteMelden(Pfad + File, s, bytes);
