@@ -27,9 +27,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,7 +106,18 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
     };
     QList<Aufraeumen> m_aufraeumen;
 
-    QString wurzel() const { return m_f.ordner->path(); }
+    // The folders of the project, each test's own: in memory where the
+    // system has a folder there (the tests look at what the save leaves,
+    // not at how fast the disk takes it), else beside the program folder.
+    std::unique_ptr<QTemporaryDir> m_wurzel;
+    void wurzelAnlegen() {
+        const QString speicher = QStringLiteral("/dev/shm");
+        m_wurzel =
+            QFileInfo(speicher).isDir() && QFileInfo(speicher).isWritable()
+                ? std::make_unique<QTemporaryDir>(speicher + QStringLiteral("/test_speichervorgang-XXXXXX"))
+                : std::make_unique<QTemporaryDir>();
+    }
+    QString wurzel() const { return m_wurzel->path() + QLatin1Char('/'); }
     QString ordner() const { return wurzel() + QStringLiteral("Anlagen/"); }
     QString name() const { return m_v == Leerzeichen ? QStringLiteral("A.zqv ") : QStringLiteral("A.zqv"); }
     QString journal() const { return name() + QStringLiteral(".speichervorgang"); }
@@ -404,6 +418,7 @@ private slots:
     void initTestCase() {
         for (Variante v : {Einfach, Leerzeichen, Verknuepft}) {
             QVERIFY(fensterAuf());
+            wurzelAnlegen();
             const bool ok = vorbereiten(v);
             fensterZu();
             if (!ok) QSKIP("The date in the files' headers turned at midnight, or the save went otherwise.");
@@ -417,6 +432,7 @@ private slots:
         // The calls of the clean-up of a save that fails while writing and
         // of one that fails while putting its files in place.
         QVERIFY(fensterAuf());
+        wurzelAnlegen();
         QVERIFY(vorbereiten(Einfach));
         const QList<Aufruf>& a = m_verlauf[Einfach].aufrufe;
         m_aufraeumen = {
@@ -445,11 +461,16 @@ private slots:
         // Nobody's files beside a name with a blank stay as they were.
         QCOMPARE(m_neu[Leerzeichen].value(QStringLiteral("Anlagen/A.zqv.neu")), QByteArray("von niemandem"));
     }
-    void init() { QVERIFY(fensterAuf()); }
+    void init() {
+        QVERIFY(fensterAuf());
+        wurzelAnlegen();
+        QVERIFY(m_wurzel->isValid());
+    }
     void cleanup() {
         setSchreibHandler({});
         setSchrittHandler({});
         fensterZu();
+        m_wurzel.reset();
     }
 
     // The program stopped at each call of the save. Until the journal says
