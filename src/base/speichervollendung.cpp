@@ -129,7 +129,10 @@ Vollendung vollenden(const QString& ordner, const QString& name, const Journal& 
         };
         for (Lage& l : lagen) {
             const QString& p = l.e.pfad;
-            if (l.fremd) {
+            if (j.zustand == Fertig) {
+                // All were in place: only the old ones are left to go, and a
+                // file beside them now is none of this save's.
+            } else if (l.fremd) {
                 v.geaendert << l.e.name;
             } else if (l.neu.da && l.ist.da && j.lesbar && !(l.ist == l.e.vorher)) {
                 // Changed since the stop: it stays, its new version goes.

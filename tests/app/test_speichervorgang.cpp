@@ -308,6 +308,16 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         QCOMPARE(WEXITSTATUS(status), 0); // 3: the save ended before the call
     }
     static QString liste(const QStringList& l) { return l.join(QStringLiteral(", ")); }
+    // The folders take no change from now on: no file is created, renamed
+    // or removed there, for reason `fehler`.
+    static void ordnerGesperrt(int fehler) {
+        setSchrittHandler([fehler](Speicherschritt s, const QString&, const QString&) {
+            return s == Speicherschritt::Umbenennen || s == Speicherschritt::Entfernen ||
+                           s == Speicherschritt::Oeffnen
+                       ? fehler
+                       : 0;
+        });
+    }
 
     QString verworfenText(const QString& anfang = {}, const QString& unlesbar = {}) const {
         return (anfang.isEmpty() ? QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor alle "
@@ -776,12 +786,7 @@ private slots:
         QVERIFY(vorbereiten(Einfach));
         gestoppt(finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2]));
         if (QTest::currentTestFailed()) return;
-        setSchrittHandler([](Speicherschritt s, const QString&, const QString&) {
-            return s == Speicherschritt::Umbenennen || s == Speicherschritt::Entfernen ||
-                           s == Speicherschritt::Oeffnen
-                       ? int(EACCES)
-                       : 0;
-        });
+        ordnerGesperrt(EACCES);
         QList<ShownBox> boxen = laden({vbNo, vbOK});
         QCOMPARE(boxen.size(), 2);
         QCOMPARE(boxen[1].stil, int(vbCritical | vbOKOnly));
@@ -823,12 +828,7 @@ private slots:
         QVERIFY(vorbereiten(Einfach));
         gestoppt(finde(verlauf().aufrufe, Speicherschritt::Oeffnen, Module[2] + QStringLiteral(".neu")));
         if (QTest::currentTestFailed()) return;
-        setSchrittHandler([](Speicherschritt s, const QString&, const QString&) {
-            return s == Speicherschritt::Umbenennen || s == Speicherschritt::Entfernen ||
-                           s == Speicherschritt::Oeffnen
-                       ? int(EROFS)
-                       : 0;
-        });
+        ordnerGesperrt(EROFS);
         QList<ShownBox> boxen = laden({vbNo, vbOK});
         QCOMPARE(boxen.size(), 2);
         QCOMPARE(boxen[1].text,
