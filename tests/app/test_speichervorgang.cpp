@@ -218,6 +218,10 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         m_v = v;
         QDir().mkpath(ordner());
         QDir().mkpath(wurzel() + QStringLiteral("Ziel/"));
+        // A plan of 10 × 10 cells holds the modules, and loads and saves
+        // quicker than one of 30 × 30.
+        DimensionenX = DimensionenY = 10;
+        neues_pult_setzen();
         anlage();
         Pfad = ordner();
         File = name();
@@ -292,6 +296,9 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         const pid_t kind = ::fork();
         QVERIFY(kind >= 0);
         if (kind == 0) {
+            // Nothing is painted here: the painter's helper threads are not
+            // in the copy, and a painting that waits for them never ends.
+            w->setUpdatesEnabled(false);
             int n = 0;
             setSchrittHandler([halt, davor, &n](Speicherschritt s, const QString& pfad, const QString& nach) {
                 if (n++ == halt) ::_exit(0);
