@@ -228,14 +228,22 @@ void feldZeile(QString& s, const char* schluessel, int x, int y, qint64 wert) {
          QStringLiteral(", ") + Klar(wert) + Crlf;
 }
 
-// One module file of the save: its name, its bytes, and what it holds.
+// One module file of the save: its name, its cell, and what it holds.
 struct Moduldatei {
     QString name;
-    QByteArray inhalt;
+    int x = 0, y = 0; // its cell
     int32_t code = 0;
     const XYZelle* zelle = nullptr;
     int anzahl = 0;
 };
+
+// The bytes of module file `m`: its text is made only for a file that is
+// written.
+QByteArray moduldateiInhalt(const Moduldatei& m) {
+    const QString kommentar = QStringLiteral(" Modul aus ") + File + QStringLiteral(" an Pos. (x,y)= ") +
+                              Klar(m.x) + QStringLiteral(", ") + Klar(m.y);
+    return lncvText(m.code, m.zelle->LNCV, m.anzahl, kommentar);
+}
 
 bool speichern() {
     FEHLER_ORT("Laden_und_Speichern : Save_plt");
@@ -254,12 +262,7 @@ bool speichern() {
             const QString name = ModulDateiname(z);
             if (name.isEmpty() || !eigeneModulzelle(x, y) || geschrieben.contains(name)) continue;
             geschrieben.insert(name);
-            const int anzahl = elementVon(z).LNCVAnz;
-            const QString kommentar = QStringLiteral(" Modul aus ") + File +
-                                      QStringLiteral(" an Pos. (x,y)= ") + Klar(x) + QStringLiteral(", ") +
-                                      Klar(y);
-            module.append(
-                {name, lncvText(z.ArtNr / 10, z.LNCV, anzahl, kommentar), z.ArtNr / 10, &z, anzahl});
+            module.append({name, x, y, z.ArtNr / 10, &z, elementVon(z).LNCVAnz});
         }
 
     QString s;
@@ -383,7 +386,7 @@ bool speichern() {
     QStringList neu;
     for (const Moduldatei& m : module)
         if (!lassen.contains(m.name)) {
-            vorgang.dazu(m.name, m.inhalt);
+            vorgang.dazu(m.name, moduldateiInhalt(m));
             neu << m.name;
         }
     const QByteArray bytes = toCp1252(s);
