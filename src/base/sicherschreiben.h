@@ -3,7 +3,8 @@
 // a temporary file beside the target and replaces it only when it was written
 // completely, so a failed write (full disk, folder not writable) leaves the
 // old file as it was. A set of files that belong together (a project file
-// and its module files) is replaced together: Speichervorgang.
+// and its module files) is replaced together: Speichervorgang
+// (base/speichervorgang.h).
 
 #include "base/fehler.h"
 
@@ -43,63 +44,21 @@ void DateiSchreiben(const QString& pfad, const QByteArray& inhalt);
 QString SchreibGrund(int fehler);
 
 // A write that failed for a reason of the machine (no rights, disk full,
-// the folder gone): the file (its plain name) and the system's error
-// number. `Unvollendet`: the files of the set were being put in place and
-// could not all be put back; `Neu` are those that hold the new content, `Alt`
-// those that still hold the old, and the next Speichervorgaenge_vollenden
-// of the folder puts the rest in place.
+// the folder gone): the file (its plain name), the system's error number
+// and the reason as the end of the sentence SchreibGrund gives (its own
+// text where the error number alone would not say it, as for a file that
+// is write-protected). `Unvollendet`: the files of the set were being put
+// in place and could not all be put back; `Neu` are those that hold the new
+// content, `Alt` those that still hold the old, and the next
+// Speichervorgaenge_vollenden of the folder puts the rest in place.
 struct Schreibfehler : Laufzeitfehler {
-    Schreibfehler(const QString& datei, int fehler);
+    Schreibfehler(const QString& datei, int fehler, const QString& grund = {});
     QString Datei;
     int Fehler = 0;
+    QString Grund;
     bool Unvollendet = false;
     QStringList Neu, Alt;
 };
-
-// A set of files in one folder that replaces its old files together. Each
-// file is written completely beside its old one first ("name.neu"); only
-// when every one is written and on the disk do they take the old ones'
-// places. A journal beside them ("<name>.speichervorgang") says which files
-// belong to the set and how far it came, so that a program stopped in the
-// middle leaves nothing that Speichervorgaenge_vollenden cannot finish or
-// undo: stopped while writing, the old files are all still in place and
-// the new ones are dropped; stopped while putting them in place, the rest
-// is put in place. The journal is gone when the set is done.
-class Speichervorgang {
-public:
-    // `ordner` ends with its separator; `name` (a plain file name, the
-    // project file's) names the set and its journal.
-    Speichervorgang(const QString& ordner, const QString& name);
-    // File `datei` (a plain name in the folder) is to hold `inhalt`. The
-    // files are put in place in the order given.
-    void dazu(const QString& datei, const QByteArray& inhalt);
-    // Writes and puts in place every file given. A failure throws
-    // Schreibfehler; the old files are unchanged then, unless it says
-    // Unvollendet.
-    void ausfuehren();
-
-private:
-    QString m_ordner, m_name;
-    QList<std::pair<QString, QByteArray>> m_dateien;
-};
-
-// What became of a set that a stopped program left in `ordner`.
-struct Vollendung {
-    enum Art {
-        Verworfen,     // stopped while writing: the old files are in place, the new ones dropped
-        Abgeschlossen, // stopped while putting them in place: the rest is in place now
-        Unvollendet,   // the rest could not be put in place (Datei, Fehler): Neu and Alt say which is which
-    };
-    QString name; // the set's name (the project file)
-    Art art = Verworfen;
-    QStringList neu, alt;
-    QString datei;
-    int fehler = 0;
-};
-// Finishes or undoes every set a stopped program left in `ordner`, and says
-// what became of each. A set that cannot be finished now keeps its journal
-// and its new files for the next time.
-QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner);
 
 // Seam for tests: replaces the raw write onto the opened temporary file, for
 // example to stop after some bytes as a full disk does. Returns the bytes
@@ -107,13 +66,5 @@ QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner);
 // number stands for a full disk. An empty handler restores the plain write.
 using SchreibHandler = std::function<qint64(QIODevice& datei, const QByteArray& inhalt)>;
 SchreibHandler setSchreibHandler(SchreibHandler h);
-
-// Seam for tests: runs before each step of a Speichervorgang on one file
-// (its full name): creating it beside its old one, putting it in place, or
-// putting its old one back after a later file could not be put in place.
-// A result other than 0 fails the step with that system error number, as a
-// folder without rights does; the handler may also end the process there,
-// as a program killed in the middle of a save.
-enum class Speicherschritt { Anlegen, Ersetzen, Zuruecklegen };
-using SchrittHandler = std::function<int(Speicherschritt schritt, const QString& pfad)>;
-SchrittHandler setSchrittHandler(SchrittHandler h);
+// The handler set (empty: none).
+const SchreibHandler& aktuellerSchreibHandler();

@@ -8,6 +8,7 @@
 #include "base/modulbindung.h"
 #include "base/notifier.h"
 #include "base/sicherschreiben.h"
+#include "base/speichervorgang.h"
 #include "files/konfig.h"
 #include "files/lncvdatei.h"
 #include "files/textformen.h"
@@ -15,6 +16,7 @@
 #include "routes/fs.h"
 #include "stations/bhf.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -43,8 +45,27 @@ Eigentum& eigentum() {
     return e;
 }
 
+// A file changed within the last moments may change again without its
+// stamp showing it (a file system keeps the time only so finely): what it
+// holds is not kept for later.
+bool ruhig(const Dateistempel& s) {
+    constexpr qint64 Unschaerfe = 2000; // ms
+    return s.zeit / 1000000 < QDateTime::currentMSecsSinceEpoch() - Unschaerfe;
+}
+
 // The module files (full names) that project file `projektdatei` names.
+// A file read once is read again only when it changed: another project's
+// list is asked for at every save that changes a module file.
 QStringList moduldateienDerAnlage(const QString& projektdatei) {
+    struct Gelesen {
+        Dateistempel stempel;
+        QStringList namen;
+    };
+    static QHash<QString, Gelesen> gelesen;
+    const QString key = schluessel(projektdatei);
+    const Dateistempel stempel = DateistempelVon(projektdatei);
+    if (const auto it = gelesen.constFind(key); stempel.da && it != gelesen.cend() && it->stempel == stempel)
+        return it->namen;
     QStringList namen;
     const QString ordner = QFileInfo(projektdatei).absolutePath() + QLatin1Char('/');
     try {
@@ -57,6 +78,10 @@ QStringList moduldateienDerAnlage(const QString& projektdatei) {
     } catch (const Laufzeitfehler&) {
         // A project that cannot be read names nothing here.
     }
+    if (stempel.da && ruhig(stempel))
+        gelesen.insert(key, {stempel, namen});
+    else
+        gelesen.remove(key);
     return namen;
 }
 
@@ -127,28 +152,58 @@ bool fremdeErsetzen(const QStringList& fremd, const QString& anlage) {
                   vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Anlage speichern")) == vbYes;
 }
 
-// The file `pfad` holds exactly these values for the module: saving it again
-// would change nothing but its header.
-bool gleicheWerte(const QString& pfad, int32_t code, std::span<const int16_t> lncv, int anzahl) {
+// What a module file holds, as this program last wrote or read it, and its
+// stamp then: a file whose stamp is still that one is not read again.
+struct Moduldaten {
+    Dateistempel stempel;
+    bool vollstaendig = false; // it names each of its values
+    int32_t code = 0;
+    int anzahl = 0;
+    QByteArray werte; // its values, 16 bits each
+};
+QHash<QString, Moduldaten>& moduldaten() {
+    static QHash<QString, Moduldaten> m;
+    return m;
+}
+
+QByteArray werteBytes(std::span<const int16_t> lncv, int anzahl) {
+    return QByteArray(reinterpret_cast<const char*>(lncv.data()),
+                      qsizetype(anzahl) * qsizetype(sizeof(int16_t)));
+}
+
+// What the module file `pfad` holds against the values to be saved.
+enum class Vergleich { Fehlt, Gleich, Anders };
+Vergleich vergleichen(const QString& pfad, int32_t code, std::span<const int16_t> lncv, int anzahl) {
+    const auto gleich = [&](const Moduldaten& d) {
+        return d.vollstaendig && d.code == code && d.anzahl == anzahl && d.werte == werteBytes(lncv, anzahl);
+    };
+    const QString key = schluessel(pfad);
+    const Dateistempel stempel = DateistempelVon(pfad);
+    if (const auto it = moduldaten().constFind(key);
+        stempel.da && it != moduldaten().cend() && it->stempel == stempel)
+        return gleich(*it) ? Vergleich::Gleich : Vergleich::Anders;
+    if (!FileExists(pfad)) return Vergleich::Fehlt;
     try {
         std::array<int16_t, LNCV_MAX + 1> werte{};
-        int32_t dateiCode = 0;
+        Moduldaten d;
         int16_t n = int16_t(anzahl);
         QString kommentar;
         QList<int> genannt;
-        lncvLesen(DateiInhalt(pfad), dateiCode, werte, n, kommentar, &genannt);
-        if (dateiCode != code || n != anzahl || genannt.size() != anzahl) return false;
-        for (int i = 0; i < anzahl; ++i)
-            if (werte[size_t(i)] != lncv[size_t(i)]) return false;
-        return true;
+        lncvLesen(DateiInhalt(pfad), d.code, werte, n, kommentar, &genannt);
+        d.stempel = stempel;
+        d.anzahl = n;
+        d.vollstaendig = genannt.size() == n;
+        d.werte = werteBytes(werte, n);
+        if (stempel.da && ruhig(stempel) && DateistempelVon(pfad) == stempel) moduldaten().insert(key, d);
+        return gleich(d) ? Vergleich::Gleich : Vergleich::Anders;
     } catch (const Laufzeitfehler&) {
-        return false;
+        return Vergleich::Anders;
     }
 }
 
 void fehlerMelden(const Schreibfehler& e) {
-    const QString was = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden, weil %2.")
-                            .arg(e.Datei, SchreibGrund(e.Fehler));
+    const QString was =
+        QStringLiteral("Die Datei %1 konnte nicht geschrieben werden, weil %2.").arg(e.Datei, e.Grund);
     const QString text =
         e.Unvollendet ? QStringLiteral("Die Anlage %1 wurde nicht vollständig gespeichert: %2\r\n"
                                        "Vom neuen Speichern sind: %3\r\nNoch vom Speichern davor sind: %4\r\n"
@@ -173,14 +228,22 @@ void feldZeile(QString& s, const char* schluessel, int x, int y, qint64 wert) {
          QStringLiteral(", ") + Klar(wert) + Crlf;
 }
 
-// One module file of the save: its name, its bytes, and what it holds.
+// One module file of the save: its name, its cell, and what it holds.
 struct Moduldatei {
     QString name;
-    QByteArray inhalt;
+    int x = 0, y = 0; // its cell
     int32_t code = 0;
     const XYZelle* zelle = nullptr;
     int anzahl = 0;
 };
+
+// The bytes of module file `m`: its text is made only for a file that is
+// written.
+QByteArray moduldateiInhalt(const Moduldatei& m) {
+    const QString kommentar = QStringLiteral(" Modul aus ") + File + QStringLiteral(" an Pos. (x,y)= ") +
+                              Klar(m.x) + QStringLiteral(", ") + Klar(m.y);
+    return lncvText(m.code, m.zelle->LNCV, m.anzahl, kommentar);
+}
 
 bool speichern() {
     FEHLER_ORT("Laden_und_Speichern : Save_plt");
@@ -199,12 +262,7 @@ bool speichern() {
             const QString name = ModulDateiname(z);
             if (name.isEmpty() || !eigeneModulzelle(x, y) || geschrieben.contains(name)) continue;
             geschrieben.insert(name);
-            const int anzahl = elementVon(z).LNCVAnz;
-            const QString kommentar = QStringLiteral(" Modul aus ") + File +
-                                      QStringLiteral(" an Pos. (x,y)= ") + Klar(x) + QStringLiteral(", ") +
-                                      Klar(y);
-            module.append(
-                {name, lncvText(z.ArtNr / 10, z.LNCV, anzahl, kommentar), z.ArtNr / 10, &z, anzahl});
+            module.append({name, x, y, z.ArtNr / 10, &z, elementVon(z).LNCVAnz});
         }
 
     QString s;
@@ -303,10 +361,10 @@ bool speichern() {
     QSet<QString> lassen;
     QStringList aendern;
     for (const Moduldatei& m : module) {
-        if (!FileExists(Pfad + m.name)) continue;
-        if (gleicheWerte(Pfad + m.name, m.code, m.zelle->LNCV, m.anzahl))
+        const Vergleich v = vergleichen(Pfad + m.name, m.code, m.zelle->LNCV, m.anzahl);
+        if (v == Vergleich::Gleich)
             lassen.insert(m.name);
-        else if (!eigen.zugestimmt.contains(schluessel(Pfad + m.name)))
+        else if (v == Vergleich::Anders && !eigen.zugestimmt.contains(schluessel(Pfad + m.name)))
             aendern << m.name;
     }
     QStringList fremd;
@@ -328,7 +386,7 @@ bool speichern() {
     QStringList neu;
     for (const Moduldatei& m : module)
         if (!lassen.contains(m.name)) {
-            vorgang.dazu(m.name, m.inhalt);
+            vorgang.dazu(m.name, moduldateiInhalt(m));
             neu << m.name;
         }
     const QByteArray bytes = toCp1252(s);
@@ -341,6 +399,11 @@ bool speichern() {
     }
     for (const QString& n : neu)
         eigen.dateien.insert(schluessel(Pfad + n));
+    // What the files written hold is known: the next save need not read them.
+    for (const Moduldatei& m : module)
+        if (!lassen.contains(m.name))
+            moduldaten().insert(schluessel(Pfad + m.name), {DateistempelVon(Pfad + m.name), true, m.code,
+                                                            m.anzahl, werteBytes(m.zelle->LNCV, m.anzahl)});
     for (const QString& n : fremd)
         eigen.zugestimmt.insert(schluessel(Pfad + n));
     CodeseiteMelden(Pfad + File, s, bytes);
@@ -392,31 +455,93 @@ void Moduldatei_verweisen(int x, int y, const QString& name) {
     verweise().append({x, y, Zellgeneration(x, y), name});
 }
 
+namespace {
+// What the box says of a set that a stopped program left.
+QString vollendungText(const Vollendung& v) {
+    const auto liste = [](const QStringList& l) { return aufgezaehlt(l, QStringLiteral(", ")); };
+    const QString unlesbar =
+        v.unlesbar ? QStringLiteral(" Was es aufgezeichnet hatte (%1), ist nicht lesbar; entschieden wurde "
+                                    "nach den Dateien im Ordner.")
+                         .arg(v.name + QStringLiteral(".speichervorgang"))
+                   : QString();
+    const QString liegen =
+        v.liegenGeblieben.isEmpty()
+            ? QString()
+            : QStringLiteral("\r\nDiese Dateien des Speicherns können nicht entfernt werden, "
+                             "weil %1: %2")
+                  .arg(SchreibGrund(v.entfernFehler), liste(v.liegenGeblieben));
+    switch (v.art) {
+    case Vollendung::Verworfen:
+        return (v.zurueckgenommen ? QStringLiteral("Das Speichern der Anlage %1 war gescheitert, und das "
+                                                   "Zurücknehmen wurde unterbrochen.")
+                : v.unlesbar ? QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor es eine "
+                                              "Datei der Anlage ersetzt hatte.")
+                             : QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor alle "
+                                              "Dateien geschrieben waren."))
+                   .arg(v.name) +
+               unlesbar + QStringLiteral(" Die Dateien der Anlage sind so, wie sie davor gespeichert wurde") +
+               (v.liegenGeblieben.isEmpty()
+                    ? QStringLiteral("; was dieses Speichern schon geschrieben hatte, ist verworfen.")
+                    : QStringLiteral(". Was dieses Speichern schon geschrieben hatte, kann nicht entfernt "
+                                     "werden, weil %1: %2")
+                          .arg(SchreibGrund(v.entfernFehler), liste(v.liegenGeblieben)));
+    case Vollendung::Abgeschlossen: {
+        QString t = QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen, nachdem alle Dateien "
+                                   "geschrieben waren.%2 Es ist jetzt abgeschlossen")
+                        .arg(v.name, unlesbar);
+        if (v.geaendert.isEmpty() && v.ohneNeue.isEmpty())
+            return t + QStringLiteral(": Die Dateien der Anlage sind alle vom letzten Speichern.") + liegen;
+        t += QStringLiteral(", doch nicht für alle Dateien.");
+        if (!v.neu.isEmpty()) t += QStringLiteral("\r\nVom letzten Speichern sind: %1").arg(liste(v.neu));
+        if (!v.geaendert.isEmpty())
+            t += QStringLiteral("\r\nSeit dem Abbruch geändert und deshalb nicht ersetzt (ihre Fassung vom "
+                                "letzten Speichern ist verworfen): %1")
+                     .arg(liste(v.geaendert));
+        if (!v.ohneNeue.isEmpty())
+            t += QStringLiteral(
+                     "\r\nIhre Fassung vom letzten Speichern fehlt; noch vom Speichern davor sind: %1")
+                     .arg(liste(v.ohneNeue));
+        return t + liegen;
+    }
+    case Vollendung::Unvollendet: {
+        QString t = QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen und kann noch nicht "
+                                   "abgeschlossen werden:%2 Die Datei %3 kann nicht ersetzt werden, weil %4.")
+                        .arg(v.name, unlesbar, v.datei, SchreibGrund(v.fehler));
+        if (!v.neu.isEmpty()) t += QStringLiteral("\r\nVom letzten Speichern sind: %1").arg(liste(v.neu));
+        if (!v.alt.isEmpty()) t += QStringLiteral("\r\nNoch vom Speichern davor sind: %1").arg(liste(v.alt));
+        return t + QStringLiteral("\r\nDie neuen Fassungen liegen mit der Endung \".neu\" daneben; beim "
+                                  "nächsten Laden wird das Speichern wieder versucht.");
+    }
+    case Vollendung::Unbestimmt:
+        return QStringLiteral(
+                   "Das Speichern der Anlage %1 wurde unterbrochen. Was es aufgezeichnet hatte (%2), "
+                   "ist nicht lesbar, und neben den Dateien der Anlage liegt nichts mehr von ihm: "
+                   "Sie sind entweder alle vom letzten Speichern oder alle vom Speichern davor.")
+                   .arg(v.name, v.name + QStringLiteral(".speichervorgang")) +
+               liegen;
+    }
+    return {};
+}
+} // namespace
+
 void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel) {
-    for (const Vollendung& v : Speichervorgaenge_vollenden(ordner)) {
-        if (v.art == Vollendung::Verworfen)
-            MsgBox(QStringLiteral(
-                       "Das Speichern der Anlage %1 wurde abgebrochen, bevor alle Dateien geschrieben "
-                       "waren. Die Dateien der Anlage sind so, wie sie davor gespeichert wurde; was "
-                       "dieses Speichern schon geschrieben hatte, ist verworfen.")
-                       .arg(v.name),
-                   vbExclamation | vbOKOnly, titel);
-        else if (v.art == Vollendung::Abgeschlossen)
-            MsgBox(
-                QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen, nachdem alle Dateien "
-                               "geschrieben waren. Es ist jetzt abgeschlossen: Die Dateien der Anlage sind "
-                               "alle vom letzten Speichern.")
-                    .arg(v.name),
-                vbInformation | vbOKOnly, titel);
-        else
-            MsgBox(QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen und kann noch nicht "
-                                  "abgeschlossen werden: Die Datei %2 kann nicht ersetzt werden, weil %3.\r\n"
-                                  "Vom letzten Speichern sind: %4\r\nNoch vom Speichern davor sind: %5\r\n"
-                                  "Die neuen Fassungen liegen mit der Endung \".neu\" daneben; beim nächsten "
-                                  "Laden wird das Speichern wieder versucht.")
-                       .arg(v.name, v.datei, SchreibGrund(v.fehler), aufgezaehlt(v.neu, QStringLiteral(", ")),
-                            aufgezaehlt(v.alt, QStringLiteral(", "))),
-                   vbCritical | vbOKOnly, titel);
+    // A set that stays as it was (a folder that takes no change) is told
+    // once in a run, not at every load.
+    static QHash<QString, QString> gesagt;
+    for (const Vollendung& v : Speichervorgaenge_vollenden(ordner, {QStringLiteral(".lcv")})) {
+        const QString text = vollendungText(v);
+        const QString journal = schluessel(ordner + v.name);
+        if (!v.bleibt) {
+            gesagt.remove(journal);
+        } else {
+            if (gesagt.value(journal) == text) continue;
+            gesagt.insert(journal, text);
+        }
+        const int stil = v.art == Vollendung::Unvollendet || !v.liegenGeblieben.isEmpty() ? vbCritical
+                         : v.art == Vollendung::Abgeschlossen && v.geaendert.isEmpty() && v.ohneNeue.isEmpty()
+                             ? vbInformation
+                             : vbExclamation;
+        MsgBox(text, stil | vbOKOnly, titel);
     }
 }
 

@@ -68,6 +68,15 @@ QByteArray ganzesModul(int32_t code, int lncv0) {
     return lncvText(code, lncv, int(lncv.size()), QString());
 }
 
+// Writes `bytes` to `pfad`, as written `stunden` hours ago.
+bool schreiben(const QString& pfad, const QByteArray& bytes, int stunden) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return false;
+    f.close();
+    const QDateTime damals = QDateTime::currentDateTime().addSecs(-3600 * stunden);
+    return f.open(QIODevice::ReadWrite) && f.setFileTime(damals, QFileDevice::FileModificationTime);
+}
+
 // The question a save asks before it changes module files that belong to
 // another project in the same folder as well.
 QString fremdeDateienFrage(const QString& anlage, const QString& dateien) {
@@ -391,6 +400,58 @@ private slots:
         ScriptedFileDialog dialog({ordner + QStringLiteral("Zweite.zqv")});
         w->PultLadenMenu->trigger();
         QCOMPARE(XY[8][8].LNCV[7], int16_t(556));
+    }
+
+    // A save reads another project file of the folder again when it changed
+    // since a save last read it: the module file it names now is that
+    // project's too, and the save asks.
+    void andereAnlageSpaeterGeaendert() {
+        const QString ordner = m_f.ordner->path();
+        const QString zweite = ordner + QStringLiteral("Zweite.zqv");
+        QVERIFY(schreiben(zweite, "// Zweite\r\nDimensionenX: 30\r\nDimensionenY: 30\r\n", 2));
+        XYZelle& a = empfaengerSetzen(3, 3, Artikel45260, Adresse);
+        Pfad = ordner;
+        File = QStringLiteral("Erste.zqv");
+        w->PultSpeichernMenu->trigger();
+        // Its module file changes: the other project is read, and names none.
+        a.LNCV[7] = 1;
+        Geaendert = 1;
+        {
+            ScriptedMsgBox keine;
+            w->PultSpeichernMenu->trigger();
+            QCOMPARE(Geaendert, int16_t(0));
+        }
+        QVERIFY(schreiben(
+            zweite,
+            inhalt(zweite) + "XY: 5, 5, 800\r\nXY_ArtNr: 5, 5, 45260\r\nXY_File: 5, 5, 45260_61.lcv\r\n", 1));
+        a.LNCV[7] = 2;
+        Geaendert = 1;
+        ScriptedMsgBox boxen({vbNo});
+        w->PultSpeichernMenu->trigger();
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].text,
+                 fremdeDateienFrage(QStringLiteral("Zweite.zqv"), QStringLiteral("45260_61.lcv")));
+        QCOMPARE(Geaendert, int16_t(1));
+    }
+
+    // A module file changed by hand after a save, keeping its size: the
+    // next save writes it again from the module, which did not change.
+    void moduldateiVonHandGeaendert() {
+        const QString datei = m_f.ordner->path() + QStringLiteral("45260_61.lcv");
+        empfaengerSetzen(3, 3, Artikel45260, Adresse).LNCV[7] = 310;
+        Pfad = m_f.ordner->path();
+        File = QStringLiteral("Erste.zqv");
+        w->PultSpeichernMenu->trigger();
+        const QByteArray gespeichert = inhalt(datei);
+        QByteArray vonHand = gespeichert;
+        vonHand.replace("  7=   310 ", "  7=   311 ");
+        QVERIFY(vonHand != gespeichert);
+        QVERIFY(schreiben(datei, vonHand, 1));
+        Geaendert = 1;
+        ScriptedMsgBox keine;
+        w->PultSpeichernMenu->trigger();
+        QCOMPARE(Geaendert, int16_t(0));
+        QCOMPARE(inhalt(datei), gespeichert);
     }
 
     // In the table view, LNCV 0 (the module address) of one module typed to

@@ -1,21 +1,23 @@
-// What "Anlage speichern" leaves on disk when it cannot finish: a write that
-// fails at any of the project's files (a full disk), a folder that takes no
-// file, a file that cannot be put in place, and the program stopped between
-// two files. Afterwards the folder holds, byte for byte, the project as it
-// was saved before or as this save wrote it, never a mix without a word;
-// the boxes say what happened, in German, and which files are from which
-// save where a mix cannot be helped.
+// What "Anlage speichern" leaves on disk when it cannot finish. The save is
+// stopped, and failed, at each of its calls to the system in turn; its
+// journal is emptied, cut or overwritten after a stop; the project's name
+// ends in a blank; a project and a module file are symbolic links to
+// another folder; a file is write-protected; a file is changed by hand
+// after a stop. Afterwards the folders hold, byte for byte, the project as
+// it was saved before or as this save wrote it, nothing beside it once the
+// next load has looked, and the boxes say, in German, what is true.
 //
 // A stopped program is a child process that ends itself (_exit) at the
-// chosen step of the save, as a program killed there: no destructor, no
-// clean-up runs. A folder without rights and a write-protected disk are
+// chosen call, as a program killed there: no destructor, no clean-up runs.
+// A failing call, a folder without rights and a write-protected disk are
 // given through the save's test seam: the tests run as root, for whom no
 // folder refuses a file.
 #include "app/forms/mainwin.h"
 #include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "base/globals.h"
-#include "base/sicherschreiben.h"
+#include "base/speichervorgang.h"
+#include "files/projekt.h"
 #include "files/textformen.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
@@ -23,61 +25,155 @@
 #include "support/testsupport.h"
 #include "unictl/unilncv.h"
 
-#include "ordnerinhalt.h"
-
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
+#include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-QByteArray inhalt(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+// How the project's files lie.
+enum Variante {
+    Einfach,     // all in the project's folder
+    Leerzeichen, // the project's name ends in a blank; beside it "A.zqv" and "A.zqv.neu" of nobody's
+    Verknuepft,  // the project file and one module file are links into another folder
+};
+const char* const VarianteName[] = {"einfach", "Leerzeichen", "verknuepft"};
+
+// The set's files in the order the save puts them in place: the module
+// files in plan order (the last one new), the project file last.
+const QStringList Module = {QStringLiteral("45280_20.lcv"), QStringLiteral("45260_61.lcv"),
+                            QStringLiteral("45260_62.lcv"), QStringLiteral("45380_30.lcv"),
+                            QStringLiteral("45260_63.lcv")};
+
+// One call of the save to the system; paths below the test's folder.
+struct Aufruf {
+    Speicherschritt schritt;
+    QString pfad, nach;
+};
+
+const char* schrittName(Speicherschritt s) {
+    static const char* const namen[] = {"Pruefen",       "Oeffnen", "Rechte",     "Schreiben",
+                                        "Schliessen",    "Sichern", "Umbenennen", "Entfernen",
+                                        "OrdnerSichern", "Lesen",   "Auflisten"};
+    return namen[int(s)];
 }
 
-// The files of the save, in the order it puts them in place: the module
-// files in plan order, the project file last.
-const QStringList Dateien = {QStringLiteral("45280_20.lcv"), QStringLiteral("45260_61.lcv"),
-                             QStringLiteral("45260_62.lcv"), QStringLiteral("45380_30.lcv"),
-                             QStringLiteral("A.zqv")};
-const QString Journal = QStringLiteral("A.zqv.speichervorgang");
+// The point of the save a row stops at, found in its calls.
+int finde(const QList<Aufruf>& a, Speicherschritt s, const QString& endung) {
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].schritt == s && a[i].pfad.endsWith(endung)) return i;
+    return -1;
+}
 
-// How a row interferes with the save.
-enum Stoerung {
-    Voll,                // the write of a file stops short, as on a full disk
-    Anlegen,             // creating a file beside its old one fails with `fehler`
-    Ersetzen,            // putting a file in place fails with `fehler`
-    ErsetzenKeinZurueck, // and so does putting the earlier ones back
+// The calls of a whole save, and its points that decide what a stop
+// leaves: the journal put in place, put in place again saying all is
+// written, and removed at the end.
+struct Verlauf {
+    QList<Aufruf> aufrufe;
+    int erster = -1, bereit = -1, weg = -1;
 };
+
+QByteArray zerstoert(const QByteArray& journal, const QString& art) {
+    if (art == QLatin1String("geleert")) return {};
+    if (art == QLatin1String("abgeschnitten")) return journal.left(journal.size() / 2);
+    QByteArray b;
+    for (int i = 0; i < 300; ++i)
+        b += char((i * 37 + 11) & 0xff);
+    return b;
+}
 } // namespace
 
 class TestSpeichervorgang : public QObject, MitHauptfenster {
     Q_OBJECT
-    QMap<QString, QByteArray> m_alt, m_neu;
+    // Per variant: the folders after the save before and after this one,
+    // and the calls of this one.
+    QMap<QString, QByteArray> m_alt[3], m_neu[3];
+    Verlauf m_verlauf[3];
+    Variante m_v = Einfach;
+    // Saves that fail at a call (its number in the whole save) and the
+    // calls they make after it to undo themselves.
+    struct Aufraeumen {
+        const char* wie;
+        int fehlt = -1;
+        QList<Aufruf> nachher;
+    };
+    QList<Aufraeumen> m_aufraeumen;
 
-    QString ordner() const { return m_f.ordner->path() + QStringLiteral("Anlagen/"); }
-    QMap<QString, QByteArray> dateien() const { return ordnerInhalt(ordner()); }
-    void zurueck(const QMap<QString, QByteArray>& d) const {
-        for (const QString& n : QDir(ordner()).entryList(QDir::Files | QDir::Hidden))
-            QFile::remove(ordner() + n);
+    // The folders of the project, each test's own: in memory where the
+    // system has a folder there (the tests look at what the save leaves,
+    // not at how fast the disk takes it), else beside the program folder.
+    std::unique_ptr<QTemporaryDir> m_wurzel;
+    void wurzelAnlegen() {
+        const QString speicher = QStringLiteral("/dev/shm");
+        m_wurzel =
+            QFileInfo(speicher).isDir() && QFileInfo(speicher).isWritable()
+                ? std::make_unique<QTemporaryDir>(speicher + QStringLiteral("/test_speichervorgang-XXXXXX"))
+                : std::make_unique<QTemporaryDir>();
+    }
+    QString wurzel() const { return m_wurzel->path() + QLatin1Char('/'); }
+    QString ordner() const { return wurzel() + QStringLiteral("Anlagen/"); }
+    QString name() const { return m_v == Leerzeichen ? QStringLiteral("A.zqv ") : QStringLiteral("A.zqv"); }
+    QString journal() const { return name() + QStringLiteral(".speichervorgang"); }
+    // The set's files by name, in the order they are put in place.
+    QStringList dateien() const { return Module + QStringList{name()}; }
+    // Where the file of the set named `n` lies, below the test's folder.
+    QString lage(const QString& n) const {
+        const bool link = m_v == Verknuepft && (n == name() || n == Module[1]);
+        return (link ? QStringLiteral("Ziel/") : QStringLiteral("Anlagen/")) + n;
+    }
+
+    // Every file below the test's folder, by path; a link as "-> " and
+    // where it leads.
+    QMap<QString, QByteArray> stand() const {
+        QMap<QString, QByteArray> d;
+        for (const QString& sub : {QStringLiteral("Anlagen/"), QStringLiteral("Ziel/")})
+            for (const QFileInfo& i :
+                 QDir(wurzel() + sub).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+                if (i.isSymLink()) {
+                    char ziel[4096];
+                    const ssize_t n =
+                        ::readlink(QFile::encodeName(i.filePath()).constData(), ziel, sizeof ziel);
+                    d[sub + i.fileName()] = "-> " + QByteArray(ziel, n < 0 ? 0 : qsizetype(n));
+                    continue;
+                }
+                QFile f(i.filePath());
+                d[sub + i.fileName()] =
+                    f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<nicht lesbar>");
+            }
+        return d;
+    }
+    void herstellen(const QMap<QString, QByteArray>& d) const {
+        for (const QString& sub : {QStringLiteral("Anlagen/"), QStringLiteral("Ziel/")}) {
+            QDir(wurzel() + sub).removeRecursively();
+            QDir().mkpath(wurzel() + sub);
+        }
         for (auto it = d.cbegin(); it != d.cend(); ++it) {
-            QFile f(ordner() + it.key());
+            if (it.value().startsWith("-> ")) {
+                QFile::link(QFile::decodeName(it.value().mid(3)), wurzel() + it.key());
+                continue;
+            }
+            QFile f(wurzel() + it.key());
             if (f.open(QIODevice::WriteOnly)) f.write(it.value());
         }
     }
-    // The folder holds exactly `soll`, nothing beside it.
+    // The folders hold exactly `soll`, nothing beside it.
     void istStand(const QMap<QString, QByteArray>& soll, const char* wie) const {
-        const QMap<QString, QByteArray> ist = dateien();
+        const QMap<QString, QByteArray> ist = stand();
         QCOMPARE(ist.keys(), soll.keys());
         for (auto it = soll.cbegin(); it != soll.cend(); ++it)
             QVERIFY2(ist.value(it.key()) == it.value(),
                      qPrintable(it.key() + QStringLiteral(" is not the ") + QString::fromUtf8(wie) +
                                 QStringLiteral(" one")));
     }
+    QByteArray inhalt(const QString& n) const { return stand().value(lage(n), "<fehlt>"); }
+
     // Two receivers, a linked single sensor and a controller with a further
     // block, as their windows leave them.
     void anlage() {
@@ -105,147 +201,562 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         b.SenY = 8;
         b.GleisIDX = 2;
     }
+    // Every module changes, and a new one comes whose file is new.
     void aendern() {
         for (const auto& [x, y] : {std::pair{2, 6}, {3, 3}, {4, 4}, {5, 8}})
             XY[size_t(x)][size_t(y)].LNCV[7] = int16_t(700 + x);
         setze(8, 8, 101, 0);
+        empfaengerSetzen(9, 9, Artikel45260, 63);
         Geaendert = 1;
     }
     void speichern() { w->PultSpeichernMenu->trigger(); }
-    // "Anlage laden" of A.zqv; the open project's changes are not saved.
+
+    // The changed project, not yet saved, over the old files of variant
+    // `v`. The first time, both saves are made and the calls of the second
+    // are kept.
+    bool vorbereiten(Variante v) {
+        m_v = v;
+        QDir().mkpath(ordner());
+        QDir().mkpath(wurzel() + QStringLiteral("Ziel/"));
+        // A plan of 10 × 10 cells holds the modules, and loads and saves
+        // quicker than one of 30 × 30.
+        DimensionenX = DimensionenY = 10;
+        neues_pult_setzen();
+        anlage();
+        Pfad = ordner();
+        File = name();
+        if (m_alt[v].isEmpty()) {
+            if (v == Verknuepft)
+                for (const QString& n : {name(), Module[1]})
+                    QFile::link(QStringLiteral("../Ziel/") + n, ordner() + n);
+            if (v == Leerzeichen) {
+                // A project "A.zqv" of its own (naming no module) and a
+                // file that is nobody's: a save of "A.zqv " leaves both.
+                QFile a(ordner() + QStringLiteral("A.zqv")), n(ordner() + QStringLiteral("A.zqv.neu"));
+                if (!a.open(QIODevice::WriteOnly) || !n.open(QIODevice::WriteOnly)) return false;
+                a.write("// eine andere Anlage\r\n");
+                n.write("von niemandem");
+            }
+            const QString tag = DateiDatum();
+            speichern();
+            m_alt[v] = stand();
+            aendern();
+            Verlauf& l = m_verlauf[v];
+            const QString w0 = wurzel();
+            const auto relativ = [w0](const QString& p) { return p.startsWith(w0) ? p.mid(w0.size()) : p; };
+            setSchrittHandler([&l, relativ](Speicherschritt s, const QString& pfad, const QString& nach) {
+                l.aufrufe.append({s, relativ(pfad), relativ(nach)});
+                return 0;
+            });
+            speichern();
+            setSchrittHandler({});
+            m_neu[v] = stand();
+            if (DateiDatum() != tag) return false; // the date in the headers turned at midnight
+            const QString j = QStringLiteral("Anlagen/") + journal();
+            for (int i = 0; i < l.aufrufe.size(); ++i) {
+                const Aufruf& a = l.aufrufe[i];
+                if (a.schritt == Speicherschritt::Umbenennen && a.nach == j)
+                    (l.erster < 0 ? l.erster : l.bereit) = i;
+                if (a.schritt == Speicherschritt::Entfernen && a.pfad == j) l.weg = i;
+            }
+            if (l.erster < 0 || l.bereit < l.erster || l.weg < l.bereit) return false;
+        } else {
+            aendern();
+        }
+        herstellen(m_alt[v]);
+        Moduldateien_uebernehmen(ordner() + name());
+        Geaendert = 1;
+        return true;
+    }
+    const Verlauf& verlauf() const { return m_verlauf[m_v]; }
+
+    // The file of the set that call `i` of `a` acts on, as a failure there
+    // names it: the journal and a folder of the save stand for the project
+    // file; resolving a link's folder, for the file of the call before.
+    QString dateiVon(const QList<Aufruf>& a, int i) const {
+        const QString& p = a[i].pfad;
+        if (p.endsWith(QLatin1Char('/')) && i > 0) return dateiVon(a, i - 1);
+        QString n = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
+        if (n.startsWith(journal())) return name();
+        if (n.endsWith(QStringLiteral(".neu")) || n.endsWith(QStringLiteral(".alt"))) n.chop(4);
+        return n;
+    }
+
+    // "Anlage laden" of the project; the open project's changes are not saved.
     QList<ShownBox> laden(const QList<int>& antworten) {
         ScriptedMsgBox boxen(antworten);
-        ScriptedFileDialog dialog({ordner() + QStringLiteral("A.zqv")});
+        ScriptedFileDialog dialog({ordner() + name()});
         w->PultLadenMenu->trigger();
         return boxen.shown();
     }
-    // Runs the save in a child process that stops itself at the first
-    // step `anhalten` takes, as a program killed there.
-    void gestoppt(const std::function<bool(Speicherschritt, const QString&)>& anhalten) {
+    // Runs the save in a child process that ends itself at its call number
+    // `halt` (counted from 0) as a program killed there; a handler `davor`
+    // runs first at each call and may fail it.
+    void gestoppt(int halt, const SchrittHandler& davor = {}) {
         const pid_t kind = ::fork();
         QVERIFY(kind >= 0);
         if (kind == 0) {
-            setSchrittHandler([anhalten](Speicherschritt s, const QString& pfad) {
-                if (anhalten(s, pfad)) ::_exit(0);
-                return 0;
+            // Nothing is painted here: the painter's helper threads are not
+            // in the copy, and a painting that waits for them never ends.
+            w->setUpdatesEnabled(false);
+            int n = 0;
+            setSchrittHandler([halt, davor, &n](Speicherschritt s, const QString& pfad, const QString& nach) {
+                if (n++ == halt) ::_exit(0);
+                return davor ? davor(s, pfad, nach) : 0;
             });
+            ScriptedMsgBox boxen;
+            boxen.answerTheRestWithDefaults();
             speichern();
             ::_exit(3);
         }
         int status = 0;
         QCOMPARE(::waitpid(kind, &status, 0), kind);
         QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0); // 3: the save ended before the step
+        QCOMPARE(WEXITSTATUS(status), 0); // 3: the save ended before the call
     }
     static QString liste(const QStringList& l) { return l.join(QStringLiteral(", ")); }
+    // The folders take no change from now on: no file is created, renamed
+    // or removed there, for reason `fehler`.
+    static void ordnerGesperrt(int fehler) {
+        setSchrittHandler([fehler](Speicherschritt s, const QString&, const QString&) {
+            return s == Speicherschritt::Umbenennen || s == Speicherschritt::Entfernen ||
+                           s == Speicherschritt::Oeffnen
+                       ? fehler
+                       : 0;
+        });
+    }
+
+    QString verworfenText(const QString& anfang = {}, const QString& unlesbar = {}) const {
+        return (anfang.isEmpty() ? QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor alle "
+                                                  "Dateien geschrieben waren.")
+                                 : anfang)
+                   .arg(name()) +
+               unlesbar +
+               QStringLiteral(" Die Dateien der Anlage sind so, wie sie davor gespeichert wurde; was dieses "
+                              "Speichern schon geschrieben hatte, ist verworfen.");
+    }
+    QString abgeschlossenText(const QString& unlesbar = {}) const {
+        return QStringLiteral(
+                   "Das Speichern der Anlage %1 wurde unterbrochen, nachdem alle Dateien geschrieben "
+                   "waren.%2 Es ist jetzt abgeschlossen: Die Dateien der Anlage sind alle vom letzten "
+                   "Speichern.")
+            .arg(name(), unlesbar);
+    }
+    QString unlesbarText() const {
+        return QStringLiteral(
+                   " Was es aufgezeichnet hatte (%1), ist nicht lesbar; entschieden wurde nach den "
+                   "Dateien im Ordner.")
+            .arg(journal());
+    }
+    QString gescheitertText(const QString& datei, const QString& grund) const {
+        return QStringLiteral("Die Anlage %1 wurde nicht gespeichert: Die Datei %2 konnte nicht geschrieben "
+                              "werden, weil %3.\r\nDie Dateien der Anlage im Ordner %4 sind unverändert.")
+            .arg(name(), datei, grund, ordner());
+    }
+    // After a load: the project in memory is the old or the new one.
+    void istGeladen(bool neu) const {
+        QCOMPARE(Geaendert, int16_t(0));
+        QCOMPARE(XY[2][6].LNCV[7], int16_t(neu ? 702 : 0));
+        QCOMPARE(XY[9][9].ArtNr, int32_t(neu ? Artikel45260 : 0));
+        QVERIFY(gleichesModul(3, 6, 2, 6));
+    }
+
+    // Rows of a table: one per call of each variant's save.
+    void jederAufruf(const QList<Variante>& varianten) {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<int>("aufruf");
+        for (Variante v : varianten)
+            for (int i = 0; i < m_verlauf[v].aufrufe.size(); ++i) {
+                const Aufruf& a = m_verlauf[v].aufrufe[i];
+                QTest::addRow("%s %02d %s %s", VarianteName[v], i, schrittName(a.schritt), qPrintable(a.pfad))
+                    << int(v) << i;
+            }
+    }
+
+    // The save stopped at call `aufruf`.
+    void anhalten() {
+        QFETCH(int, variante);
+        QFETCH(int, aufruf);
+        QVERIFY(vorbereiten(Variante(variante)));
+        const Verlauf& l = verlauf();
+        gestoppt(aufruf);
+        if (QTest::currentTestFailed()) return;
+        const bool neu = aufruf > l.bereit;
+        const bool box = aufruf > l.erster && aufruf <= l.weg;
+        const QList<ShownBox> boxen = laden(box ? QList<int>{vbNo, vbOK} : QList<int>{vbNo});
+        QCOMPARE(boxen.size(), box ? 2 : 1);
+        if (box) {
+            QCOMPARE(boxen[1].titel, QStringLiteral("Anlage laden"));
+            QCOMPARE(boxen[1].text, neu ? abgeschlossenText() : verworfenText());
+        }
+        istStand(neu ? m_neu[m_v] : m_alt[m_v], neu ? "new" : "old");
+        istGeladen(neu);
+        // Told once: the next load is a plain one.
+        QCOMPARE(laden({}).size(), 0);
+    }
+
+    // The save with call `aufruf` failing.
+    void scheitern() {
+        QFETCH(int, variante);
+        QFETCH(int, aufruf);
+        QVERIFY(vorbereiten(Variante(variante)));
+        const Verlauf& l = verlauf();
+        const Speicherschritt s = l.aufrufe[aufruf].schritt;
+        const bool folgenlos = s == Speicherschritt::Auflisten || s == Speicherschritt::Rechte ||
+                               s == Speicherschritt::OrdnerSichern ||
+                               (s == Speicherschritt::Entfernen && aufruf > l.bereit);
+        int n = 0;
+        setSchrittHandler([aufruf, &n](Speicherschritt, const QString&, const QString&) {
+            return n++ == aufruf ? EIO : 0;
+        });
+        {
+            ScriptedMsgBox boxen(folgenlos ? QList<int>{} : QList<int>{vbOK});
+            speichern();
+            setSchrittHandler({});
+            QCOMPARE(boxen.shown().size(), folgenlos ? 0 : 1);
+            if (!folgenlos) {
+                QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
+                QCOMPARE(boxen.shown()[0].stil, int(vbCritical | vbOKOnly));
+                QCOMPARE(
+                    boxen.shown()[0].text,
+                    gescheitertText(dateiVon(l.aufrufe, aufruf),
+                                    QStringLiteral("der Datenträger einen Lese- oder Schreibfehler meldet")));
+                istStand(m_alt[m_v], "old");
+            }
+        }
+        QCOMPARE(File, name());
+        QCOMPARE(Geaendert, int16_t(folgenlos ? 0 : 1));
+        QCOMPARE(laden(folgenlos ? QList<int>{} : QList<int>{vbNo}).size(), folgenlos ? 0 : 1);
+        istStand(folgenlos ? m_neu[m_v] : m_alt[m_v], folgenlos ? "new" : "old");
+        istGeladen(folgenlos);
+    }
 
 private slots:
+    void initTestCase() {
+        for (Variante v : {Einfach, Leerzeichen, Verknuepft}) {
+            QVERIFY(fensterAuf());
+            wurzelAnlegen();
+            const bool ok = vorbereiten(v);
+            fensterZu();
+            if (!ok) QSKIP("The date in the files' headers turned at midnight, or the save went otherwise.");
+            QStringList alle;
+            for (const QString& n : Module + QStringList{name()})
+                alle << lage(n);
+            for (const QString& n : alle)
+                QVERIFY2(m_alt[v].value(n) != m_neu[v].value(n), qPrintable(n));
+            QVERIFY(!m_alt[v].contains(lage(Module[4])));
+        }
+        // The calls of the clean-up of a save that fails while writing and
+        // of one that fails while putting its files in place.
+        QVERIFY(fensterAuf());
+        wurzelAnlegen();
+        QVERIFY(vorbereiten(Einfach));
+        const QList<Aufruf>& a = m_verlauf[Einfach].aufrufe;
+        m_aufraeumen = {
+            {"writing", finde(a, Speicherschritt::Schreiben, Module[2] + QStringLiteral(".neu")), {}},
+            {"putting in place",
+             finde(a, Speicherschritt::Umbenennen, Module[3] + QStringLiteral(".neu")),
+             {}}};
+        for (Aufraeumen& r : m_aufraeumen) {
+            herstellen(m_alt[Einfach]);
+            int n = 0;
+            const QString w0 = wurzel();
+            setSchrittHandler([&r, &n, w0](Speicherschritt s, const QString& pfad, const QString& nach) {
+                if (n > r.fehlt) r.nachher.append({s, pfad.mid(w0.size()), nach.mid(w0.size())});
+                return n++ == r.fehlt ? int(EIO) : 0;
+            });
+            ScriptedMsgBox boxen({vbOK});
+            speichern();
+            setSchrittHandler({});
+            QCOMPARE(boxen.shown().size(), 1);
+            istStand(m_alt[Einfach], "old");
+        }
+        fensterZu();
+        // The links stay links, and the files they lead to are written.
+        QCOMPARE(m_neu[Verknuepft].value(QStringLiteral("Anlagen/A.zqv")), QByteArray("-> ../Ziel/A.zqv"));
+        QVERIFY(m_neu[Verknuepft].value(QStringLiteral("Ziel/A.zqv")).startsWith("// Erzeugt mit"));
+        // Nobody's files beside a name with a blank stay as they were.
+        QCOMPARE(m_neu[Leerzeichen].value(QStringLiteral("Anlagen/A.zqv.neu")), QByteArray("von niemandem"));
+    }
     void init() {
         QVERIFY(fensterAuf());
-        QVERIFY(QDir().mkpath(ordner()));
-        anlage();
-        Pfad = ordner();
-        File = QStringLiteral("A.zqv");
-        const QString tag = DateiDatum();
-        speichern();
-        m_alt = dateien();
-        aendern();
-        speichern();
-        m_neu = dateien();
-        if (DateiDatum() != tag) QSKIP("The date in the files' headers turned at midnight.");
-        QStringList alle = Dateien;
-        alle.sort();
-        QCOMPARE(m_alt.keys(), alle);
-        for (const QString& n : Dateien)
-            QVERIFY2(m_alt[n] != m_neu[n], qPrintable(n));
-        // The changed project, not yet saved, over the old files.
-        zurueck(m_alt);
-        Geaendert = 1;
+        wurzelAnlegen();
+        QVERIFY(m_wurzel->isValid());
     }
     void cleanup() {
         setSchreibHandler({});
         setSchrittHandler({});
         fensterZu();
+        m_wurzel.reset();
     }
 
-    // A save that fails leaves every old file as it was and no other file
-    // beside them; the box says what happened, in German, and that the old
-    // files are unchanged. The project keeps its name and stays changed.
-    void scheitert_data() {
-        QTest::addColumn<int>("stoerung");
-        QTest::addColumn<QString>("datei"); // the file it hits: its temporary's or its own name
-        QTest::addColumn<int>("fehler");
-        QTest::addColumn<QString>("gemeldet"); // the file the box names
+    // The program stopped at each call of the save. Until the journal says
+    // all is written, the next load finds the old project whole and says
+    // the save was cut off; after that, it finishes the save and finds the
+    // new project whole; before the journal and after its end, there is
+    // nothing to say. One table per variant, so that they run side by side.
+    void angehalten_data() { jederAufruf({Einfach}); }
+    void angehalten() { anhalten(); }
+    void angehaltenLeerzeichen_data() { jederAufruf({Leerzeichen}); }
+    void angehaltenLeerzeichen() { anhalten(); }
+    void angehaltenVerknuepft_data() { jederAufruf({Verknuepft}); }
+    void angehaltenVerknuepft() { anhalten(); }
+
+    // Each call of the save failing in turn. Until the journal says all is
+    // written, and while the files are put in place, the save fails: the
+    // old project stays whole and the box names the file. A rights change
+    // the file system does not keep, a folder the system cannot list or
+    // flush, and old files left after the end do not fail it: the next
+    // look at the folder removes what was left, without a word.
+    void scheitert_data() { jederAufruf({Einfach}); }
+    void scheitert() { scheitern(); }
+    void scheitertVerknuepft_data() { jederAufruf({Verknuepft}); }
+    void scheitertVerknuepft() { scheitern(); }
+
+    // What the box says for a failure of the machine, and the next save,
+    // with the disk fine again, writes the new project.
+    void scheitertGrund_data() {
+        QTest::addColumn<QString>("datei"); // the file whose write stops short, or the call's file
+        QTest::addColumn<int>("fehler");    // 0: the write stops short, as on a full disk
         QTest::addColumn<QString>("grund");
-        const QString voll = QStringLiteral("auf dem Datenträger nicht genug Platz ist");
-        for (const QString& d : Dateien)
-            QTest::addRow("disk full at %s", qPrintable(d))
-                << int(Voll) << d + QStringLiteral(".neu") << 0 << d << voll;
-        QTest::newRow("disk full at the save's journal")
-            << int(Voll) << Journal + QStringLiteral(".neu") << 0 << QStringLiteral("A.zqv") << voll;
+        QTest::newRow("disk full") << Module[2] + QStringLiteral(".neu") << 0
+                                   << QStringLiteral("auf dem Datenträger nicht genug Platz ist");
         QTest::newRow("folder without rights")
-            << int(Anlegen) << Journal + QStringLiteral(".neu") << int(EACCES) << QStringLiteral("A.zqv")
+            << QStringLiteral("A.zqv.speichervorgang.neu") << int(EACCES)
             << QStringLiteral("die Rechte zum Schreiben in diesem Ordner fehlen");
-        QTest::newRow("write-protected disk")
-            << int(Anlegen) << Journal + QStringLiteral(".neu") << int(EROFS) << QStringLiteral("A.zqv")
-            << QStringLiteral("der Datenträger schreibgeschützt ist");
-        QTest::newRow("a module file refused after the first")
-            << int(Anlegen) << Dateien[2] + QStringLiteral(".neu") << int(EACCES) << Dateien[2]
-            << QStringLiteral("die Rechte zum Schreiben in diesem Ordner fehlen");
-        for (const QString& d : Dateien)
-            QTest::addRow("%s cannot be put in place", qPrintable(d))
-                << int(Ersetzen) << d << int(EIO) << d
-                << QStringLiteral("der Datenträger einen Lese- oder Schreibfehler meldet");
+        QTest::newRow("write-protected disk") << QStringLiteral("A.zqv.speichervorgang.neu") << int(EROFS)
+                                              << QStringLiteral("der Datenträger schreibgeschützt ist");
     }
-    void scheitert() {
-        QFETCH(int, stoerung);
+    void scheitertGrund() {
         QFETCH(QString, datei);
         QFETCH(int, fehler);
-        QFETCH(QString, gemeldet);
         QFETCH(QString, grund);
+        QVERIFY(vorbereiten(Einfach));
         const QString ziel = ordner() + datei;
-        if (stoerung == Voll)
+        if (fehler == 0)
             setSchreibHandler([ziel](QIODevice& d, const QByteArray& b) -> qint64 {
                 const auto* f = qobject_cast<QFileDevice*>(&d);
-                if (f && f->fileName() == ziel) return d.write(b.left(b.size() / 3));
-                return d.write(b);
+                return d.write(f && f->fileName() == ziel ? b.left(b.size() / 3) : b);
             });
         else
-            setSchrittHandler([stoerung, ziel, fehler](Speicherschritt s, const QString& pfad) {
-                const auto gestoert =
-                    stoerung == Anlegen ? Speicherschritt::Anlegen : Speicherschritt::Ersetzen;
-                return pfad == ziel && s == gestoert ? fehler : 0;
+            setSchrittHandler([ziel, fehler](Speicherschritt s, const QString& pfad, const QString&) {
+                return s == Speicherschritt::Oeffnen && pfad == ziel ? fehler : 0;
             });
-        ScriptedMsgBox boxen({vbOK});
-        speichern();
-        QCOMPARE(boxen.shown().size(), 1);
-        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
-        QCOMPARE(boxen.shown()[0].stil, int(vbCritical | vbOKOnly));
-        QCOMPARE(
-            boxen.shown()[0].text,
-            QStringLiteral("Die Anlage A.zqv wurde nicht gespeichert: Die Datei %1 konnte nicht geschrieben "
-                           "werden, weil %2.\r\nDie Dateien der Anlage im Ordner %3 sind unverändert.")
-                .arg(gemeldet, grund, ordner()));
-        istStand(m_alt, "old");
-        QCOMPARE(File, QStringLiteral("A.zqv"));
-        QCOMPARE(Geaendert, int16_t(1));
-        // The next save, with the disk fine again, writes the new project.
+        {
+            ScriptedMsgBox boxen({vbOK});
+            speichern();
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(boxen.shown()[0].text,
+                     gescheitertText(dateiVon({{Speicherschritt::Oeffnen, ziel, {}}}, 0), grund));
+        }
+        istStand(m_alt[Einfach], "old");
         setSchreibHandler({});
         setSchrittHandler({});
         ScriptedMsgBox keine;
         speichern();
-        istStand(m_neu, "new");
+        istStand(m_neu[Einfach], "new");
         QCOMPARE(Geaendert, int16_t(0));
+    }
+
+    // A save that fails, stopped at each call of what it does to undo
+    // itself: while it puts the old files back, the journal still says all
+    // is written and the next load finishes the save; once it says the save
+    // is undone, the next load drops the rest.
+    void aufraeumenAngehalten_data() {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("halt"); // the call of the clean-up it stops at
+        for (int f = 0; f < m_aufraeumen.size(); ++f)
+            for (int i = 0; i < m_aufraeumen[f].nachher.size(); ++i) {
+                const Aufruf& a = m_aufraeumen[f].nachher[i];
+                QTest::addRow("failed %s, stopped at %02d %s %s", m_aufraeumen[f].wie, i,
+                              schrittName(a.schritt), qPrintable(a.pfad))
+                    << f << i;
+            }
+    }
+    void aufraeumenAngehalten() {
+        QFETCH(int, fall);
+        QFETCH(int, halt);
+        QVERIFY(vorbereiten(Einfach));
+        const Aufraeumen& r = m_aufraeumen[fall];
+        int n = 0;
+        gestoppt(r.fehlt + 1 + halt, [&n, &r](Speicherschritt, const QString&, const QString&) {
+            return n++ == r.fehlt ? int(EIO) : 0;
+        });
+        if (QTest::currentTestFailed()) return;
+        const QString j = QStringLiteral("Anlagen/") + journal();
+        int markiert = -1, weg = -1;
+        for (int i = 0; i < r.nachher.size(); ++i) {
+            if (r.nachher[i].schritt == Speicherschritt::Umbenennen && r.nachher[i].nach == j) markiert = i;
+            if (r.nachher[i].schritt == Speicherschritt::Entfernen && r.nachher[i].pfad == j) weg = i;
+        }
+        const bool zurueck = r.fehlt > verlauf().bereit;
+        QVERIFY(weg >= 0 && (!zurueck || markiert >= 0));
+        const bool neu = zurueck && halt <= markiert; // still "bereit": finished
+        const bool box = halt <= weg;
+        const QList<ShownBox> boxen = laden(box ? QList<int>{vbNo, vbOK} : QList<int>{vbNo});
+        QCOMPARE(boxen.size(), box ? 2 : 1);
+        if (box)
+            QCOMPARE(boxen[1].text, neu       ? abgeschlossenText()
+                                    : zurueck ? verworfenText(QStringLiteral(
+                                                    "Das Speichern der Anlage %1 war gescheitert, und das "
+                                                    "Zurücknehmen wurde unterbrochen."))
+                                              : verworfenText());
+        istStand(neu ? m_neu[Einfach] : m_alt[Einfach], neu ? "new" : "old");
+        istGeladen(neu);
+    }
+
+    // A journal emptied, cut or overwritten after a stop: the files on disk
+    // decide. An old file put aside means every new one was written: the
+    // save is finished; none put aside, the old project is whole and the
+    // new files go; nothing of the save left beside the files, they are
+    // whole, and the box says it cannot tell which save they are from.
+    void unlesbaresJournal_data() {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("punkt");
+        const char* const punkte[] = {"while writing", "before putting in place", "while putting in place",
+                                      "while removing the old files", "before removing the journal"};
+        for (Variante v : {Einfach, Verknuepft})
+            for (const char* art : {"geleert", "abgeschnitten", "binaer"})
+                for (int p = 0; p < 5; ++p)
+                    QTest::addRow("%s, %s, %s", VarianteName[v], art, punkte[p])
+                        << int(v) << QString::fromLatin1(art) << p;
+    }
+    void unlesbaresJournal() {
+        QFETCH(int, variante);
+        QFETCH(QString, art);
+        QFETCH(int, punkt);
+        QVERIFY(vorbereiten(Variante(variante)));
+        const Verlauf& l = verlauf();
+        const int halt[] = {
+            finde(l.aufrufe, Speicherschritt::Oeffnen, Module[2] + QStringLiteral(".neu")), l.bereit + 1,
+            finde(l.aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")),
+            finde(l.aufrufe, Speicherschritt::Entfernen, Module[1] + QStringLiteral(".alt")), l.weg};
+        gestoppt(halt[punkt]);
+        if (QTest::currentTestFailed()) return;
+        QFile j(ordner() + journal());
+        QVERIFY(j.open(QIODevice::ReadWrite));
+        const QByteArray b = zerstoert(j.readAll(), art);
+        QVERIFY(j.resize(0) && j.write(b) == b.size());
+        j.close();
+        const bool neu = punkt >= 2;
+        const QList<ShownBox> boxen = laden({vbNo, vbOK});
+        QCOMPARE(boxen.size(), 2);
+        const QString text =
+            punkt == 4
+                ? QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen. Was es aufgezeichnet hatte "
+                                 "(%2), ist nicht lesbar, und neben den Dateien der Anlage liegt nichts mehr "
+                                 "von ihm: Sie sind entweder alle vom letzten Speichern oder alle vom "
+                                 "Speichern davor.")
+                      .arg(name(), journal())
+            : neu
+                ? abgeschlossenText(unlesbarText())
+                : verworfenText(QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor es eine "
+                                               "Datei der Anlage ersetzt hatte."),
+                                unlesbarText());
+        QCOMPARE(boxen[1].text, text);
+        istStand(neu ? m_neu[m_v] : m_alt[m_v], neu ? "new" : "old");
+        istGeladen(neu);
+    }
+
+    // Stopped while the files are put in place; then, by hand, a file that
+    // waits for its new version is changed, or its new version is removed.
+    // The rest is put in place; that file stays as it is, and the box names
+    // it.
+    void vonHandGeaendert_data() {
+        QTest::addColumn<bool>("geaendert"); // else: its new version removed
+        QTest::newRow("file changed") << true;
+        QTest::newRow("new version removed") << false;
+    }
+    void vonHandGeaendert() {
+        QFETCH(bool, geaendert);
+        QVERIFY(vorbereiten(Einfach));
+        gestoppt(finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")));
+        if (QTest::currentTestFailed()) return;
+        const QString datei = Module[3];
+        QMap<QString, QByteArray> soll = m_neu[Einfach];
+        if (geaendert) {
+            // Its first line (the header, which no reader takes) is another.
+            QByteArray b = m_alt[Einfach][lage(datei)];
+            b = "// von Hand geaendert" + b.mid(b.indexOf("\r\n"));
+            QFile f(ordner() + datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(b);
+            f.close();
+            soll[lage(datei)] = b;
+        } else {
+            QVERIFY(QFile::remove(ordner() + datei + QStringLiteral(".neu")));
+            soll[lage(datei)] = m_alt[Einfach][lage(datei)];
+        }
+        const QList<ShownBox> boxen = laden({vbNo, vbOK});
+        QCOMPARE(boxen.size(), 2);
+        QStringList neu = dateien();
+        neu.removeOne(datei);
+        QCOMPARE(boxen[1].stil, int(vbExclamation | vbOKOnly));
+        QCOMPARE(
+            boxen[1].text,
+            QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen, nachdem alle Dateien "
+                           "geschrieben waren. Es ist jetzt abgeschlossen, doch nicht für alle Dateien.\r\n"
+                           "Vom letzten Speichern sind: %1\r\n")
+                    .arg(liste(neu)) +
+                (geaendert
+                     ? QStringLiteral("Seit dem Abbruch geändert und deshalb nicht ersetzt (ihre Fassung "
+                                      "vom letzten Speichern ist verworfen): %1")
+                     : QStringLiteral("Ihre Fassung vom letzten Speichern fehlt; noch vom Speichern davor "
+                                      "sind: %1"))
+                    .arg(datei));
+        istStand(soll, "expected");
+    }
+
+    // A file the user may not write (no write permission at all, as a
+    // file marked read-only) stops the save before anything is written;
+    // one the save leaves as it is does not.
+    void schreibgeschuetzt_data() {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("unveraendert"); // the module keeps its values: its file is not written
+        QTest::newRow("project file") << int(Einfach) << QStringLiteral("A.zqv") << false;
+        QTest::newRow("module file") << int(Einfach) << Module[3] << false;
+        QTest::newRow("where the project file's link leads")
+            << int(Verknuepft) << QStringLiteral("A.zqv") << false;
+        QTest::newRow("module file left as it is") << int(Einfach) << Module[0] << true;
+    }
+    void schreibgeschuetzt() {
+        QFETCH(int, variante);
+        QFETCH(QString, datei);
+        QFETCH(bool, unveraendert);
+        QVERIFY(vorbereiten(Variante(variante)));
+        const QString pfad = wurzel() + lage(datei);
+        QVERIFY(QFile::setPermissions(pfad, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (unveraendert) XY[2][6].LNCV[7] = 0;
+        ScriptedMsgBox boxen(unveraendert ? QList<int>{} : QList<int>{vbOK});
+        speichern();
+        QCOMPARE(boxen.shown().size(), unveraendert ? 0 : 1);
+        QMap<QString, QByteArray> soll = unveraendert ? m_neu[m_v] : m_alt[m_v];
+        if (unveraendert) {
+            soll[lage(datei)] = m_alt[m_v][lage(datei)];
+            QCOMPARE(Geaendert, int16_t(0));
+        } else {
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
+            QCOMPARE(boxen.shown()[0].text,
+                     gescheitertText(datei, QStringLiteral("sie schreibgeschützt ist")));
+            QCOMPARE(Geaendert, int16_t(1));
+        }
+        istStand(soll, unveraendert ? "new" : "old");
+        QCOMPARE(QFileInfo(pfad).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
     }
 
     // A file that cannot be put in place, and the old ones that cannot be
     // put back either: the box names the files of each save, and the next
     // load finishes the save.
     void halbErsetzt() {
-        const QString ziel = ordner() + Dateien[3];
-        setSchrittHandler([ziel](Speicherschritt s, const QString& pfad) {
-            if (s == Speicherschritt::Ersetzen && pfad == ziel) return int(EIO);
-            return s == Speicherschritt::Zuruecklegen ? int(EIO) : 0;
+        QVERIFY(vorbereiten(Einfach));
+        const QString neu3 = ordner() + Module[3] + QStringLiteral(".neu");
+        setSchrittHandler([neu3](Speicherschritt s, const QString& pfad, const QString& nach) {
+            if (s != Speicherschritt::Umbenennen) return 0;
+            if (pfad == neu3) return int(EIO);
+            return nach.endsWith(QStringLiteral(".neu")) ? int(EIO) : 0; // nothing goes back beside
         });
         {
             ScriptedMsgBox boxen({vbOK});
@@ -259,85 +770,30 @@ private slots:
                                "Schreibfehler meldet.\r\nVom neuen Speichern sind: %2\r\n"
                                "Noch vom Speichern davor sind: %3\r\n"
                                "Beim nächsten Laden der Anlage wird das Speichern abgeschlossen.")
-                    .arg(Dateien[3], liste(Dateien.mid(0, 3)), liste(Dateien.mid(3))));
+                    .arg(Module[3], liste(dateien().mid(0, 3)), liste(dateien().mid(3))));
         }
-        for (const QString& d : Dateien.mid(0, 3))
-            QCOMPARE(inhalt(ordner() + d), m_neu[d]);
-        for (const QString& d : Dateien.mid(3))
-            QCOMPARE(inhalt(ordner() + d), m_alt[d]);
+        for (const QString& d : dateien().mid(0, 3))
+            QCOMPARE(inhalt(d), m_neu[Einfach][lage(d)]);
+        for (const QString& d : Module.mid(3, 1) + QStringList{name()})
+            QCOMPARE(inhalt(d), m_alt[Einfach][lage(d)]);
         QCOMPARE(Geaendert, int16_t(1));
         setSchrittHandler({});
         const QList<ShownBox> boxen = laden({vbNo, vbOK});
         QCOMPARE(boxen.size(), 2);
-        QCOMPARE(boxen[1].text,
-                 QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen, nachdem alle "
-                                "Dateien geschrieben waren. Es ist jetzt abgeschlossen: Die Dateien "
-                                "der Anlage sind alle vom letzten Speichern."));
-        istStand(m_neu, "new");
-        QCOMPARE(Geaendert, int16_t(0));
-        QCOMPARE(XY[5][8].LNCV[7], int16_t(705));
+        QCOMPARE(boxen[1].text, abgeschlossenText());
+        istStand(m_neu[Einfach], "new");
+        istGeladen(true);
     }
 
-    // The program stopped at a step of the save. Stopped while the files
-    // are written beside the old ones, the next load finds the old project
-    // whole and says the save was cut off; stopped while they are put in
-    // place, it finishes the save and finds the new project whole.
-    void angehalten_data() {
-        QTest::addColumn<int>("schritt");
-        QTest::addColumn<QString>("datei");
-        QTest::addColumn<int>("mal");  // the how-manieth time the step meets that file
-        QTest::addColumn<bool>("neu"); // the load finds the new project
-        for (const QString& d : Dateien)
-            QTest::addRow("writing %s", qPrintable(d))
-                << int(Speicherschritt::Anlegen) << d + QStringLiteral(".neu") << 1 << false;
-        QTest::newRow("before the journal says all is written")
-            << int(Speicherschritt::Anlegen) << Journal + QStringLiteral(".neu") << 2 << false;
-        for (const QString& d : Dateien)
-            QTest::addRow("putting %s in place", qPrintable(d))
-                << int(Speicherschritt::Ersetzen) << d << 1 << true;
-    }
-    void angehalten() {
-        QFETCH(int, schritt);
-        QFETCH(QString, datei);
-        QFETCH(int, mal);
-        QFETCH(bool, neu);
-        const QString ziel = ordner() + datei;
-        int gesehen = 0;
-        gestoppt([&](Speicherschritt s, const QString& pfad) {
-            return int(s) == schritt && pfad == ziel && ++gesehen == mal;
-        });
-        if (QTest::currentTestFailed()) return;
-        QVERIFY(QFile::exists(ordner() + Journal));
-        const QList<ShownBox> boxen = laden({vbNo, vbOK});
-        QCOMPARE(boxen.size(), 2);
-        QCOMPARE(boxen[1].titel, QStringLiteral("Anlage laden"));
-        QCOMPARE(
-            boxen[1].text,
-            neu ? QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen, nachdem alle Dateien "
-                                 "geschrieben waren. Es ist jetzt abgeschlossen: Die Dateien der Anlage sind "
-                                 "alle vom letzten Speichern.")
-                : QStringLiteral("Das Speichern der Anlage A.zqv wurde abgebrochen, bevor alle Dateien "
-                                 "geschrieben waren. Die Dateien der Anlage sind so, wie sie davor "
-                                 "gespeichert wurde; was dieses Speichern schon geschrieben hatte, ist "
-                                 "verworfen."));
-        istStand(neu ? m_neu : m_alt, neu ? "new" : "old");
-        QCOMPARE(Geaendert, int16_t(0));
-        QCOMPARE(XY[2][6].LNCV[7], int16_t(neu ? 702 : 0));
-        QVERIFY(gleichesModul(3, 6, 2, 6));
-        // Told once: the next load is a plain one.
-        QCOMPARE(laden({}).size(), 0);
-    }
-
-    // Stopped while the files are put in place, and the folder takes no file
-    // at the next load: the box names the files of each save, what was put
-    // in place stays, and a later load finishes the save.
+    // Stopped while the files are put in place, and the folder takes no
+    // change at the next load: the box names the files of each save, what
+    // was put in place stays, a save waits for the unfinished one, a second
+    // load does not say it again, and a later load finishes the save.
     void angehaltenUndOrdnerGesperrt() {
-        const QString ziel = ordner() + Dateien[2];
-        gestoppt([ziel](Speicherschritt s, const QString& pfad) {
-            return s == Speicherschritt::Ersetzen && pfad == ziel;
-        });
+        QVERIFY(vorbereiten(Einfach));
+        gestoppt(finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2]));
         if (QTest::currentTestFailed()) return;
-        setSchrittHandler([](Speicherschritt, const QString&) { return int(EACCES); });
+        ordnerGesperrt(EACCES);
         QList<ShownBox> boxen = laden({vbNo, vbOK});
         QCOMPARE(boxen.size(), 2);
         QCOMPARE(boxen[1].stil, int(vbCritical | vbOKOnly));
@@ -349,16 +805,53 @@ private slots:
                            "Noch vom Speichern davor sind: %3\r\nDie neuen Fassungen liegen mit der "
                            "Endung \".neu\" daneben; beim nächsten Laden wird das Speichern wieder "
                            "versucht.")
-                .arg(Dateien[2], liste(Dateien.mid(0, 2)), liste(Dateien.mid(2))));
-        for (const QString& d : Dateien.mid(0, 2))
-            QCOMPARE(inhalt(ordner() + d), m_neu[d]);
-        for (const QString& d : Dateien.mid(2))
-            QCOMPARE(inhalt(ordner() + d), m_alt[d]);
+                .arg(Module[2], liste(Module.mid(0, 2)), liste(dateien().mid(2))));
+        for (const QString& d : Module.mid(0, 2))
+            QCOMPARE(inhalt(d), m_neu[Einfach][lage(d)]);
+        for (const QString& d : Module.mid(3, 1) + QStringList{name()})
+            QCOMPARE(inhalt(d), m_alt[Einfach][lage(d)]);
+        QCOMPARE(laden({}).size(), 0);
+        {
+            ScriptedMsgBox keine({vbOK});
+            speichern();
+            QCOMPARE(keine.shown().size(), 1);
+            QCOMPARE(
+                keine.shown()[0].text,
+                gescheitertText(name(), QStringLiteral("das Speichern davor noch nicht abgeschlossen werden "
+                                                       "kann")));
+        }
         setSchrittHandler({});
         boxen = laden({vbOK});
         QCOMPARE(boxen.size(), 1);
-        QVERIFY(boxen[0].text.contains(QStringLiteral("Es ist jetzt abgeschlossen")));
-        istStand(m_neu, "new");
+        QCOMPARE(boxen[0].text, abgeschlossenText());
+        istStand(m_neu[Einfach], "new");
+    }
+
+    // Stopped while the files are written, and the folder takes no change
+    // at the next load: the box says the old project is whole and which
+    // files of the save could not be removed, once; when the folder takes
+    // changes again, they go.
+    void verworfenImGesperrtenOrdner() {
+        QVERIFY(vorbereiten(Einfach));
+        gestoppt(finde(verlauf().aufrufe, Speicherschritt::Oeffnen, Module[2] + QStringLiteral(".neu")));
+        if (QTest::currentTestFailed()) return;
+        ordnerGesperrt(EROFS);
+        QList<ShownBox> boxen = laden({vbNo, vbOK});
+        QCOMPARE(boxen.size(), 2);
+        QCOMPARE(boxen[1].text,
+                 QStringLiteral(
+                     "Das Speichern der Anlage A.zqv wurde abgebrochen, bevor alle Dateien geschrieben "
+                     "waren. Die Dateien der Anlage sind so, wie sie davor gespeichert wurde. Was dieses "
+                     "Speichern schon geschrieben hatte, kann nicht entfernt werden, weil der "
+                     "Datenträger schreibgeschützt ist: %1.neu, %2.neu, %3")
+                     .arg(Module[0], Module[1], journal()));
+        istGeladen(false);
+        QCOMPARE(laden({}).size(), 0);
+        setSchrittHandler({});
+        boxen = laden({vbOK});
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].text, verworfenText());
+        istStand(m_alt[Einfach], "old");
     }
 };
 
