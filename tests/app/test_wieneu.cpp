@@ -773,8 +773,15 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
              {[](H& h) { h.entf(Sensor2); }, [](H& h) { h.rueckgaengig(); }, speichernLadenSpeichern,
               [](H&) { QVERIFY(gleichesModul(Sensor2.x, Sensor2.y, Sensor1.x, Sensor1.y)); }}),
         fest("single sensor: the pair cut and pasted, then input 1 re-addressed",
-             {[](H& h) { h.ausschneiden(Sensor1, 0, 1); }, [](H& h) { h.einfuegen({11, 8}); },
-              speichernLadenSpeichern, [](H& h) { h.adresse({11, 8}, 150); }, speichernLadenSpeichern,
+             {[](H& h) { h.ausschneiden(Sensor1, 0, 1); },
+              [](H& h) {
+                  h.einfuegen({11, 8});
+              },
+              speichernLadenSpeichern,
+              [](H& h) {
+                  h.adresse({11, 8}, 150);
+              },
+              speichernLadenSpeichern,
               [](H&) {
                   QVERIFY(gleichesModul(11, 9, 11, 8));
                   QCOMPARE(zelle({11, 9}).LNCV[0], int16_t(150));
