@@ -1,5 +1,6 @@
 #include "loconet/lncvtab.h"
 
+#include "base/betriebsarten.h"
 #include "base/elementarten.h"
 #include "base/fehler.h"
 #include "base/globals.h"
@@ -57,17 +58,26 @@ QString gespeichert(int row, int col) {
     return QString::number(Int_to_Unsig(quelle().LNCV[n]));
 }
 
-// True when LNCV n holds the module's address and the buffer is an address
-// another module uses: two modules at one address could not be told apart on
-// the bus and would write one module file. The address the module has, and
-// 0 (no address), are never refused.
+// LNCV n of module z is an address it answers by on the bus: its module
+// address, or on a single sensor's input 1 the address of its input 2,
+// which that input reports at.
+bool busAdresse(const XYZelle& z, int n) {
+    if (n == ModuladressLncv(z)) return true;
+    const int idx = z.ElementIDX;
+    return n == LNCV_BlockStatRMAdr && idx >= 0 && idx <= KATALOG_MAX &&
+           istEingang1Element(ElementKatalog[size_t(idx)].ElementNr);
+}
+
+// True when LNCV n holds an address the module answers by and the buffer is
+// an address another module uses: two modules at one address could not be
+// told apart on the bus (and two module addresses would write one module
+// file). The address the LNCV has, and 0 (no address), are never refused.
 bool fremdeAdresse(int n, int& bx, int& by) {
     int x = 0, y = 0;
     LNCVTabQuelle(x, y);
     const XYZelle& z = Zelle(x, y);
     const auto adr = int16_t(Unsig_to_Int(pufferWert()));
-    return n == ModuladressLncv(z) && adr != 0 && adr != z.LNCV[size_t(n)] &&
-           ModulAdresseBelegt(x, y, adr, bx, by);
+    return busAdresse(z, n) && adr != 0 && adr != z.LNCV[size_t(n)] && ModulAdresseBelegt(x, y, adr, bx, by);
 }
 
 // True when LNCV n holds the module's address and the buffer is no address

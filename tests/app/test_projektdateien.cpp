@@ -490,6 +490,45 @@ private slots:
         QCOMPARE(XY[6][6].LNCV[40], int16_t(7));
     }
 
+    // A single sensor's input 2 reports at the address its input 1 holds in
+    // LNCV 1: typed in the table (opened on either input) to the address of
+    // another receiver, it is refused as its address dialog refuses it. The
+    // live view would otherwise show that receiver's reports on input 2.
+    void tabelleGibtEingang2KeineFremdeAdresse_data() {
+        QTest::addColumn<int>("geklickt"); // the input whose table is opened
+        QTest::addColumn<int>("getippt");
+        QTest::addColumn<bool>("genommen");
+        QTest::newRow("input 1's table, another receiver's address") << 1 << 62 << false;
+        QTest::newRow("input 2's table, another receiver's address") << 2 << 62 << false;
+        QTest::newRow("input 1's table, a free address") << 1 << 63 << true;
+    }
+    void tabelleGibtEingang2KeineFremdeAdresse() {
+        QFETCH(int, geklickt);
+        QFETCH(int, getippt);
+        QFETCH(bool, genommen);
+        QVERIFY(QDir().mkpath(anlagenOrdner()));
+        empfaengerMachen(E, 62);
+        einzelsensorMachen(S1, S2, 20);
+        QCOMPARE(XY[S2.x][S2.y].LNCV[1], int16_t(21));
+        {
+            ScriptedMsgBox boxen;
+            boxen.answerTheRestWithDefaults();
+            tabelleTippen(geklickt == 1 ? S1 : S2, 1, getippt);
+            QStringList texte;
+            for (const ShownBox& b : boxen.shown())
+                texte << b.text;
+            QCOMPARE(texte.filter(QStringLiteral("Adresse schon vorhanden \ran Position: 3, 3 !!")).isEmpty(),
+                     genommen);
+        }
+        LNCV_Tab* tab = LNCV_Tab::instanz();
+        if (tab->isVisible()) tab->close();
+        ansicht(1);
+        const int16_t soll = genommen ? int16_t(getippt) : int16_t(21);
+        QCOMPARE(XY[S1.x][S1.y].LNCV[1], soll);
+        QCOMPARE(XY[S2.x][S2.y].LNCV[1], soll);
+        rundweg();
+    }
+
     // The table view writes each digit as it is typed. LNCV 0, the module
     // address 61, taken back digit by digit and then typed anew: emptied,
     // typed to 0 or above the limit, it is no address, and the module keeps

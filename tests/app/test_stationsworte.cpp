@@ -291,6 +291,27 @@ private slots:
         QCOMPARE(nordbahnhofWorte(), soll);
     }
 
+    // The signal at the edge of what its commands hold: ten times it plus
+    // the state must stay within 32767. The box comes for the first value
+    // beyond and for none below.
+    void ueberlaufGrenze_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("boxen");
+        QTest::newRow("3276") << 3276 << 0;
+        QTest::newRow("3277") << 3277 << 1;
+    }
+    void ueberlaufGrenze() {
+        QFETCH(int, signal);
+        QFETCH(int, boxen);
+        goldenLaden();
+        Antworten antworten;
+        Antworten::programmfehler() = true;
+        Antworten::gezeigt().clear();
+        h->tabelle({3, 1}, LNCV_SigAdr, signal);
+        QCOMPARE(int(Antworten::gezeigt().filter(QStringLiteral("Überlauf")).size()), boxen);
+        if (boxen == 0) QCOMPARE(XY[3][2].LNCV[LNCV_ZusSchaltfkt1], int16_t(signal * 10 + ZustandRot));
+    }
+
     // LNCV 6 of Nordbahnhof's entry manager typed as 4000: its track
     // module's signal command (ten times it) does not fit. The program-error
     // box comes once when the value is typed, and once when the project is
@@ -299,6 +320,8 @@ private slots:
         QTest::addColumn<int>("was");
         QTest::addColumn<int>("boxen"); // after the entry
         QTest::newRow("nothing more") << 0 << 0;
+        QTest::newRow("a free module deleted and undone") << 6 << 0;
+        QTest::newRow("the project saved and loaded twice") << 7 << 1;
         QTest::newRow("LNCV 5 of another receiver typed") << 1 << 0;
         QTest::newRow("another receiver's address in the address dialog") << 2 << 0;
         QTest::newRow("saved and loaded") << 3 << 1;
@@ -336,6 +359,15 @@ private slots:
             h->tabelle({3, 1}, LNCV_SigAdr, 40);
             h->tabelle({3, 1}, LNCV_SigAdr, 4000);
             break;
+        case 6:
+            h->entf({5, 4});
+            h->rueckgaengig();
+            break;
+        case 7:
+            speichernUndLaden();
+            Antworten::gezeigt().clear();
+            speichernUndLaden();
+            break;
         default:
             break;
         }
@@ -370,6 +402,32 @@ QList<TestStationsworte::Getippt> TestStationsworte::getippteTabelle() {
          [](T&, Haende& h) { h.adresse(NordG[0], 150); }, 310},
         {"exit manager's extra command, then the entry manager's extra command typed", NordA, 123, 5,
          [](T&, Haende& h) { h.tabelle(NordE, LNCV_ZusSchaltfkt1, 770); }, 771},
+        {"entry manager's track address at 32767, then a free module deleted and undone", NordE, 20, 32767,
+         [](T&, Haende& h) {
+             h.entf(Frei1);
+             h.rueckgaengig();
+         },
+         32767},
+        {"exit manager's extra command, then a free module copied and pasted beside", NordA, 123, 5,
+         [](T&, Haende& h) {
+             h.kopieren(Frei2, 0, 0);
+             h.einfuegen({12, 12});
+         },
+         5},
+        {"track module's signal command, then the module's address changed and changed back", NordG[0],
+         LNCV_ZusSchaltfkt1, 99,
+         [](T&, Haende& h) {
+             h.adresse(NordG[0], 150);
+             h.adresse(NordG[0], 61);
+         },
+         310},
+        {"general manager's track address, then saved, loaded and a free module's address changed", AllgE, 20,
+         97,
+         [](T& t, Haende& h) {
+             t.speichernUndLaden();
+             h.adresse(Frei1, 150);
+         },
+         97},
         {"controller's report address, then its block's report address typed", UniA, 60, 1234,
          [](T&, Haende& h) { h.tabelle(UniB3, 10 * 3 + UniBlk_MeldeAdr, 303); }, 303},
     };

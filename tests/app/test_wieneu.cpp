@@ -756,6 +756,38 @@ QList<TestWieNeu::Eintrag> TestWieNeu::tabelle() {
                   QVERIFY(gleichesModul(11, 3, 11, 2));
                   QCOMPARE(zelle({11, 2}).LNCV[0], int16_t(55));
               }}),
+        // The single sensor's addresses written through each path that
+        // reaches its input 1 or 2, with a save and load between the
+        // steps: input 2 carries input 1's addresses on every path.
+        fest("single sensor: input 1's address typed in the table, saved and loaded",
+             {[](H& h) { h.tabelle(Sensor1, 0, 77); }, speichernLadenSpeichern,
+              [](H&) { QCOMPARE(zelle(Sensor2).LNCV[0], int16_t(77)); }}),
+        fest("single sensor: input 2's address typed in input 1's table at its limits",
+             {[](H& h) { h.tabelle(Sensor1, 1, 4096); }, speichernLadenSpeichern,
+              [](H& h) { h.tabelle(Sensor1, 1, 1); }, speichernLadenSpeichern,
+              [](H&) { QCOMPARE(zelle(Sensor2).LNCV[1], zelle(Sensor1).LNCV[1]); }}),
+        fest("single sensor: input 1 deleted, saved and loaded, then input 2 deleted and undone",
+             {[](H& h) { h.entf(Sensor1); }, speichernLadenSpeichern, [](H& h) { h.entf(Sensor2); },
+              [](H& h) { h.rueckgaengig(); }, speichernLadenSpeichern}),
+        fest("single sensor: input 2 deleted and undone, saved and loaded",
+             {[](H& h) { h.entf(Sensor2); }, [](H& h) { h.rueckgaengig(); }, speichernLadenSpeichern,
+              [](H&) { QVERIFY(gleichesModul(Sensor2.x, Sensor2.y, Sensor1.x, Sensor1.y)); }}),
+        fest("single sensor: the pair cut and pasted, then input 1 re-addressed",
+             {[](H& h) { h.ausschneiden(Sensor1, 0, 1); },
+              [](H& h) {
+                  h.einfuegen({11, 8});
+              },
+              speichernLadenSpeichern,
+              [](H& h) {
+                  h.adresse({11, 8}, 150);
+              },
+              speichernLadenSpeichern,
+              [](H&) {
+                  QVERIFY(gleichesModul(11, 9, 11, 8));
+                  QCOMPARE(zelle({11, 9}).LNCV[0], int16_t(150));
+              }}),
+        fest("single sensor: input 1 reset, saved and loaded",
+             {[](H& h) { h.zuruecksetzen(Sensor1); }, speichernLadenSpeichern}),
         zuf("saved, loaded and saved again", 1, speichernLadenSpeichern),
         zuf("Entf", 2,
             [](H& h) {
