@@ -517,16 +517,15 @@ private slots:
         // What the next load does after a save stopped while writing, while
         // putting the files in place and while removing the old ones, with
         // the journal as the stop left it and cut.
-        m_liegen = {
-            {"while writing", {}, finde(a, Speicherschritt::Oeffnen, Module[2] + QStringLiteral(".neu")), false},
-            {"while putting in place", {}, finde(a, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")),
-             true},
-            {"while removing the old files", {},
-             finde(a, Speicherschritt::Entfernen, Module[1] + QStringLiteral(".alt")), true},
-            {"while writing, journal cut", QStringLiteral("abgeschnitten"),
-             finde(a, Speicherschritt::Oeffnen, Module[2] + QStringLiteral(".neu")), false},
-            {"while putting in place, journal cut", QStringLiteral("abgeschnitten"),
-             finde(a, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")), true}};
+        const QString neu2 = Module[2] + QStringLiteral(".neu"), cut = QStringLiteral("abgeschnitten");
+        const int schreiben = finde(a, Speicherschritt::Oeffnen, neu2),
+                  einsetzen = finde(a, Speicherschritt::Umbenennen, neu2),
+                  altWeg = finde(a, Speicherschritt::Entfernen, Module[1] + QStringLiteral(".alt"));
+        m_liegen = {{"while writing", {}, schreiben, false, {}, {}},
+                    {"while putting in place", {}, einsetzen, true, {}, {}},
+                    {"while removing the old files", {}, altWeg, true, {}, {}},
+                    {"while writing, journal cut", cut, schreiben, false, {}, {}},
+                    {"while putting in place, journal cut", cut, einsetzen, true, {}, {}}};
         for (Liegengelassen& r : m_liegen) {
             QVERIFY(vorbereiten(Einfach));
             gestoppt(r.halt);

@@ -1,12 +1,11 @@
 // Every reader of the program against the files a text editor writes: the
 // same file saved as UTF-8 with and without a byte order mark, with line
-// ends LF or CR alone, a byte order
-// mark over Windows-1252 bytes, the program's own Windows-1252 bytes that
-// happen to form UTF-8, no line end after the last line, blanks at a line's
-// end, a number too large for its field, a negative one where the field
-// cannot be, text in a number field, an unknown key, and references to what
-// the file does not hold. Each row says what the reader keeps and what it
-// tells, and in which box.
+// ends LF or CR alone, a byte order mark over Windows-1252 bytes, the
+// program's own Windows-1252 bytes that happen to form UTF-8, no line end
+// after the last line, blanks at a line's end, a number too large for its
+// field, a negative one where the field cannot be, text in a number field,
+// an unknown key, and references to what the file does not hold. Each row
+// says what the reader keeps and what it tells, and in which box.
 #include "dateifixture.h"
 #include "support/testsupport.h"
 
@@ -226,9 +225,10 @@ void TestLeser::speichernUndWiederLesen(const QString& leser, const QString& mel
 void TestLeser::leserUndEingaben_data() {
     QTest::addColumn<QString>("leser");
     // "": as the program writes it; "utf8", "utf8ohne", "marke", "lf", "cr",
-    // "utf8lf" as an editor saves it (line ends LF or CR alone); "ascii" every byte beyond ASCII made "_" (and what the row
-    // puts in written as the program writes it); "ohneEnde" without
-    // the line end (or the "; ") after its last line.
+    // "utf8lf" as an editor saves it (line ends LF or CR alone); "ascii"
+    // every byte beyond ASCII made "_" (and what the row puts in written as
+    // the program writes it); "ohneEnde" without the line end (or the "; ")
+    // after its last line.
     QTest::addColumn<QString>("form");
     QTest::addColumn<QByteArray>("ersetzen"); // then this text of the file …
     QTest::addColumn<QByteArray>("durch");    // … replaced by this
