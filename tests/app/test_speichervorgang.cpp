@@ -416,6 +416,21 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
             }
     }
 
+    // Rows of a table: per case `fall`, one per call (`halt`) of its list
+    // `aufrufe`; `vorn` names the case by its `wie`.
+    template <typename Fall>
+    static void jederAufrufVon(const QList<Fall>& faelle, QList<Aufruf> Fall::*aufrufe, const QString& vorn) {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("halt");
+        for (int f = 0; f < faelle.size(); ++f)
+            for (int i = 0; i < (faelle[f].*aufrufe).size(); ++i) {
+                const Aufruf& a = (faelle[f].*aufrufe)[i];
+                QTest::addRow("%s %02d %s %s", qPrintable(vorn.arg(QLatin1String(faelle[f].wie))), i,
+                              schrittName(a.schritt), qPrintable(a.pfad))
+                    << f << i;
+            }
+    }
+
     // The save stopped at call `aufruf`.
     void anhalten() {
         QFETCH(int, variante);
@@ -633,15 +648,7 @@ private slots:
     // is written and the next load finishes the save; once it says the save
     // is undone, the next load drops the rest.
     void aufraeumenAngehalten_data() {
-        QTest::addColumn<int>("fall");
-        QTest::addColumn<int>("halt"); // the call of the clean-up it stops at
-        for (int f = 0; f < m_aufraeumen.size(); ++f)
-            for (int i = 0; i < m_aufraeumen[f].nachher.size(); ++i) {
-                const Aufruf& a = m_aufraeumen[f].nachher[i];
-                QTest::addRow("failed %s, stopped at %02d %s %s", m_aufraeumen[f].wie, i,
-                              schrittName(a.schritt), qPrintable(a.pfad))
-                    << f << i;
-            }
+        jederAufrufVon(m_aufraeumen, &Aufraeumen::nachher, QStringLiteral("failed %1, stopped at"));
     }
     void aufraeumenAngehalten() {
         QFETCH(int, fall);
@@ -727,15 +734,8 @@ private slots:
     // beside it, and its box says what the first one would have said, or,
     // when a damaged journal is all that is left, that nothing else is.
     void wiederherstellungAngehalten_data() {
-        QTest::addColumn<int>("fall");
-        QTest::addColumn<int>("halt"); // the call of the load it stops at
-        for (int f = 0; f < m_liegen.size(); ++f)
-            for (int i = 0; i < m_liegen[f].aufrufe.size(); ++i) {
-                const Aufruf& a = m_liegen[f].aufrufe[i];
-                QTest::addRow("save stopped %s, load stopped at %02d %s %s", m_liegen[f].wie, i,
-                              schrittName(a.schritt), qPrintable(a.pfad))
-                    << f << i;
-            }
+        jederAufrufVon(m_liegen, &Liegengelassen::aufrufe,
+                       QStringLiteral("save stopped %1, load stopped at"));
     }
     void wiederherstellungAngehalten() {
         QFETCH(int, fall);
