@@ -10,22 +10,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl,
                     const QString& kommentar) {
     if (anzahl < 0 || size_t(anzahl) > lncv.size()) wirfIndex();
     QString s;
-    s.reserve(64 + 12 * anzahl);
     s += QStringLiteral("// Erzeugt mit ZIDO/QUENDo-Vestrum Ver. ") + ProgVersion + QStringLiteral(" am ") +
          DateiDatum() + QStringLiteral(" //\r\n");
     s += QStringLiteral("!: ") + kommentar + QStringLiteral("\r\n");
     s += Klar(artikelCode) + QStringLiteral(":\r\n");
+    // The values are plain ASCII and go straight into the bytes: a save
+    // writes hundreds of modules, and the code page's mark depends only on
+    // the lines above them, which end in ASCII.
+    QByteArray b = toCp1252(s);
+    b.reserve(b.size() + 14 * qsizetype(anzahl));
     for (int i = 0; i < anzahl; ++i) {
-        s += QStringLiteral("%1= %2 ").arg(i, 3).arg(Int_to_Unsig(lncv[size_t(i)]), 5);
-        s += (i % 5 == 4) ? QStringLiteral("\r\n") : QStringLiteral("; ");
+        char eintrag[40];
+        const int n = std::snprintf(eintrag, sizeof eintrag, "%3d= %5d %s", i,
+                                    int(Int_to_Unsig(lncv[size_t(i)])), i % 5 == 4 ? "\r\n" : "; ");
+        b.append(eintrag, n);
     }
-    return toCp1252(s);
+    return b;
 }
 
 bool save_lncv(int32_t artikelCode, std::span<const int16_t> lncv, int16_t anzahl, const QString& datei,

@@ -24,7 +24,11 @@
 #include <QStringList>
 
 #include <array>
+#include <cstring>
+#include <dirent.h>
 #include <span>
+#include <strings.h>
+#include <sys/stat.h>
 
 namespace {
 const QString Crlf = QStringLiteral("\r\n");
@@ -85,11 +89,33 @@ QStringList moduldateienDerAnlage(const QString& projektdatei) {
     return namen;
 }
 
+// The project files of folder `ordner` (files, not hidden), by name. The
+// folder holds the module files of all its projects, thousands of names:
+// each is only looked at for its ending.
+QStringList projektdateien(const QString& ordner) {
+    QStringList namen;
+    DIR* d = ::opendir(QFile::encodeName(ordner).constData());
+    if (!d) return namen;
+    while (const dirent* e = ::readdir(d)) {
+        const size_t n = std::strlen(e->d_name);
+        if (n < 5 || e->d_name[0] == '.' || ::strcasecmp(e->d_name + n - 4, ".zqv") != 0) continue;
+        const QString name = QFile::decodeName(e->d_name);
+        struct stat st {};
+        if (e->d_type != DT_REG &&
+            (::stat(QFile::encodeName(ordner + name).constData(), &st) != 0 || !S_ISREG(st.st_mode)))
+            continue;
+        namen << name;
+    }
+    ::closedir(d);
+    namen.sort();
+    return namen;
+}
+
 // The module files that the other projects of folder `ordner` name, each
 // with the first project file that names it.
 QHash<QString, QString> andereAnlagen(const QString& ordner, const QString& eigene) {
     QHash<QString, QString> a;
-    for (const QString& n : QDir(ordner).entryList({QStringLiteral("*.zqv")}, QDir::Files, QDir::Name)) {
+    for (const QString& n : projektdateien(ordner)) {
         if (schluessel(ordner + n) == schluessel(eigene)) continue;
         for (const QString& d : moduldateienDerAnlage(ordner + n))
             if (!a.contains(d)) a.insert(d, n);

@@ -32,6 +32,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -105,6 +106,17 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         QList<Aufruf> nachher;
     };
     QList<Aufraeumen> m_aufraeumen;
+    // Saves stopped at a point, the journal left or damaged, and the calls
+    // the next load makes to finish or undo each, and the box it shows.
+    struct Liegengelassen {
+        const char* wie;
+        QString journal; // how the journal is damaged after the stop; "" left as it is
+        int halt = -1;   // the save's call it stopped at
+        bool neu = false;
+        QList<Aufruf> aufrufe;
+        QString text;
+    };
+    QList<Liegengelassen> m_liegen;
 
     // The folders of the project, each test's own: in memory where the
     // system has a folder there (the tests look at what the save leaves,
@@ -293,6 +305,24 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
     // `halt` (counted from 0) as a program killed there; a handler `davor`
     // runs first at each call and may fail it.
     void gestoppt(int halt, const SchrittHandler& davor = {}) {
+        imKindGestoppt(halt, davor, [this] {
+            ScriptedMsgBox boxen;
+            boxen.answerTheRestWithDefaults();
+            speichern();
+        });
+    }
+    // The same for the next load, whose look at the folder finishes or
+    // undoes what a stopped save left; the open project's changes are not
+    // saved.
+    void ladenGestoppt(int halt) {
+        imKindGestoppt(halt, {}, [this] {
+            ScriptedMsgBox boxen({vbNo});
+            boxen.answerTheRestWithDefaults();
+            ScriptedFileDialog dialog({ordner() + name()});
+            w->PultLadenMenu->trigger();
+        });
+    }
+    void imKindGestoppt(int halt, const SchrittHandler& davor, const std::function<void()>& tun) {
         const pid_t kind = ::fork();
         QVERIFY(kind >= 0);
         if (kind == 0) {
@@ -304,9 +334,7 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
                 if (n++ == halt) ::_exit(0);
                 return davor ? davor(s, pfad, nach) : 0;
             });
-            ScriptedMsgBox boxen;
-            boxen.answerTheRestWithDefaults();
-            speichern();
+            tun();
             ::_exit(3);
         }
         int status = 0;
@@ -361,6 +389,21 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         QVERIFY(gleichesModul(3, 6, 2, 6));
     }
 
+    // The journal a stop left emptied, cut or overwritten (`art`).
+    void journalZerstoeren(const QString& art) const {
+        QFile j(ordner() + journal());
+        QVERIFY(j.open(QIODevice::ReadWrite));
+        const QByteArray b = zerstoert(j.readAll(), art);
+        QVERIFY(j.resize(0) && j.write(b) == b.size());
+    }
+    QString unbestimmtText() const {
+        return QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen. Was es aufgezeichnet hatte "
+                              "(%2), ist nicht lesbar, und neben den Dateien der Anlage liegt nichts mehr "
+                              "von ihm: Sie sind entweder alle vom letzten Speichern oder alle vom "
+                              "Speichern davor.")
+            .arg(name(), journal());
+    }
+
     // Rows of a table: one per call of each variant's save.
     void jederAufruf(const QList<Variante>& varianten) {
         QTest::addColumn<int>("variante");
@@ -370,6 +413,21 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
                 const Aufruf& a = m_verlauf[v].aufrufe[i];
                 QTest::addRow("%s %02d %s %s", VarianteName[v], i, schrittName(a.schritt), qPrintable(a.pfad))
                     << int(v) << i;
+            }
+    }
+
+    // Rows of a table: per case `fall`, one per call (`halt`) of its list
+    // `aufrufe`; `vorn` names the case by its `wie`.
+    template <typename Fall>
+    static void jederAufrufVon(const QList<Fall>& faelle, QList<Aufruf> Fall::*aufrufe, const QString& vorn) {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("halt");
+        for (int f = 0; f < faelle.size(); ++f)
+            for (int i = 0; i < (faelle[f].*aufrufe).size(); ++i) {
+                const Aufruf& a = (faelle[f].*aufrufe)[i];
+                QTest::addRow("%s %02d %s %s", qPrintable(vorn.arg(QLatin1String(faelle[f].wie))), i,
+                              schrittName(a.schritt), qPrintable(a.pfad))
+                    << f << i;
             }
     }
 
@@ -471,6 +529,33 @@ private slots:
             QCOMPARE(boxen.shown().size(), 1);
             istStand(m_alt[Einfach], "old");
         }
+        // What the next load does after a save stopped while writing, while
+        // putting the files in place and while removing the old ones, with
+        // the journal as the stop left it and cut.
+        const QString neu2 = Module[2] + QStringLiteral(".neu"), cut = QStringLiteral("abgeschnitten");
+        const int schreiben = finde(a, Speicherschritt::Oeffnen, neu2),
+                  einsetzen = finde(a, Speicherschritt::Umbenennen, neu2),
+                  altWeg = finde(a, Speicherschritt::Entfernen, Module[1] + QStringLiteral(".alt"));
+        m_liegen = {{"while writing", {}, schreiben, false, {}, {}},
+                    {"while putting in place", {}, einsetzen, true, {}, {}},
+                    {"while removing the old files", {}, altWeg, true, {}, {}},
+                    {"while writing, journal cut", cut, schreiben, false, {}, {}},
+                    {"while putting in place, journal cut", cut, einsetzen, true, {}, {}}};
+        for (Liegengelassen& r : m_liegen) {
+            QVERIFY(vorbereiten(Einfach));
+            gestoppt(r.halt);
+            if (!r.journal.isEmpty()) journalZerstoeren(r.journal);
+            const QString w0 = wurzel();
+            setSchrittHandler([&r, w0](Speicherschritt s, const QString& pfad, const QString& nach) {
+                r.aufrufe.append({s, pfad.mid(w0.size()), nach.mid(w0.size())});
+                return 0;
+            });
+            const QList<ShownBox> boxen = laden({vbNo, vbOK});
+            setSchrittHandler({});
+            QCOMPARE(boxen.size(), 2);
+            r.text = boxen[1].text;
+            istStand(r.neu ? m_neu[Einfach] : m_alt[Einfach], r.neu ? "new" : "old");
+        }
         fensterZu();
         // The links stay links, and the files they lead to are written.
         QCOMPARE(m_neu[Verknuepft].value(QStringLiteral("Anlagen/A.zqv")), QByteArray("-> ../Ziel/A.zqv"));
@@ -563,15 +648,7 @@ private slots:
     // is written and the next load finishes the save; once it says the save
     // is undone, the next load drops the rest.
     void aufraeumenAngehalten_data() {
-        QTest::addColumn<int>("fall");
-        QTest::addColumn<int>("halt"); // the call of the clean-up it stops at
-        for (int f = 0; f < m_aufraeumen.size(); ++f)
-            for (int i = 0; i < m_aufraeumen[f].nachher.size(); ++i) {
-                const Aufruf& a = m_aufraeumen[f].nachher[i];
-                QTest::addRow("failed %s, stopped at %02d %s %s", m_aufraeumen[f].wie, i,
-                              schrittName(a.schritt), qPrintable(a.pfad))
-                    << f << i;
-            }
+        jederAufrufVon(m_aufraeumen, &Aufraeumen::nachher, QStringLiteral("failed %1, stopped at"));
     }
     void aufraeumenAngehalten() {
         QFETCH(int, fall);
@@ -634,21 +711,13 @@ private slots:
             finde(l.aufrufe, Speicherschritt::Entfernen, Module[1] + QStringLiteral(".alt")), l.weg};
         gestoppt(halt[punkt]);
         if (QTest::currentTestFailed()) return;
-        QFile j(ordner() + journal());
-        QVERIFY(j.open(QIODevice::ReadWrite));
-        const QByteArray b = zerstoert(j.readAll(), art);
-        QVERIFY(j.resize(0) && j.write(b) == b.size());
-        j.close();
+        journalZerstoeren(art);
+        if (QTest::currentTestFailed()) return;
         const bool neu = punkt >= 2;
         const QList<ShownBox> boxen = laden({vbNo, vbOK});
         QCOMPARE(boxen.size(), 2);
         const QString text =
-            punkt == 4
-                ? QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen. Was es aufgezeichnet hatte "
-                                 "(%2), ist nicht lesbar, und neben den Dateien der Anlage liegt nichts mehr "
-                                 "von ihm: Sie sind entweder alle vom letzten Speichern oder alle vom "
-                                 "Speichern davor.")
-                      .arg(name(), journal())
+            punkt == 4 ? unbestimmtText()
             : neu
                 ? abgeschlossenText(unlesbarText())
                 : verworfenText(QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor es eine "
@@ -657,6 +726,44 @@ private slots:
         QCOMPARE(boxen[1].text, text);
         istStand(neu ? m_neu[m_v] : m_alt[m_v], neu ? "new" : "old");
         istGeladen(neu);
+    }
+
+    // The load after a stopped save, itself stopped at each of its calls to
+    // the system, and the load after that: it finds the project whole, the
+    // old one or the new one as the first would have, nothing of the save
+    // beside it, and its box says what the first one would have said, or,
+    // when a damaged journal is all that is left, that nothing else is.
+    void wiederherstellungAngehalten_data() {
+        jederAufrufVon(m_liegen, &Liegengelassen::aufrufe,
+                       QStringLiteral("save stopped %1, load stopped at"));
+    }
+    void wiederherstellungAngehalten() {
+        QFETCH(int, fall);
+        QFETCH(int, halt);
+        const Liegengelassen& r = m_liegen[fall];
+        QVERIFY(vorbereiten(Einfach));
+        gestoppt(r.halt);
+        if (QTest::currentTestFailed()) return;
+        if (!r.journal.isEmpty()) journalZerstoeren(r.journal);
+        ladenGestoppt(halt);
+        if (QTest::currentTestFailed()) return;
+        QList<ShownBox> boxen;
+        {
+            ScriptedMsgBox b({vbNo});
+            b.answerTheRestWithDefaults();
+            ScriptedFileDialog dialog({ordner() + name()});
+            w->PultLadenMenu->trigger();
+            boxen = b.shown();
+        }
+        QVERIFY(boxen.size() <= 2);
+        if (boxen.size() == 2) {
+            QCOMPARE(boxen[1].titel, QStringLiteral("Anlage laden"));
+            if (boxen[1].text != r.text && !(!r.journal.isEmpty() && boxen[1].text == unbestimmtText()))
+                QCOMPARE(boxen[1].text, r.text);
+        }
+        istStand(r.neu ? m_neu[Einfach] : m_alt[Einfach], r.neu ? "new" : "old");
+        istGeladen(r.neu);
+        QCOMPARE(laden({}).size(), 0);
     }
 
     // Stopped while the files are put in place; then, by hand, a file that

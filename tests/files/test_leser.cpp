@@ -1,11 +1,11 @@
 // Every reader of the program against the files a text editor writes: the
-// same file saved as UTF-8 with and without a byte order mark, a byte order
-// mark over Windows-1252 bytes, the program's own Windows-1252 bytes that
-// happen to form UTF-8, no line end after the last line, blanks at a line's
-// end, a number too large for its field, a negative one where the field
-// cannot be, text in a number field, an unknown key, and references to what
-// the file does not hold. Each row says what the reader keeps and what it
-// tells, and in which box.
+// same file saved as UTF-8 with and without a byte order mark, with line
+// ends LF or CR alone, a byte order mark over Windows-1252 bytes, the
+// program's own Windows-1252 bytes that happen to form UTF-8, no line end
+// after the last line, blanks at a line's end, a number too large for its
+// field, a negative one where the field cannot be, text in a number field,
+// an unknown key, and references to what the file does not hold. Each row
+// says what the reader keeps and what it tells, and in which box.
 #include "dateifixture.h"
 #include "support/testsupport.h"
 
@@ -224,10 +224,11 @@ void TestLeser::speichernUndWiederLesen(const QString& leser, const QString& mel
 
 void TestLeser::leserUndEingaben_data() {
     QTest::addColumn<QString>("leser");
-    // "": as the program writes it; "utf8", "utf8ohne", "marke" as an editor
-    // saves it; "ascii" every byte beyond ASCII made "_" (and what the row
-    // puts in written as the program writes it); "ohneEnde" without
-    // the line end (or the "; ") after its last line.
+    // "": as the program writes it; "utf8", "utf8ohne", "marke", "lf", "cr",
+    // "utf8lf" as an editor saves it (line ends LF or CR alone); "ascii"
+    // every byte beyond ASCII made "_" (and what the row puts in written as
+    // the program writes it); "ohneEnde" without the line end (or the "; ")
+    // after its last line.
     QTest::addColumn<QString>("form");
     QTest::addColumn<QByteArray>("ersetzen"); // then this text of the file …
     QTest::addColumn<QByteArray>("durch");    // … replaced by this
@@ -241,7 +242,10 @@ void TestLeser::leserUndEingaben_data() {
     for (const QString& l : leser)
         for (const auto& [form, name] : {std::pair{"utf8", "UTF-8 mit Byte-Order-Mark"},
                                          {"utf8ohne", "UTF-8 ohne Byte-Order-Mark"},
-                                         {"marke", "Byte-Order-Mark vor Windows-1252"}})
+                                         {"marke", "Byte-Order-Mark vor Windows-1252"},
+                                         {"lf", "Zeilenenden LF"},
+                                         {"cr", "Zeilenenden CR"},
+                                         {"utf8lf", "UTF-8 mit Byte-Order-Mark, Zeilenenden LF"}})
             QTest::addRow("%s, %s", qPrintable(l), name)
                 << l << form << QByteArray() << QByteArray() << QString() << QStringList() << QString();
 
@@ -562,6 +566,12 @@ void TestLeser::leserUndEingaben() {
     } else if (form == QStringLiteral("ohneEnde")) {
         QVERIFY(b.endsWith("\r\n") || b.endsWith("; "));
         b.chop(2);
+    } else if (form == QStringLiteral("lf")) {
+        b.replace("\r\n", "\n");
+    } else if (form == QStringLiteral("cr")) {
+        b.replace("\r\n", "\r");
+    } else if (form == QStringLiteral("utf8lf")) {
+        b = utf8MitMarke(b).replace("\r\n", "\n");
     }
     if (!ersetzen.isEmpty()) {
         QVERIFY2(b.contains(ersetzen), ersetzen.constData());
