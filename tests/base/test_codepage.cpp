@@ -36,8 +36,8 @@ void TestCodepage::kodierung_data() {
     // Without a mark, valid UTF-8 is UTF-8 whatever characters it gives: a
     // file of the program's own whose bytes would form it carries the mark
     // toCp1252 puts in its head line.
-    QTest::newRow("UTF-8 eines Zeichens, das Windows-1252 fehlt") << QByteArray("\xd8\x97") << utf8
-                                                                  << QString(QChar(0x0617));
+    QTest::newRow("UTF-8 eines Zeichens, das Windows-1252 fehlt")
+        << QByteArray("\xd8\x97") << utf8 << QString(QChar(0x0617));
     QTest::newRow("UTF-8 außerhalb von Windows-1252") << QByteArray("\xc5\x81\xc3\xb3"
                                                                     "d\xc5\xba")
                                                       << utf8 << "Łódź";
@@ -114,7 +114,8 @@ void TestCodepage::kennung_data() {
                                     << "// \xc3\xbc" + kennung;
     QTest::newRow("Zeilenende LF") << "// Kopf\nâ€™"
                                    << "// Kopf" + kennung + "\n\xe2\x80\x99";
-    QTest::newRow("UTF-8 von U+0617") << "// Kopf //\r\nØ—" << "// Kopf //" + kennung + "\r\n\xd8\x97";
+    QTest::newRow("UTF-8 von U+0617") << "// Kopf //\r\nØ—"
+                                      << "// Kopf //" + kennung + "\r\n\xd8\x97";
     // Bytes that read as Windows-1252 anyway: written as they are.
     QTest::newRow("kein UTF-8") << "// Kopf //\r\nSüd"
                                 << QByteArray("// Kopf //\r\nS\xfc"
