@@ -709,14 +709,16 @@ private slots:
         QCOMPARE(Geaendert, int16_t(lesen && sitzung > 1 ? 1 : 0));
 
         // Plugged in again: every module is done.
-        simulator(l);
-        {
+        const auto eingesteckt = [&] {
+            simulator(l);
             ScriptedMsgBox boxen({vbOK});
             ausfuehren(l);
             QCOMPARE(boxen.shown().size(), 1);
-        }
-        QCOMPARE(w->InfoTxt1->text(), lesen ? QStringLiteral("Auslesen beendet !!!")
-                                            : QStringLiteral("Programmierung beendet !!!"));
+            QCOMPARE(w->InfoTxt1->text(), lesen ? QStringLiteral("Auslesen beendet !!!")
+                                                : QStringLiteral("Programmierung beendet !!!"));
+        };
+        eingesteckt();
+        if (QTest::currentTestFailed()) return;
         const QList<int> imModul = sim->mitBus([](lnsim::Bus& b) {
             QList<int> werte;
             for (const lnsim::Modul& m : b.module())
@@ -742,12 +744,7 @@ private slots:
             QCOMPARE(boxen.shown().size(), 1);
             QCOMPARE(boxen.shown()[0].titel, QStringLiteral("ComPort öffnen"));
         }
-        simulator(l);
-        ScriptedMsgBox boxen({vbOK});
-        ausfuehren(l);
-        QCOMPARE(boxen.shown().size(), 1);
-        QCOMPARE(w->InfoTxt1->text(), lesen ? QStringLiteral("Auslesen beendet !!!")
-                                            : QStringLiteral("Programmierung beendet !!!"));
+        eingesteckt();
     }
 };
 
