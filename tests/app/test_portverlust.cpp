@@ -64,6 +64,19 @@ enum class Lauf {
 bool istSitzungsstart(const QByteArray& m) {
     return m.size() == 15 && uint8_t(m[0]) == 0xED && m[5] == 0x21 && (m[6] & 0x40) != 0;
 }
+// The write and the read of an LNCV value, and a session's end.
+bool istSchreiben(const QByteArray& m) {
+    return m.size() == 15 && uint8_t(m[0]) == 0xED && m[5] == 0x20;
+}
+bool istLesen(const QByteArray& m) {
+    return m.size() == 15 && uint8_t(m[0]) == 0xED && m[5] == 0x21 && (m[6] & 0x40) == 0;
+}
+bool istSitzungsende(const QByteArray& m) {
+    return m.size() == 15 && uint8_t(m[0]) == 0xE5 && m[5] == 0x21;
+}
+
+// Where in a module's session of "Alle Module" the interface goes.
+enum class Stelle { Start, Wert, Ende };
 } // namespace
 
 class TestPortverlust : public QObject, MitSimHauptfenster {
@@ -581,6 +594,157 @@ private slots:
         sim->sende(lnsim::zugMeldung(12, 4711, 0));
         QTRY_COMPARE(frage.shown().size(), 1);
         QVERIFY(frage.shown()[0].text.contains(QStringLiteral("vom Empfänger 12 empfangen")));
+    }
+
+    // The view "Monitor" asking the turnouts' states as it opens, the
+    // interface pulled before its first and before its last query: the
+    // loss is told once, and the box after it counts what was not asked.
+    void monitorAbfragenGezogen_data() {
+        QTest::addColumn<int>("vor");   // the query the pseudo-terminal closes before
+        QTest::addColumn<int>("offen"); // the turnouts left
+        QTest::newRow("first query") << 1 << 5;
+        QTest::newRow("last query") << 5 << 1;
+    }
+    void monitorAbfragenGezogen() {
+        QFETCH(int, vor);
+        QFETCH(int, offen);
+        anlage(Lauf::Monitor);
+        simulator(Lauf::Monitor);
+        port->vorMeldung = [this, vor, vorherig = port->vorMeldung](const QByteArray& m) {
+            if (vorherig) vorherig(m);
+            if (m_gezogen || ++m_gesendet != vor) return;
+            m_gezogen = true;
+            sim->stoppen();
+        };
+        ScriptedMsgBox boxen({vbOK, vbOK});
+        ausfuehren(Lauf::Monitor);
+        QTRY_COMPARE(boxen.shown().size(), 2);
+        QCOMPARE(boxen.shown()[0].text, PortText);
+        QCOMPARE(boxen.shown()[1].text,
+                 QStringLiteral("Nicht abgefragt wurden %1 Magnetartikel und 0 Empfänger.").arg(offen));
+        QVERIFY(!Comm1().istOffen());
+        QVERIFY(!BusBelegt());
+        QCoreApplication::processEvents();
+        QCOMPARE(boxen.shown().size(), 2);
+    }
+
+    // "Alle Module" programmed or read with the interface pulled at the
+    // start, at the first value and at the end of a module's session, in
+    // the first, second and last module. The loss is told once, the box
+    // that follows names every module whose session did not end (one whose
+    // end was not confirmed does not count as done), and the plan holds
+    // what was honestly done: programming changes no value, version or
+    // change mark; reading takes the values of the modules read whole and
+    // leaves the others as they were. With the interface back, the next run
+    // does every module.
+    void alleModuleGezogenAn_data() {
+        QTest::addColumn<bool>("lesen");
+        QTest::addColumn<int>("sitzung"); // the module's session, counted from 1
+        QTest::addColumn<int>("stelle");
+        for (const bool lesen : {false, true}) {
+            const char* was = lesen ? "read" : "program";
+            QTest::addRow("%s, first module, start", was) << lesen << 1 << int(Stelle::Start);
+            QTest::addRow("%s, first module, first value", was) << lesen << 1 << int(Stelle::Wert);
+            QTest::addRow("%s, first module, end", was) << lesen << 1 << int(Stelle::Ende);
+            QTest::addRow("%s, second module, start", was) << lesen << 2 << int(Stelle::Start);
+            QTest::addRow("%s, last module, first value", was) << lesen << 3 << int(Stelle::Wert);
+            QTest::addRow("%s, last module, end", was) << lesen << 3 << int(Stelle::Ende);
+        }
+    }
+    void alleModuleGezogenAn() {
+        QFETCH(bool, lesen);
+        QFETCH(int, sitzung);
+        QFETCH(int, stelle);
+        const Lauf l = lesen ? Lauf::LesenAlle : Lauf::ProgAlle;
+        anlage(l);
+        // In the order the run visits them.
+        const std::pair<int, int> lagen[] = {{2, 3}, {2, 4}, {3, 1}};
+        for (const auto& [x, y] : lagen)
+            Zelle(x, y).LNCV[7] = 77;
+        const XYZelle vorher[] = {Zelle(2, 3), Zelle(2, 4), Zelle(3, 1)};
+        simulator(l);
+        port->vorMeldung = [this, lesen, sitzung, stelle, vorherig = port->vorMeldung](const QByteArray& m) {
+            if (vorherig) vorherig(m);
+            if (istSitzungsstart(m)) ++m_starts;
+            if (m_gezogen || m_starts != sitzung) return;
+            const bool hier = Stelle(stelle) == Stelle::Start  ? istSitzungsstart(m)
+                              : Stelle(stelle) == Stelle::Ende ? istSitzungsende(m)
+                              : lesen                          ? istLesen(m)
+                                                               : istSchreiben(m);
+            if (!hier) return;
+            m_gezogen = true;
+            sim->stoppen();
+        };
+        QStringList liste{lesen ? QStringLiteral("Nicht ausgelesen wurden diese Module:")
+                                : QStringLiteral("Nicht programmiert wurden diese Module:")};
+        for (int i = sitzung - 1; i < 3; ++i)
+            liste << QStringLiteral("Spalte %1 Zeile %2, Moduladresse %3")
+                         .arg(lagen[i].first)
+                         .arg(lagen[i].second)
+                         .arg(12 + i);
+        {
+            ScriptedMsgBox boxen({vbOK, vbOK, vbOK});
+            ausfuehren(l);
+            QVERIFY(m_gezogen);
+            QStringList texte;
+            for (const ShownBox& b : boxen.shown())
+                texte << b.text;
+            QCOMPARE(texte.mid(1), (QStringList{PortText, liste.join(QLatin1Char('\r'))}));
+            QVERIFY(!Comm1().istOffen());
+            QVERIFY(!BusBelegt());
+            QCoreApplication::processEvents();
+            QCOMPARE(boxen.shown().size(), 3);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const XYZelle& z = Zelle(lagen[i].first, lagen[i].second);
+            if (lesen && i < sitzung - 1) {
+                // Read whole: the module's own values.
+                QCOMPARE(z.LNCV[7], int16_t(0));
+                continue;
+            }
+            QCOMPARE(z.LNCV, vorher[i].LNCV);
+            QCOMPARE(z.Version, vorher[i].Version);
+            QCOMPARE(z.ArtNr, vorher[i].ArtNr);
+        }
+        QCOMPARE(Geaendert, int16_t(lesen && sitzung > 1 ? 1 : 0));
+
+        // Plugged in again: every module is done.
+        const auto eingesteckt = [&] {
+            simulator(l);
+            ScriptedMsgBox boxen({vbOK});
+            ausfuehren(l);
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(w->InfoTxt1->text(), lesen ? QStringLiteral("Auslesen beendet !!!")
+                                                : QStringLiteral("Programmierung beendet !!!"));
+        };
+        eingesteckt();
+        if (QTest::currentTestFailed()) return;
+        const QList<int> imModul = sim->mitBus([](lnsim::Bus& b) {
+            QList<int> werte;
+            for (const lnsim::Modul& m : b.module())
+                werte << m.lncv[7];
+            return werte;
+        });
+        QList<int> imPlan;
+        for (const auto& [x, y] : lagen)
+            imPlan << Zelle(x, y).LNCV[7];
+        QCOMPARE(imModul, imPlan);
+        QCOMPARE(imPlan, lesen ? (QList<int>{0, 0, 0}) : (QList<int>{77, 77, 77}));
+
+        // The run closed the port: a pull while nothing uses it says
+        // nothing; the next run says that the port cannot be opened, and
+        // the one after the plug-in works.
+        QVERIFY(!Comm1().istOffen());
+        sim->stoppen();
+        {
+            ScriptedMsgBox boxen({vbOK});
+            QCoreApplication::processEvents();
+            QCOMPARE(boxen.shown().size(), 0);
+            ausfuehren(l);
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("ComPort öffnen"));
+        }
+        eingesteckt();
     }
 };
 

@@ -34,7 +34,9 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +124,9 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
     // system has a folder there (the tests look at what the save leaves,
     // not at how fast the disk takes it), else beside the program folder.
     std::unique_ptr<QTemporaryDir> m_wurzel;
+    // A small file system mounted on the project's folder, taken off again
+    // after the test.
+    bool m_eingehaengt = false;
     void wurzelAnlegen() {
         const QString speicher = QStringLiteral("/dev/shm");
         m_wurzel =
@@ -572,6 +577,8 @@ private slots:
         setSchreibHandler({});
         setSchrittHandler({});
         fensterZu();
+        if (m_eingehaengt) ::umount2(QFile::encodeName(ordner()).constData(), MNT_DETACH);
+        m_eingehaengt = false;
         m_wurzel.reset();
     }
 
@@ -959,6 +966,117 @@ private slots:
         QCOMPARE(boxen.size(), 1);
         QCOMPARE(boxen[0].text, verworfenText());
         istStand(m_alt[Einfach], "old");
+    }
+
+    // A real disk that is full before "Anlage speichern", fills up
+    // part-way through it, or lacks one page at its end: a small file
+    // system holds the folder of a project of 30 modules, and a file of
+    // nobody's takes its space. The box says, in German, that the disk is full and that the files are
+    // unchanged; they are the old project byte for byte, nothing of the
+    // save lies beside them, also after the next load, which gives back
+    // the old project. With space freed, the save succeeds, and a load
+    // gives back the changed project. Mounting needs root.
+    void datentraegerVoll_data() {
+        QTest::addColumn<int>("rest");      // the pages left free, -1: half of what the new files take
+        QTest::addColumn<QString>("datei"); // the file named; "": a module file after the first
+        QTest::newRow("full before the save") << 0 << QStringLiteral("A.zqv");
+        QTest::newRow("full part-way") << -1 << QString();
+        QTest::newRow("one page short") << -2 << QStringLiteral("45260_69.lcv");
+    }
+    void datentraegerVoll() {
+        QFETCH(int, rest);
+        QFETCH(QString, datei);
+        QDir().mkpath(ordner());
+        const QByteArray pfad = QFile::encodeName(ordner());
+        if (::mount("tmpfs", pfad.constData(), "tmpfs", 0, "size=1m") != 0)
+            QSKIP("Mounting a small file system needs root rights, which this run lacks.");
+        m_eingehaengt = true;
+        DimensionenX = DimensionenY = 10;
+        neues_pult_setzen();
+        const auto zelle = [](int i) -> XYZelle& { return XY[size_t(1 + i % 10)][size_t(1 + 3 * (i / 10))]; };
+        for (int i = 0; i < 30; ++i)
+            empfaengerSetzen(1 + i % 10, 1 + 3 * (i / 10), Artikel45260, 40 + i).LNCV[7] = int16_t(100 + i);
+        Pfad = ordner();
+        File = name();
+        Geaendert = 1;
+        {
+            ScriptedMsgBox keine;
+            speichern();
+        }
+        QCOMPARE(Geaendert, int16_t(0));
+        const QMap<QString, QByteArray> alt = stand();
+        QCOMPARE(alt.size(), 31);
+        // The new files are as large as the old ones; each takes whole pages.
+        qint64 bedarf = 0;
+        for (const QByteArray& b : alt)
+            bedarf += (b.size() + 4095) / 4096 * 4096;
+        struct statvfs fs {};
+        QCOMPARE(::statvfs(pfad.constData(), &fs), 0);
+        const qint64 frei = qint64(fs.f_bavail) * qint64(fs.f_frsize);
+        QVERIFY2(frei > bedarf, "the small file system cannot hold a second copy of the project");
+        const qint64 fuellen = frei - (rest == -1 ? bedarf / 2 : rest == -2 ? bedarf - 4096 : 4096 * rest);
+        const QString fueller = ordner() + QStringLiteral("Fueller");
+        {
+            QFile f(fueller);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(QByteArray(fuellen, 'x')), fuellen);
+        }
+        QMap<QString, QByteArray> altMitFueller = alt;
+        altMitFueller[QStringLiteral("Anlagen/Fueller")] = QByteArray(fuellen, 'x');
+
+        for (int i = 0; i < 30; ++i)
+            zelle(i).LNCV[7] = int16_t(500 + i);
+        Geaendert = 1;
+        {
+            ScriptedMsgBox boxen({vbOK});
+            speichern();
+            QCOMPARE(boxen.shown().size(), 1);
+            const QString text = boxen.shown()[0].text;
+            // The file that ran out of space; part-way, a module file after the first.
+            const QString genannt =
+                text.section(QStringLiteral("Die Datei "), 1).section(QLatin1Char(' '), 0, 0);
+            if (!datei.isEmpty())
+                QCOMPARE(genannt, datei);
+            else
+                QVERIFY2(genannt.startsWith(QStringLiteral("45260_")) &&
+                             genannt != QStringLiteral("45260_40.lcv"),
+                         qPrintable(genannt));
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
+            QVERIFY2(text.startsWith(QStringLiteral("Die Anlage A.zqv wurde nicht gespeichert: Die Datei ")),
+                     qPrintable(text));
+            QVERIFY2(
+                text.endsWith(QStringLiteral(" konnte nicht geschrieben werden, weil auf dem Datenträger "
+                                             "nicht genug Platz ist.\r\nDie Dateien der Anlage im Ordner ") +
+                              ordner() + QStringLiteral(" sind unverändert.")),
+                qPrintable(text));
+        }
+        istStand(altMitFueller, "old");
+        QCOMPARE(Geaendert, int16_t(1));
+        QCOMPARE(laden({vbNo}).size(), 1);
+        istStand(altMitFueller, "old");
+        QCOMPARE(Geaendert, int16_t(0));
+        for (int i = 0; i < 30; ++i)
+            QCOMPARE(zelle(i).LNCV[7], int16_t(100 + i));
+
+        QVERIFY(QFile::remove(fueller));
+        for (int i = 0; i < 30; ++i)
+            zelle(i).LNCV[7] = int16_t(500 + i);
+        Geaendert = 1;
+        {
+            ScriptedMsgBox keine;
+            speichern();
+        }
+        QCOMPARE(Geaendert, int16_t(0));
+        const QMap<QString, QByteArray> neu = stand();
+        QCOMPARE(neu.keys(), alt.keys());
+        for (int i = 0; i < 30; ++i)
+            zelle(i).LNCV[7] = 0;
+        QCOMPARE(laden({}).size(), 0);
+        istStand(neu, "new");
+        for (int i = 0; i < 30; ++i) {
+            QCOMPARE(zelle(i).LNCV[0], int16_t(40 + i));
+            QCOMPARE(zelle(i).LNCV[7], int16_t(500 + i));
+        }
     }
 };
 
