@@ -989,7 +989,8 @@ private slots:
         QDir().mkpath(ordner());
         const QByteArray pfad = QFile::encodeName(ordner());
         if (::mount("tmpfs", pfad.constData(), "tmpfs", 0, "size=1m") != 0)
-            QSKIP("Mounting a small file system needs root rights, which this run lacks.");
+            QSKIP("A small file system could not be mounted here: that needs root rights and a system that "
+                  "allows it.");
         m_eingehaengt = true;
         DimensionenX = DimensionenY = 10;
         neues_pult_setzen();
