@@ -499,9 +499,9 @@ private slots:
 
     // However the table comes back (shown again for a module, or activated
     // after another window had the keyboard), its rebuild puts the cursor
-    // on LNCV 0 with its mark, and a digit typed then is added to the
-    // address there and shown there, whichever control of the window had
-    // the keyboard before.
+    // on LNCV 0 with its mark, and the keys typed then (a Backspace, a
+    // digit) change the address there and show there, whichever control of
+    // the window had the keyboard before.
     void nachDerAktivierung_data() {
         QTest::addColumn<int>("weg");
         QTest::newRow("shown again after OK") << 0;
@@ -552,8 +552,10 @@ private slots:
         }
         QVERIFY2(abweichung(0).isEmpty(), qPrintable(abweichung(0)));
         QCOMPARE(Zelle(2, 2).LNCV[0], int16_t(50));
+        loesche();
+        QCOMPARE(Zelle(2, 2).LNCV[0], int16_t(5));
         tippe(QStringLiteral("4"));
-        QCOMPARE(Zelle(2, 2).LNCV[0], int16_t(504));
+        QCOMPARE(Zelle(2, 2).LNCV[0], int16_t(54));
         QVERIFY2(abweichung(0).isEmpty(), qPrintable(abweichung(0)));
     }
 };
