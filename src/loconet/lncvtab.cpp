@@ -94,15 +94,21 @@ bool keineAdresse(int n) {
     return LNCVEingabe.isEmpty() || adr == 0 || adr > (uni ? UniModuladresseMax : EmpfaengerAdresseMax);
 }
 
+// True when the buffer is refused as the module's address in LNCV n: no
+// address, or another module's.
+bool abgewiesen(int n) {
+    int bx = 0, by = 0;
+    return keineAdresse(n) || fremdeAdresse(n, bx, by);
+}
+
 // Stores the buffer into LNCV n; the project counts as changed only where
 // the value really changes. False when it is refused as the module's address
 // (no address, or another module's): the LNCV then holds what it held when
 // its cell was entered.
 bool speichern(int n) {
-    int bx = 0, by = 0;
     // The module keeps the address it had before this cell was typed into,
     // not a shorter one typed on the way.
-    const bool verweigert = keineAdresse(n) || fremdeAdresse(n, bx, by);
+    const bool verweigert = abgewiesen(n);
     const auto neu = verweigert ? BeimBetreten : int16_t(Unsig_to_Int(pufferWert()));
     int x = 0, y = 0;
     LNCVTabQuelle(x, y);
@@ -224,9 +230,14 @@ void LNCVTabTaste(GridState& g, QChar k) {
     const int n = nummer(g.Row(), g.Col());
     const bool modul = n < LNCVTabAnzahl();
     // No address takes the module back to the one it had, also above 65535.
-    const bool genommen =
-        modul && keineAdresse(n) ? speichern(n) : pufferWert() <= WertMax && (!modul || speichern(n));
+    const bool zuruecknehmen = modul && keineAdresse(n);
+    const bool genommen = !zuruecknehmen && pufferWert() <= WertMax && !(modul && abgewiesen(n));
+    // The cell shows the new buffer before it is stored: storing may show a
+    // box (a station's word that no longer fits), which takes this key's
+    // release, so the release would never show it.
     g.setCellForeColor(genommen ? Schwarz : Rot);
+    g.setText(LNCVEingabe + LNCVTabMarke);
+    if (zuruecknehmen || (modul && pufferWert() <= WertMax)) speichern(n);
 }
 
 void LNCVTabTasteLos(GridState& g, int keyCode, bool& okAn) {
@@ -234,10 +245,13 @@ void LNCVTabTasteLos(GridState& g, int keyCode, bool& okAn) {
     if (kopfZelle(g) || LNCVEingabe == LNCVTabLeer) return;
     if (keyCode == TasteRueck || keyCode == TasteEntf) LNCVEingabe.chop(1);
     const int n = nummer(g.Row(), g.Col());
+    // What the cell shows is settled before anything is stored, as for a
+    // typed digit: storing may show a box.
+    bool schreiben = false;
     if (n < LNCVTabAnzahl() && keineAdresse(n)) {
         // No address: red and unstored, and OK is not offered, as in the
         // address dialog; the module keeps the address it had.
-        speichern(n);
+        schreiben = true;
         g.setCellForeColor(Rot);
         okAn = false;
     } else if (LNCVEingabe.isEmpty()) {
@@ -249,13 +263,15 @@ void LNCVTabTasteLos(GridState& g, int keyCode, bool& okAn) {
         }
         // Another module's address stays red, unstored; OK then says whose
         // it is, as the address dialog's OK does.
-        g.setCellForeColor(speichern(n) ? Schwarz : Rot);
+        schreiben = true;
+        g.setCellForeColor(abgewiesen(n) ? Rot : Schwarz);
         okAn = true;
     } else {
         g.setCellForeColor(Rot);
         okAn = false;
     }
     g.setText(LNCVEingabe + LNCVTabMarke);
+    if (schreiben) speichern(n);
 }
 
 bool LNCVTabAdresseMelden(const GridState& g) {

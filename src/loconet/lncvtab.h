@@ -41,7 +41,9 @@ bool LNCVTabImAufbau();
 bool LNCVTabBetreten(GridState& g, int row, int col);
 void LNCVTabVerlassen(GridState& g, int row, int col);
 
-// A typed character on the current cell. The module's address (LNCV 0, an
+// A typed character on the current cell, which shows the new buffer with
+// its mark before the value is stored (storing may show a box that takes
+// the key's release). The module's address (LNCV 0, an
 // input 2's LNCV 1) is not stored while it is another module's, by the test
 // of the module's address dialog: the cell shows it in red; OK and leaving
 // the cell then show that dialog's "Fehler" box naming the other module.

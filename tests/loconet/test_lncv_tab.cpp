@@ -1,19 +1,96 @@
 // The LNCV table of view 3: layout, digit-by-digit editing in memory, the
-// limits, and that a cell always ends up showing what is stored.
+// limits, and that a cell always ends up showing what is stored, also after
+// the boxes shown while a cell is edited and after the table is activated.
 
 #include "support/testsupport.h"
 
 #include "base/dialoge.h"
 #include "base/elementarten.h"
+#include "base/forms/msgbox.h"
 #include "base/globals.h"
 #include "loconet/forms/lncv_tab.h"
 #include "loconet/lncvtab.h"
 #include "plan/forms/flexgrid.h"
 #include "plan/gridstate.h"
+#include "stations/bhf.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
+
+namespace {
+// The program's own message boxes over a stand-in for the main window, as
+// the program keeps them. Each box takes the activation and the keys while
+// it is up; once it is answered the main window has them, not the table, as
+// a window manager hands them to the window the box belongs to. Every box is
+// answered with its first button; `waehrend` runs first, while it is up.
+class EchteBoxen {
+public:
+    explicit EchteBoxen(std::function<void()> waehrend = {}) : m_waehrend(std::move(waehrend)) {
+        m_vorher = setMsgBoxHandler({});
+        installiereMsgBox();
+        m_haupt.setWindowTitle(QStringLiteral("Hauptfenster"));
+        m_haupt.show();
+        setMsgBoxEltern(&m_haupt);
+        m_wache.setInterval(0);
+        QObject::connect(&m_wache, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            m_wache.stop();
+            m_titel << box->windowTitle();
+            box->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            if (m_waehrend) m_waehrend();
+            box->buttons().first()->click();
+            m_haupt.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&m_haupt));
+            m_wache.start();
+        });
+        m_wache.start();
+    }
+    ~EchteBoxen() {
+        setMsgBoxEltern(nullptr);
+        setMsgBoxHandler(m_vorher);
+    }
+    EchteBoxen(const EchteBoxen&) = delete;
+    EchteBoxen& operator=(const EchteBoxen&) = delete;
+    const QStringList& titel() const { return m_titel; }
+    QWidget* haupt() { return &m_haupt; }
+
+private:
+    std::function<void()> m_waehrend;
+    MsgBoxHandler m_vorher;
+    QWidget m_haupt;
+    QTimer m_wache;
+    QStringList m_titel;
+};
+
+// Waits as long as the cursor blink would take for two steps: a blink that
+// runs meanwhile has then written its mark at least once (its timer, started
+// earlier, is due first).
+void blinkZeitAbwarten() {
+    QTimer zeuge;
+    int schritte = 0;
+    QObject::connect(&zeuge, &QTimer::timeout, [&schritte] { ++schritte; });
+    zeuge.start(LNCVTabBlinkMs);
+    QVERIFY(QTest::qWaitFor([&schritte] { return schritte >= 2; }));
+}
+
+// Keys as the user types them: to the window that has the keyboard,
+// whichever that is by then, and in it to the control that has it.
+void druecken(char k) {
+    QTest::keyPress(static_cast<QWidget*>(nullptr), k);
+}
+void loslassen(char k) {
+    QTest::keyRelease(static_cast<QWidget*>(nullptr), k);
+}
+void pfeilRechts() {
+    QTest::keyPress(static_cast<QWidget*>(nullptr), Qt::Key_Right);
+    QTest::keyRelease(static_cast<QWidget*>(nullptr), Qt::Key_Right);
+}
+} // namespace
 
 class TestLncvTab : public QObject {
     Q_OBJECT
@@ -36,17 +113,93 @@ class TestLncvTab : public QObject {
         [[maybe_unused]] const bool aktiv = QTest::qWaitForWindowActive(w);
     }
     void gehe(int n) { g->setCurrent(LNCVTabSpalte(n), LNCVTabZeile(n)); }
-    void tippe(const QString& ziffern) {
+    static void tippe(const QString& ziffern) {
         for (QChar k : ziffern) {
-            QTest::keyPress(w, k.toLatin1());
-            QTest::keyRelease(w->Tabelle, k.toLatin1());
+            druecken(k.toLatin1());
+            loslassen(k.toLatin1());
         }
     }
-    void loesche() {
-        QTest::keyPress(w->Tabelle, Qt::Key_Backspace);
-        QTest::keyRelease(w->Tabelle, Qt::Key_Backspace);
+    static void loesche(int mal = 1) {
+        for (int i = 0; i < mal; ++i) {
+            QTest::keyPress(static_cast<QWidget*>(nullptr), Qt::Key_Backspace);
+            QTest::keyRelease(static_cast<QWidget*>(nullptr), Qt::Key_Backspace);
+        }
     }
     QString text(int n) const { return g->textAt(LNCVTabZeile(n), LNCVTabSpalte(n)); }
+    // LNCV n's cell shows `wert` with the cursor mark, in either phase of
+    // its blink.
+    bool mitMarke(int n, const QString& wert) const {
+        return text(n) == wert + LNCVTabMarke || text(n) == wert + QLatin1Char(' ');
+    }
+
+    // Station Nord: entry manager (2, 2) at address 50, whose LNCV 6 (30) a
+    // track module at (4, 4) takes as its command times ten; a single sensor
+    // whose input 1 (2, 5) holds LNCV 0 = 20, input 2's address 21 in LNCV 1
+    // and 3 in LNCV 2; another receiver at address 12 in (8, 8).
+    void anlage() {
+        setzeModul(2, 2, ElementEmpfaengerErster);
+        setzeModul(4, 4, ElementEmpfaengerErster);
+        XYZelle& e = Zelle(2, 2);
+        e.LNCV[0] = 50;
+        e.LNCV[6] = 30;
+        e.BETR = 4;
+        e.BhfIDX = 1;
+        XYZelle& t = Zelle(4, 4);
+        t.LNCV[0] = 61;
+        t.BETR = 6;
+        t.BhfIDX = t.GleisIDX = 1;
+        BhfSatz& b = Bhf[1];
+        b.Name = QStringLiteral("Nord");
+        b.EinfX = b.EinfY = 2;
+        b.EinfBenutzen = 1;
+        b.GleisX[1] = b.GleisY[1] = 4;
+        b.GleisAnz = 1;
+        Set_bhf(1);
+        QCOMPARE(t.LNCV[7], int16_t(300));
+        setzeModul(2, 5, ElementEingang1Waagerecht);
+        setzeModul(3, 5, ElementEingang2Waagerecht);
+        XYZelle& s1 = Zelle(2, 5);
+        s1.SenStat = 1;
+        s1.SenX = 3;
+        s1.SenY = 5;
+        s1.LNCV[0] = 20;
+        s1.LNCV[1] = 21;
+        s1.LNCV[2] = 3;
+        XYZelle& s2 = Zelle(3, 5);
+        s2.SenStat = 2;
+        s2.SenX = 2;
+        s2.SenY = 5;
+        s2.LNCV[1] = 21;
+        setzeModul(8, 8, ElementEmpfaengerErster);
+        Zelle(8, 8).LNCV[0] = 12;
+        Geaendert = 0;
+    }
+
+    // Empty when every cell of the table shows what its LNCV holds, in
+    // black, and the cursor is on LNCV `aktuell`, whose cell shows it with
+    // the mark (or the blank of the blink) and whose edit buffer it is, so
+    // the next digit goes after what the cell shows. Else what differs.
+    QString abweichung(int aktuell) const {
+        int x = 0, y = 0;
+        LNCVTabQuelle(x, y);
+        if (g->Row() != LNCVTabZeile(aktuell) || g->Col() != LNCVTabSpalte(aktuell))
+            return QStringLiteral("the cursor is on LNCV %1")
+                .arg(LNCVTabSpalten * (g->Row() - 1) + g->Col() - 1);
+        for (int n = 0; n < LNCVTabAnzahl(); ++n) {
+            const QString wert = QString::number(Int_to_Unsig(Zelle(x, y).LNCV[size_t(n)]));
+            const QString t = text(n);
+            const bool recht = n == aktuell ? mitMarke(n, wert) : t == wert;
+            if (!recht) return QStringLiteral("LNCV %1 shows \"%2\" and holds %3").arg(n).arg(t, wert);
+            if (g->cell(LNCVTabZeile(n), LNCVTabSpalte(n)).foreColor != QColor(Qt::black))
+                return QStringLiteral("LNCV %1 is not black").arg(n);
+            if (n == aktuell && LNCVEingabe != wert)
+                return QStringLiteral("a digit would go after \"%1\", LNCV %2 shows %3")
+                    .arg(LNCVEingabe)
+                    .arg(n)
+                    .arg(wert);
+        }
+        return QString();
+    }
 
 private slots:
     void init() {
@@ -277,6 +430,133 @@ private slots:
         QVERIFY(!w->Timer_LNCV_TAB->isActive());
         QCOMPARE(w->objectName(), QStringLiteral("LNCV_Tab"));
         QVERIFY(w->findChild<FlexGrid*>(QStringLiteral("Tabelle")));
+    }
+
+    // Tab takes the keyboard to OK. Digits typed then still go to the
+    // current cell, and so do their releases, which show the value and
+    // decide OK, and a Backspace after them.
+    void ziffernNachTabAufOk() {
+        oeffne(2, 3);
+        gehe(15);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->OK_But);
+        tippe(QStringLiteral("99999"));
+        QVERIFY2(mitMarke(15, QStringLiteral("99999")), qPrintable(text(15)));
+        QCOMPARE(g->cell(LNCVTabZeile(15), LNCVTabSpalte(15)).foreColor, QColor(Qt::red));
+        QVERIFY(!w->OK_But->isEnabled());
+        loesche();
+        QVERIFY2(mitMarke(15, QStringLiteral("9999")), qPrintable(text(15)));
+        QCOMPARE(Zelle(2, 3).LNCV[15], int16_t(9999));
+        QVERIFY(w->OK_But->isEnabled());
+    }
+
+    // ---- What the cells show after a box, and where a digit goes after an
+    // activation. The boxes are the program's own, over a stand-in main
+    // window that has the keyboard once a box is answered (tests above).
+
+    // A value that makes a station's word overflow: its box comes at the
+    // key's press and takes the key's release. The cell shows what is
+    // stored, with its mark, while the box is up and after it.
+    void nachDemUeberlauf() {
+        anlage();
+        QString waehrendDerBox;
+        EchteBoxen boxen([&] {
+            loslassen('0');
+            blinkZeitAbwarten();
+            waehrendDerBox = abweichung(6);
+        });
+        oeffne(2, 2);
+        gehe(6);
+        loesche(2);
+        tippe(QStringLiteral("400"));
+        druecken('0');
+        QCOMPARE(boxen.titel(), QStringList{QStringLiteral("--- Programmfehler ---")});
+        QCOMPARE(Zelle(2, 2).LNCV[6], int16_t(4000));
+        QVERIFY2(waehrendDerBox.isEmpty(), qPrintable(waehrendDerBox));
+        QVERIFY2(abweichung(6).isEmpty(), qPrintable(abweichung(6)));
+        QVERIFY(w->OK_But->isEnabled());
+    }
+
+    // Another module's address refused in input 2's LNCV 1, told when the
+    // cell is left: the box comes while the cursor moves on. Afterwards the
+    // left cell shows the address it holds and the next cell its value with
+    // the mark, not the blink's mark taken for its value.
+    void nachDerAblehnungAufEingang2() {
+        anlage();
+        EchteBoxen boxen(blinkZeitAbwarten);
+        oeffne(2, 5);
+        gehe(1);
+        loesche(2);
+        tippe(QStringLiteral("12"));
+        QCOMPARE(g->cell(LNCVTabZeile(1), LNCVTabSpalte(1)).foreColor, QColor(Qt::red));
+        QVERIFY(boxen.titel().isEmpty());
+        pfeilRechts();
+        QCOMPARE(boxen.titel(), QStringList{QStringLiteral("Fehler")});
+        QCOMPARE(Zelle(2, 5).LNCV[1], int16_t(21));
+        QCOMPARE(Zelle(3, 5).LNCV[1], int16_t(21));
+        QVERIFY2(abweichung(2).isEmpty(), qPrintable(abweichung(2)));
+    }
+
+    // However the table comes back (shown again for a module, or activated
+    // after another window had the keyboard), its rebuild puts the cursor
+    // on LNCV 0 with its mark, and the keys typed then (a Backspace, a
+    // digit) change the address there and show there, whichever control of
+    // the window had the keyboard before.
+    void nachDerAktivierung_data() {
+        QTest::addColumn<int>("weg");
+        QTest::newRow("shown again after OK") << 0;
+        QTest::newRow("back from another window") << 1;
+        QTest::newRow("back after OK told another module's address") << 2;
+        QTest::newRow("back after a box, OK having the keyboard") << 3;
+    }
+    void nachDerAktivierung() {
+        QFETCH(int, weg);
+        anlage();
+        EchteBoxen boxen;
+        oeffne(2, 2);
+        gehe(16);
+        switch (weg) {
+        case 0:
+            QTest::mouseClick(w->OK_But, Qt::LeftButton);
+            QVERIFY(!w->isVisible());
+            oeffne(2, 2);
+            break;
+        case 1:
+            tippe(QStringLiteral("9"));
+            boxen.haupt()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(boxen.haupt()));
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            break;
+        case 2:
+            gehe(0);
+            loesche(2);
+            tippe(QStringLiteral("12"));
+            QTest::mouseClick(w->OK_But, Qt::LeftButton);
+            QCOMPARE(boxen.titel(), QStringList{QStringLiteral("Fehler")});
+            QVERIFY(w->isVisible());
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            break;
+        default:
+            gehe(6);
+            loesche(2);
+            tippe(QStringLiteral("400"));
+            w->OK_But->setFocus();
+            druecken('0');
+            loslassen('0');
+            QCOMPARE(boxen.titel(), QStringList{QStringLiteral("--- Programmfehler ---")});
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            break;
+        }
+        QVERIFY2(abweichung(0).isEmpty(), qPrintable(abweichung(0)));
+        QCOMPARE(Zelle(2, 2).LNCV[0], int16_t(50));
+        loesche();
+        QCOMPARE(Zelle(2, 2).LNCV[0], int16_t(5));
+        tippe(QStringLiteral("4"));
+        QCOMPARE(Zelle(2, 2).LNCV[0], int16_t(54));
+        QVERIFY2(abweichung(0).isEmpty(), qPrintable(abweichung(0)));
     }
 };
 

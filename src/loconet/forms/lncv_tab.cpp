@@ -67,13 +67,21 @@ void LNCV_Tab::Form_Activate() {
     Timer_LNCV_TAB->stop();
     m_row = m_col = -1;
     abgesichert(QStringLiteral("LNCV_Tab : Form_Activate"), [this] { LNCVTabAufbauen(*m_state); });
+    // The keys go to the grid, whose current cell shows the mark: with OK
+    // holding the focus (clicked before the window was hidden), a digit
+    // would reach LNCV 0 and its release, which shows it, would not.
+    Tabelle->setFocus(Qt::OtherFocusReason);
 }
 
 void LNCV_Tab::zelleGewechselt(int row, int col) {
     if (LNCVTabImAufbau() || (row == m_row && col == m_col)) return;
+    // The blink stops before the cell is left: leaving may show a box, and
+    // meanwhile the blink would write its mark into the new current cell,
+    // which is entered only after the box and would take the mark for its
+    // value.
+    Timer_LNCV_TAB->stop();
     abgesichert(QStringLiteral("LNCV_Tab : Tabelle_LeaveCell"), [this] {
         if (m_row >= 0) LNCVTabVerlassen(*m_state, m_row, m_col);
-        Timer_LNCV_TAB->stop();
     });
     m_row = row;
     m_col = col;
@@ -114,6 +122,10 @@ void LNCV_Tab::keyPressEvent(QKeyEvent* e) {
     // Digits reach the window from the grid, which keeps only the arrows.
     const QString t = e->text();
     if (t.size() == 1 && t[0].isDigit()) {
+        // A digit typed with OK holding the focus goes to the current cell
+        // all the same; the grid takes the focus so that the key's release
+        // shows the digit there.
+        if (focusWidget() != Tabelle) Tabelle->setFocus(Qt::OtherFocusReason);
         abgesichert(QStringLiteral("LNCV_Tab : Tabelle_KeyPress"), [this, &t] {
             // An address typed is this window's own edit of its module.
             Modulfenster_eigeneAenderung eigene(this);
