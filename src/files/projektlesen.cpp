@@ -26,6 +26,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -81,10 +82,34 @@ bool zellOrt(QStringView w, int& x, int& y, QString* warum = nullptr) {
     }
 }
 
+// The catalogue indices of each element number, in the catalogue's order:
+// taken once for a file rather than looked up in the catalogue for every
+// cell.
+class Elementnummern {
+public:
+    Elementnummern() {
+        for (int k = 0; k <= KATALOG_MAX; ++k)
+            m_paare.emplace_back(ElementKatalog[size_t(k)].ElementNr, int16_t(k));
+        std::sort(m_paare.begin(), m_paare.end());
+    }
+    // The indices whose element carries `nummer`.
+    std::span<const std::pair<int16_t, int16_t>> von(int16_t nummer) const {
+        const auto [von, bis] = std::equal_range(m_paare.begin(), m_paare.end(), nummer, Vergleich{});
+        return {von, bis};
+    }
+
+private:
+    struct Vergleich {
+        bool operator()(const std::pair<int16_t, int16_t>& p, int16_t n) const { return p.first < n; }
+        bool operator()(int16_t n, const std::pair<int16_t, int16_t>& p) const { return n < p.first; }
+    };
+    std::vector<std::pair<int16_t, int16_t>> m_paare;
+};
+
 // Places the element of one "XY" line (load_new_element). True when the
 // line names a cell of the plan, (x, y), also when its element number
 // cannot be read.
-bool elementSetzen(QStringView wert, int zeile, int& x, int& y) {
+bool elementSetzen(QStringView wert, int zeile, const Elementnummern& nummern, int& x, int& y) {
     bool zelle = false;
     leseAbgesichert(QStringLiteral("Laden_und_Speichern : load_new_element"), [&] {
         FEHLER_ORT("Laden_und_Speichern : load_new_element");
@@ -94,10 +119,8 @@ bool elementSetzen(QStringView wert, int zeile, int& x, int& y) {
             zelle = true;
             const int16_t code = int16_t(Feldwert(f[2], INT16_MIN, INT16_MAX, "Elementnummer"));
             emit notifier().infoText(2, XYStatus(x, y));
-            for (int k = 0; k <= KATALOG_MAX; ++k)
-                if (ElementKatalog[size_t(k)].ElementNr == code) {
-                    SetzePultElementBei(x, y, k);
-                }
+            for (const auto& [nummer, k] : nummern.von(code))
+                SetzePultElementBei(x, y, k);
         } catch (const Lesefehler& e) {
             if (zeile <= 0) throw;
             throw Lesefehler(e.Nummer, ZeilenText(g_datei, zeile, e.Text));
@@ -996,7 +1019,7 @@ private:
     void zellZeile(QStringView w, int nr) {
         if (!m_planGelegt) planLegen();
         int x = 0, y = 0;
-        if (!elementSetzen(w, nr, x, y)) return;
+        if (!elementSetzen(w, nr, m_nummern, x, y)) return;
         m_gesetzt[size_t(x)][size_t(y)] = true;
         for (auto it = m_vorZelle.begin(); it != m_vorZelle.end();) {
             if (it->x == x && it->y == y) {
@@ -1032,6 +1055,7 @@ private:
 
     QString m_ordner, m_datei;
     std::function<void()> m_vorErsetzen;
+    const Elementnummern m_nummern;
     bool m_planGelegt = false;
     std::vector<std::function<void()>> m_kopf;
     QList<Gehalten> m_vorZelle, m_faellig;
@@ -1134,5 +1158,5 @@ bool KatalogDefektMelden(const QString& datei, bool import) {
 
 void load_new_element(const QString& wert, int zeile) {
     int x = 0, y = 0;
-    elementSetzen(wert, zeile, x, y);
+    elementSetzen(wert, zeile, Elementnummern(), x, y);
 }
