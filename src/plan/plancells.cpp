@@ -74,8 +74,13 @@ QString ElementBild(int k) {
     };
     static std::array<Bildname, KATALOG_MAX + 1> namen;
     Bildname& n = namen[size_t(k)];
-    if (n.pfad.isEmpty() || n.ordner != ConfPfad || n.bild != ElementKatalog[k].Bild)
-        n = {ConfPfad, ElementKatalog[k].Bild, ConfPfad + ElementKatalog[k].Bild};
+    // Texts that share their characters are equal without a look at them.
+    const auto gleich = [](const QString& a, const QString& b) {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    };
+    const QString& bild = ElementKatalog[k].Bild;
+    if (n.pfad.isEmpty() || !gleich(n.ordner, ConfPfad) || !gleich(n.bild, bild))
+        n = {ConfPfad, bild, ConfPfad + bild};
     return n.pfad;
 }
 
