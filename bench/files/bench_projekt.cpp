@@ -13,7 +13,8 @@
 //   program writes them (200 modules each), whose files changed since they
 //   were last read, beside that save in a folder of its own;
 // - a load of a project whose module files changed since the program last
-//   saw them, beside reading the same bytes (open, read, close each file);
+//   saw them, beside reading the same bytes (open, read, close each file),
+//   and what laying out the same plan costs without any file;
 // - the first save after that load, nothing changed, beside a later one.
 //
 // The rounds (the first argument, 7 when not given) run every measure once
@@ -302,7 +303,7 @@ bool messen(int anzahl, int runden, const QString& andere, Ergebnis& e) {
     // The anchors' files replace old ones, as a save's do.
     kopieren(pa, pw, true);
     Reihe voll, ganzAlle, kopie, gesichert, nichts, ganzProjekt, eins, ganzEins, nebenAnderen, laden, lesen,
-        ersteNachLaden, spaetere;
+        planAnlegen, ersteNachLaden, spaetere;
     qint64 bytes = 0;
     qsizetype dateien = 0;
     qint64 ns = 0;
@@ -352,6 +353,23 @@ bool messen(int anzahl, int runden, const QString& andere, Ergebnis& e) {
         umdatieren(pb, {QStringLiteral("andere*.zqv")}, 7200 + 60 * r);
         if (!speichern(pb, &ns)) return false;
         nebenAnderen.dazu(ns);
+
+        // What of a load is the plan's own: laying out the empty plan and
+        // placing every cell's element, as the load does, without a file.
+        // The next round's load gives the modules back their values.
+        std::vector<int16_t> elemente;
+        for (int px = 1; px <= DimensionenX; ++px)
+            for (int py = 1; py <= DimensionenY; ++py)
+                elemente.push_back(XY[px][py].ElementIDX);
+        t.restart();
+        PultSammeln(true);
+        neues_pult_setzen();
+        size_t i = 0;
+        for (int px = 1; px <= DimensionenX; ++px)
+            for (int py = 1; py <= DimensionenY; ++py)
+                SetzePultElementBei(px, py, elemente[i++]);
+        PultSammeln(false);
+        planAnlegen.dazu(t.nsecsElapsed());
     }
     std::printf("%d Module, %lld Dateien der Anlage, %lld Bytes, %d Runden\n", anzahl,
                 static_cast<long long>(dateien), static_cast<long long>(bytes), runden);
@@ -363,6 +381,10 @@ bool messen(int anzahl, int runden, const QString& andere, Ergebnis& e) {
     e.eins = vergleich("ein Modul geaendert", eins, "Anlage + Moduldatei ganz oder gar n.", ganzEins);
     e.andere = vergleich("ein Modul, 20 geaenderte Anlagen", nebenAnderen, "ein Modul, eigener Ordner", eins);
     e.laden = vergleich("laden", laden, "dieselben Bytes lesen", lesen);
+    const Faktor plan = faktor(planAnlegen, lesen);
+    std::printf("    %-34s %9.2f ms  (%8.2f .. %8.2f)  Faktor %5.2f (%.2f .. %.2f)\n",
+                "davon den Plan anlegen, ohne Datei", planAnlegen.median(), planAnlegen.min(),
+                planAnlegen.max(), plan.median, plan.min, plan.max);
     e.ersteNachLaden =
         vergleich("erstes Speichern nach dem Laden", ersteNachLaden, "ein spaeteres Speichern", spaetere);
     e.jeModul = voll.median() / anzahl;
