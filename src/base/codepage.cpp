@@ -4,14 +4,120 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-QString fromCp1252(const QByteArray& bytes) {
-    QStringDecoder dec("windows-1252");
-    if (!dec.isValid()) return QString::fromLatin1(bytes);
-    return dec.decode(bytes);
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+
+namespace {
+// Windows-1252 as Qt's converter reads and writes it, byte by byte. The
+// code page has one character for each byte, so tables taken once from the
+// converter give what it gives, without opening it for every text: a
+// project's reading and writing handle thousands of lines and hundreds of
+// files.
+struct Cp1252Tafeln {
+    bool gueltig = false;                // the converter is there and each byte reads as one unit
+    bool asciiGleich = false;            // bytes below 0x80 read as themselves
+    std::array<char16_t, 256> zeichen{}; // the character of each byte
+    std::array<int16_t, 256> latin1{};   // the byte of a unit below 0x100, -1 where the table does not say
+    QList<std::pair<char16_t, char>> weitere; // the bytes of the other units, by unit
+
+    // The byte the converter writes for unit `u`, -1 when the table does not say.
+    int byteVon(char16_t u) const {
+        if (u < 0x100) return latin1[u];
+        const auto it =
+            std::lower_bound(weitere.cbegin(), weitere.cend(), u,
+                             [](const std::pair<char16_t, char>& p, char16_t c) { return p.first < c; });
+        return it != weitere.cend() && it->first == u ? uchar(it->second) : -1;
+    }
+};
+
+const Cp1252Tafeln& tafeln() {
+    static const Cp1252Tafeln tafeln = [] {
+        Cp1252Tafeln t;
+        t.latin1.fill(-1);
+        QStringDecoder dec("windows-1252");
+        QStringEncoder enc("windows-1252");
+        if (!dec.isValid() || !enc.isValid()) return t;
+        t.gueltig = true;
+        t.asciiGleich = true;
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            const QString z = dec.decode(QByteArrayView(&c, 1));
+            if (z.size() != 1) {
+                t.gueltig = false;
+                return t;
+            }
+            t.zeichen[size_t(b)] = z[0].unicode();
+            if (b < 0x80 && z[0].unicode() != b) t.asciiGleich = false;
+        }
+        // A character goes the short way only where the converter writes
+        // exactly the byte it reads it from; any other goes through it.
+        for (int b = 0; b < 256; ++b) {
+            const char16_t z = t.zeichen[size_t(b)];
+            const QByteArray zurueck = enc.encode(QStringView(&z, 1));
+            if (zurueck.size() != 1 || uchar(zurueck[0]) != b || QChar::isSurrogate(z) || t.byteVon(z) >= 0)
+                continue;
+            if (z < 0x100) {
+                t.latin1[z] = int16_t(b);
+            } else {
+                t.weitere.append({z, char(b)});
+                std::sort(t.weitere.begin(), t.weitere.end());
+            }
+        }
+        return t;
+    }();
+    return tafeln;
+}
+
+// Only bytes below 0x80.
+bool nurAscii(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ULL) return false;
+    }
+    for (; i < n; ++i)
+        if (uchar(p[i]) >= 0x80) return false;
+    return true;
+}
+} // namespace
+
+QString fromCp1252(QByteArrayView bytes) {
+    const Cp1252Tafeln& t = tafeln();
+    if (t.asciiGleich && nurAscii(bytes)) return QString::fromLatin1(bytes);
+    if (!t.gueltig) {
+        QStringDecoder dec("windows-1252");
+        if (!dec.isValid()) return QString::fromLatin1(bytes);
+        return dec.decode(bytes);
+    }
+    QString r(bytes.size(), Qt::Uninitialized);
+    char16_t* z = reinterpret_cast<char16_t*>(r.data());
+    for (const char c : bytes)
+        *z++ = t.zeichen[uchar(c)];
+    return r;
 }
 
 namespace {
 QByteArray cp1252Bytes(const QString& text) {
+    const Cp1252Tafeln& t = tafeln();
+    if (t.gueltig) {
+        QByteArray b(text.size(), Qt::Uninitialized);
+        char* p = b.data();
+        bool ganz = true;
+        for (const QChar c : text) {
+            const int byte = t.byteVon(c.unicode());
+            if (byte < 0) {
+                ganz = false;
+                break;
+            }
+            *p++ = char(byte);
+        }
+        if (ganz) return b;
+    }
     QStringEncoder enc("windows-1252");
     if (!enc.isValid()) return text.toLatin1();
     const QByteArray b = enc.encode(text);
@@ -48,12 +154,6 @@ bool gueltigesUtf8(const QByteArray& bytes) {
     QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = dec.decode(bytes); // decoding happens only when the text is taken
     return !dec.hasError();
-}
-
-bool nurAscii(const QByteArray& bytes) {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
 }
 
 // The bytes without a sequence that their end cuts off. A UTF-8 file that

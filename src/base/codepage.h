@@ -4,9 +4,10 @@
 // order mark.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
-QString fromCp1252(const QByteArray& bytes);
+QString fromCp1252(QByteArrayView bytes);
 // Every character the code page lacks becomes "?", one for each character
 // (a character Qt's encoder would write as SUB or as nothing too).
 //

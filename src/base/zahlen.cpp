@@ -3,108 +3,153 @@
 #include "base/fehler.h"
 #include "base/lesebericht.h"
 
-#include <QByteArray>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
+#include <string>
 
 namespace {
-bool istBlank(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+bool istBlank(char16_t c) {
+    return c == ' ' || c == '\t';
 }
-bool istZiffer(QChar c) {
-    return c.unicode() >= '0' && c.unicode() <= '9';
+bool istZiffer(char16_t c) {
+    return c >= '0' && c <= '9';
 }
-} // namespace
 
-namespace {
-// The number value of `t`; `ende` receives where the number ends (the
-// blanks after it included), `ziffernGelesen` whether it had digits.
-double zahlLesen(QStringView t, qsizetype& ende, bool& ziffernGelesen) {
-    const qsizetype n = t.size();
+// A clean ASCII copy of a number for the converter: on the stack, on the
+// heap only for a number of more digits than any field holds.
+class Zahltext {
+public:
+    void dazu(char c) {
+        if (m_n < Klein) {
+            m_klein[m_n++] = c;
+            return;
+        }
+        if (m_gross.empty()) m_gross.assign(m_klein, size_t(m_n));
+        m_gross += c;
+        ++m_n;
+    }
+    const char* c_str() {
+        if (!m_gross.empty()) return m_gross.c_str();
+        m_klein[m_n] = 0;
+        return m_klein;
+    }
+
+private:
+    static constexpr int Klein = 79;
+    char m_klein[Klein + 1];
+    int m_n = 0;
+    std::string m_gross;
+};
+
+struct Zahl {
+    double wert = 0;
+    qsizetype ende = 0;   // where the number ends, the blanks after it included
+    bool ziffern = false; // it had digits
+};
+
+// The number value of `text`. A whole number of up to 18 digits is exact as
+// it is summed up; any other goes to a locale-independent converter, so the
+// value is exact to the last digit (halves stay halves).
+Zahl zahlLesen(QStringView text) {
+    const char16_t* t = text.utf16();
+    const qsizetype n = text.size();
+    const auto an = [t](qsizetype i) { return t[i]; };
     qsizetype i = 0;
     auto blanks = [&] {
-        while (i < n && istBlank(t[i]))
+        while (i < n && istBlank(an(i)))
             ++i;
     };
-    // A clean ASCII copy of the number is handed to a locale-independent
-    // converter, so the value is exact to the last digit (halves stay halves).
-    QByteArray zahl;
+    Zahltext zahl;
+    Zahl z;
     blanks();
-    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
-        if (t[i] == QLatin1Char('-')) zahl += '-';
+    bool minus = false;
+    if (i < n && (an(i) == '-' || an(i) == '+')) {
+        minus = an(i) == '-';
+        if (minus) zahl.dazu('-');
         ++i;
         blanks();
     }
-    bool ziffern = false;
-    auto ziffernLesen = [&] {
-        for (;;) {
-            if (i < n && istZiffer(t[i])) {
-                zahl += char(t[i].unicode());
-                ziffern = true;
-                ++i;
-            } else if (i < n && istBlank(t[i])) {
-                ++i;
-            } else {
+    uint64_t ganz = 0;
+    int stellen = 0; // digits summed up, leading zeros not counted
+    bool genau = true;
+    auto ziffernLesen = [&](bool bruch) {
+        for (; i < n; ++i) {
+            const char16_t c = an(i);
+            if (istZiffer(c)) {
+                zahl.dazu(char(c));
+                z.ziffern = true;
+                if (bruch) {
+                    genau = false;
+                } else if (ganz != 0 || c != '0') {
+                    ganz = ganz * 10 + unsigned(c - '0');
+                    if (++stellen > 18) genau = false;
+                }
+            } else if (!istBlank(c)) {
                 break;
             }
         }
     };
-    ziffernLesen();
-    if (i < n && t[i] == QLatin1Char('.')) {
-        zahl += '.';
+    ziffernLesen(false);
+    if (i < n && an(i) == '.') {
+        zahl.dazu('.');
+        genau = false;
         ++i;
-        ziffernLesen();
+        ziffernLesen(true);
     }
-    ende = i;
-    ziffernGelesen = ziffern;
-    if (!ziffern) return 0;
+    z.ende = i;
+    if (!z.ziffern) return z;
     if (i < n) {
-        const char16_t e = t[i].unicode();
+        const char16_t e = an(i);
         if (e == 'E' || e == 'e' || e == 'D' || e == 'd') {
             qsizetype j = i + 1;
-            while (j < n && istBlank(t[j]))
+            while (j < n && istBlank(an(j)))
                 ++j;
-            QByteArray exp = "e";
-            if (j < n && (t[j] == QLatin1Char('-') || t[j] == QLatin1Char('+')))
-                exp += char(t[j++].unicode());
+            Zahltext exp;
+            exp.dazu('e');
+            if (j < n && (an(j) == '-' || an(j) == '+')) exp.dazu(char(an(j++)));
             bool expZiffern = false;
-            while (j < n && (istZiffer(t[j]) || istBlank(t[j]))) {
-                if (istZiffer(t[j])) {
-                    exp += char(t[j].unicode());
+            for (; j < n && (istZiffer(an(j)) || istBlank(an(j))); ++j)
+                if (istZiffer(an(j))) {
+                    exp.dazu(char(an(j)));
                     expZiffern = true;
                 }
-                ++j;
-            }
             if (expZiffern) {
-                zahl += exp;
-                ende = j;
+                for (const char* c = exp.c_str(); *c; ++c)
+                    zahl.dazu(*c);
+                genau = false;
+                z.ende = j;
             }
         }
+    }
+    if (genau) {
+        z.wert = minus ? -double(ganz) : double(ganz);
+        return z;
     }
     // The C locale's converter: "." is the decimal point whatever the user's
     // locale, an overflow gives an infinity and an underflow 0.
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return strtod_l(zahl.constData(), nullptr, c);
+    z.wert = strtod_l(zahl.c_str(), nullptr, c);
+    return z;
+}
+
+// Nothing but blanks after the number, or no number and nothing but blanks.
+bool nurZahl(QStringView t, const Zahl& z) {
+    if (!z.ziffern) return t.trimmed().isEmpty();
+    for (qsizetype i = z.ende; i < t.size(); ++i)
+        if (!istBlank(t[i].unicode())) return false;
+    return true;
 }
 } // namespace
 
 double Zahlwert(QStringView t) {
-    qsizetype ende = 0;
-    bool ziffern = false;
-    return zahlLesen(t, ende, ziffern);
+    return zahlLesen(t).wert;
 }
 
 bool NurZahl(QStringView t) {
-    qsizetype ende = 0;
-    bool ziffern = false;
-    zahlLesen(t, ende, ziffern);
-    if (!ziffern) return t.trimmed().isEmpty();
-    for (qsizetype i = ende; i < t.size(); ++i)
-        if (!istBlank(t[i])) return false;
-    return true;
+    return nurZahl(t, zahlLesen(t));
 }
 
 QString KeineZahlText(const QString& was, const QString& text, const QString& wert) {
@@ -126,25 +171,33 @@ int32_t ZahlInt32(QStringView text) {
     return int32_t(ZahlGanz(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-int64_t FeldwertOhneHinweis(const QString& text, int64_t min, int64_t max, const QString& was) {
-    const double r = std::nearbyint(Zahlwert(text)); // halves to even, as every number field
+namespace {
+int64_t feldwert(QStringView text, const Zahl& z, int64_t min, int64_t max, QAnyStringView was) {
+    const double r = std::nearbyint(z.wert); // halves to even, as every number field
     if (std::isfinite(r) && r >= double(min) && r <= double(max)) return static_cast<int64_t>(r);
     // Beyond a field's width a number is named as it stands in the file.
     constexpr int TextMax = 24;
-    QString t = text.trimmed();
+    QString t = text.trimmed().toString();
     if (t.size() > TextMax) t = t.left(TextMax) + QStringLiteral("…");
     wirfLesefehler(Fehlernummer::Index,
-                   QStringLiteral("%1 %2 außerhalb von %3 bis %4").arg(was, t).arg(min).arg(max));
+                   QStringLiteral("%1 %2 außerhalb von %3 bis %4").arg(was.toString(), t).arg(min).arg(max));
+}
+} // namespace
+
+int64_t FeldwertOhneHinweis(QStringView text, int64_t min, int64_t max, QAnyStringView was) {
+    return feldwert(text, zahlLesen(text), min, max, was);
 }
 
-int64_t Feldwert(const QString& text, int64_t min, int64_t max, const QString& was) {
-    const int64_t v = FeldwertOhneHinweis(text, min, max, was);
-    if (!NurZahl(text)) LeseHinweis(KeineZahlText(was, text, QString::number(v)));
+int64_t Feldwert(QStringView text, int64_t min, int64_t max, QAnyStringView was) {
+    const Zahl z = zahlLesen(text);
+    const int64_t v = feldwert(text, z, min, max, was);
+    if (!nurZahl(text, z)) LeseHinweis(KeineZahlText(was.toString(), text.toString(), QString::number(v)));
     return v;
 }
 
-double Feldzahl(const QString& text, const QString& was) {
-    const double v = Zahlwert(text);
-    if (!NurZahl(text)) LeseHinweis(KeineZahlText(was, text, QString::number(v)));
-    return v;
+double Feldzahl(QStringView text, QAnyStringView was) {
+    const Zahl z = zahlLesen(text);
+    if (!nurZahl(text, z))
+        LeseHinweis(KeineZahlText(was.toString(), text.toString(), QString::number(z.wert)));
+    return z.wert;
 }

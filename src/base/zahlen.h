@@ -6,6 +6,7 @@
 // an optional exponent ("E" or "D", optional sign, digits) are read up to the
 // first other character. A text that starts with no number gives 0.
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -35,9 +36,9 @@ QString KeineZahlText(const QString& was, const QString& text, const QString& we
 // where the field cannot be, included). A field that holds more than a
 // number gives its leading number as every field does, and the reader
 // tells it with the line being read (LeseHinweis).
-int64_t Feldwert(const QString& text, int64_t min, int64_t max, const QString& was);
+int64_t Feldwert(QStringView text, int64_t min, int64_t max, QAnyStringView was);
 // The same without telling a field that holds more than a number, for a
 // reader that tells it in its own way.
-int64_t FeldwertOhneHinweis(const QString& text, int64_t min, int64_t max, const QString& was);
+int64_t FeldwertOhneHinweis(QStringView text, int64_t min, int64_t max, QAnyStringView was);
 // A number field read for its number value (a flag: 0 or not), told as above.
-double Feldzahl(const QString& text, const QString& was);
+double Feldzahl(QStringView text, QAnyStringView was);

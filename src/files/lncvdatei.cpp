@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl,
@@ -43,6 +44,49 @@ bool save_lncv(int32_t artikelCode, std::span<const int16_t> lncv, int16_t anzah
     });
 }
 
+namespace {
+// Whether an index, value or article as it stands in the file (blanks
+// around it taken off) holds digits and nothing more: blanks between them,
+// and a sign, as a number field reads them; "1.5" and "1E3", which read as
+// 15 and 13 here, do not.
+bool nurZiffern(QByteArrayView roh) {
+    const QByteArray t = roh.toByteArray().trimmed();
+    return NurZahl(QString::fromLatin1(t)) && !t.contains('.') && !t.contains('E') && !t.contains('e') &&
+           !t.contains('D') && !t.contains('d');
+}
+
+// The digits of an index or a value, summed up as they come. The text of
+// the number (a "-" and the digits) is only needed to name it where it
+// cannot be taken; it is then taken from the file's bytes.
+struct Ziffern {
+    uint64_t wert = 0; // beyond Gross: too large for any field
+    int anzahl = 0;
+    bool minus = false;
+    static constexpr uint64_t Gross = uint64_t(1) << 40;
+};
+
+// The characters of an index or a value as they stand: one piece of the
+// file, and what stood before a comment that interrupted it.
+struct Roh {
+    qsizetype beginn = 0, ende = 0;
+    QByteArray vorher;
+    bool einfach = true; // nothing but digits and blanks
+    void neu(qsizetype bei) {
+        beginn = ende = bei;
+        if (!vorher.isEmpty()) vorher.clear();
+        einfach = true;
+    }
+    QByteArray text(const char* bytes) const { return vorher + QByteArray(bytes + beginn, ende - beginn); }
+    // Its digits, with a "-" before them when `minus`.
+    QByteArray zahl(const char* bytes, bool minus) const {
+        QByteArray z = minus ? QByteArray("-") : QByteArray();
+        for (const char c : text(bytes))
+            if (c >= '0' && c <= '9') z += c;
+        return z;
+    }
+};
+} // namespace
+
 void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl,
                QString& kommentar, QList<int>* genannt, QStringList* hinweise) {
     FEHLER_ORT("Laden_und_Speichern : load_lncv");
@@ -50,127 +94,171 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
     for (int i = 0; i < anzahl && i <= obergrenze; ++i)
         lncv[size_t(i)] = 0;
 
+    const Kodierung kodierung = DateiKodierung(bytes);
+    const QByteArray text = OhneMarke(bytes, kodierung);
+    const char* const b = text.constData();
+    const qsizetype n = text.size();
+
     enum { Zwischen = 0, Wert = 1, Kommentar = 3, Zeilenrest = 10 };
     int zustand = Zwischen;
-    QByteArray indexText, wertText, kommentarBytes;
-    int index = 0;
+    Ziffern index, wert;
+    Roh indexRoh, wertRoh;
+    QByteArray kommentarBytes;
+    int aktuell = 0; // the index whose value is read
     bool indexGilt = true;
-    bool indexMinus = false, wertMinus = false;
     int ueberspringen = 0;
     int nr = 1; // the line being read
+    std::vector<bool> schonGenannt(lncv.size(), false);
+    if (genannt) genannt->reserve(genannt->size() + qsizetype(anzahl));
     // An entry whose index or value the module cannot hold is left out and
     // named; the entries after it are read.
     QStringList fehler;
-    const auto fehlerText = [&](const QString& text) {
-        fehler << QStringLiteral("Zeile %1: %2").arg(nr).arg(text);
+    const auto fehlerText = [&](const QString& t) {
+        fehler << QStringLiteral("Zeile %1: %2").arg(nr).arg(t);
     };
     // An index or value holding more than digits (blanks between them, a
     // "-" before them) is read by its digits, as every entry; without a
     // list to tell it in, it counts as a fault.
-    const auto hinweisText = [&](const QString& text) {
-        (hinweise ? *hinweise : fehler) << QStringLiteral("Zeile %1: %2").arg(nr).arg(text);
+    const auto hinweisText = [&](const QString& t) {
+        (hinweise ? *hinweise : fehler) << QStringLiteral("Zeile %1: %2").arg(nr).arg(t);
     };
-    // The characters of the index or value being read, as they stand.
-    QByteArray indexRoh, wertRoh;
-    const auto nurZiffern = [](const QByteArray& roh) {
-        // Only digits count: "1.5" and "1E3" read as 15 and 13 here.
-        return NurZahl(QString::fromLatin1(roh)) && !roh.contains('.') && !roh.contains('E') &&
-               !roh.contains('e') && !roh.contains('D') && !roh.contains('d');
-    };
+    // Unsigned 0..65535 on file, and up to 65536 + 32767 taken as the 16-bit pattern.
+    constexpr uint64_t WertMax = 65536 + 32767;
 
     auto speichern = [&] {
-        const QString roh = (wertMinus ? QStringLiteral("-") : QString()) + QString::fromLatin1(wertText);
-        wertText.clear();
-        const bool minus = wertMinus;
-        wertMinus = false;
-        const QByteArray stehtDa = wertRoh.trimmed();
-        wertRoh.clear();
+        const Ziffern w = std::exchange(wert, {});
         if (!indexGilt) return;
-        // Unsigned 0..65535 on file, and up to 65536 + 32767 taken as the 16-bit pattern.
-        const double v = std::nearbyint(Zahlwert(roh));
-        if (minus && v != 0)
-            return fehlerText(QStringLiteral("LNCV %1 = %2 außerhalb von 0 bis 65535").arg(index).arg(roh));
-        if (!(v <= 65536 + 32767))
-            return fehlerText(QStringLiteral("LNCV %1 = %2 außerhalb von 0 bis 65535").arg(index).arg(roh));
-        const int32_t w = int32_t(v);
-        lncv[size_t(index)] = int16_t(Unsig_to_Int(w >= 65536 ? w - 65536 : w));
-        if (genannt && !genannt->contains(index)) *genannt << index;
-        if (!nurZiffern(stehtDa))
-            hinweisText(KeineZahlText(QStringLiteral("LNCV %1 =").arg(index), QString::fromLatin1(stehtDa),
-                                      QString::number(w)));
+        if ((w.minus && w.wert != 0) || w.wert > WertMax)
+            return fehlerText(QStringLiteral("LNCV %1 = %2 außerhalb von 0 bis 65535")
+                                  .arg(aktuell)
+                                  .arg(QString::fromLatin1(wertRoh.zahl(b, w.minus))));
+        const int32_t v = int32_t(w.wert);
+        lncv[size_t(aktuell)] = int16_t(Unsig_to_Int(v >= 65536 ? v - 65536 : v));
+        if (genannt && !schonGenannt[size_t(aktuell)]) {
+            schonGenannt[size_t(aktuell)] = true;
+            *genannt << aktuell;
+        }
+        if (!wertRoh.einfach && !nurZiffern(wertRoh.text(b)))
+            hinweisText(KeineZahlText(QStringLiteral("LNCV %1 =").arg(aktuell),
+                                      QString::fromLatin1(wertRoh.text(b).trimmed()), QString::number(v)));
+    };
+    // The index or article read so far is done with.
+    const auto indexNeu = [&](qsizetype bei) {
+        index = {};
+        indexRoh.neu(bei);
+    };
+    // A number too large for its field, named as a number field names it.
+    const auto ausserhalb = [&](const QString& was, const QByteArray& zahl, qint64 max) {
+        QString t = QString::fromLatin1(zahl);
+        constexpr int TextMax = 24;
+        if (t.size() > TextMax) t = t.left(TextMax) + QStringLiteral("…");
+        fehlerText(QStringLiteral("%1 %2 außerhalb von 0 bis %3").arg(was, t).arg(max));
     };
 
-    // One character; every line end reaches here as a CR.
-    auto zeichen = [&](char c) {
+    // The index before "=" is done with: the entry's value follows.
+    const auto indexFertig = [&](qsizetype i) {
+        // Only digits reach the number: a "-" makes any other index than 0 negative.
+        if ((index.minus && index.wert != 0) || index.wert > uint64_t(obergrenze)) {
+            indexGilt = false;
+            ausserhalb(QStringLiteral("LNCV"), indexRoh.zahl(b, index.minus), obergrenze);
+        } else {
+            aktuell = int(index.wert);
+            indexGilt = true;
+            if (aktuell > anzahl) anzahl = int16_t(aktuell);
+            if (!indexRoh.einfach && !nurZiffern(indexRoh.text(b)))
+                hinweisText(KeineZahlText(QStringLiteral("Der Index"),
+                                          QString::fromLatin1(indexRoh.text(b).trimmed()),
+                                          QString::number(aktuell)));
+        }
+        indexNeu(i + 1);
+        wertRoh.neu(i + 1);
+    };
+    // The article line's number is its digits, whatever sign stands before them.
+    const auto artikelFertig = [&](qsizetype i) {
+        if (index.wert > uint64_t(INT32_MAX)) {
+            ausserhalb(QStringLiteral("Artikel"), indexRoh.zahl(b, false), INT32_MAX);
+        } else {
+            artikelCode = int32_t(index.wert);
+            if (!indexRoh.einfach && !nurZiffern(indexRoh.text(b)))
+                hinweisText(KeineZahlText(QStringLiteral("Artikel"),
+                                          QString::fromLatin1(indexRoh.text(b).trimmed()),
+                                          QString::number(artikelCode)));
+        }
+        indexNeu(i + 1);
+    };
+
+    // A run of digits and blanks at `i`, most of an entry, as the states
+    // read it character by character: the digits go to the number, and all
+    // of it stands in the text. `i` is left on its last character.
+    const auto lauf = [b, n](qsizetype& i, Ziffern& z, Roh& r) {
+        uint64_t summe = z.wert;
+        int stellen = z.anzahl;
+        qsizetype k = i;
+        for (; k < n; ++k) {
+            const char c = b[k];
+            if (c >= '0' && c <= '9') {
+                ++stellen;
+                if (summe < Ziffern::Gross) summe = summe * 10 + unsigned(c - '0');
+            } else if (c != ' ' && c != '\t') {
+                break;
+            }
+        }
+        z.wert = summe;
+        z.anzahl = stellen;
+        r.ende = k;
+        i = k - 1;
+    };
+
+    // Byte by byte; CR LF, LF and a CR alone each end a line, and reach the
+    // states as one CR.
+    for (qsizetype i = 0; i < n; ++i) {
+        char c = b[i];
+        const bool zeilenende = c == '\r' || c == '\n';
+        if (zeilenende) {
+            if (c == '\r' && i + 1 < n && b[i + 1] == '\n') ++i;
+            c = '\r';
+        }
         const bool ziffer = c >= '0' && c <= '9';
         switch (zustand) {
         case Zwischen:
-            if (ziffer) {
-                indexText += c;
-                indexRoh += c;
-            } else if (c == '-') {
-                indexMinus = true;
-                indexRoh += c;
+            if (ziffer || c == ' ' || c == '\t') {
+                lauf(i, index, indexRoh);
             } else if (c == '=') {
-                const QString text =
-                    (indexMinus ? QStringLiteral("-") : QString()) + QString::fromLatin1(indexText);
-                try {
-                    index = int(FeldwertOhneHinweis(text, 0, obergrenze, QStringLiteral("LNCV")));
-                    indexGilt = true;
-                    if (index > anzahl) anzahl = int16_t(index);
-                    if (!nurZiffern(indexRoh.trimmed()))
-                        hinweisText(KeineZahlText(QStringLiteral("Der Index"), QString::fromLatin1(indexRoh),
-                                                  QString::number(index)));
-                } catch (const Lesefehler& e) {
-                    indexGilt = false;
-                    fehlerText(e.Text);
-                }
-                indexText.clear();
-                indexRoh.clear();
-                indexMinus = false;
+                indexFertig(i);
                 zustand = Wert;
-            } else if (c == ':') {
-                try {
-                    artikelCode = int32_t(FeldwertOhneHinweis(QString::fromLatin1(indexText), 0, INT32_MAX,
-                                                              QStringLiteral("Artikel")));
-                    if (!nurZiffern(indexRoh.trimmed()))
-                        hinweisText(KeineZahlText(QStringLiteral("Artikel"), QString::fromLatin1(indexRoh),
-                                                  QString::number(artikelCode)));
-                } catch (const Lesefehler& e) {
-                    fehlerText(e.Text);
-                }
-                indexText.clear();
-                indexRoh.clear();
-                indexMinus = false;
-            } else if (c == '/') {
-                zustand = Zeilenrest;
             } else if (c == '\r' || c == ';') {
-                indexText.clear();
-                indexRoh.clear();
-                indexMinus = false;
+                indexNeu(i + 1);
+            } else if (c == ':') {
+                artikelFertig(i);
+            } else if (c == '/') {
+                // A comment up to the line's end; what stood before it counts on after it.
+                indexRoh.vorher = indexRoh.text(b);
+                zustand = Zeilenrest;
             } else if (c == '!') {
-                indexText.clear();
-                indexRoh.clear();
-                indexMinus = false;
+                indexNeu(i + 1);
                 ueberspringen = 2;
                 zustand = Kommentar;
-            } else if (c != '\n') {
+            } else {
                 // Blanks around an index are no part of it; any other
                 // character is read past, and named once it proves to
                 // stand in an index or an article.
-                indexRoh += c;
+                if (c == '-') index.minus = true;
+                indexRoh.ende = i + 1;
+                indexRoh.einfach = false;
             }
             break;
         case Wert:
-            if (c != '\r' && c != ';' && c != '/') wertRoh += c;
-            if (ziffer) {
-                wertText += c;
-            } else if (c == '-' && wertText.isEmpty()) {
-                wertMinus = true;
+            if (ziffer || c == ' ' || c == '\t') {
+                lauf(i, wert, wertRoh);
             } else if (c == '\r' || c == ';' || c == '/') {
                 speichern();
-                if (c == ';') indexText.clear();
+                // The next index begins after it (none is read in a value).
+                indexNeu(i + 1);
                 zustand = c == '/' ? Zeilenrest : Zwischen;
+            } else {
+                if (c == '-' && wert.anzahl == 0) wert.minus = true;
+                wertRoh.ende = i + 1;
+                wertRoh.einfach = false;
             }
             break;
         case Kommentar:
@@ -178,26 +266,23 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
                 --ueberspringen;
             } else {
                 kommentarBytes += c;
-                if (c == '\r') zustand = Zwischen;
+                if (c == '\r') {
+                    zustand = Zwischen;
+                    indexRoh.beginn = indexRoh.ende = i + 1;
+                }
             }
             break;
         default: // Zeilenrest
-            if (c == '\r') zustand = Zwischen;
+            if (c == '\r') {
+                zustand = Zwischen;
+                // The index read before the comment goes on after its line.
+                indexRoh.beginn = indexRoh.ende = i + 1;
+            }
             break;
         }
-    };
-
-    const Kodierung kodierung = DateiKodierung(bytes);
-    const QByteArray text = OhneMarke(bytes, kodierung);
-    const QList<QByteArray> zeilen = ZeilenBytes(text);
-    const bool letzteBeendet = text.endsWith('\r') || text.endsWith('\n');
-    for (qsizetype z = 0; z < zeilen.size(); ++z) {
-        nr = int(z + 1);
-        for (const char c : zeilen[z])
-            zeichen(c);
-        if (z + 1 < zeilen.size() || letzteBeendet) zeichen('\r');
+        if (zeilenende) ++nr;
     }
-    if (zustand == Wert && (!wertText.isEmpty() || wertMinus)) speichern();
+    if (zustand == Wert && (wert.anzahl > 0 || wert.minus)) speichern();
     kommentar += Dekodieren(kommentarBytes, kodierung);
     if (!fehler.isEmpty())
         wirfLesefehler(Fehlernummer::Index,
@@ -206,19 +291,26 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
                                                : QStringLiteral("; die Werte werden nicht übernommen.")));
 }
 
-int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, const QString& datei,
-              QString& kommentar, QList<int>* genannt) {
+namespace {
+// Reads the module file `datei` (as `gelesen` read it, when given; else from
+// the disk)
+// and tells in the action's report what it could not take.
+int lncvGemeldet(const QString& datei, const GeleseneDatei* gelesen, int32_t& artikelCode,
+                 std::span<int16_t> lncv, int16_t& anzahl, QString& kommentar, QList<int>* genannt,
+                 bool* sauber) {
     // Inside an action (a load, an import) this adds to its report.
     Lesebericht bericht(QStringLiteral("Moduldatei lesen"));
+    QStringList hinweise;
     const bool ok = leseAbgesichert(QStringLiteral("Laden_und_Speichern : load_lncv"), [&] {
         FEHLER_ORT("Laden_und_Speichern : load_lncv");
         const qsizetype obergrenze = qsizetype(lncv.size()) - 1;
         for (int i = 0; i < anzahl && i <= obergrenze; ++i)
             lncv[size_t(i)] = 0;
-        const QByteArray bytes = DateiInhalt(datei);
-        QStringList hinweise;
+        if (gelesen && gelesen->fehler != 0) DateiUnlesbar(datei, qt_error_string(gelesen->fehler));
+        const QByteArray vonDerPlatte = gelesen ? QByteArray() : DateiInhalt(datei);
         try {
-            lncvLesen(bytes, artikelCode, lncv, anzahl, kommentar, genannt, &hinweise);
+            lncvLesen(gelesen ? gelesen->bytes : vonDerPlatte, artikelCode, lncv, anzahl, kommentar, genannt,
+                      &hinweise);
         } catch (const Lesefehler& e) {
             for (const QString& h : hinweise)
                 LeseMelden(QStringLiteral("Datei %1, %2").arg(datei, h));
@@ -227,10 +319,28 @@ int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, co
         for (const QString& h : hinweise)
             LeseMelden(QStringLiteral("Datei %1, %2").arg(datei, h));
     });
+    if (sauber) *sauber = ok && hinweise.isEmpty();
     return ok ? 0 : -1;
+}
+} // namespace
+
+int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, const QString& datei,
+              QString& kommentar, QList<int>* genannt) {
+    return lncvGemeldet(datei, nullptr, artikelCode, lncv, anzahl, kommentar, genannt, nullptr);
+}
+
+int LncvDateiLesen(const GeleseneDatei& gelesen, const QString& datei, int32_t& artikelCode,
+                   std::span<int16_t> lncv, int16_t& anzahl, QString& kommentar, QList<int>* genannt,
+                   bool* sauber) {
+    return lncvGemeldet(datei, &gelesen, artikelCode, lncv, anzahl, kommentar, genannt, sauber);
 }
 
 QString FehlendeLncvs(const QList<int>& genannt, int anzahl) {
+    // A whole file names its entries in their order.
+    bool inFolge = genannt.size() == anzahl;
+    for (qsizetype i = 0; inFolge && i < genannt.size(); ++i)
+        inFolge = genannt[i] == i;
+    if (inFolge) return {};
     std::vector<bool> da(size_t(std::max(anzahl, 0)), false);
     for (const int i : genannt)
         if (i >= 0 && i < anzahl) da[size_t(i)] = true;

@@ -4,6 +4,8 @@
 // characters, the unsigned value right-aligned in five), after a header, a
 // comment line "!: …" and the article line "code:".
 
+#include "files/textformen.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -36,6 +38,14 @@ bool save_lncv(int32_t artikelCode, std::span<const int16_t> lncv, int16_t anzah
 // order of the file.
 int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, const QString& datei,
               QString& kommentar, QList<int>* genannt = nullptr);
+
+// load_lncv of the file `datei` as DateiLesen read it (so the caller can
+// keep its bytes, with the stamp taken as they were read). `sauber`, when
+// given: the file was read completely, without an entry left out and
+// without an entry that held more than digits.
+int LncvDateiLesen(const GeleseneDatei& gelesen, const QString& datei, int32_t& artikelCode,
+                   std::span<int16_t> lncv, int16_t& anzahl, QString& kommentar, QList<int>* genannt = nullptr,
+                   bool* sauber = nullptr);
 
 // The reading itself on the file's bytes; failures are thrown, not told
 // (the entries the module cannot hold as one Lesefehler "Zeile n: …" once

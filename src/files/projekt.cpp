@@ -23,9 +23,11 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <dirent.h>
+#include <optional>
 #include <span>
 #include <strings.h>
 #include <sys/stat.h>
@@ -70,20 +72,13 @@ QStringList moduldateienDerAnlage(const QString& projektdatei) {
     const Dateistempel stempel = DateistempelVon(projektdatei);
     if (const auto it = gelesen.constFind(key); stempel.da && it != gelesen.cend() && it->stempel == stempel)
         return it->namen;
-    QStringList namen;
-    const QString ordner = QFileInfo(projektdatei).absolutePath() + QLatin1Char('/');
-    try {
-        for (const QString& zeile : TextZeilen(DateiInhalt(projektdatei))) {
-            const ZeilenInhalt z = ZeileZerlegen(zeile);
-            if (z.schluessel != QLatin1String("XY_File")) continue;
-            const QString name = DateinameFeld(z.wert.section(QLatin1Char(','), 2));
-            if (EinfacherDateiname(name)) namen << schluessel(ordner + name);
-        }
-    } catch (const Laufzeitfehler&) {
-        // A project that cannot be read names nothing here.
-    }
-    if (stempel.da && ruhig(stempel))
-        gelesen.insert(key, {stempel, namen});
+    // The file as it was opened, and its stamp then: it may have changed
+    // since the look above.
+    const GeleseneDatei datei = DateiLesen(projektdatei);
+    const QStringList namen =
+        datei.offen && datei.fehler == 0 ? ModuldateienIn(datei.bytes, projektdatei) : QStringList();
+    if (datei.offen && datei.stempel.da && ruhig(datei.stempel))
+        gelesen.insert(key, {datei.stempel, namen});
     else
         gelesen.remove(key);
     return namen;
@@ -197,6 +192,23 @@ QByteArray werteBytes(std::span<const int16_t> lncv, int anzahl) {
                       qsizetype(anzahl) * qsizetype(sizeof(int16_t)));
 }
 
+// What a module file read whole gave: its article code (0 without an
+// article line), its values 0 .. n − 1 and the indices it named. It names
+// each of its values when it names exactly 0 .. n − 1: a file that names an
+// index beyond them instead of one of them is not what a save writes.
+Moduldaten moduldatenAus(const Dateistempel& stempel, int32_t code, std::span<const int16_t> werte,
+                         const QList<int>& genannt) {
+    Moduldaten d;
+    d.stempel = stempel;
+    d.code = code;
+    d.anzahl = int(werte.size());
+    d.vollstaendig = genannt.size() == d.anzahl && std::all_of(genannt.cbegin(), genannt.cend(), [&d](int i) {
+                         return i >= 0 && i < d.anzahl;
+                     });
+    d.werte = werteBytes(werte, d.anzahl);
+    return d;
+}
+
 // What the module file `pfad` holds against the values to be saved.
 enum class Vergleich { Fehlt, Gleich, Anders };
 Vergleich vergleichen(const QString& pfad, int32_t code, std::span<const int16_t> lncv, int anzahl) {
@@ -211,17 +223,18 @@ Vergleich vergleichen(const QString& pfad, int32_t code, std::span<const int16_t
     if (!FileExists(pfad)) return Vergleich::Fehlt;
     try {
         std::array<int16_t, LNCV_MAX + 1> werte{};
-        Moduldaten d;
+        int32_t dateiCode = 0;
         int16_t n = int16_t(anzahl);
         QString kommentar;
         QList<int> genannt;
-        lncvLesen(DateiInhalt(pfad), d.code, werte, n, kommentar, &genannt);
-        d.stempel = stempel;
-        d.anzahl = n;
-        d.vollstaendig = genannt.size() == n;
-        d.werte = werteBytes(werte, n);
-        if (stempel.da && ruhig(stempel) && DateistempelVon(pfad) == stempel) moduldaten().insert(key, d);
-        return gleich(d) ? Vergleich::Gleich : Vergleich::Anders;
+        const QByteArray bytes = DateiInhalt(pfad);
+        lncvLesen(bytes, dateiCode, werte, n, kommentar, &genannt);
+        const auto gelesen = std::span<const int16_t>(werte).first(size_t(n));
+        // A file that changed while it was read is not kept.
+        if (DateistempelVon(pfad) == stempel)
+            Moduldatei_gelesen(pfad, stempel, bytes, dateiCode, gelesen, genannt);
+        return gleich(moduldatenAus(stempel, dateiCode, gelesen, genannt)) ? Vergleich::Gleich
+                                                                           : Vergleich::Anders;
     } catch (const Laufzeitfehler&) {
         return Vergleich::Anders;
     }
@@ -462,6 +475,40 @@ bool EinfacherDateiname(const QString& name) {
     return true;
 }
 
+QStringList ModuldateienIn(const QByteArray& bytes, const QString& projektdatei) {
+    // Only the "XY_File" lines count, and of them only the name: the bytes
+    // are looked through for them, and no other line is decoded. Keys,
+    // commas and line ends are ASCII in either code a file may have.
+    QStringList namen;
+    QString ordner = schluessel(QFileInfo(projektdatei).absolutePath());
+    if (!ordner.endsWith(QLatin1Char('/'))) ordner += QLatin1Char('/');
+    const qsizetype marke = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QByteArrayView text = QByteArrayView(bytes).sliced(marke);
+    std::optional<Kodierung> kodierung;
+    constexpr QByteArrayView Schluessel("XY_File:");
+    ZeilenGrenzen(text.data(), text.size(), [&](qsizetype von, qsizetype bis) {
+        const QByteArrayView zeile = text.sliced(von, bis - von);
+        if (!zeile.startsWith(Schluessel)) return;
+        // The name: the value after its second comma, with any further commas.
+        const QByteArrayView wert = zeile.sliced(Schluessel.size());
+        const qsizetype k1 = wert.indexOf(',');
+        const qsizetype k2 = k1 < 0 ? -1 : wert.indexOf(',', k1 + 1);
+        if (k2 < 0) return;
+        const QByteArrayView feld = wert.sliced(k2 + 1);
+        QString name;
+        if (std::all_of(feld.begin(), feld.end(), [](char c) { return uchar(c) < 0x80; })) {
+            name = QString::fromLatin1(feld);
+        } else {
+            if (!kodierung) kodierung = DateiKodierung(bytes);
+            name = Dekodieren(feld.toByteArray(), *kodierung);
+        }
+        name = DateinameFeld(name);
+        // A name is a plain file name: the folder's key and the name are its key.
+        if (EinfacherDateiname(name)) namen << ordner + name;
+    });
+    return namen;
+}
+
 void Moduldateien_vergessen() {
     eigentum() = Eigentum{};
     verweise().clear();
@@ -475,6 +522,15 @@ void Moduldateien_uebernehmen(const QString& projektdatei) {
     Moduldateien_vergessen();
     for (const QString& d : moduldateienDerAnlage(projektdatei))
         eigentum().dateien.insert(d);
+}
+
+void Moduldatei_gelesen(const QString& pfad, const Dateistempel& stempel, const QByteArray& bytes,
+                        int32_t code, std::span<const int16_t> werte, const QList<int>& genannt) {
+    // The bytes stand for what the file held; the values and the stamp
+    // are all the comparison needs of them so far.
+    Q_UNUSED(bytes);
+    if (stempel.da && ruhig(stempel))
+        moduldaten().insert(schluessel(pfad), moduldatenAus(stempel, code, werte, genannt));
 }
 
 void Moduldatei_verweisen(int x, int y, const QString& name) {

@@ -3,10 +3,14 @@
 // the stations and the routes; beside it one LNCV file per module.
 
 #include "base/globals.h"
+#include "base/speichervorgang.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <span>
 
 // Writes the project file Pfad + File and the LNCV files of all modules:
 // each module file once, from the cell that holds its module (Modulzelle),
@@ -38,6 +42,15 @@ bool Save_plt();
 void Moduldateien_vergessen();
 void Moduldateien_uebernehmen(const QString& projektdatei);
 void Moduldatei_merken(const QString& pfad);
+// The module file `pfad` was read whole, as it is on the disk: `stempel` is
+// its stamp as it was opened (DateiLesen), `bytes` what it held, `code` the
+// article code of its article line (0 without one), `werte` its values
+// 0 .. n − 1 for the module's count n, and `genannt` the indices it named.
+// While the file keeps that stamp, a save compares the values to be saved
+// with these instead of reading the file again. A file changed within the
+// last moments (its stamp may not show a change that follows) is not kept.
+void Moduldatei_gelesen(const QString& pfad, const Dateistempel& stempel, const QByteArray& bytes,
+                        int32_t code, std::span<const int16_t> werte, const QList<int>& genannt);
 // The module of plan cell (x, y), whose file `name` was missing at the load
 // and that the user kept, names that file until the module leaves its cell:
 // every save names it for the module and none writes it (a file that comes
@@ -127,6 +140,12 @@ bool KatalogDefektMelden(const QString& datei, bool import);
 // reported and places nothing; the caller goes on. `zeile` names the line in
 // the report (0: none).
 void load_new_element(const QString& wert, int zeile = 0);
+
+// The module files (full names, as QDir::cleanPath gives them) that the
+// project file `projektdatei`, whose bytes are `bytes`, names in its
+// "XY_File" lines: each plain file name (EinfacherDateiname) in the folder
+// of the project file, in the order of the lines.
+QStringList ModuldateienIn(const QByteArray& bytes, const QString& projektdatei);
 
 // True when `name` is a plain file name that stays inside its folder.
 bool EinfacherDateiname(const QString& name);

@@ -26,6 +26,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -43,26 +44,37 @@ Lesestelle stelle() {
     return {QStringLiteral("Laden_und_Speichern : Load_plt"), g_datei};
 }
 
-int16_t bereich(const QString& feld, int min, int max, const char* was) {
-    return int16_t(Feldwert(feld, min, max, QString::fromUtf8(was)));
+int16_t bereich(QStringView feld, int min, int max, const char* was) {
+    return int16_t(Feldwert(feld, min, max, was));
 }
 
-QString feldOderLeer(const QStringList& f, qsizetype i) {
-    return i >= 0 && i < f.size() ? f[i] : QString();
+// Field i of a value list (empty when the list has fewer).
+QStringView feldAn(QStringView w, int i) {
+    qsizetype beginn = 0;
+    for (; i > 0; --i) {
+        const qsizetype komma = w.indexOf(QLatin1Char(','), beginn);
+        if (komma < 0) return {};
+        beginn = komma + 1;
+    }
+    const qsizetype ende = w.indexOf(QLatin1Char(','), beginn);
+    return w.sliced(beginn, (ende < 0 ? w.size() : ende) - beginn);
 }
 
 // Column and row of a cell line; only cells of the plan are accepted.
-XYZelle& planZelle(const QStringList& f, int& x, int& y) {
-    x = bereich(feldOderLeer(f, 0), 1, DimensionenX, "Spalte");
-    y = bereich(feldOderLeer(f, 1), 1, DimensionenY, "Zeile");
+XYZelle& planZelle(QStringView spalte, QStringView zeile, int& x, int& y) {
+    x = bereich(spalte, 1, DimensionenX, "Spalte");
+    y = bereich(zeile, 1, DimensionenY, "Zeile");
     return Zelle(x, y);
+}
+XYZelle& planZelle(const Felder& f, int& x, int& y) {
+    return planZelle(f[0], f[1], x, y);
 }
 
 // The cell a cell line names, when it is a cell of the plan; else `warum`
 // (when given) says what is wrong with it.
-bool zellOrt(const QString& w, int& x, int& y, QString* warum = nullptr) {
+bool zellOrt(QStringView w, int& x, int& y, QString* warum = nullptr) {
     try {
-        planZelle(w.split(QLatin1Char(',')), x, y);
+        planZelle(feldAn(w, 0), feldAn(w, 1), x, y);
         return true;
     } catch (const Laufzeitfehler& e) {
         if (warum) *warum = e.Text;
@@ -70,44 +82,92 @@ bool zellOrt(const QString& w, int& x, int& y, QString* warum = nullptr) {
     }
 }
 
+// The catalogue indices of each element number, in the catalogue's order:
+// taken once for a file rather than looked up in the catalogue for every
+// cell.
+class Elementnummern {
+public:
+    Elementnummern() {
+        for (int k = 0; k <= KATALOG_MAX; ++k)
+            m_paare.emplace_back(ElementKatalog[size_t(k)].ElementNr, int16_t(k));
+        std::sort(m_paare.begin(), m_paare.end());
+    }
+    // The indices whose element carries `nummer`.
+    std::span<const std::pair<int16_t, int16_t>> von(int16_t nummer) const {
+        const auto [von, bis] = std::equal_range(m_paare.begin(), m_paare.end(), nummer, Vergleich{});
+        return {von, bis};
+    }
+
+private:
+    struct Vergleich {
+        bool operator()(const std::pair<int16_t, int16_t>& p, int16_t n) const { return p.first < n; }
+        bool operator()(int16_t n, const std::pair<int16_t, int16_t>& p) const { return n < p.first; }
+    };
+    std::vector<std::pair<int16_t, int16_t>> m_paare;
+};
+
+// Places the element of one "XY" line (load_new_element). True when the
+// line names a cell of the plan, (x, y), also when its element number
+// cannot be read.
+bool elementSetzen(QStringView wert, int zeile, const Elementnummern& nummern, int& x, int& y) {
+    bool zelle = false;
+    leseAbgesichert(QStringLiteral("Laden_und_Speichern : load_new_element"), [&] {
+        FEHLER_ORT("Laden_und_Speichern : load_new_element");
+        try {
+            const Felder f = Werteliste(wert, 4);
+            planZelle(f, x, y);
+            zelle = true;
+            const int16_t code = int16_t(Feldwert(f[2], INT16_MIN, INT16_MAX, "Elementnummer"));
+            emit notifier().infoText(2, XYStatus(x, y));
+            for (const auto& [nummer, k] : nummern.von(code))
+                SetzePultElementBei(x, y, k);
+        } catch (const Lesefehler& e) {
+            if (zeile <= 0) throw;
+            throw Lesefehler(e.Nummer, ZeilenText(g_datei, zeile, e.Text));
+        }
+    });
+    return zelle;
+}
+
 // A 16-bit cell field and the values it can hold: addresses, states and
 // indices are never negative (BETR -1 is "no function"), the partner cell
 // lies in the grid.
 struct ZellFeld {
-    const char* name;
+    QLatin1StringView name;
     int16_t XYZelle::*feld;
     int min, max;
 };
-const ZellFeld* zellFeld16(const QString& k) {
-    static const ZellFeld felder[] = {{"XY_ADR1", &XYZelle::ADR1, 0, INT16_MAX},
-                                      {"XY_ADR2", &XYZelle::ADR2, 0, INT16_MAX},
-                                      {"XY_ADR3", &XYZelle::ADR3, 0, INT16_MAX},
-                                      {"XY_BETR", &XYZelle::BETR, -1, INT16_MAX},
-                                      {"XY_Version", &XYZelle::Version, 0, INT16_MAX},
-                                      {"XY_BhfIDX", &XYZelle::BhfIDX, 0, BHF_MAX},
-                                      {"XY_GleisIDX", &XYZelle::GleisIDX, 0, INT16_MAX},
-                                      {"XY_STATTAUSCH1", &XYZelle::STATTAUSCH1, 0, INT16_MAX},
-                                      {"XY_STATTAUSCH2", &XYZelle::STATTAUSCH2, 0, INT16_MAX},
-                                      {"XY_ADRTAUSCH", &XYZelle::ADRTAUSCH, 0, INT16_MAX},
-                                      {"XY_SenStat", &XYZelle::SenStat, 0, INT16_MAX},
-                                      {"XY_SenX", &XYZelle::SenX, 0, XY_MAX},
-                                      {"XY_SenY", &XYZelle::SenY, 0, XY_MAX}};
+const ZellFeld* zellFeld16(QStringView k) {
+    static const ZellFeld felder[] = {
+        {QLatin1StringView("XY_ADR1"), &XYZelle::ADR1, 0, INT16_MAX},
+        {QLatin1StringView("XY_ADR2"), &XYZelle::ADR2, 0, INT16_MAX},
+        {QLatin1StringView("XY_ADR3"), &XYZelle::ADR3, 0, INT16_MAX},
+        {QLatin1StringView("XY_BETR"), &XYZelle::BETR, -1, INT16_MAX},
+        {QLatin1StringView("XY_Version"), &XYZelle::Version, 0, INT16_MAX},
+        {QLatin1StringView("XY_BhfIDX"), &XYZelle::BhfIDX, 0, BHF_MAX},
+        {QLatin1StringView("XY_GleisIDX"), &XYZelle::GleisIDX, 0, INT16_MAX},
+        {QLatin1StringView("XY_STATTAUSCH1"), &XYZelle::STATTAUSCH1, 0, INT16_MAX},
+        {QLatin1StringView("XY_STATTAUSCH2"), &XYZelle::STATTAUSCH2, 0, INT16_MAX},
+        {QLatin1StringView("XY_ADRTAUSCH"), &XYZelle::ADRTAUSCH, 0, INT16_MAX},
+        {QLatin1StringView("XY_SenStat"), &XYZelle::SenStat, 0, INT16_MAX},
+        {QLatin1StringView("XY_SenX"), &XYZelle::SenX, 0, XY_MAX},
+        {QLatin1StringView("XY_SenY"), &XYZelle::SenY, 0, XY_MAX}};
     for (const ZellFeld& f : felder)
-        if (k == QLatin1String(f.name)) return &f;
+        if (k == f.name) return &f;
     return nullptr;
 }
 
-bool istZellFeld(const QString& k) {
+bool istZellFeld(QStringView k) {
     return k == QLatin1String("XY_ArtNr") || zellFeld16(k) != nullptr;
 }
 
 // A line about one cell: a field or its module file.
-bool istZellZeile(const QString& k) {
+bool istZellZeile(QStringView k) {
     return istZellFeld(k) || k == QLatin1String("XY_File");
 }
 
 // A line of the station or route table.
-bool istTabellenZeile(const QString& k) {
+bool istTabellenZeile(QStringView k) {
     static const char* const schluessel[] = {"Bhf_Anz",    "Bhf_Daten",  "Bhf_GleisX", "Bhf_GleisY",
                                              "Bhf_EinfFS", "Bhf_AusfFS", "FS_Daten",   "FS_MagBfl"};
     for (const char* s : schluessel)
@@ -144,23 +204,23 @@ class Verweise {
 public:
     explicit Verweise(int nr) : m_nr(nr) {}
     // The table index of field text `feld` (0 to `max`), when it is one.
-    bool index(const QString& feld, int max, const char* was, int& i) {
+    bool index(QStringView feld, int max, const char* was, int& i) {
         try {
-            i = int(Feldwert(feld, 0, max, QString::fromUtf8(was)));
+            i = int(Feldwert(feld, 0, max, was));
             return true;
         } catch (const Lesefehler& e) {
             m_fehler << e.Text;
             return false;
         }
     }
-    int16_t wert(const QString& feld, int max, const char* was, int16_t bisher) {
+    int16_t wert(QStringView feld, int max, const char* was, int16_t bisher) {
         return zahl(feld, 0, max, was, bisher);
     }
     // Any value of a field, too large or too small left out the same way.
-    int16_t zahl(const QString& feld, int min, int max, const char* was, int16_t bisher) {
+    int16_t zahl(QStringView feld, int min, int max, const char* was, int16_t bisher) {
         int i = 0;
         try {
-            i = int(Feldwert(feld, min, max, QString::fromUtf8(was)));
+            i = int(Feldwert(feld, min, max, was));
         } catch (const Lesefehler& e) {
             m_fehler << e.Text;
             return bisher;
@@ -185,7 +245,7 @@ private:
 // carries LNCVs: saving writes the element's LNCVs, none for any other, so
 // the values would be lost unseen on the next save. Such a line is reported
 // on its own and left out; reading goes on. False when it was left out.
-bool modulZelle(const XYZelle& z, int x, int y, const QString& k, int nr) {
+bool modulZelle(const XYZelle& z, int x, int y, QStringView k, int nr) {
     if (lncvAnzahl(z) > 0) return true;
     zeileMelden(nr,
                 QStringLiteral(
@@ -196,15 +256,13 @@ bool modulZelle(const XYZelle& z, int x, int y, const QString& k, int nr) {
     return false;
 }
 
-void zellFeldLesen(const QString& k, const QString& w, int nr) {
-    int anzahl = 0;
-    QStringList f;
-    decode_liste(w, anzahl, f);
+void zellFeldLesen(QStringView k, QStringView w, int nr) {
+    const Felder f = Werteliste(w);
     int x = 0, y = 0;
     XYZelle& z = planZelle(f, x, y);
     if (k == QLatin1String("XY_ArtNr")) {
         if (!modulZelle(z, x, y, k, nr)) return;
-        const QString text = feldOderLeer(f, 2);
+        const QStringView text = f[2];
         z.ArtNr = int32_t(FeldwertOhneHinweis(text, 0, INT32_MAX, k));
         // Saving names the module file and the module's code on the bus by
         // its article: one no module has ("4527x" read as 4527) is told, so
@@ -219,15 +277,15 @@ void zellFeldLesen(const QString& k, const QString& w, int nr) {
                     .arg(text.trimmed(), artikel.join(QStringLiteral(", ")))
                     .arg(z.ArtNr));
         } else if (!NurZahl(text)) {
-            LeseHinweis(KeineZahlText(k, text, QString::number(z.ArtNr)));
+            LeseHinweis(KeineZahlText(k.toString(), text.toString(), QString::number(z.ArtNr)));
         }
     } else if (k == QLatin1String("XY_BhfIDX")) {
         Verweise v(nr);
-        z.BhfIDX = v.wert(feldOderLeer(f, 2), BHF_MAX, "Bahnhof", z.BhfIDX);
+        z.BhfIDX = v.wert(f[2], BHF_MAX, "Bahnhof", z.BhfIDX);
         v.melden();
     } else {
         const ZellFeld& feld = *zellFeld16(k);
-        z.*feld.feld = int16_t(Feldwert(feldOderLeer(f, 2), feld.min, feld.max, k));
+        z.*feld.feld = int16_t(Feldwert(f[2], feld.min, feld.max, k));
     }
     if (k != QLatin1String("XY_BhfIDX")) SetzeText(x, y);
 }
@@ -236,7 +294,7 @@ void zellFeldLesen(const QString& k, const QString& w, int nr) {
 // a cell with an article number that is not a single sensor's input 2, and
 // only the LNCVs of its element, when its module address (LNCV 0) is not 0:
 // values that the next save would drop are reported and not taken.
-void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, int nr) {
+void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, const GeleseneDatei& datei, int nr) {
     const auto weglassen = [&](const QString& grund) {
         zeileMelden(nr, grund + QStringLiteral("; die Zeile \"XY_File\" wird nicht übernommen."));
     };
@@ -248,7 +306,9 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, int nr) {
                 "Die Zelle (%1, %2) ist Eingang 2 eines Einzelsensors, dessen LNCVs Eingang 1 führt")
                 .arg(x)
                 .arg(y));
-    int32_t code = z.ArtNr / 10; // the file's own article line is not used
+    // The file's own article line is not used for the module; the next
+    // save's comparison takes it as the file has it (none: 0).
+    int32_t code = 0;
     const int anzahl = lncvAnzahl(z);
     // A copy: a file naming a higher index must not change the catalogue.
     int16_t lncvAnz = int16_t(anzahl);
@@ -256,9 +316,15 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, int nr) {
     std::array<int16_t, LNCV_MAX + 1> neu = z.LNCV;
     QList<int> genannt;
     // A read error is reported by the reader; the values read before it count.
-    const bool ganz = load_lncv(code, neu, lncvAnz, Pfad + name, kommentar, &genannt) == 0;
-    // The file is this project's from now on: its next save replaces it.
-    Moduldatei_merken(Pfad + name);
+    const QString pfad = Pfad + name;
+    bool sauber = false;
+    const bool ganz = LncvDateiLesen(datei, pfad, code, neu, lncvAnz, kommentar, &genannt, &sauber) == 0;
+    // The file is this project's from now on: its next save replaces it. What
+    // it holds is known to the save until it changes.
+    Moduldatei_merken(pfad);
+    if (sauber && lncvAnz == anzahl)
+        Moduldatei_gelesen(pfad, datei.stempel, datei.bytes, code,
+                           std::span<const int16_t>(neu).first(size_t(anzahl)), genannt);
     if (!ganz) g_unvollstaendig = true;
     if (ganz && genannt.isEmpty()) {
         // Empty, only its head, or no text at all: the module keeps what
@@ -310,21 +376,22 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, int nr) {
     }
 }
 
-void lncvDateiLesen(const QString& w, int nr) {
-    int anzahl = 0;
-    QStringList f;
-    decode_liste(w, anzahl, f);
+void lncvDateiLesen(QStringView w, int nr) {
+    const Felder f = Werteliste(w);
     int x = 0, y = 0;
     XYZelle& z = planZelle(f, x, y);
-    if (!modulZelle(z, x, y, QStringLiteral("XY_File"), nr)) return;
-    const QString name = DateinameFeld(feldOderLeer(f, 2));
+    if (!modulZelle(z, x, y, u"XY_File", nr)) return;
+    const QString name = DateinameFeld(f[2]);
     // An input 2 that the format lets name its single sensor's file holds no
     // values of its own: the module's cell reads the file (and asks when it
     // is missing), and the link gives the input its addresses.
     if (istEingang2Zelle(z) && z.SenStat != 2) return;
     // The name is used as a path: only a plain name inside the project folder
-    // counts, anything else is treated as a missing file.
-    if (EinfacherDateiname(name) && FileExists(Pfad + name)) return lncvAusDatei(z, x, y, name, nr);
+    // counts, anything else is treated as a missing file, and so is one that
+    // cannot be opened (FileExists). It is read once, whole.
+    if (EinfacherDateiname(name))
+        if (const GeleseneDatei datei = DateiLesen(Pfad + name); datei.offen)
+            return lncvAusDatei(z, x, y, name, datei, nr);
     const int antwort = MsgBox(QStringLiteral("Das File ") + name + QStringLiteral(" existiert nicht!\r\n") +
                                    QStringLiteral("          Element löschen?            "),
                                vbCritical | vbYesNo, QStringLiteral("Fehler beim Laden"));
@@ -357,27 +424,30 @@ void eingaengeVerbinden() {
 
 // A record line "index, name, n numbers": the numbers are the last n fields,
 // so a comma in the name stays in the name.
-template <size_t N> QString nameUndZahlen(const QStringList& f, std::array<QString, N>& v) {
+template <size_t N> QString nameUndZahlen(const QList<QStringView>& f, std::array<QStringView, N>& v) {
     const qsizetype n = f.size();
+    const auto feld = [&f](qsizetype i) { return i >= 0 && i < f.size() ? f[i] : QStringView(); };
     QString name;
     qsizetype erste = 2;
     if (n >= qsizetype(N) + 2) {
-        name = TextFeld(QStringList(f.mid(1, n - qsizetype(N) - 1)).join(QLatin1Char(',')));
+        // The fields of the name with the commas between them, as they stand.
+        const QStringView erstes = f[1], letztes = f[n - qsizetype(N) - 1];
+        name = TextFeld(QStringView(erstes.data(), letztes.data() + letztes.size()));
         erste = n - qsizetype(N);
     } else {
-        name = TextFeld(feldOderLeer(f, 1));
+        name = TextFeld(feld(1));
     }
     for (size_t j = 0; j < N; ++j)
-        v[j] = feldOderLeer(f, erste + qsizetype(j));
+        v[j] = feld(erste + qsizetype(j));
     return name;
 }
 
-void bhfDatenLesen(const QString& w, int nr) {
-    const QStringList f = w.split(QLatin1Char(','));
+void bhfDatenLesen(QStringView w, int nr) {
+    const QList<QStringView> f = w.split(QLatin1Char(','));
     Verweise p(nr);
     int i = 0;
-    if (!p.index(feldOderLeer(f, 0), BHF_MAX, "Bahnhof", i)) return p.melden(true);
-    std::array<QString, 12> v{};
+    if (!p.index(f.value(0), BHF_MAX, "Bahnhof", i)) return p.melden(true);
+    std::array<QStringView, 12> v{};
     const QString name = nameUndZahlen(f, v);
     BhfSatz& b = Bhf[size_t(i)];
     b.Name = name;
@@ -397,27 +467,24 @@ void bhfDatenLesen(const QString& w, int nr) {
 }
 
 // A station's track array: cells (GleisX, GleisY) or route slots (EinfFS, AusfFS).
-void bhfGleiseLesen(std::array<int16_t, 14> BhfSatz::*feld, int max, const char* was, const QString& w,
-                    int nr) {
-    int anzahl = 0;
-    QStringList f;
-    decode_liste(w, anzahl, f);
+void bhfGleiseLesen(std::array<int16_t, 14> BhfSatz::*feld, int max, const char* was, QStringView w, int nr) {
+    const Felder f = Werteliste(w);
     Verweise p(nr);
     int i = 0;
-    if (!p.index(feldOderLeer(f, 0), BHF_MAX, "Bahnhof", i)) return p.melden(true);
+    if (!p.index(f[0], BHF_MAX, "Bahnhof", i)) return p.melden(true);
     std::array<int16_t, 14> werte = Bhf[size_t(i)].*feld;
     for (int t = 1; t <= 13; ++t)
-        werte[size_t(t)] = p.wert(feldOderLeer(f, t), max, was, werte[size_t(t)]);
+        werte[size_t(t)] = p.wert(f[t], max, was, werte[size_t(t)]);
     Bhf[size_t(i)].*feld = werte;
     p.melden();
 }
 
-void fsDatenLesen(const QString& w, int nr) {
-    const QStringList f = w.split(QLatin1Char(','));
+void fsDatenLesen(QStringView w, int nr) {
+    const QList<QStringView> f = w.split(QLatin1Char(','));
     Verweise p(nr);
     int i = 0;
-    if (!p.index(feldOderLeer(f, 0), FS_MAX, "Fahrstraße", i)) return p.melden(true);
-    std::array<QString, 6> v{};
+    if (!p.index(f.value(0), FS_MAX, "Fahrstraße", i)) return p.melden(true);
+    std::array<QStringView, 6> v{};
     const QString name = nameUndZahlen(f, v);
     FSSatz& r = FS[size_t(i)];
     r.Name = name;
@@ -430,21 +497,22 @@ void fsDatenLesen(const QString& w, int nr) {
     p.melden();
 }
 
-void fsBefehlLesen(const QString& w, int nr) {
+void fsBefehlLesen(QStringView w, int nr) {
     // Slot and line number, then the command text with every comma it holds.
     const qsizetype k1 = w.indexOf(QLatin1Char(','));
     const qsizetype k2 = k1 < 0 ? -1 : w.indexOf(QLatin1Char(','), k1 + 1);
-    const QString slot = k1 < 0 ? w : w.left(k1);
-    const QString zeile = k1 < 0 ? QString() : (k2 < 0 ? w.mid(k1 + 1) : w.mid(k1 + 1, k2 - k1 - 1));
+    const QStringView slot = k1 < 0 ? w : w.first(k1);
+    const QStringView zeile =
+        k1 < 0 ? QStringView() : (k2 < 0 ? w.sliced(k1 + 1) : w.sliced(k1 + 1, k2 - k1 - 1));
     Verweise p(nr);
     int i = 0, j = 0;
     const bool slotGilt = p.index(slot, FS_MAX, "Fahrstraße", i);
     if (!p.index(zeile, FS_BEFEHLE_MAX, "Befehlszeile", j) || !slotGilt) return p.melden(true);
-    FS[size_t(i)].MagBfl[size_t(j)] = k2 < 0 ? QString() : TextFeld(w.mid(k2 + 1));
+    FS[size_t(i)].MagBfl[size_t(j)] = k2 < 0 ? QString() : TextFeld(w.sliced(k2 + 1));
 }
 
 // A line about a cell or of the station and route tables, once the plan is laid out.
-void zeileAnwenden(const QString& k, const QString& w, int nr) {
+void zeileAnwenden(QStringView k, QStringView w, int nr) {
     if (istZellFeld(k)) {
         zellFeldLesen(k, w, nr);
     } else if (k == QLatin1String("XY_File")) {
@@ -468,7 +536,7 @@ void zeileAnwenden(const QString& k, const QString& w, int nr) {
     }
 }
 
-bool istPlanmass(const QString& k) {
+bool istPlanmass(QStringView k) {
     return k == QLatin1String("DimensionenX") || k == QLatin1String("DimensionenY");
 }
 
@@ -476,7 +544,7 @@ bool istPlanmass(const QString& k) {
 // read at once, so that a faulty one is reported at its own line; empty for
 // any other key. The plan size comes before the plan: without it the file
 // gives no plan, so a faulty one ends the reading.
-std::function<void()> kopfWert(const QString& k, const QString& w) {
+std::function<void()> kopfWert(QStringView k, QStringView w) {
     static const std::pair<const char*, int16_t GrundeinstSatz::*> einst[] = {
         {"Grundeinst.BlkZustMeld", &GrundeinstSatz::BlkZustMeld},
         {"Grundeinst.BetriebszustSpeichern", &GrundeinstSatz::BetriebszustSpeichern},
@@ -532,14 +600,14 @@ public:
             wirfLesefehler(
                 Fehlernummer::DateiNichtGefunden,
                 QStringLiteral("Die Datei %1 kann nicht gelesen werden (kein Dateiname).").arg(m_ordner));
-        Textdatei datei = TextdateiLesen(DateiInhalt(m_ordner + m_datei));
+        Textansicht datei = TextansichtLesen(DateiInhalt(m_ordner + m_datei));
         emit notifier().infoText(1, QStringLiteral("Laden"));
         // Every line of a whole file ends with its line end, the last one
         // too; a file that stops inside its last line was cut there.
         if (datei.letzteOffen) m_offeneZeile = int(datei.zeilen.size());
         zeichenErsetzen(datei);
         Uebergangen uebergangen;
-        SchluesselZeilen(datei.zeilen, stelle(), uebergangen, [this](const ZeilenInhalt& z, int nr) {
+        SchluesselZeilen(datei.zeilen, stelle(), uebergangen, [this](const ZeilenTeile& z, int nr) {
             // A key the format does not have is passed over.
             zeile(z.schluessel, z.wert, nr);
             while (!m_faellig.isEmpty()) {
@@ -642,17 +710,18 @@ private:
     };
 
     // False for a key the file format does not have.
-    bool zeile(const QString& k, const QString& w, int nr) {
+    bool zeile(QStringView k, QStringView w, int nr) {
         int x = 0, y = 0;
         QString ausserhalb;
-        const bool zelle = m_planGelegt && istZellZeile(k) && zellOrt(w, x, y, &ausserhalb);
+        const bool xy = k == QLatin1String("XY");
+        const bool zelle = !xy && m_planGelegt && istZellZeile(k) && zellOrt(w, x, y, &ausserhalb);
         const bool modulDatei = k == QLatin1String("XY_File");
         // A module file line waits for the rest of its cell's lines: whether
         // its values can be kept depends on the cell's article number and
         // sensor input, which may follow it.
         if (m_modulZeile && !(zelle && !modulDatei && x == m_modulZeile->x && y == m_modulZeile->y))
             modulZeileAnwenden();
-        if (k == QLatin1String("XY")) {
+        if (xy) {
             zellZeile(w, nr);
             return true;
         }
@@ -677,11 +746,11 @@ private:
         if (k == QLatin1String("Bhf_Anz")) m_bhfAnz = m_bhfAnz || m_planGelegt;
         if (m_planGelegt) bhfZeileZaehlen(k, w);
         if (!m_planGelegt || (zelle && !m_gesetzt[size_t(x)][size_t(y)])) {
-            m_vorZelle << Gehalten{k, w, nr, x, y};
+            m_vorZelle << Gehalten{k.toString(), w.toString(), nr, x, y};
             return true;
         }
         if (zelle && modulDatei) {
-            m_modulZeile = Gehalten{k, w, nr, x, y};
+            m_modulZeile = Gehalten{k.toString(), w.toString(), nr, x, y};
             return true;
         }
         zeileAnwenden(k, w, nr);
@@ -689,14 +758,14 @@ private:
     }
 
     // The lines of one station: "Bhf_Daten" and its four track lines.
-    void bhfZeileZaehlen(const QString& k, const QString& w) {
+    void bhfZeileZaehlen(QStringView k, QStringView w) {
         static const char* const schluessel[] = {"Bhf_Daten", "Bhf_GleisX", "Bhf_GleisY", "Bhf_EinfFS",
                                                  "Bhf_AusfFS"};
         for (size_t n = 0; n < std::size(schluessel); ++n) {
             if (k != QLatin1String(schluessel[n])) continue;
             int i = -1;
             try {
-                i = ZahlInt16(w.section(QLatin1Char(','), 0, 0));
+                i = ZahlInt16(feldAn(w, 0));
             } catch (const Laufzeitfehler&) {
                 // reported where the line is read
             }
@@ -708,11 +777,13 @@ private:
     // A file saved as UTF-8 may hold characters that the project file, in
     // Windows-1252, cannot: the model takes what the next save writes ("?"
     // for each), so that the save reads back as it was loaded.
-    void zeichenErsetzen(Textdatei& datei) {
+    void zeichenErsetzen(Textansicht& datei) {
         if (datei.kodierung != Kodierung::Utf8 && datei.kodierung != Kodierung::Utf8MitMarke) return;
         for (qsizetype i = 0; i < datei.zeilen.size(); ++i) {
-            if (inCp1252(datei.zeilen[i])) continue;
-            datei.zeilen[i] = Cp1252Form(datei.zeilen[i]);
+            const QString zeile = datei.zeilen[i].toString();
+            if (inCp1252(zeile)) continue;
+            m_ersatz << Cp1252Form(zeile);
+            datei.zeilen[i] = m_ersatz.last();
             m_ersetzt << int(i + 1);
         }
     }
@@ -749,8 +820,8 @@ private:
         QStringList zellen, module, routen;
         for (int x = 1; x <= DimensionenX; ++x)
             for (int y = 1; y <= DimensionenY; ++y) {
+                if (!fehlt(Zelle(x, y).BhfIDX)) continue;
                 const XYZelle vorher = Zelle(x, y);
-                if (!fehlt(vorher.BhfIDX)) continue;
                 genannt[size_t(vorher.BhfIDX)] = true;
                 Bhf_Rolle_pruefen(x, y);
                 // A module with a station function comes as a new module of
@@ -900,10 +971,15 @@ private:
                 int mx = x, my = y;
                 return Modulzelle(mx, my) && mx == x && my == y ? ModulDateiVon(x, y) : QString();
             };
+            // The names as they are before anything is resolved.
+            std::vector<QString> namen(size_t(DimensionenX) * size_t(DimensionenY));
+            const auto nameBei = [&namen](int x, int y) -> QString& {
+                return namen[size_t(x - 1) * size_t(DimensionenY) + size_t(y - 1)];
+            };
             QHash<QString, QPoint> behalten;
             for (int x = 1; x <= DimensionenX; ++x)
                 for (int y = 1; y <= DimensionenY; ++y) {
-                    const QString name = eigenerName(x, y);
+                    const QString& name = nameBei(x, y) = eigenerName(x, y);
                     if (name.isEmpty()) continue;
                     const auto it = behalten.constFind(name);
                     if (it == behalten.constEnd() ||
@@ -912,7 +988,7 @@ private:
                 }
             for (int x = 1; x <= DimensionenX && !weiter; ++x)
                 for (int y = 1; y <= DimensionenY && !weiter; ++y) {
-                    const QString name = eigenerName(x, y);
+                    const QString& name = nameBei(x, y);
                     if (name.isEmpty() || behalten.value(name) == QPoint(x, y)) continue;
                     const QPoint b = behalten.value(name);
                     const XYZelle z = Zelle(x, y);
@@ -940,11 +1016,10 @@ private:
         ZeileAnwenden(stelle(), g.nr, [&] { zeileAnwenden(g.k, g.w, g.nr); });
     }
 
-    void zellZeile(const QString& w, int nr) {
+    void zellZeile(QStringView w, int nr) {
         if (!m_planGelegt) planLegen();
-        load_new_element(w, nr);
         int x = 0, y = 0;
-        if (!zellOrt(w, x, y)) return;
+        if (!elementSetzen(w, nr, m_nummern, x, y)) return;
         m_gesetzt[size_t(x)][size_t(y)] = true;
         for (auto it = m_vorZelle.begin(); it != m_vorZelle.end();) {
             if (it->x == x && it->y == y) {
@@ -980,6 +1055,7 @@ private:
 
     QString m_ordner, m_datei;
     std::function<void()> m_vorErsetzen;
+    const Elementnummern m_nummern;
     bool m_planGelegt = false;
     std::vector<std::function<void()>> m_kopf;
     QList<Gehalten> m_vorZelle, m_faellig;
@@ -989,6 +1065,7 @@ private:
     std::array<unsigned, BHF_MAX + 1> m_bhfZeilen{}; // per station: which of its five lines came
     int m_offeneZeile = 0;                           // the last line, when it has no line end
     QList<int> m_ersetzt;                            // lines with characters Windows-1252 lacks
+    QStringList m_ersatz;                            // those lines as the model takes them
 };
 } // namespace
 
@@ -1080,24 +1157,6 @@ bool KatalogDefektMelden(const QString& datei, bool import) {
 }
 
 void load_new_element(const QString& wert, int zeile) {
-    leseAbgesichert(QStringLiteral("Laden_und_Speichern : load_new_element"), [&] {
-        FEHLER_ORT("Laden_und_Speichern : load_new_element");
-        try {
-            int anzahl = 0;
-            QStringList f;
-            decode_liste(wert, anzahl, f, 4);
-            int x = 0, y = 0;
-            planZelle(f, x, y);
-            const int16_t code =
-                int16_t(Feldwert(feldOderLeer(f, 2), INT16_MIN, INT16_MAX, QStringLiteral("Elementnummer")));
-            emit notifier().infoText(2, XYStatus(x, y));
-            for (int k = 0; k <= KATALOG_MAX; ++k)
-                if (ElementKatalog[size_t(k)].ElementNr == code) {
-                    SetzePultElementBei(x, y, k);
-                }
-        } catch (const Lesefehler& e) {
-            if (zeile <= 0) throw;
-            throw Lesefehler(e.Nummer, ZeilenText(g_datei, zeile, e.Text));
-        }
-    });
+    int x = 0, y = 0;
+    elementSetzen(wert, zeile, Elementnummern(), x, y);
 }

@@ -8,6 +8,11 @@
 #include <QDate>
 #include <QFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 QString Klar(qint64 wert) {
     return QString::number(wert);
 }
@@ -17,10 +22,30 @@ QString Gepolstert(qint64 wert) {
 }
 
 QString XYStatus(int x, int y) {
-    const auto mitBlank = [](int n) {
-        return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
+    // Shown for every cell of a plan read or written: made in one go.
+    char text[32];
+    char* p = text;
+    const auto zahl = [&p](int n) {
+        if (n >= 0) *p++ = ' ';
+        char ziffern[12];
+        int k = 0;
+        unsigned u = n < 0 ? 0u - unsigned(n) : unsigned(n);
+        do {
+            ziffern[k++] = char('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (n < 0) *p++ = '-';
+        while (k > 0)
+            *p++ = ziffern[--k];
     };
-    return QStringLiteral("X=") + mitBlank(x) + QStringLiteral(" Y=") + mitBlank(y);
+    *p++ = 'X';
+    *p++ = '=';
+    zahl(x);
+    *p++ = ' ';
+    *p++ = 'Y';
+    *p++ = '=';
+    zahl(y);
+    return QString::fromLatin1(text, p - text);
 }
 
 QString DateiDatum() {
@@ -33,34 +58,82 @@ QString Zonenvorschub(const QString& zeile) {
 
 QList<QByteArray> ZeilenBytes(const QByteArray& bytes) {
     QList<QByteArray> zeilen;
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') continue;
-        zeilen << bytes.mid(start, i - start);
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) zeilen << bytes.mid(start);
+    ZeilenGrenzen(bytes.constData(), bytes.size(),
+                  [&](qsizetype von, qsizetype bis) { zeilen << bytes.mid(von, bis - von); });
     return zeilen;
 }
 
-Textdatei TextdateiLesen(const QByteArray& bytes) {
-    Textdatei t;
+Textansicht TextansichtLesen(const QByteArray& bytes) {
+    Textansicht t;
     t.kodierung = DateiKodierung(bytes);
-    for (const QByteArray& z : ZeilenBytes(OhneMarke(bytes, t.kodierung)))
-        t.zeilen << Dekodieren(z, t.kodierung);
+    // Line ends are ASCII in either code: the text decoded at once splits
+    // into the lines that each line decoded alone gives.
+    t.text = Dekodieren(OhneMarke(bytes, t.kodierung), t.kodierung);
+    const QStringView text(t.text);
+    ZeilenGrenzen(text.utf16(), text.size(),
+                  [&](qsizetype von, qsizetype bis) { t.zeilen << text.sliced(von, bis - von); });
     t.letzteOffen = !bytes.isEmpty() && !bytes.endsWith('\r') && !bytes.endsWith('\n');
     return t;
+}
+
+Textdatei TextdateiLesen(const QByteArray& bytes) {
+    const Textansicht a = TextansichtLesen(bytes);
+    Textdatei t;
+    t.kodierung = a.kodierung;
+    t.letzteOffen = a.letzteOffen;
+    t.zeilen.reserve(a.zeilen.size());
+    for (const QStringView z : a.zeilen)
+        t.zeilen << z.toString();
+    return t;
+}
+
+GeleseneDatei DateiLesen(const QString& datei) {
+    GeleseneDatei g;
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        g.fehler = errno;
+        return g;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        g.fehler = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return g;
+    }
+    g.offen = true;
+    g.stempel.da = true;
+    g.stempel.groesse = st.st_size;
+    g.stempel.zeit = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    g.stempel.knoten = st.st_ino;
+    g.stempel.geraet = st.st_dev;
+    g.stempel.modus = st.st_mode;
+    // One more byte than the file holds: the read that finds the end.
+    qsizetype gelesen = 0;
+    g.bytes.resize(qsizetype(st.st_size) + 1);
+    for (;;) {
+        if (gelesen == g.bytes.size()) g.bytes.resize(g.bytes.size() * 2);
+        const ssize_t k = ::read(fd, g.bytes.data() + gelesen, size_t(g.bytes.size() - gelesen));
+        if (k > 0) {
+            gelesen += k;
+        } else if (k == 0) {
+            break;
+        } else if (errno != EINTR) {
+            g.fehler = errno;
+            break;
+        }
+    }
+    ::close(fd);
+    g.bytes.truncate(gelesen);
+    qCDebug(lcDateien) << "gelesen:" << datei << gelesen << "Bytes";
+    return g;
 }
 
 QStringList TextZeilen(const QByteArray& bytes) {
     return TextdateiLesen(bytes).zeilen;
 }
 
-ZeilenInhalt ZeileZerlegen(const QString& zeile) {
-    ZeilenInhalt z;
+ZeilenTeile ZeileTeilen(QStringView zeile) {
+    ZeilenTeile z;
     if (zeile.startsWith(QLatin1Char(';')) || zeile.startsWith(QLatin1Char('/'))) {
         z.kommentar = true;
         return z;
@@ -68,8 +141,18 @@ ZeilenInhalt ZeileZerlegen(const QString& zeile) {
     const qsizetype p = zeile.indexOf(QLatin1Char(':'));
     if (p < 0) return z;
     z.hatDoppelpunkt = true;
-    z.schluessel = zeile.left(p);
-    z.wert = zeile.mid(p + 1);
+    z.schluessel = zeile.first(p);
+    z.wert = zeile.sliced(p + 1);
+    return z;
+}
+
+ZeilenInhalt ZeileZerlegen(const QString& zeile) {
+    const ZeilenTeile t = ZeileTeilen(zeile);
+    ZeilenInhalt z;
+    z.kommentar = t.kommentar;
+    z.hatDoppelpunkt = t.hatDoppelpunkt;
+    z.schluessel = t.schluessel.toString();
+    z.wert = t.wert.toString();
     return z;
 }
 
@@ -77,11 +160,9 @@ void ZeileMelden(const Lesestelle& s, int nr, const QString& text) {
     LeseMelden(ZeilenText(s.datei, nr, text));
 }
 
-bool ZeileAnwenden(const Lesestelle& s, int nr, const std::function<void()>& f) {
-    const LeseZeile zeile(s.datei, nr);
+bool ZeileGescheitert(const Lesestelle& s, int nr) {
     try {
-        f();
-        return true;
+        throw;
     } catch (const Leseabbruch& e) {
         if (e.Text.startsWith(QStringLiteral("Datei "))) throw;
         throw Leseabbruch(e.Nummer, ZeilenText(s.datei, nr, e.Text));
@@ -124,20 +205,22 @@ void Uebergangen::melden(const Lesestelle& s) const {
 
 void SchluesselZeilen(const QStringList& zeilen, const Lesestelle& s, Uebergangen& uebergangen,
                       const std::function<void(const ZeilenInhalt&, int nr)>& f) {
-    int nr = 0;
-    for (const QString& zeile : zeilen) {
-        ++nr;
-        // An empty line carries nothing; it must not end the reading half-way.
-        if (zeile.isEmpty()) continue;
-        const ZeilenInhalt z = ZeileZerlegen(zeile);
-        if (z.kommentar) continue;
-        if (!z.hatDoppelpunkt) {
-            uebergangen.ohneDoppelpunkt(nr);
-            continue;
-        }
-        ZeileAnwenden(s, nr, [&] { f(z, nr); });
-    }
+    QList<QStringView> ansichten;
+    ansichten.reserve(zeilen.size());
+    for (const QString& z : zeilen)
+        ansichten << z;
+    SchluesselZeilen(ansichten, s, uebergangen, [&](const ZeilenTeile& t, int nr) {
+        f(ZeilenInhalt{t.kommentar, t.hatDoppelpunkt, t.schluessel.toString(), t.wert.toString()}, nr);
+    });
 }
+
+namespace {
+void zuVieleFelder(int maxFelder) {
+    LeseHinweis(QStringLiteral("Zu viele Felder in einer Zeile; die Felder ab dem %1. werden nicht "
+                               "übernommen.")
+                    .arg(maxFelder + 1));
+}
+} // namespace
 
 void decode_liste(const QString& text, int& anzahl, QStringList& felder, int maxFelder) {
     felder = text.split(QLatin1Char(','));
@@ -145,26 +228,42 @@ void decode_liste(const QString& text, int& anzahl, QStringList& felder, int max
     if (felder.size() > maxFelder) {
         felder.resize(maxFelder);
         anzahl = maxFelder;
-        LeseHinweis(QStringLiteral("Zu viele Felder in einer Zeile; die Felder ab dem %1. werden nicht "
-                                   "übernommen.")
-                        .arg(maxFelder + 1));
+        zuVieleFelder(maxFelder);
     }
 }
 
-QString TextFeld(const QString& feld) {
-    return feld.mid(1);
+Felder Werteliste(QStringView text, int maxFelder) {
+    if (maxFelder < 1 || maxFelder > Felder::Max) wirfIndex();
+    Felder f;
+    qsizetype beginn = 0;
+    for (;;) {
+        const qsizetype komma = text.indexOf(QLatin1Char(','), beginn);
+        if (f.anzahl == maxFelder) {
+            zuVieleFelder(maxFelder);
+            return f;
+        }
+        f.feld[size_t(f.anzahl++)] = text.sliced(beginn, (komma < 0 ? text.size() : komma) - beginn);
+        if (komma < 0) return f;
+        beginn = komma + 1;
+    }
 }
 
-QString DateinameFeld(const QString& feld) {
-    return feld.trimmed();
+QString TextFeld(QStringView feld) {
+    return feld.mid(1).toString();
+}
+
+QString DateinameFeld(QStringView feld) {
+    return feld.trimmed().toString();
+}
+
+void DateiUnlesbar(const QString& datei, const QString& grund) {
+    wirfLesefehler(Fehlernummer::DateiNichtGefunden,
+                   QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).").arg(datei, grund));
 }
 
 QByteArray DateiInhalt(const QString& datei) {
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
-        wirfLesefehler(
-            Fehlernummer::DateiNichtGefunden,
-            QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).").arg(datei, f.errorString()));
+    if (!f.open(QIODevice::ReadOnly)) DateiUnlesbar(datei, f.errorString());
     const QByteArray inhalt = f.readAll();
     qCDebug(lcDateien) << "gelesen:" << datei << inhalt.size() << "Bytes";
     return inhalt;

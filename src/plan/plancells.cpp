@@ -7,6 +7,8 @@
 #include "base/notifier.h"
 #include "plan/gridstate.h"
 
+#include <array>
+
 std::function<void(int x, int y)> BhfZelleEntfernenHook;
 std::function<void(int nr)> ClrBhfHook;
 std::function<void(int x, int y)> BhfRollePruefenHook;
@@ -64,7 +66,22 @@ void verweiseLoesen(int x, int y) {
 
 QString ElementBild(int k) {
     if (k < 0 || k > ElementMax || ElementKatalog[k].Bild.isEmpty()) return QString();
-    return ConfPfad + ElementKatalog[k].Bild;
+    // Every cell of a plan laid out or loaded asks for its picture: the
+    // names are made once and shared as long as the folder and the
+    // catalogue's picture stay what they were.
+    struct Bildname {
+        QString ordner, bild, pfad;
+    };
+    static std::array<Bildname, KATALOG_MAX + 1> namen;
+    Bildname& n = namen[size_t(k)];
+    // Texts that share their characters are equal without a look at them.
+    const auto gleich = [](const QString& a, const QString& b) {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    };
+    const QString& bild = ElementKatalog[k].Bild;
+    if (n.pfad.isEmpty() || !gleich(n.ordner, ConfPfad) || !gleich(n.bild, bild))
+        n = {ConfPfad, bild, ConfPfad + bild};
+    return n.pfad;
 }
 
 void init_flexgrid() {

@@ -2,6 +2,8 @@
 // Windows-1252 as the program writes it, or UTF-8 as an editor may save it.
 #include "base/codepage.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtTest>
 
 class TestCodepage : public QObject {
@@ -13,6 +15,7 @@ private slots:
     void schreiben();
     void kennung_data();
     void kennung();
+    void jedesZeichenWieDerKonverter();
 };
 
 void TestCodepage::kodierung_data() {
@@ -85,6 +88,10 @@ void TestCodepage::schreiben_data() {
     QTest::newRow("Zeichen ohne Byte") << "Łódź"
                                        << QByteArray("?\xf3"
                                                      "d?");
+    QTest::newRow("Zeichen ohne Byte nach anderen") << "Süd und Łódź"
+                                                    << QByteArray("S\xfc"
+                                                                  "d und ?\xf3"
+                                                                  "d?");
     // Qt's encoder writes nothing for these: each still takes one "?".
     QTest::newRow("Herz mit Variantenwähler") << "a\u2764\uFE0Fb" << QByteArray("a??b");
     QTest::newRow("Verbinder") << "a\u200Db" << QByteArray("a?b");
@@ -137,6 +144,28 @@ void TestCodepage::kennung() {
         gelesen.remove(Cp1252Kennung);
         QCOMPARE(gelesen, text);
     }
+}
+
+void TestCodepage::jedesZeichenWieDerKonverter() {
+    // Every byte reads, and every character of the code page writes, as the
+    // system's converter for Windows-1252 has it; also within a longer text.
+    QStringDecoder dec("windows-1252");
+    QStringEncoder enc("windows-1252");
+    QVERIFY(dec.isValid() && enc.isValid());
+    QByteArray alle;
+    QString text;
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray byte(1, char(b));
+        const QString zeichen = dec.decode(byte);
+        QCOMPARE(fromCp1252(byte), zeichen);
+        alle += byte;
+        text += zeichen;
+        const QByteArray geschrieben = enc.encode(zeichen);
+        const bool eigenesByte = geschrieben.size() == 1 && (geschrieben != "\x1a" || zeichen == u"\x1a");
+        QCOMPARE(toCp1252(zeichen), eigenesByte ? geschrieben : QByteArray("?"));
+    }
+    QCOMPARE(fromCp1252(alle), text);
+    QCOMPARE(fromCp1252(alle.repeated(3)), text.repeated(3));
 }
 
 QTEST_APPLESS_MAIN(TestCodepage)

@@ -12,6 +12,8 @@ class TestZahlen : public QObject {
 private slots:
     void zahlwert_data();
     void zahlwert();
+    void genau_data();
+    void genau();
     void ganzzahl_data();
     void ganzzahl();
     void feldwert_data();
@@ -48,6 +50,32 @@ void TestZahlen::zahlwert() {
     QCOMPARE(Zahlwert(text), wert);
 }
 
+void TestZahlen::genau_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("wert");
+    // A whole number is summed up digit by digit up to 18 digits, beyond
+    // them it goes to the converter: both give the nearest value, to the
+    // last bit.
+    QTest::newRow("18 Ziffern") << "123456789012345678" << 123456789012345678.0;
+    QTest::newRow("19 Ziffern") << "1234567890123456789" << 1234567890123456789.0;
+    QTest::newRow("20 Ziffern") << "98765432109876543210" << 98765432109876543210.0;
+    QTest::newRow("2 hoch 53 plus 1") << "9007199254740993" << 9007199254740992.0;
+    QTest::newRow("2 hoch 53 plus 3") << "9007199254740995" << 9007199254740996.0;
+    QTest::newRow("18 Ziffern negativ") << "-999999999999999999" << -1e18;
+    QTest::newRow("führende Nullen zählen nicht") << "0000000000000000000000000042" << 42.0;
+    QTest::newRow("Blanks in langer Zahl") << "1 2345678901234567 89" << 1234567890123456789.0;
+    QTest::newRow("Bruch nach 18 Ziffern") << "123456789012345678.5" << 123456789012345678.5;
+    QTest::newRow("Exponent nach ganzer Zahl") << "12 e 2" << 1200.0;
+    QTest::newRow("Bruch") << "0.1" << 0.1;
+}
+
+void TestZahlen::genau() {
+    QFETCH(QString, text);
+    QFETCH(double, wert);
+    const double v = Zahlwert(text);
+    QVERIFY2(v == wert, qPrintable(QString::number(v, 'g', 17)));
+}
+
 void TestZahlen::ganzzahl_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("breit"); // 32-bit field instead of 16-bit
@@ -67,6 +95,8 @@ void TestZahlen::ganzzahl_data() {
     QTest::newRow("32 bit zu groß") << "2147483648" << true << qint64(0) << true;
     QTest::newRow("32 bit untere Grenze") << "-2147483648" << true << qint64(-2147483648LL) << false;
     QTest::newRow("keine Zahl") << "x" << true << qint64(0) << false;
+    QTest::newRow("halb nach vielen Ziffern") << "1000000000000000000000.5" << true << qint64(0) << true;
+    QTest::newRow("halb mit führenden Nullen") << "00000000000000000002.5" << false << qint64(2) << false;
 }
 
 void TestZahlen::ganzzahl() {

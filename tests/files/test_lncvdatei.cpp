@@ -100,6 +100,11 @@ void TestLncvDatei::lesen_data() {
         << QByteArray(" 1 2 =  3 4 \r\n") << 128 << 128 << -1 << "" << QList<int>{12, 34};
     QTest::newRow("Index gleich Anzahl hebt nicht")
         << QByteArray("128= 1") << 128 << 128 << -1 << "" << QList<int>{128, 1};
+    // What stands before a comment counts on after its line.
+    QTest::newRow("Kommentar mitten im Index")
+        << QByteArray("1/x\r2= 5") << 128 << 128 << -1 << "" << QList<int>{12, 5};
+    QTest::newRow("Minus vor Index 0") << QByteArray("-0= 5") << 128 << 128 << -1 << "" << QList<int>{0, 5};
+    QTest::newRow("Plus vor dem Wert") << QByteArray(" 3= +7") << 128 << 128 << -1 << "" << QList<int>{3, 7};
     // A file from another system: every line end reads as CR LF does.
     const QByteArray datei =
         kopf + "!:  Modul aus a.zqv\r\n4526:\r\n  0=    12 ;   1= 65535 ;   2=     3 ;   3=     0 ;"
@@ -183,6 +188,16 @@ void TestLncvDatei::indexJenseitsDesFeldes_data() {
         << QByteArray("99999999999:\r\n0= 4; 1= 5; 2= 6")
         << "Zeile 1: Artikel 99999999999 außerhalb von 0 bis 2147483647; der Wert wird nicht übernommen."
         << 6;
+    // The number is named as it stands, its digits all or its first 24.
+    QTest::newRow("führende Nullen vor zu großem Wert")
+        << QByteArray("0= 4; 2= 000000000000000000000098304; 1= 5")
+        << "Zeile 1: LNCV 2 = 000000000000000000000098304 außerhalb von 0 bis 65535; der Wert wird nicht "
+           "übernommen."
+        << 0;
+    QTest::newRow("langer Index gekürzt")
+        << QByteArray("0= 4; 999999999999999999999999999999= 1; 1= 5; 2= 6")
+        << "Zeile 1: LNCV 999999999999999999999999… außerhalb von 0 bis 128; der Wert wird nicht übernommen."
+        << 6;
     QTest::newRow("zwei Fehler") << QByteArray("0= 4\r\n2= -1\r\n1= 5\r\n300= 1")
                                  << "Zeile 2: LNCV 2 = -1 außerhalb von 0 bis 65535; Zeile 4: LNCV 300 "
                                     "außerhalb von 0 bis 128; die Werte werden nicht übernommen."
@@ -235,6 +250,16 @@ void TestLncvDatei::textImEintrag_data() {
                                    << "Zeile 2: LNCV 1 = \"1.5\" ist keine Zahl; übernommen wird 15.";
     QTest::newRow("Text im Index") << QByteArray("4526:\r\n 0= 4 ; x1= 7 ; 2= 6") << 7
                                    << "Zeile 2: Der Index \"x1\" ist keine Zahl; übernommen wird 1.";
+    // The text of an index is what stands since the last entry, a comment
+    // line and what a comment interrupts left out.
+    QTest::newRow("Zeilenende in der Kommentarzeile")
+        << QByteArray("4526:\r\n!:  ab\nx0= 4 ;  1= 7 ; 2= 6") << 7
+        << "Zeile 3: Der Index \"x0\" ist keine Zahl; übernommen wird 0.";
+    QTest::newRow("Kommentar mitten im Index")
+        << QByteArray("4526:\r\n 0= 4 ; x/c\r1= 7 ; 2= 6") << 7
+        << "Zeile 3: Der Index \"x1\" ist keine Zahl; übernommen wird 1.";
+    QTest::newRow("Minus nach den Ziffern") << QByteArray("4526:\r\n 0= 4 ;  1= 7- ; 2= 6") << 7
+                                            << "Zeile 2: LNCV 1 = \"7-\" ist keine Zahl; übernommen wird 7.";
     QTest::newRow("Text in der Artikelzeile")
         << QByteArray("452x6:\r\n 0= 4 ;  1= 7 ; 2= 6") << 7
         << "Zeile 1: Artikel \"452x6\" ist keine Zahl; übernommen wird 4526.";

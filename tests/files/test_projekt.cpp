@@ -11,6 +11,8 @@
 #include "stations/bhf.h"
 
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 class TestProjekt : public QObject {
     Q_OBJECT
@@ -31,6 +33,10 @@ private slots:
     void lncvDateiMitHoeheremIndex();
     void zeichenOhnePlatzBeimSpeichernGenannt_data();
     void zeichenOhnePlatzBeimSpeichernGenannt();
+    void speichernNachDemLaden_data();
+    void speichernNachDemLaden();
+    void moduldateienIn_data();
+    void moduldateienIn();
 
 private:
     // Copies the golden project into the project folder and loads it.
@@ -463,6 +469,151 @@ void TestProjekt::zeichenOhnePlatzBeimSpeichernGenannt() {
     const QString& gelesen = art == 0 ? Bhf[1].Name : art == 1 ? FS[1].Name : FS[1].MagBfl[1];
     QCOMPARE(gelesen, QStringLiteral("?ód?"));
     QVERIFY(Save_plt());
+}
+
+namespace {
+// Gives every file of `ordner` a last change an hour ago.
+void zurueckdatieren(const QString& ordner) {
+    const timespec zeit = {time_t(::time(nullptr) - 3600), 0};
+    const timespec zeiten[2] = {zeit, zeit};
+    for (const QString& n : QDir(ordner).entryList(QDir::Files))
+        ::utimensat(AT_FDCWD, QFile::encodeName(ordner + n).constData(), zeiten, 0);
+}
+
+// Replaces `von` by `zu` in file `pfad`, in place; when its size stays, its
+// last change stays too, so that its stamp does not show the change.
+bool vonHandAendern(const QString& pfad, const QByteArray& von, const QByteArray& zu) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0) return false;
+    QByteArray b = dateiInhalt(pfad);
+    if (!b.contains(von)) return false;
+    b.replace(von, zu);
+    if (!dateiSchreiben(pfad, b)) return false;
+    if (von.size() != zu.size()) return true;
+    const timespec zeiten[2] = {st.st_atim, st.st_mtim};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0) == 0;
+}
+} // namespace
+
+void TestProjekt::speichernNachDemLaden_data() {
+    QTest::addColumn<QByteArray>("vorherVon"); // changed in 45260_12.lcv before the load ("": nothing)
+    QTest::addColumn<QByteArray>("vorherZu");
+    QTest::addColumn<QByteArray>("nachherVon"); // changed by hand after the load
+    QTest::addColumn<QByteArray>("nachherZu");
+    QTest::addColumn<bool>("gemeldet");       // the load told what it could not take
+    QTest::addColumn<bool>("neuGeschrieben"); // the save wrote the file from the module
+    // What the load read of a file whose stamp did not change since is what
+    // it holds: the save does not read it again (a change by hand that its
+    // stamp does not show stays unseen, as for any file the save wrote).
+    QTest::newRow("Stempel seit dem Laden gleich")
+        << QByteArray() << QByteArray() << QByteArray("  7=     0 ") << QByteArray("  7=     8 ") << false
+        << false;
+    QTest::newRow("seit dem Laden geändert") << QByteArray() << QByteArray() << QByteArray("  7=     0 ")
+                                             << QByteArray("  7=  8 ") << false << true;
+    // Files the load read but that are not what a save writes: the save
+    // writes them anew.
+    QTest::newRow("Text in einem Wert") << QByteArray("  7=     0 ") << QByteArray("  7=    0x ")
+                                        << QByteArray() << QByteArray() << true << true;
+    QTest::newRow("Wert über 16 bit") << QByteArray("  7=     0 ") << QByteArray("  7= 99999 ")
+                                      << QByteArray() << QByteArray() << true << true;
+    QTest::newRow("Index jenseits statt eines fehlenden")
+        << QByteArray("127=     7 ; ") << QByteArray("128=     0 ; ") << QByteArray() << QByteArray() << true
+        << true;
+    QTest::newRow("ohne Artikelzeile")
+        << QByteArray("4526:\r\n") << QByteArray() << QByteArray() << QByteArray() << false << true;
+}
+
+void TestProjekt::speichernNachDemLaden() {
+    // The load's reading of a module file serves the save that follows: a
+    // file read whole and clean, and unchanged since, is not read again.
+    QFETCH(QByteArray, vorherVon);
+    QFETCH(QByteArray, vorherZu);
+    QFETCH(QByteArray, nachherVon);
+    QFETCH(QByteArray, nachherZu);
+    QFETCH(bool, gemeldet);
+    QFETCH(bool, neuGeschrieben);
+    const QString ordner = m_a->path() + QLatin1Char('/');
+    const QString modul = ordner + QStringLiteral("45260_12.lcv");
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), ordner);
+    if (!vorherVon.isEmpty()) QVERIFY(vonHandAendern(modul, vorherVon, vorherZu));
+    // Written a while ago: a file changed in the last moments is read again
+    // whatever its stamp says.
+    zurueckdatieren(ordner);
+    Pfad = ordner;
+    File = QStringLiteral("anlage.zqv");
+    {
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        Load_plt();
+        QCOMPARE(boxen.shown().size(), gemeldet ? 1 : 0);
+    }
+    if (!nachherVon.isEmpty()) QVERIFY(vonHandAendern(modul, nachherVon, nachherZu));
+    const QByteArray vorDemSpeichern = dateiInhalt(modul);
+    ScriptedMsgBox keine;
+    QVERIFY(Save_plt());
+    // What the save writes for the module, in a folder of its own.
+    Pfad = m_b->path() + QLatin1Char('/');
+    QVERIFY(Save_plt());
+    const QByteArray gespeichert = dateiInhalt(m_b->filePath(QStringLiteral("45260_12.lcv")));
+    QCOMPARE(ohneKopf(dateiInhalt(modul)) == ohneKopf(gespeichert), neuGeschrieben);
+    if (!neuGeschrieben) QCOMPARE(dateiInhalt(modul), vorDemSpeichern);
+}
+
+void TestProjekt::moduldateienIn_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("namen"); // in the project's folder
+    const QByteArray zeilen =
+        "// Kopf //\r\nDimensionenX: 5\r\nXY: 1, 1, 800\r\nXY_File: 1, 1, 45260_12.lcv\r\n"
+        "XY_ArtNr: 1, 1, 45260\r\nXY_File: 2, 1, 45270_13.lcv\r\nBhf_Anz: 0\r\n";
+    const QStringList beide{"45260_12.lcv", "45270_13.lcv"};
+    QTest::newRow("CR LF") << zeilen << beide;
+    QByteArray b = zeilen;
+    QTest::newRow("nur LF") << b.replace("\r\n", "\n") << beide;
+    b = zeilen;
+    QTest::newRow("nur CR") << b.replace("\r\n", "\r") << beide;
+    QTest::newRow("letzte Zeile ohne Ende")
+        << QByteArray("XY_File: 1, 1, a.lcv\r\nXY_File: 2, 1, b.lcv") << QStringList{"a.lcv", "b.lcv"};
+    QTest::newRow("Marke vor der ersten Zeile")
+        << QByteArray("\xEF\xBB\xBFXY_File: 1, 1, a.lcv\r\n") << QStringList{"a.lcv"};
+    // Names as the load takes them: a blank or tab an editor left at the end
+    // is no part of the name; every comma after the second belongs to it.
+    QTest::newRow("Blanks um den Namen")
+        << QByteArray("XY_File: 1, 1,  a.lcv \t\r\n") << QStringList{"a.lcv"};
+    QTest::newRow("Komma im Namen") << QByteArray("XY_File: 1, 1, a,b.lcv\r\n") << QStringList{"a,b.lcv"};
+    // Letters beyond ASCII in the file's code: Windows-1252, UTF-8 with and
+    // without its mark.
+    QTest::newRow("Windows-1252") << QByteArray("// \xfc //\r\nXY_File: 1, 1, S\xfc"
+                                                "d.lcv\r\n")
+                                  << QStringList{"Süd.lcv"};
+    QTest::newRow("UTF-8") << QByteArray("XY_File: 1, 1, S\xc3\xbc"
+                                         "d.lcv\r\n")
+                           << QStringList{"Süd.lcv"};
+    QTest::newRow("UTF-8 mit Marke") << QByteArray("\xEF\xBB\xBFXY_File: 1, 1, S\xc3\xbc"
+                                                   "d.lcv\r\n")
+                                     << QStringList{"Süd.lcv"};
+    // What names no file of the folder.
+    QTest::newRow("anderer Schlüssel, Kommentar, Blank vor dem Doppelpunkt")
+        << QByteArray("XY_Filex: 1, 1, a.lcv\r\n;XY_File: 1, 1, b.lcv\r\n/XY_File: 1, 1, c.lcv\r\n"
+                      "XY_File : 1, 1, d.lcv\r\n xy_file: 1, 1, e.lcv\r\nXY_File: 1, 1, f.lcv\r\n")
+        << QStringList{"f.lcv"};
+    QTest::newRow("zu wenig Felder") << QByteArray("XY_File: 1, a.lcv\r\nXY_File: 1, 1,\r\n")
+                                     << QStringList{};
+    QTest::newRow("kein einfacher Name")
+        << QByteArray("XY_File: 1, 1, ../a.lcv\r\nXY_File: 1, 1, ..\r\nXY_File: 1, 1, b\\c.lcv\r\n"
+                      "XY_File: 1, 1, c:d.lcv\r\nXY_File: 1, 1, e.lcv\r\n")
+        << QStringList{"e.lcv"};
+}
+
+void TestProjekt::moduldateienIn() {
+    // Another project's module files, read from its "XY_File" lines alone,
+    // named as the load would read them.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, namen);
+    const QString ordner = QDir::cleanPath(m_a->path()) + QLatin1Char('/');
+    QStringList erwartet;
+    for (const QString& n : namen)
+        erwartet << ordner + n;
+    QCOMPARE(ModuldateienIn(bytes, m_a->path() + QStringLiteral("/./andere.zqv")), erwartet);
 }
 
 QTEST_MAIN(TestProjekt)

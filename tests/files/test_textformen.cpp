@@ -1,6 +1,12 @@
 #include "files/textformen.h"
+#include "support/testsupport.h"
 
+#include "base/dialoge.h"
+#include "base/lesebericht.h"
+
+#include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 
 // The one line splitter of the program's file readers.
 class TestTextformen : public QObject {
@@ -8,6 +14,11 @@ class TestTextformen : public QObject {
 private slots:
     void zeilen_data();
     void zeilen();
+    void dekodierteZeilen_data();
+    void dekodierteZeilen();
+    void werteliste_data();
+    void werteliste();
+    void dateiLesen();
 };
 
 void TestTextformen::zeilen_data() {
@@ -38,6 +49,109 @@ void TestTextformen::zeilen() {
     for (const QByteArray& z : erwartet)
         text << QString::fromLatin1(z);
     QCOMPARE(TextZeilen(bytes), text);
+}
+
+void TestTextformen::dekodierteZeilen_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("erwartet");
+    QTest::addColumn<bool>("letzteOffen");
+    const QByteArray marke("\xEF\xBB\xBF");
+    QTest::newRow("Windows-1252, nur CR") << QByteArray("S\xfc"
+                                                        "d\r\x80 5\r")
+                                          << QStringList{"Süd", "€ 5"} << false;
+    QTest::newRow("UTF-8, gemischte Enden") << QByteArray("S\xc3\xbc"
+                                                          "d\r\n\xe2\x82\xac\n\nx")
+                                            << QStringList{"Süd", "€", "", "x"} << true;
+    QTest::newRow("UTF-8 mit Marke") << marke + "a\r\n\xc5\x81\r\n" << QStringList{"a", "Ł"} << false;
+    QTest::newRow("Marke vor Windows-1252") << marke + "S\xfc"
+                                                       "d\n"
+                                            << QStringList{"Süd"} << false;
+    // A character cut at the end of a UTF-8 file stays one replacement.
+    QTest::newRow("UTF-8, am Ende abgeschnitten") << QByteArray("S\xc3\xbc"
+                                                                "d\r\nx\xe2\x82")
+                                                  << QStringList{"Süd", "x\ufffd\ufffd"} << true;
+}
+
+void TestTextformen::dekodierteZeilen() {
+    // The file decoded at once and split gives the lines each decoded alone.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, erwartet);
+    QFETCH(bool, letzteOffen);
+    const Textansicht a = TextansichtLesen(bytes);
+    QStringList zeilen;
+    for (const QStringView z : a.zeilen)
+        zeilen << z.toString();
+    QCOMPARE(zeilen, erwartet);
+    QCOMPARE(a.letzteOffen, letzteOffen);
+    QCOMPARE(a.kodierung, DateiKodierung(bytes));
+    const Textdatei t = TextdateiLesen(bytes);
+    QCOMPARE(t.zeilen, erwartet);
+    QStringList einzeln;
+    for (const QByteArray& z : ZeilenBytes(OhneMarke(bytes, a.kodierung)))
+        einzeln << Dekodieren(z, a.kodierung);
+    QCOMPARE(einzeln, erwartet);
+}
+
+void TestTextformen::werteliste_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxFelder");
+    QTest::newRow("leer") << "" << 21;
+    QTest::newRow("Blanks bleiben") << " 3,  4 , x" << 21;
+    QTest::newRow("leere Felder") << ",,a,," << 21;
+    QTest::newRow("genau so viele") << "1,2,3,4" << 4;
+    QTest::newRow("eines zu viel") << "1,2,3,4,5" << 4;
+    QTest::newRow("21 und mehr") << QString(30, QLatin1Char(',')) << 21;
+}
+
+void TestTextformen::werteliste() {
+    // The value list as views of its text and as texts: the same fields,
+    // and a longer list told alike.
+    QFETCH(QString, text);
+    QFETCH(int, maxFelder);
+    ScriptedMsgBox boxen({vbOK, vbOK});
+    int anzahl = 0;
+    QStringList felder;
+    {
+        Lesebericht bericht(QStringLiteral("Laden"));
+        decode_liste(text, anzahl, felder, maxFelder);
+    }
+    Felder f;
+    {
+        Lesebericht bericht(QStringLiteral("Laden"));
+        f = Werteliste(text, maxFelder);
+    }
+    QCOMPARE(f.anzahl, anzahl);
+    for (int i = 0; i < Felder::Max + 2; ++i)
+        QCOMPARE(f[i].toString(), i < anzahl ? felder[i] : QString());
+    QCOMPARE(boxen.shown().size(), text.count(QLatin1Char(',')) + 1 > maxFelder ? 2 : 0);
+    if (!boxen.shown().isEmpty()) QCOMPARE(boxen.shown()[1].text, boxen.shown()[0].text);
+}
+
+void TestTextformen::dateiLesen() {
+    // One open, one read: the bytes, and the stamp the file had as it was
+    // read; a file that is missing or a folder cannot be opened (FileExists).
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("a.lcv"));
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    const QByteArray inhalt = QByteArray("0= 1 ; ").repeated(5000);
+    f.write(inhalt);
+    f.close();
+    const GeleseneDatei g = DateiLesen(datei);
+    QVERIFY(g.offen);
+    QCOMPARE(g.fehler, 0);
+    QCOMPARE(g.bytes, inhalt);
+    QVERIFY(g.stempel == DateistempelVon(datei));
+    QCOMPARE(g.stempel.groesse, inhalt.size());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.close();
+    const GeleseneDatei leer = DateiLesen(datei);
+    QVERIFY(leer.offen);
+    QVERIFY(leer.bytes.isEmpty());
+    const GeleseneDatei fehlt = DateiLesen(ordner.filePath(QStringLiteral("b.lcv")));
+    QVERIFY(!fehlt.offen);
+    QCOMPARE(fehlt.fehler, ENOENT);
+    QVERIFY(!DateiLesen(ordner.path()).offen);
 }
 
 QTEST_MAIN(TestTextformen)

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -363,8 +364,17 @@ void MainWin::infoText(int zeile, const QString& text) {
     QLabel* l = zeile == 1 ? InfoTxt1 : zeile == 2 ? InfoTxt2 : nullptr;
     if (!l) return;
     l->setText(text);
-    // Long operations that pump no events still show the new text at once.
-    if (l->isVisible()) l->repaint();
+    // Long operations that pump no events still show the new text at once,
+    // as often as an eye can follow it: a plan read or saved names each of
+    // its up to 9801 cells, and painting every one of them took many times
+    // what the reading and writing take. The last text is painted with the
+    // next events in any case.
+    static QElapsedTimer gemalt[2];
+    QElapsedTimer& t = gemalt[zeile - 1];
+    if (l->isVisible() && (!t.isValid() || t.elapsed() >= 40)) {
+        l->repaint();
+        t.start();
+    }
 }
 
 // ---------------------------------------------------------------- views
