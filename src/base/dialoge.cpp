@@ -38,4 +38,3 @@ MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h) {
     handler() = std::move(h);
     return alt;
 }
-

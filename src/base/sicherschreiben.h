@@ -51,6 +51,10 @@ QString SchreibGrund(int fehler);
 // in place and could not all be put back; `Neu` are those that hold the new
 // content, `Alt` those that still hold the old, and the next
 // Speichervorgaenge_vollenden of the folder puts the rest in place.
+// `Sicherung`: the disk of that folder failed to make the files durable
+// (the failure is the disk's, not one file's); `Eingesetzt`: the new files
+// were all in place then, and the old ones lie beside them until the next
+// load finishes the save.
 struct Schreibfehler : Laufzeitfehler {
     Schreibfehler(const QString& datei, int fehler, const QString& grund = {});
     QString Datei;
@@ -58,6 +62,8 @@ struct Schreibfehler : Laufzeitfehler {
     QString Grund;
     bool Unvollendet = false;
     QStringList Neu, Alt;
+    QString Sicherung;
+    bool Eingesetzt = false;
 };
 
 // Seam for tests: replaces the raw write onto the opened temporary file, for

@@ -2,13 +2,18 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -88,18 +93,6 @@ bool vollerPfad(const QString& pfad) {
     return true;
 }
 
-bool zahl(const QByteArray& b, qint64& wert) {
-    bool ok = false;
-    wert = b.toLongLong(&ok);
-    return ok && !b.startsWith('+') && !b.startsWith(' ');
-}
-
-bool zahl(const QByteArray& b, quint64& wert) {
-    bool ok = false;
-    wert = b.toULongLong(&ok);
-    return ok && !b.startsWith('+') && !b.startsWith(' ');
-}
-
 // One journal is far below this; a larger file is no journal.
 constexpr qint64 JournalMax = 64 * 1024 * 1024;
 } // namespace
@@ -169,14 +162,75 @@ int aufloesen(const QString& pfad, QString& echt, bool& verknuepft, Dateistempel
     return ELOOP;
 }
 
-int anlegen(const QString& pfad, const QByteArray& inhalt, int modus) {
+int lesen(const QString& pfad, bool& da, QByteArray& inhalt, Eintrag* e) {
+    da = false;
+    inhalt.clear();
+    if (const int f = schritt(Speicherschritt::Lesen, pfad)) return f;
+    const int fd = ::open(sysName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT ? 0 : errno;
+    struct stat st {};
+    int fehler = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (fehler == 0 && !S_ISREG(st.st_mode)) fehler = EISDIR;
+    if (fehler == 0) {
+        inhalt.resize(qsizetype(st.st_size));
+        qsizetype n = 0;
+        for (;;) {
+            if (n == inhalt.size()) inhalt.resize(n + 4096); // grown since
+            const ssize_t r = ::read(fd, inhalt.data() + n, size_t(inhalt.size() - n));
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) {
+                fehler = errno;
+                break;
+            }
+            if (r == 0) break;
+            n += r;
+        }
+        inhalt.resize(n);
+    }
+    if (fehler == 0 && e) {
+        e->stempel = stempel(st);
+        e->gruppe = st.st_gid;
+        e->verweise = unsigned(st.st_nlink);
+        e->attribute.clear();
+        // Every extended attribute (the ACL among them) goes with the content.
+        QByteArray namen(1024, Qt::Uninitialized);
+        ssize_t l = ::flistxattr(fd, namen.data(), size_t(namen.size()));
+        if (l < 0 && errno == ERANGE) {
+            const ssize_t noetig = ::flistxattr(fd, nullptr, 0);
+            if (noetig > 0) {
+                namen.resize(noetig);
+                l = ::flistxattr(fd, namen.data(), size_t(namen.size()));
+            }
+        }
+        for (const QByteArray& n : namen.left(l < 0 ? 0 : qsizetype(l)).split('\0')) {
+            if (n.isEmpty()) continue;
+            const ssize_t g = ::fgetxattr(fd, n.constData(), nullptr, 0);
+            if (g < 0) continue;
+            QByteArray wert(qsizetype(g), Qt::Uninitialized);
+            const ssize_t w = ::fgetxattr(fd, n.constData(), wert.data(), size_t(wert.size()));
+            if (w >= 0) e->attribute.append({n, wert.left(qsizetype(w))});
+        }
+    }
+    ::close(fd);
+    if (fehler == 0) da = true;
+    return fehler;
+}
+
+int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbild) {
     if (const int f = schritt(Speicherschritt::Oeffnen, pfad)) return f;
     const QByteArray name = sysName(pfad);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
-    // A file system that keeps no rights (a FAT stick) leaves the file its
-    // own: that is no reason to fail the save.
-    if (modus >= 0 && schritt(Speicherschritt::Rechte, pfad) == 0) ::fchmod(fd, mode_t(modus));
+    // What others may do with the old file stays: its group where the user
+    // may give it, its mode, then its extended attributes (an ACL among
+    // them sets the mode's group bits as it had them). A file system that
+    // keeps none of these (a FAT stick) is no reason to fail the save.
+    if (vorbild && vorbild->vorherDa && schritt(Speicherschritt::Rechte, pfad) == 0) {
+        ::fchown(fd, uid_t(-1), gid_t(vorbild->gruppe));
+        ::fchmod(fd, mode_t(vorbild->stempel.modus & 07777));
+        for (const Attribut& a : vorbild->attribute)
+            ::fsetxattr(fd, a.first.constData(), a.second.constData(), size_t(a.second.size()), 0);
+    }
     int fehler = inhalt.isEmpty() ? 0 : schreiben(fd, pfad, inhalt);
     const int zu = schritt(Speicherschritt::Schliessen, pfad);
     if (::close(fd) != 0 && fehler == 0) fehler = errno;
@@ -215,6 +269,15 @@ int ordnerSichern(const QString& ordner) {
     return ordnerAufruf(Speicherschritt::OrdnerSichern, ordner, ::fsync);
 }
 
+int dateiSichern(const QString& pfad) {
+    if (const int f = schritt(Speicherschritt::DateiSichern, pfad)) return f;
+    const int fd = ::open(sysName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno;
+    const int f = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return f;
+}
+
 int auflisten(const QString& ordner, QList<Name>& namen) {
     namen.clear();
     if (const int f = schritt(Speicherschritt::Auflisten, ordner)) return f;
@@ -234,25 +297,32 @@ int auflisten(const QString& ordner, QList<Name>& namen) {
     return 0;
 }
 
-QByteArray journalText(const QByteArray& zustand, const QList<Eintrag>& eintraege) {
-    QByteArray t = "Speichervorgang: " + zustand + '\n';
+QByteArray summe(const QByteArray& inhalt) {
+    // 128 bits tell any two contents apart that a folder will ever hold,
+    // and keep the journal of a large project small.
+    return QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex().left(32);
+}
+
+QByteArray journalText(const QByteArray& zustand, const QString& anlage, const QList<Eintrag>& eintraege) {
+    QByteArray t = "Speichervorgang: " + zustand + '\n' + "Anlage: " + kodiert(anlage) + '\n';
     for (const Eintrag& e : eintraege) {
         t += "Datei: " + kodiert(e.name) + '\n';
         if (e.verknuepft) t += "Ziel: " + kodiert(e.pfad) + '\n';
-        if (e.vorher.da)
-            t += "Vorher: " + QByteArray::number(e.vorher.groesse) + ' ' + QByteArray::number(e.vorher.zeit) +
-                 ' ' + QByteArray::number(e.vorher.knoten) + '\n';
-        else
-            t += "Vorher: keine\n";
+        t += "Vorher: " + (e.vorherDa ? e.vorher : QByteArray("keine")) + '\n';
+        t += "Nachher: " + e.nachher + '\n';
     }
     return t + "Pruefsumme: " + pruefsumme(t) + '\n';
 }
 
 Journal journalLesen(const QString& ordner, const QString& pfad) {
     Journal j;
-    if (schritt(Speicherschritt::Lesen, pfad) != 0) return j;
+    if ((j.fehler = schritt(Speicherschritt::Lesen, pfad)) != 0) return j;
     QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > JournalMax) return j;
+    if (!f.open(QIODevice::ReadOnly)) {
+        j.fehler = errno != 0 ? errno : EIO;
+        return j;
+    }
+    if (f.size() > JournalMax) return j;
     const QByteArray t = f.readAll();
     static const QByteArray SummeSchluessel = "Pruefsumme: ";
     const qsizetype ende = t.lastIndexOf('\n', t.size() - 2) + 1; // the start of the last line
@@ -261,11 +331,19 @@ Journal journalLesen(const QString& ordner, const QString& pfad) {
     if (t.mid(ende + SummeSchluessel.size()).chopped(1) != pruefsumme(text)) return j;
     QList<QByteArray> zeilen = text.split('\n');
     zeilen.removeLast(); // after the last line end
-    if (zeilen.isEmpty() || !zeilen[0].startsWith("Speichervorgang: ")) return j;
+    if (zeilen.size() < 2 || !zeilen[0].startsWith("Speichervorgang: ") || !zeilen[1].startsWith("Anlage: "))
+        return j;
     j.zustand = zeilen[0].mid(17);
     if (j.zustand != Vorbereitet && j.zustand != Bereit && j.zustand != Verwerfen && j.zustand != Fertig)
         return j;
-    for (qsizetype i = 1; i < zeilen.size(); ++i) {
+    j.anlage = dekodiert(zeilen[1].mid(8));
+    if (!einfach(j.anlage)) return j;
+    const auto istSumme = [](const QByteArray& b) {
+        return b.size() == 32 && std::all_of(b.cbegin(), b.cend(), [](char c) {
+                   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+               });
+    };
+    for (qsizetype i = 2; i < zeilen.size(); ++i) {
         if (!zeilen[i].startsWith("Datei: ")) return j;
         Eintrag e;
         e.name = dekodiert(zeilen[i].mid(7));
@@ -279,15 +357,13 @@ Journal journalLesen(const QString& ordner, const QString& pfad) {
         if (++i >= zeilen.size() || !zeilen[i].startsWith("Vorher: ")) return j;
         const QByteArray vorher = zeilen[i].mid(8);
         if (vorher != "keine") {
-            const QList<QByteArray> w = vorher.split(' ');
-            qint64 groesse = 0, zeit = 0;
-            quint64 knoten = 0;
-            if (w.size() != 3 || !zahl(w[0], groesse) || !zahl(w[1], zeit) || !zahl(w[2], knoten)) return j;
-            e.vorher.da = true;
-            e.vorher.groesse = groesse;
-            e.vorher.zeit = zeit;
-            e.vorher.knoten = knoten;
+            if (!istSumme(vorher)) return j;
+            e.vorherDa = true;
+            e.vorher = vorher;
         }
+        if (++i >= zeilen.size() || !zeilen[i].startsWith("Nachher: ")) return j;
+        e.nachher = zeilen[i].mid(9);
+        if (!istSumme(e.nachher)) return j;
         j.eintraege << e;
     }
     j.lesbar = true;
@@ -296,11 +372,150 @@ Journal journalLesen(const QString& ordner, const QString& pfad) {
 
 int journalSetzen(const QString& ordner, const QString& name, const QByteArray& zustand,
                   const QList<Eintrag>& eintraege) {
-    const QString journal = ordner + name + JournalEndung;
-    if (const int f = anlegen(journal + NeuEndung, journalText(zustand, eintraege))) return f;
-    const int f = umbenennen(journal + NeuEndung, journal);
-    if (f != 0) entfernen(journal + NeuEndung);
+    const QString journal = journalVon(ordner, name), neu = journalNeuVon(ordner, name);
+    if (const int f = anlegen(neu, journalText(zustand, name, eintraege))) return f;
+    const int f = umbenennen(neu, journal);
+    if (f != 0) entfernen(neu);
     return f;
 }
 
+QString grundVon(int fehler, const QString& pfad) {
+    if (fehler == ENOENT) {
+        Dateistempel s;
+        if (pruefen(ordnerVon(pfad), s) == 0 && s.da && S_ISDIR(s.modus))
+            return QStringLiteral("es die Datei nicht (mehr) gibt");
+    }
+    return SchreibGrund(fehler);
+}
+
+QString beiName(const QString& name, const QString& endung) {
+    constexpr qsizetype Grenze = 255;
+    const QString ganz = name + endung;
+    if (sysName(ganz).size() <= Grenze) return ganz;
+    const QByteArray hash =
+        QCryptographicHash::hash(sysName(name), QCryptographicHash::Sha256).toHex().left(16);
+    const qsizetype platz = Grenze - sysName(endung).size() - 1 - hash.size();
+    QString vorn = name;
+    while (!vorn.isEmpty() && sysName(vorn).size() > platz)
+        vorn.chop(vorn.size() >= 2 && vorn.back().isLowSurrogate() ? 2 : 1);
+    return vorn + QLatin1Char('~') + QLatin1String(hash) + endung;
+}
+
+namespace {
+QString daneben(const QString& pfad, const QString& endung) {
+    const QString o = ordnerVon(pfad);
+    return o + beiName(pfad.mid(o.size()), endung);
+}
+} // namespace
+
+QString neuVon(const QString& pfad) {
+    return daneben(pfad, NeuEndung);
+}
+
+QString altVon(const QString& pfad) {
+    return daneben(pfad, AltEndung);
+}
+
+QString journalVon(const QString& ordner, const QString& name) {
+    return ordner + beiName(name, JournalEndung);
+}
+
+QString journalNeuVon(const QString& ordner, const QString& name) {
+    return ordner + beiName(name, JournalEndung + NeuEndung);
+}
+
+QString sperreVon(const QString& ordner, const QString& name) {
+    return ordner + beiName(name, SperrEndung);
+}
+
 } // namespace speicherjournal
+
+// ---- the lock --------------------------------------------------------------
+
+namespace {
+// The locks this program holds, by their file: taken again, they are the
+// same lock (a second open and flock would wait for this program itself).
+struct GehalteneSperre {
+    int fd = -1;
+    bool exklusiv = false;
+    int anzahl = 0;
+};
+QHash<QString, GehalteneSperre>& gehaltene() {
+    static QHash<QString, GehalteneSperre> h;
+    return h;
+}
+} // namespace
+
+Speichersperre::Speichersperre(const QString& ordner, const QString& name, bool lesen)
+    : m_pfad(speicherjournal::sperreVon(ordner, name)) {
+    if (auto it = gehaltene().find(m_pfad); it != gehaltene().end()) {
+        m_gehalten = lesen || it->exklusiv;
+        if (m_gehalten) ++it->anzahl;
+        return;
+    }
+    if ((m_fehler = schritt(Speicherschritt::Sperren, m_pfad)) != 0) return;
+    const QByteArray name_ = sysName(m_pfad);
+    // A lock file removed by the program that held it before this one got
+    // its lock is no lock: the file is opened again.
+    for (int versuch = 0; versuch < 20; ++versuch) {
+        const int fd = ::open(name_.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0) {
+            m_fehler = errno;
+            return;
+        }
+        if (::flock(fd, (lesen ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+            m_fehler = errno == EWOULDBLOCK ? 0 : errno;
+            // Held: by a program that saves, unless a shared lock is still
+            // to be had (the others only read).
+            m_andereSpeichert = lesen || ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+            ::close(fd);
+            return;
+        }
+        struct stat offen {
+        }, dort{};
+        if (::fstat(fd, &offen) == 0 && ::stat(name_.constData(), &dort) == 0 &&
+            offen.st_dev == dort.st_dev && offen.st_ino == dort.st_ino) {
+            m_fd = fd;
+            m_gehalten = m_eigen = true;
+            gehaltene().insert(m_pfad, {fd, !lesen, 1});
+            return;
+        }
+        ::close(fd);
+    }
+    m_fehler = EAGAIN;
+}
+
+Speichersperre::~Speichersperre() {
+    if (!m_gehalten) return;
+    auto it = gehaltene().find(m_pfad);
+    if (it == gehaltene().end() || --it->anzahl > 0) return;
+    gehaltene().erase(it);
+    // The lock file goes with the last lock on it: only when no other
+    // program holds it too (one that reads).
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) speicherjournal::entfernen(m_pfad);
+    ::close(m_fd);
+}
+
+void Speichersperre::nurNochLesen() {
+    if (!m_eigen) return;
+    auto it = gehaltene().find(m_pfad);
+    if (it == gehaltene().end() || !it->exklusiv) return;
+    ::flock(m_fd, LOCK_SH | LOCK_NB);
+    it->exklusiv = false;
+}
+
+QString Speichersperre::grund() const {
+    if (m_gehalten) return {};
+    if (m_fehler != 0) return SchreibGrund(m_fehler);
+    return m_andereSpeichert ? AnderesProgrammSpeichert()
+                             : QStringLiteral("ein anderes Programm die Anlage gerade liest");
+}
+
+QString AnderesProgrammSpeichert() {
+    return QStringLiteral("ein anderes Programm die Anlage gerade speichert");
+}
+
+bool Speichersperre_exklusiv(const QString& ordner, const QString& name) {
+    const auto it = gehaltene().constFind(speicherjournal::sperreVon(ordner, name));
+    return it != gehaltene().cend() && it->exklusiv;
+}

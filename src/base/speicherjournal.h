@@ -14,6 +14,7 @@ namespace speicherjournal {
 inline const QString NeuEndung = QStringLiteral(".neu");
 inline const QString AltEndung = QStringLiteral(".alt");
 inline const QString JournalEndung = QStringLiteral(".speichervorgang");
+inline const QString SperrEndung = QStringLiteral(".sperre");
 
 // How far a save came, as its journal says.
 inline const QByteArray Vorbereitet = "vorbereitet"; // the files are being written
@@ -21,22 +22,51 @@ inline const QByteArray Bereit = "bereit";           // all are written and dura
 inline const QByteArray Verwerfen = "verwerfen";     // the old ones are back: the new ones go
 inline const QByteArray Fertig = "fertig";           // all in place: only old ones are left to remove
 
+// The name of a file of the save that belongs to `name` with ending
+// `endung`: `name` + `endung` while that fits the system's 255 bytes, else
+// the front of `name` with a check sum of the whole name before the ending,
+// so that any name the program can load it can also save.
+QString beiName(const QString& name, const QString& endung);
+// The new version and the old one of the file `pfad`, beside it.
+QString neuVon(const QString& pfad);
+QString altVon(const QString& pfad);
+// The journal of set `name` in `ordner`, its temporary, and its lock file.
+QString journalVon(const QString& ordner, const QString& name);
+QString journalNeuVon(const QString& ordner, const QString& name);
+QString sperreVon(const QString& ordner, const QString& name);
+
+// The check sum the journal keeps of a file's content.
+QByteArray summe(const QByteArray& inhalt);
+
+// An extended attribute of a file: its name and its value.
+using Attribut = std::pair<QByteArray, QByteArray>;
+
 // One file of a set.
 struct Eintrag {
     QString name;            // its plain name in the set's folder
     QString pfad;            // the file it replaces: folder + name, or where the link of that name leads
     bool verknuepft = false; // the name is a symbolic link
-    Dateistempel vorher;     // the file it replaces, as it was before the save
+    bool vorherDa = false;   // there was an old file
+    QByteArray vorher;       // the check sum of the old file's content
+    QByteArray nachher;      // the check sum of the new content
+    // Of the old file, for the save only: what the new one keeps of it.
+    Dateistempel stempel;
+    unsigned gruppe = 0;
+    unsigned verweise = 1; // its names in the file system (hard links)
+    QList<Attribut> attribute;
 };
 
-// The journal's text: its state, and each file with where it lies and what
-// its old one was. Names are kept exactly (percent-encoded); the last line
-// is a check sum of all before it, so that a journal cut or damaged is not
-// taken for one that says less.
-QByteArray journalText(const QByteArray& zustand, const QList<Eintrag>& eintraege);
+// The journal's text: its state, the set's name, and each file with where
+// it lies and the check sums of its old and its new content. Names are
+// kept exactly (percent-encoded); the last line is a check sum of all
+// before it, so that a journal cut or damaged is not taken for one that
+// says less.
+QByteArray journalText(const QByteArray& zustand, const QString& anlage, const QList<Eintrag>& eintraege);
 
 struct Journal {
     bool lesbar = false;
+    int fehler = 0; // why it could not be opened or read, when the system said
+    QString anlage;
     QByteArray zustand;
     QList<Eintrag> eintraege;
 };
@@ -55,10 +85,16 @@ int zugriff(const QString& pfad);                  // access(W_OK)
 // its folder named without links; `pfad` itself when it is no link.
 // `stempel`, when given, receives the stamp of that file.
 int aufloesen(const QString& pfad, QString& echt, bool& verknuepft, Dateistempel* stempel = nullptr);
-// Creates (or empties) `pfad` and writes `inhalt` into it, with mode
-// `modus` when that is not negative and the file system keeps it; a file
-// not written whole is removed.
-int anlegen(const QString& pfad, const QByteArray& inhalt, int modus = -1);
+// Reads the file `pfad` whole: `da` says whether there is one. `e`, when
+// given, receives what a new file takes over of it (mode, group, links,
+// extended attributes).
+int lesen(const QString& pfad, bool& da, QByteArray& inhalt, Eintrag* e = nullptr);
+// Creates (or empties) `pfad` and writes `inhalt` into it, with the mode,
+// group and extended attributes of `vorbild`'s old file when given (as far
+// as the file system and the user's rights allow). A file not written
+// whole is removed.
+int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbild = nullptr);
+int dateiSichern(const QString& pfad); // fsync of the file's content
 int umbenennen(const QString& von, const QString& nach);
 int entfernen(const QString& pfad); // a file already gone is no error
 int dateisystemSichern(const QString& ordner);
@@ -70,6 +106,10 @@ struct Name {
     bool verknuepft = false;
 };
 int auflisten(const QString& ordner, QList<Name>& namen);
+
+// The cause of `fehler` at file `pfad`, as the end of a sentence "… weil":
+// a file missing in a folder that is there is told as missing.
+QString grundVon(int fehler, const QString& pfad);
 
 // The folder of `pfad`, with its separator.
 QString ordnerVon(const QString& pfad);

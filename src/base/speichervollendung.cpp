@@ -1,5 +1,7 @@
 // The recovery of a save that a stopped program left: finished or undone by
-// what its journal says and what lies on the disk.
+// what its journal says and what the files beside it hold. Each file is
+// known by its content, never by where or when it was written, so that a
+// folder copied, restored or mounted elsewhere recovers as the original.
 #include "base/logging.h"
 #include "base/speicherjournal.h"
 #include "base/speichervorgang.h"
@@ -7,53 +9,43 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace speicherjournal;
 
 namespace {
+// A file as the recovery finds it: whether it is there, and whether its
+// content is the old one or the new one the journal names.
+struct Fund {
+    bool da = false;
+    bool alt = false, neu = false;
+    qsizetype groesse = 0;
+};
+
 // A file of the set as the recovery finds it.
 struct Lage {
     Eintrag e;
-    Dateistempel ist, neu, alt;
-    bool fremd = false;    // a link that leads elsewhere now: not touched
-    bool altEigen = false; // its ".alt" is the save's: its old file, or the mark of none
+    Fund ist, neu, alt;
+    bool fremd = false; // a link that leads elsewhere now: not touched
+    // What it may become: its old file (in place or aside) and its new one
+    // (in place or beside) are there.
+    bool kannZurueck() const {
+        return fremd || (e.vorherDa ? ist.alt || alt.alt : !ist.da || ist.neu || alt.alt);
+    }
+    bool kannVor() const { return fremd || ist.neu || neu.neu; }
 };
 
-// The files of a set whose journal cannot be read, found in the folder:
-// the set's own name and names ending in one of `endungen`, with ".neu" or
-// ".alt" beside them or beside where their link leads. Files that a
-// readable journal named (`vergeben`) are that one's.
-QList<Eintrag> vomOrdner(const QString& ordner, const QString& name, const QList<Name>& namen,
-                         const QStringList& endungen, const QSet<QString>& vergeben) {
-    const auto gehoert = [&](const QString& n) {
-        return n == name || std::any_of(endungen.cbegin(), endungen.cend(),
-                                        [&n](const QString& e) { return n.endsWith(e); });
-    };
-    QSet<QString> links, gesehen;
-    for (const Name& n : namen)
-        if (n.verknuepft) links.insert(n.name);
-    QList<Eintrag> e;
-    for (const Name& n : namen) {
-        if (!n.name.endsWith(NeuEndung) && !n.name.endsWith(AltEndung)) continue;
-        const QString basis = n.name.chopped(NeuEndung.size());
-        if (!gehoert(basis) || links.contains(basis) || gesehen.contains(basis) ||
-            vergeben.contains(ordner + basis))
-            continue;
-        gesehen.insert(basis);
-        e.append({basis, ordner + basis, false, {}});
-    }
-    for (const QString& l : std::as_const(links)) {
-        Eintrag x;
-        x.name = l;
-        if (!gehoert(l) || aufloesen(ordner + l, x.pfad, x.verknuepft) != 0 || vergeben.contains(x.pfad))
-            continue;
-        Dateistempel neu, alt;
-        if (pruefen(x.pfad + NeuEndung, neu) == 0 && pruefen(x.pfad + AltEndung, alt) == 0 &&
-            (neu.da || alt.da))
-            e << x;
-    }
-    return e;
+int finden(const QString& pfad, const Eintrag& e, Fund& f) {
+    f = {};
+    QByteArray inhalt;
+    if (const int fehler = lesen(pfad, f.da, inhalt)) return fehler;
+    if (!f.da) return 0;
+    const QByteArray s = summe(inhalt);
+    f.alt = e.vorherDa && s == e.vorher;
+    f.neu = s == e.nachher;
+    f.groesse = inhalt.size();
+    return 0;
 }
 
 void liegtNoch(Vollendung& v, const QString& datei, int fehler) {
@@ -61,104 +53,110 @@ void liegtNoch(Vollendung& v, const QString& datei, int fehler) {
     if (v.entfernFehler == 0) v.entfernFehler = fehler;
 }
 
-// Finishes or undoes the set `name` in `ordner`, whose journal `j` says
-// how far it came (or cannot be read: then `eintraege` are what the disk
-// shows). `melden`: whether the user is to hear of it.
-Vollendung vollenden(const QString& ordner, const QString& name, const Journal& j,
-                     const QList<Eintrag>& eintraege, bool& melden) {
+// Finishes or undoes the set `name` in `ordner`, whose readable journal
+// `j` says how far it came. `melden`: whether the user is to hear of it.
+Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
     Vollendung v;
-    v.name = name;
-    v.unlesbar = !j.lesbar;
+    v.name = j.anlage;
     v.zurueckgenommen = j.zustand == Verwerfen;
     melden = j.zustand != Fertig;
-    const QString journal = ordner + name + JournalEndung;
+    const QString journal = journalVon(ordner, j.anlage);
     QStringList ordner_{ordner};
     QList<Lage> lagen;
-    for (const Eintrag& e : eintraege) {
+    const auto unsichtbar = [&](const QString& datei, int f, const QString& pfad) {
+        // What lies there cannot be seen: nothing is touched.
+        v.art = Vollendung::Unvollendet;
+        v.datei = datei;
+        v.fehler = f;
+        v.grund = grundVon(f, pfad);
+        v.bleibt = true;
+        melden = true;
+    };
+    for (const Eintrag& e : j.eintraege) {
         Lage l;
         l.e = e;
-        if (e.verknuepft && j.lesbar) {
+        if (e.verknuepft) {
             // Only where the link still leads: a journal names no other file.
             QString echt;
             bool link = false;
             l.fremd = aufloesen(ordner + e.name, echt, link) != 0 || !link || echt != e.pfad;
         }
         if (!l.fremd) {
-            int f = pruefen(e.pfad, l.ist);
-            if (f == 0) f = pruefen(e.pfad + NeuEndung, l.neu);
-            if (f == 0) f = pruefen(e.pfad + AltEndung, l.alt);
-            if (f != 0) {
-                // What lies there cannot be seen: nothing is touched.
-                v.art = Vollendung::Unvollendet;
-                v.datei = e.name;
-                v.fehler = f;
-                v.bleibt = true;
-                melden = true;
-                return v;
-            }
+            for (auto [pfad, fund] :
+                 {std::pair{e.pfad, &l.ist}, {neuVon(e.pfad), &l.neu}, {altVon(e.pfad), &l.alt}})
+                if (const int f = finden(pfad, e, *fund)) {
+                    unsichtbar(e.name, f, pfad);
+                    return v;
+                }
+            // The mark of a file that had none is empty.
+            if (!e.vorherDa) l.alt.alt = l.alt.da && l.alt.groesse == 0;
         }
-        // A file aside and its new version beside it at once is never the
-        // save's own doing; with a journal, the old file is the one it
-        // names, the mark of none an empty file.
-        l.altEigen =
-            l.alt.da && !(l.ist.da && l.neu.da) &&
-            (!j.lesbar || (e.vorher.da ? l.alt == e.vorher : l.alt.groesse == 0 && S_ISREG(l.alt.modus)));
         if (e.verknuepft && !ordner_.contains(ordnerVon(e.pfad))) ordner_ << ordnerVon(e.pfad);
         lagen << l;
     }
-    if (!j.lesbar && lagen.isEmpty()) {
-        v.art = Vollendung::Unbestimmt;
-        if (const int f = entfernen(journal)) liegtNoch(v, name + JournalEndung, f);
-        v.bleibt = !v.liegenGeblieben.isEmpty();
-        return v;
-    }
-    // Once a file went aside, every new one was written and durable: the
-    // rest goes in place. Before that, the old ones are all in place.
-    const bool begonnen = std::any_of(lagen.cbegin(), lagen.cend(), [](const Lage& l) { return l.altEigen; });
-    const bool vorwaerts = j.zustand == Bereit || j.zustand == Fertig || (j.zustand != Verwerfen && begonnen);
+    // Once the journal said "bereit", every new file was written and
+    // durable: the rest goes in place. Before that, the old ones go back,
+    // unless a file system kept a later step and lost an earlier one so
+    // that only the new files make a whole project.
+    const auto alle = [&lagen](bool (Lage::*kann)() const) {
+        return std::all_of(lagen.cbegin(), lagen.cend(), [kann](const Lage& l) { return (l.*kann)(); });
+    };
+    const bool vorwaerts =
+        j.zustand == Bereit || j.zustand == Fertig || (!alle(&Lage::kannZurueck) && alle(&Lage::kannVor));
 
     QStringList uebrig; // files that go once the set is done
+    bool umbenannt = false;
+    const auto misslungen = [&v](const QString& datei, int f, const QString& pfad) {
+        if (v.art == Vollendung::Unvollendet) return;
+        v.art = Vollendung::Unvollendet;
+        v.datei = datei;
+        v.fehler = f;
+        v.grund = grundVon(f, pfad);
+    };
     if (vorwaerts) {
         v.art = Vollendung::Abgeschlossen;
-        const auto misslungen = [&v](const QString& datei, int f) {
-            v.alt << datei;
-            if (v.art == Vollendung::Unvollendet) return;
-            v.art = Vollendung::Unvollendet;
-            v.datei = datei;
-            v.fehler = f;
-        };
         for (Lage& l : lagen) {
             const QString& p = l.e.pfad;
-            if (j.zustand == Fertig) {
-                // All were in place: only the old ones are left to go, and a
-                // file beside them now is none of this save's.
-            } else if (l.fremd) {
+            const QString neu = neuVon(p), alt = altVon(p);
+            bool altBleibt = false;
+            if (l.fremd) {
                 v.geaendert << l.e.name;
-            } else if (l.neu.da && l.ist.da && j.lesbar && !(l.ist == l.e.vorher)) {
+                continue;
+            }
+            if (l.ist.neu) {
+                v.neu << l.e.name;
+            } else if (l.neu.neu && l.ist.da && !l.ist.alt) {
                 // Changed since the stop: it stays, its new version goes.
                 v.geaendert << l.e.name;
-                uebrig << p + NeuEndung;
-            } else if (l.neu.da) {
-                if (const int f = umbenennen(p + NeuEndung, p))
-                    misslungen(l.e.name, f);
-                else
-                    v.neu << l.e.name;
-            } else if (j.lesbar && l.e.vorher.da && l.ist == l.e.vorher) {
-                v.ohneNeue << l.e.name; // its new version is gone: still the old one
-            } else if (!l.ist.da && l.altEigen && (!j.lesbar || l.e.vorher.da)) {
-                // Aside, and no new version: the old one goes back.
-                if (const int f = umbenennen(p + AltEndung, p)) {
-                    misslungen(l.e.name, f);
-                } else {
-                    l.altEigen = false;
-                    v.ohneNeue << l.e.name;
+            } else if (l.neu.neu) {
+                if (const int f = umbenennen(neu, p)) {
+                    misslungen(l.e.name, f, neu);
+                    v.alt << l.e.name;
+                    continue;
                 }
+                umbenannt = true;
+                l.neu = {};
+                v.neu << l.e.name;
+            } else if (l.ist.alt || (!l.ist.da && !l.e.vorherDa)) {
+                v.ohneNeue << l.e.name; // its new version is gone: still the old one
+            } else if (!l.ist.da && l.alt.alt) {
+                // Aside, and no new version: the old one goes back.
+                if (const int f = umbenennen(alt, p)) {
+                    misslungen(l.e.name, f, alt);
+                    v.alt << l.e.name;
+                    continue;
+                }
+                umbenannt = true;
+                altBleibt = true;
+                v.ohneNeue << l.e.name;
             } else if (!l.ist.da) {
                 v.ohneNeue << l.e.name;
             } else {
-                v.neu << l.e.name;
+                v.geaendert << l.e.name; // neither the old content nor the new one
             }
-            if (l.altEigen) uebrig << p + AltEndung;
+            // What is the save's own by its content goes.
+            if (l.neu.neu) uebrig << neu;
+            if (l.alt.alt && !altBleibt) uebrig << alt;
         }
         if (v.art == Vollendung::Unvollendet) {
             // Not done: the journal stays as it is, and so does the rest.
@@ -172,24 +170,35 @@ Vollendung vollenden(const QString& ordner, const QString& name, const Journal& 
         v.art = Vollendung::Verworfen;
         for (const Lage& l : std::as_const(lagen)) {
             const QString& p = l.e.pfad;
+            const QString neu = neuVon(p), alt = altVon(p);
             if (l.fremd) continue;
-            if (l.altEigen) {
-                // Put aside before the stop: the old one goes back, or the
-                // new file that had none goes, and its mark after it.
-                const bool keinAlter = j.lesbar && !l.e.vorher.da;
-                if (const int f = keinAlter ? (l.ist.da ? entfernen(p) : 0) : umbenennen(p + AltEndung, p)) {
-                    v.neu << l.e.name;
-                    if (v.art != Vollendung::Unvollendet) {
-                        v.art = Vollendung::Unvollendet;
-                        v.datei = l.e.name;
-                        v.fehler = f;
-                    }
-                    continue;
-                }
-                if (keinAlter) uebrig << p + AltEndung;
+            int f = 0;
+            QString woran;
+            if (l.e.vorherDa && !l.ist.alt && l.alt.alt && (!l.ist.da || l.ist.neu)) {
+                // Put aside before the stop: the old one goes back.
+                f = umbenennen(alt, p);
+                woran = alt;
+                umbenannt = umbenannt || f == 0;
+            } else if (!l.e.vorherDa && l.alt.alt && l.ist.neu) {
+                // A file that had none: the new one goes, and its mark after it.
+                f = entfernen(p);
+                woran = p;
+                umbenannt = umbenannt || f == 0;
+                uebrig << alt;
+            } else if (l.e.vorherDa && l.ist.alt && l.alt.alt) {
+                uebrig << alt; // its old content twice: the one aside goes
+            } else if (!l.e.vorherDa && l.alt.alt) {
+                uebrig << alt;
             }
+            if (f != 0) {
+                v.neu << l.e.name;
+                misslungen(l.e.name, f, woran);
+                continue;
+            }
+            if (l.ist.da && !l.ist.alt && !l.ist.neu) v.geaendert << l.e.name;
             v.alt << l.e.name;
-            if (l.neu.da) uebrig << p + NeuEndung;
+            // Its temporary, whole or cut off where the stop came.
+            if (l.neu.da) uebrig << neu;
         }
         if (v.art == Vollendung::Unvollendet) {
             v.bleibt = true;
@@ -198,57 +207,118 @@ Vollendung vollenden(const QString& ordner, const QString& name, const Journal& 
         }
         v.alt.clear();
     }
+    // What was put in place is durable before what it replaces goes.
+    if (umbenannt)
+        for (const QString& o : std::as_const(ordner_))
+            if (const int f = ordnerSichern(o)) {
+                v.art = Vollendung::Unvollendet;
+                v.sicherung = o;
+                v.fehler = f;
+                v.grund = SchreibGrund(f);
+                v.bleibt = true;
+                melden = true;
+                return v;
+            }
     for (const QString& p : std::as_const(uebrig))
         if (const int f = entfernen(p)) liegtNoch(v, p.startsWith(ordner) ? p.mid(ordner.size()) : p, f);
+    const QString journalName = journal.mid(ordner.size());
     if (!v.liegenGeblieben.isEmpty()) {
         // What could not go is tried again next time; a done set says
         // nothing then.
-        if (vorwaerts) journalSetzen(ordner, name, Fertig, eintraege);
-        v.liegenGeblieben << name + JournalEndung;
+        if (vorwaerts) journalSetzen(ordner, j.anlage, Fertig, j.eintraege);
+        v.liegenGeblieben << journalName;
         v.bleibt = true;
     } else if (const int f = entfernen(journal)) {
-        liegtNoch(v, name + JournalEndung, f);
+        liegtNoch(v, journalName, f);
         v.bleibt = true;
     }
     for (const QString& o : std::as_const(ordner_))
         ordnerSichern(o);
     return v;
 }
+
+// Whether `name` is a file of a save beside another: its new or old version.
+bool vonEinemSpeichern(const QString& name) {
+    return (name.endsWith(NeuEndung) || name.endsWith(AltEndung)) && name.size() > NeuEndung.size() &&
+           !name.endsWith(JournalEndung + NeuEndung);
+}
 } // namespace
 
-QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner, const QStringList& endungen) {
+QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner) {
     QList<Vollendung> ergebnis;
     QList<Name> namen;
     if (auflisten(ordner, namen) != 0) return ergebnis;
-    // A journal's temporary: the journal it was to replace says how far
-    // the save came.
     QStringList journale;
     for (const Name& n : std::as_const(namen)) {
-        if (n.name.endsWith(JournalEndung + NeuEndung))
-            entfernen(ordner + n.name);
-        else if (n.name.endsWith(JournalEndung) && n.name.size() > JournalEndung.size())
-            journale << n.name.chopped(JournalEndung.size());
+        if (n.name.endsWith(JournalEndung) && n.name.size() > JournalEndung.size()) journale << n.name;
+        if (!n.name.endsWith(JournalEndung + NeuEndung)) continue;
+        // A journal's temporary: the journal it was to replace (or, before
+        // the first, none) says how far the save came. It goes, unless
+        // another program is writing it now.
+        const Journal t = journalLesen(ordner, ordner + n.name);
+        const QString anlage = t.lesbar ? t.anlage : n.name.chopped(JournalEndung.size() + NeuEndung.size());
+        const Speichersperre sperre(ordner, anlage);
+        if (sperre.gehalten() && journalNeuVon(ordner, anlage) == ordner + n.name) entfernen(ordner + n.name);
     }
     journale.sort();
-    // Readable journals first: what they name is theirs, and what is left
-    // belongs to those that cannot be read.
+    // What the readable journals name is theirs; what lies beside the
+    // folder's files that none names is nobody's and is never touched.
     QList<std::pair<QString, Journal>> gelesen;
-    for (const QString& name : std::as_const(journale))
-        gelesen.append({name, journalLesen(ordner, ordner + name + JournalEndung)});
-    std::stable_sort(gelesen.begin(), gelesen.end(),
-                     [](const auto& a, const auto& b) { return a.second.lesbar && !b.second.lesbar; });
     QSet<QString> vergeben;
-    for (const auto& [name, j] : std::as_const(gelesen))
-        for (const Eintrag& e : j.eintraege)
+    for (const QString& name : std::as_const(journale)) {
+        const Journal j = journalLesen(ordner, ordner + name);
+        if (j.lesbar && journalVon(ordner, j.anlage) != ordner + name) {
+            // A journal under another set's name (copied by hand) is no
+            // journal of this folder's.
+            gelesen.append({name, Journal{}});
+            continue;
+        }
+        gelesen.append({name, j});
+        for (const Eintrag& e : j.eintraege) {
             vergeben.insert(e.pfad);
+            vergeben.insert(neuVon(e.pfad));
+            vergeben.insert(altVon(e.pfad));
+        }
+    }
     for (const auto& [name, j] : std::as_const(gelesen)) {
+        if (!j.lesbar) continue;
+        // A set another program is at is that program's.
+        const Speichersperre sperre(ordner, j.anlage);
+        if (!sperre.gehalten()) continue;
         bool melden = true;
-        const Vollendung v =
-            vollenden(ordner, name, j,
-                      j.lesbar ? j.eintraege : vomOrdner(ordner, name, namen, endungen, vergeben), melden);
-        qCDebug(lcDateien) << "Speichervorgang vollendet:" << ordner + name << int(v.art) << v.unlesbar
+        const Vollendung v = vollenden(ordner, j, melden);
+        qCDebug(lcDateien) << "Speichervorgang vollendet:" << ordner + j.anlage << int(v.art)
                            << "gemeldet:" << melden;
         if (melden) ergebnis << v;
+    }
+    // A journal that cannot be read decides nothing: it is named with what
+    // lies beside the files, and the user decides.
+    if (std::all_of(gelesen.cbegin(), gelesen.cend(), [](const auto& g) { return g.second.lesbar; }))
+        return ergebnis;
+    QStringList beiseite;
+    for (const Name& n : std::as_const(namen))
+        if (vonEinemSpeichern(n.name) && !vergeben.contains(ordner + n.name)) beiseite << n.name;
+    for (const Name& n : std::as_const(namen)) {
+        if (!n.verknuepft) continue;
+        QString echt;
+        bool link = false;
+        if (aufloesen(ordner + n.name, echt, link) != 0 || !link || ordnerVon(echt) == ordner) continue;
+        for (const QString& p : {neuVon(echt), altVon(echt)}) {
+            Dateistempel s;
+            if (!vergeben.contains(p) && pruefen(p, s) == 0 && s.da) beiseite << p;
+        }
+    }
+    beiseite.sort();
+    for (const auto& [name, j] : std::as_const(gelesen)) {
+        if (j.lesbar) continue;
+        Vollendung v;
+        v.name = name;
+        v.art = Vollendung::Unlesbar;
+        v.fehler = j.fehler;
+        v.liegen = QStringList{name} + beiseite;
+        v.bleibt = true;
+        qCDebug(lcDateien) << "Speichervorgang unlesbar:" << ordner + name << v.liegen;
+        ergebnis << v;
     }
     return ergebnis;
 }

@@ -3,6 +3,7 @@
 #include "base/logging.h"
 #include "base/speicherjournal.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <cerrno>
@@ -15,13 +16,22 @@ namespace {
 // write permission at all (as the tests, run by root, see it too) or the
 // system refuses this user; 0 or the system's error number.
 int schreibgeschuetzt(const Eintrag& e) {
-    if (!e.vorher.da || !S_ISREG(e.vorher.modus)) return 0;
-    if ((e.vorher.modus & 0222) == 0) return EACCES;
+    if (!e.vorherDa || !S_ISREG(e.stempel.modus)) return 0;
+    if ((e.stempel.modus & 0222) == 0) return EACCES;
     return zugriff(e.pfad);
 }
 
 [[noreturn]] void scheitern(const QString& datei, int fehler, const QString& grund = {}) {
     throw Schreibfehler(datei, fehler, grund);
+}
+
+// The disk of folder `ordner` failed to make the files durable.
+[[noreturn]] void sicherungGescheitert(const QString& datei, const QString& ordner, int fehler,
+                                       bool eingesetzt) {
+    Schreibfehler e(datei, fehler);
+    e.Sicherung = ordner;
+    e.Eingesetzt = eingesetzt;
+    throw e;
 }
 } // namespace
 
@@ -33,7 +43,27 @@ void Speichervorgang::dazu(const QString& datei, const QByteArray& inhalt) {
 }
 
 void Speichervorgang::ausfuehren() {
-    const QString journal = m_ordner + m_name + JournalEndung;
+    try {
+        schreiben();
+    } catch (const Schreibfehler& e) {
+        // A file missing where its folder is there is told as missing.
+        if (e.Fehler != ENOENT || e.Grund != SchreibGrund(ENOENT)) throw;
+        Schreibfehler genauer(e.Datei, e.Fehler, grundVon(ENOENT, m_ordner + e.Datei));
+        genauer.Unvollendet = e.Unvollendet;
+        genauer.Neu = e.Neu;
+        genauer.Alt = e.Alt;
+        genauer.Sicherung = e.Sicherung;
+        genauer.Eingesetzt = e.Eingesetzt;
+        throw genauer;
+    }
+}
+
+void Speichervorgang::schreiben() {
+    // Nobody else saves or reads this set while this save runs.
+    const Speichersperre sperre(m_ordner, m_name);
+    if (!sperre.gehalten())
+        scheitern(m_name, sperre.fehler() != 0 ? sperre.fehler() : EWOULDBLOCK, sperre.grund());
+    const QString journal = journalVon(m_ordner, m_name);
     // A set of this name that could not be finished keeps its journal: its
     // files would be lost among this one's.
     {
@@ -44,37 +74,79 @@ void Speichervorgang::ausfuehren() {
                       QStringLiteral("das Speichern davor noch nicht abgeschlossen werden kann"));
     }
     // Where each file lies (a symbolic link is followed to its file) and
-    // what its old one is; a file that may not be written stops the save
-    // before anything is written.
+    // what its old one is. A file that may not be written, one with further
+    // names that would keep the old content, and two names that lead to one
+    // file stop the save before anything is written.
     QList<Eintrag> e;
     QStringList ordner{m_ordner};
     for (const auto& [name, inhalt] : m_dateien) {
         Eintrag x;
         x.name = name;
-        if (const int f = aufloesen(m_ordner + name, x.pfad, x.verknuepft, &x.vorher)) scheitern(name, f);
-        if (x.vorher.da && S_ISDIR(x.vorher.modus)) scheitern(name, EISDIR);
+        x.nachher = summe(inhalt);
+        Dateistempel s;
+        if (const int f = aufloesen(m_ordner + name, x.pfad, x.verknuepft, &s)) scheitern(name, f);
+        if (s.da && S_ISDIR(s.modus)) scheitern(name, EISDIR);
+        if (s.da) {
+            QByteArray alt;
+            bool da = false;
+            if (const int f = lesen(x.pfad, da, alt, &x)) scheitern(name, f);
+            x.vorherDa = da;
+            if (da) x.vorher = summe(alt);
+        }
         if (const int f = schreibgeschuetzt(x))
             scheitern(name, f, f == EACCES ? QStringLiteral("sie schreibgeschützt ist") : QString());
         if (x.verknuepft && !ordner.contains(ordnerVon(x.pfad))) ordner << ordnerVon(x.pfad);
         e << x;
     }
+    // One file under two names of the set would be replaced twice, the
+    // second time with its first new content as the "old" one.
+    QHash<QString, QString> wege;
+    QHash<std::pair<quint64, quint64>, QString> dateien;
+    for (const Eintrag& x : std::as_const(e)) {
+        QString erster = wege.value(x.pfad);
+        if (erster.isEmpty() && x.vorherDa) erster = dateien.value({x.stempel.geraet, x.stempel.knoten});
+        if (!erster.isEmpty())
+            scheitern(x.name, EEXIST, QStringLiteral("sie dieselbe Datei ist wie %1").arg(erster));
+        wege.insert(x.pfad, x.name);
+        if (x.vorherDa) dateien.insert({x.stempel.geraet, x.stempel.knoten}, x.name);
+    }
+    // A further name of a file (a hard link) would keep the old content
+    // when the new file takes this name's place.
+    for (const Eintrag& x : std::as_const(e))
+        if (x.vorherDa && x.verweise > 1)
+            scheitern(
+                x.name, EMLINK,
+                QStringLiteral("sie noch unter einem weiteren Namen steht (feste Verknüpfung), der beim "
+                               "Ersetzen die alte Fassung behielte"));
     const qsizetype n = e.size();
 
+    // The journal is durable before the first new file exists: whatever
+    // lies beside the files later, it says whose it is and what it holds.
+    const QString journalNeu = journalNeuVon(m_ordner, m_name);
+    if (const int f = anlegen(journalNeu, journalText(Vorbereitet, m_name, e))) scheitern(m_name, f);
+    if (const int f = dateiSichern(journalNeu)) {
+        entfernen(journalNeu);
+        sicherungGescheitert(m_name, m_ordner, f, false);
+    }
+    if (const int f = umbenennen(journalNeu, journal)) {
+        entfernen(journalNeu);
+        scheitern(m_name, f);
+    }
+    if (const int f = ordnerSichern(m_ordner)) {
+        entfernen(journal);
+        sicherungGescheitert(m_name, m_ordner, f, false);
+    }
     // Writing: the old files stay as they are; a failure drops what was
-    // written. The journal is made durable with the files: one the system
-    // lost or left cut is judged by the files beside it, and until the
-    // first file is put aside they are the old project.
-    if (const int f = journalSetzen(m_ordner, m_name, Vorbereitet, e)) scheitern(m_name, f);
+    // written.
     const auto verwerfen = [&](qsizetype bis) {
         bool alle = true;
         for (qsizetype i = 0; i < bis; ++i)
-            alle = entfernen(e[i].pfad + NeuEndung) == 0 && alle;
+            alle = entfernen(neuVon(e[i].pfad)) == 0 && alle;
         if (alle) entfernen(journal);
     };
     for (qsizetype i = 0; i < n; ++i) {
         const Eintrag& x = e[i];
-        const int modus = x.vorher.da ? int(x.vorher.modus & 07777) : -1;
-        if (const int f = anlegen(x.pfad + NeuEndung, m_dateien[i].second, modus)) {
+        if (const int f = anlegen(neuVon(x.pfad), m_dateien[i].second, &x)) {
             verwerfen(i);
             scheitern(x.name, f);
         }
@@ -82,34 +154,35 @@ void Speichervorgang::ausfuehren() {
     // The journal that says all is written waits beside the one that says
     // they are being written; all of it is made durable at once, one flush
     // per file system, and only then does it take the journal's place.
-    const auto fallen = [&](int f) {
-        entfernen(journal + NeuEndung);
+    const auto fallen = [&](int f, const QString& gesichert = {}) {
+        entfernen(journalNeu);
         verwerfen(n);
+        if (!gesichert.isEmpty()) sicherungGescheitert(m_name, gesichert, f, false);
         scheitern(m_name, f);
     };
-    if (const int f = anlegen(journal + NeuEndung, journalText(Bereit, e))) fallen(f);
+    if (const int f = anlegen(journalNeu, journalText(Bereit, m_name, e))) fallen(f);
     QSet<quint64> geraete;
     for (const QString& o : std::as_const(ordner)) {
         Dateistempel s;
         if (const int f = pruefen(o, s)) fallen(f);
         if (geraete.contains(s.geraet)) continue;
         geraete.insert(s.geraet);
-        if (const int f = dateisystemSichern(o)) fallen(f);
+        if (const int f = dateisystemSichern(o)) fallen(f, o);
     }
-    if (const int f = umbenennen(journal + NeuEndung, journal)) fallen(f);
+    if (const int f = umbenennen(journalNeu, journal)) fallen(f);
 
     // Putting them in place: the old one of each goes aside first (a file
     // that had none gets an empty mark instead), so that a failure can
     // bring every old one back.
     QList<bool> beiseite(n, false);
     const auto altZurueck = [&](const Eintrag& x) {
-        return x.vorher.da ? umbenennen(x.pfad + AltEndung, x.pfad) : entfernen(x.pfad + AltEndung);
+        return x.vorherDa ? umbenennen(altVon(x.pfad), x.pfad) : entfernen(altVon(x.pfad));
     };
     for (qsizetype i = 0; i < n; ++i) {
         const Eintrag& x = e[i];
-        int f = x.vorher.da ? umbenennen(x.pfad, x.pfad + AltEndung) : anlegen(x.pfad + AltEndung, {});
+        int f = x.vorherDa ? umbenennen(x.pfad, altVon(x.pfad)) : anlegen(altVon(x.pfad), {});
         beiseite[i] = f == 0;
-        if (f == 0) f = umbenennen(x.pfad + NeuEndung, x.pfad);
+        if (f == 0) f = umbenennen(neuVon(x.pfad), x.pfad);
         if (f == 0) continue;
         // Back, from the one that failed: its old one into its place, and
         // for each before it, its new content back beside it and its old
@@ -119,7 +192,7 @@ void Speichervorgang::ausfuehren() {
         qsizetype neuBis = i; // the files before it hold their new content
         while (zurueck && neuBis > 0) {
             const Eintrag& y = e[neuBis - 1];
-            if (umbenennen(y.pfad, y.pfad + NeuEndung) != 0) break;
+            if (umbenennen(y.pfad, neuVon(y.pfad)) != 0) break;
             --neuBis;
             zurueck = altZurueck(y) == 0;
         }
@@ -138,13 +211,17 @@ void Speichervorgang::ausfuehren() {
             (k < neuBis ? fehler.Neu : fehler.Alt) << e[k].name;
         throw fehler;
     }
+    // All in place: the names are made durable in every folder (on each
+    // file system) before the old files and the journal go, which would
+    // otherwise be all a power cut could leave of either project.
+    for (const QString& o : std::as_const(ordner))
+        if (const int f = ordnerSichern(o)) sicherungGescheitert(m_name, o, f, true);
     // Done: the old ones go, then the journal. Old ones that stay are
     // removed by the next look at the folder, without a word.
     bool sauber = true;
     for (const Eintrag& x : std::as_const(e))
-        sauber = entfernen(x.pfad + AltEndung) == 0 && sauber;
+        sauber = entfernen(altVon(x.pfad)) == 0 && sauber;
     if (!sauber || entfernen(journal) != 0) journalSetzen(m_ordner, m_name, Fertig, e);
-    for (const QString& o : std::as_const(ordner))
-        ordnerSichern(o);
+    ordnerSichern(m_ordner);
     qCDebug(lcDateien) << "gespeichert:" << m_ordner + m_name << n << "Dateien";
 }

@@ -15,7 +15,8 @@
 // What the system says of a file: whether it is there, its size, its last
 // change (nanoseconds), its inode, device and mode. Two stamps are equal
 // when both say "not there" or size, change and inode agree: a file
-// written or replaced since has another.
+// written or replaced since has another. (A save's recovery goes by
+// content instead: a copied folder has other inodes.)
 struct Dateistempel {
     bool da = false;
     qint64 groesse = 0;
@@ -33,15 +34,18 @@ Dateistempel DateistempelVon(const QString& pfad);
 
 // Each file of the set is written completely beside the file it replaces
 // ("name.neu"; a file given by a symbolic link is replaced where the link
-// leads, in that folder, and the link stays). A journal beside the project
-// ("<name>.speichervorgang") says which files belong to the set, where each
-// lies, what each old one was (size, change, inode) and how far the save
-// came. When all are written they are made durable together, the journal
-// says "bereit", and each old file goes aside ("name.alt"; a file that had
-// no old one gets an empty one as a mark) while its new one takes its place;
+// leads, in that folder, and the link stays). Before the first of them
+// exists, a journal beside the project ("<name>.speichervorgang") is made
+// durable: it names every file of the set, where it lies, and a check sum
+// of its old content and of its new one. When all are written they are
+// made durable together, the journal says "bereit", and each old file goes
+// aside ("name.alt"; a file that had no old one gets an empty one as a
+// mark) while its new one takes its place; the folders are made durable,
 // then the old ones and the journal are removed. Stopped before "bereit",
 // the old files are all in place and the new ones are dropped; stopped
-// after, the rest is put in place.
+// after, the rest is put in place. The journal's check sums tell which
+// file is which, wherever the folder was copied or restored to. The save
+// holds the set's lock (Speichersperre) throughout.
 class Speichervorgang {
 public:
     // `ordner` ends with its separator; `name` (a plain file name, the
@@ -52,14 +56,53 @@ public:
     void dazu(const QString& datei, const QByteArray& inhalt);
     // Writes and puts in place every file given. A failure throws
     // Schreibfehler; the old files are unchanged then, unless it says
-    // Unvollendet. A file the user may not write (no write permission)
-    // fails before anything is written.
+    // Unvollendet or Eingesetzt. A file the user may not write (no write
+    // permission), one with further hard links, and two names of the set
+    // that lead to one file fail before anything is written.
     void ausfuehren();
 
 private:
+    void schreiben();
     QString m_ordner, m_name;
     QList<std::pair<QString, QByteArray>> m_dateien;
 };
+
+// The lock of a set (a project) in a folder: a save and a recovery hold it
+// exclusively, a load shared while it reads. It dies with the process that
+// holds it, so a lock that is held always means another program is at the
+// set now. Taken again in the same program, it is the one already held.
+class Speichersperre {
+public:
+    // Tries to take the lock of set `name` in `ordner` (no waiting);
+    // `lesen`: shared, for reading.
+    Speichersperre(const QString& ordner, const QString& name, bool lesen = false);
+    ~Speichersperre();
+    Speichersperre(const Speichersperre&) = delete;
+    Speichersperre& operator=(const Speichersperre&) = delete;
+    bool gehalten() const { return m_gehalten; }
+    // A lock held exclusively becomes shared: others may read too, none
+    // may save.
+    void nurNochLesen();
+    // Not held: another program holds it to save (else only to read), or
+    // the lock file could not be made (fehler: the system's error number).
+    bool andereSpeichert() const { return m_andereSpeichert; }
+    int fehler() const { return m_fehler; }
+    // Not held: why, as the end of a German sentence "… weil" (empty when held).
+    QString grund() const;
+
+private:
+    QString m_pfad;
+    int m_fd = -1;
+    bool m_gehalten = false, m_eigen = false, m_andereSpeichert = false;
+    int m_fehler = 0;
+};
+// Why a save or a load of a set did not happen when another program holds
+// its lock to save it, as the end of a German sentence "… weil".
+QString AnderesProgrammSpeichert();
+
+// Whether this program holds the lock of set `name` in `ordner`, and
+// exclusively.
+bool Speichersperre_exklusiv(const QString& ordner, const QString& name);
 
 // What became of a set that a stopped program left in a folder.
 struct Vollendung {
@@ -67,15 +110,18 @@ struct Vollendung {
         Verworfen,     // stopped while writing: the old files are in place, the new ones dropped
         Abgeschlossen, // stopped while putting them in place: the rest is in place now
         Unvollendet,   // the rest could not be put in place (datei, fehler): neu and alt say which is which
-        Unbestimmt,    // the journal was unreadable and nothing of the save lay beside the files
+        Unlesbar,      // the journal cannot be read: nothing was touched, `liegen` is what lies there
     };
-    QString name; // the set's name (the project file)
+    QString name; // the set's name (the project file), or the journal's file name when unreadable
     Art art = Verworfen;
-    bool unlesbar = false;        // the journal could not be read: the files on disk decided
     bool zurueckgenommen = false; // the save had failed and was putting the old files back
     QStringList neu, alt;
     QString datei;
     int fehler = 0;
+    QString grund; // why, as the end of a sentence "… weil": the cause named as it is
+    // The folder whose disk failed to make the files durable (datei is
+    // empty then): the journal stays until a load can finish.
+    QString sicherung;
     // Not replaced: changed since the stop (they stay as they are, their
     // new versions are dropped), or their new versions were gone.
     QStringList geaendert, ohneNeue;
@@ -83,17 +129,20 @@ struct Vollendung {
     // stays, and the next look at the folder tries again.
     QStringList liegenGeblieben;
     int entfernFehler = 0;
+    // Unreadable: the journal and the files of a save beside the folder's
+    // files that no readable journal names.
+    QStringList liegen;
     bool bleibt = false; // the journal is still there
 };
 // Finishes or undoes every set a stopped program left in `ordner`, and says
 // what became of each; a set whose save had ended and only its clean-up
-// was cut off is cleaned up without a report. A set that cannot be finished
-// now keeps its journal and its new files for the next time. A journal that
-// cannot be read is judged by the files beside it: the set's own name and
-// names ending in one of `endungen`, each with ".neu" or ".alt" (or where
-// a symbolic link of such a name leads); an ".alt" means the files were
-// being put in place. Each journal's leftover temporary is removed.
-QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner, const QStringList& endungen = {});
+// was cut off is cleaned up without a report, and a set whose lock another
+// program holds is left to it. A set that cannot be finished now keeps its
+// journal and its new files for the next time. A journal that cannot be
+// read touches no file: it is reported with what lies beside the files
+// (".neu" and ".alt" that no readable journal names). Each journal's
+// leftover temporary is removed.
+QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner);
 
 // Seam for tests: runs before each call a Speichervorgang and its recovery
 // make to the system: `pfad` is the file or folder it acts on, `nach` the
@@ -110,8 +159,10 @@ enum class Speicherschritt {
     Umbenennen,    // rename `pfad` to `nach`
     Entfernen,     // unlink
     OrdnerSichern, // fsync of folder `pfad`
-    Lesen,         // open and read a journal
+    Lesen,         // open and read a journal or a file the save replaces
     Auflisten,     // read the folder's names
+    Sperren,       // open and lock the lock file `pfad`
+    DateiSichern,  // fsync of file `pfad`
 };
 using SchrittHandler = std::function<int(Speicherschritt schritt, const QString& pfad, const QString& nach)>;
 SchrittHandler setSchrittHandler(SchrittHandler h);

@@ -25,8 +25,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <memory>
 #include <optional>
 #include <span>
 #include <strings.h>
@@ -243,15 +245,30 @@ Vergleich vergleichen(const QString& pfad, int32_t code, std::span<const int16_t
 void fehlerMelden(const Schreibfehler& e) {
     const QString was =
         QStringLiteral("Die Datei %1 konnte nicht geschrieben werden, weil %2.").arg(e.Datei, e.Grund);
+    const QString platte = QStringLiteral("Der Datenträger des Ordners %1 konnte die Dateien nicht sicher "
+                                          "ablegen, weil %2.")
+                               .arg(QDir::toNativeSeparators(e.Sicherung), e.Grund);
     const QString text =
-        e.Unvollendet ? QStringLiteral("Die Anlage %1 wurde nicht vollständig gespeichert: %2\r\n"
-                                       "Vom neuen Speichern sind: %3\r\nNoch vom Speichern davor sind: %4\r\n"
-                                       "Beim nächsten Laden der Anlage wird das Speichern abgeschlossen.")
-                            .arg(File, was, aufgezaehlt(e.Neu, QStringLiteral(", ")),
-                                 aufgezaehlt(e.Alt, QStringLiteral(", ")))
-                      : QStringLiteral("Die Anlage %1 wurde nicht gespeichert: %2\r\n"
-                                       "Die Dateien der Anlage im Ordner %3 sind unverändert.")
-                            .arg(File, was, QDir::toNativeSeparators(Pfad));
+        !e.Sicherung.isEmpty()
+            ? (e.Eingesetzt
+                   ? QStringLiteral("Die Anlage %1 wurde gespeichert, doch nicht sicher: %2\r\n"
+                                    "Nach einem Stromausfall könnten Dateien der Anlage noch vom Speichern "
+                                    "davor sein. Die Fassungen vom Speichern davor bleiben mit der Endung "
+                                    "\".alt\" daneben liegen; beim nächsten Laden der Anlage wird das "
+                                    "Speichern abgeschlossen.")
+                         .arg(File, platte)
+                   : QStringLiteral("Die Anlage %1 wurde nicht gespeichert: %2\r\n"
+                                    "Die Dateien der Anlage im Ordner %3 sind unverändert.")
+                         .arg(File, platte, QDir::toNativeSeparators(Pfad)))
+        : e.Unvollendet
+            ? QStringLiteral("Die Anlage %1 wurde nicht vollständig gespeichert: %2\r\n"
+                             "Vom neuen Speichern sind: %3\r\nNoch vom Speichern davor sind: %4\r\n"
+                             "Beim nächsten Laden der Anlage wird das Speichern abgeschlossen.")
+                  .arg(File, was, aufgezaehlt(e.Neu, QStringLiteral(", ")),
+                       aufgezaehlt(e.Alt, QStringLiteral(", ")))
+            : QStringLiteral("Die Anlage %1 wurde nicht gespeichert: %2\r\n"
+                             "Die Dateien der Anlage im Ordner %3 sind unverändert.")
+                  .arg(File, was, QDir::toNativeSeparators(Pfad));
     MsgBox(text, vbCritical | vbOKOnly, QStringLiteral("Anlage speichern"));
 }
 
@@ -290,6 +307,13 @@ bool speichern() {
     if (File.isEmpty()) wirf(Fehlernummer::DateiZugriff, QStringLiteral("Kein Dateiname für die Anlage"));
     // A save the program left unfinished in this folder is finished first:
     // its files would otherwise take the places of this one's later.
+    // Nobody else saves or reads the project until this save is done.
+    const Speichersperre sperre(Pfad, File);
+    if (!sperre.gehalten()) {
+        fehlerMelden(
+            Schreibfehler(File, sperre.fehler() != 0 ? sperre.fehler() : EWOULDBLOCK, sperre.grund()));
+        return false;
+    }
     UnterbrochenesSpeichernMelden(Pfad, QStringLiteral("Anlage speichern"));
 
     // Every module file once, from its module's own cell.
@@ -541,11 +565,6 @@ namespace {
 // What the box says of a set that a stopped program left.
 QString vollendungText(const Vollendung& v) {
     const auto liste = [](const QStringList& l) { return aufgezaehlt(l, QStringLiteral(", ")); };
-    const QString unlesbar =
-        v.unlesbar ? QStringLiteral(" Was es aufgezeichnet hatte (%1), ist nicht lesbar; entschieden wurde "
-                                    "nach den Dateien im Ordner.")
-                         .arg(v.name + QStringLiteral(".speichervorgang"))
-                   : QString();
     const QString liegen =
         v.liegenGeblieben.isEmpty()
             ? QString()
@@ -554,14 +573,13 @@ QString vollendungText(const Vollendung& v) {
                   .arg(SchreibGrund(v.entfernFehler), liste(v.liegenGeblieben));
     switch (v.art) {
     case Vollendung::Verworfen:
-        return (v.zurueckgenommen ? QStringLiteral("Das Speichern der Anlage %1 war gescheitert, und das "
-                                                   "Zurücknehmen wurde unterbrochen.")
-                : v.unlesbar ? QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor es eine "
-                                              "Datei der Anlage ersetzt hatte.")
-                             : QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor alle "
-                                              "Dateien geschrieben waren."))
+        return (v.zurueckgenommen
+                    ? QStringLiteral("Das Speichern der Anlage %1 war gescheitert, und das "
+                                     "Zurücknehmen wurde unterbrochen.")
+                    : QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor alle "
+                                     "Dateien geschrieben waren."))
                    .arg(v.name) +
-               unlesbar + QStringLiteral(" Die Dateien der Anlage sind so, wie sie davor gespeichert wurde") +
+               QStringLiteral(" Die Dateien der Anlage sind so, wie sie davor gespeichert wurde") +
                (v.liegenGeblieben.isEmpty()
                     ? QStringLiteral("; was dieses Speichern schon geschrieben hatte, ist verworfen.")
                     : QStringLiteral(". Was dieses Speichern schon geschrieben hatte, kann nicht entfernt "
@@ -569,8 +587,8 @@ QString vollendungText(const Vollendung& v) {
                           .arg(SchreibGrund(v.entfernFehler), liste(v.liegenGeblieben)));
     case Vollendung::Abgeschlossen: {
         QString t = QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen, nachdem alle Dateien "
-                                   "geschrieben waren.%2 Es ist jetzt abgeschlossen")
-                        .arg(v.name, unlesbar);
+                                   "geschrieben waren. Es ist jetzt abgeschlossen")
+                        .arg(v.name);
         if (v.geaendert.isEmpty() && v.ohneNeue.isEmpty())
             return t + QStringLiteral(": Die Dateien der Anlage sind alle vom letzten Speichern.") + liegen;
         t += QStringLiteral(", doch nicht für alle Dateien.");
@@ -586,21 +604,33 @@ QString vollendungText(const Vollendung& v) {
         return t + liegen;
     }
     case Vollendung::Unvollendet: {
-        QString t = QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen und kann noch nicht "
-                                   "abgeschlossen werden:%2 Die Datei %3 kann nicht ersetzt werden, weil %4.")
-                        .arg(v.name, unlesbar, v.datei, SchreibGrund(v.fehler));
+        QString t =
+            v.sicherung.isEmpty()
+                ? QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen und kann noch nicht "
+                                 "abgeschlossen werden: Die Datei %2 kann nicht ersetzt werden, weil %3.")
+                      .arg(v.name, v.datei, v.grund)
+                : QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen und kann noch nicht "
+                                 "abgeschlossen werden: Der Datenträger des Ordners %2 konnte die Dateien "
+                                 "nicht sicher ablegen, weil %3.")
+                      .arg(v.name, QDir::toNativeSeparators(v.sicherung), v.grund);
         if (!v.neu.isEmpty()) t += QStringLiteral("\r\nVom letzten Speichern sind: %1").arg(liste(v.neu));
         if (!v.alt.isEmpty()) t += QStringLiteral("\r\nNoch vom Speichern davor sind: %1").arg(liste(v.alt));
         return t + QStringLiteral("\r\nDie neuen Fassungen liegen mit der Endung \".neu\" daneben; beim "
                                   "nächsten Laden wird das Speichern wieder versucht.");
     }
-    case Vollendung::Unbestimmt:
-        return QStringLiteral(
-                   "Das Speichern der Anlage %1 wurde unterbrochen. Was es aufgezeichnet hatte (%2), "
-                   "ist nicht lesbar, und neben den Dateien der Anlage liegt nichts mehr von ihm: "
-                   "Sie sind entweder alle vom letzten Speichern oder alle vom Speichern davor.")
-                   .arg(v.name, v.name + QStringLiteral(".speichervorgang")) +
-               liegen;
+    case Vollendung::Unlesbar:
+        return QStringLiteral("Im Ordner liegt ein unterbrochenes Speichern, dessen Aufzeichnung %1 nicht "
+                              "lesbar ist%2. Welche Dateien vom letzten Speichern sind und welche vom "
+                              "Speichern davor, lässt sich daraus nicht sagen; es wurde keine Datei "
+                              "verändert.\r\nDateien des Speicherns im Ordner: %3\r\nBitte prüfen Sie "
+                              "diese Dateien und entfernen Sie danach %1: Solange sie da ist, kann die "
+                              "Anlage, zu der sie gehört, nicht gespeichert werden.")
+            .arg(v.name,
+                 v.fehler == 0 ? QString()
+                 : v.fehler == EACCES || v.fehler == EPERM
+                     ? QStringLiteral(", weil die Rechte zum Lesen fehlen")
+                     : QStringLiteral(", weil %1").arg(SchreibGrund(v.fehler)),
+                 liste(v.liegen));
     }
     return {};
 }
@@ -610,7 +640,7 @@ void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel) 
     // A set that stays as it was (a folder that takes no change) is told
     // once in a run, not at every load.
     static QHash<QString, QString> gesagt;
-    for (const Vollendung& v : Speichervorgaenge_vollenden(ordner, {QStringLiteral(".lcv")})) {
+    for (const Vollendung& v : Speichervorgaenge_vollenden(ordner)) {
         const QString text = vollendungText(v);
         const QString journal = schluessel(ordner + v.name);
         if (!v.bleibt) {
@@ -625,6 +655,25 @@ void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel) 
                              : vbExclamation;
         MsgBox(text, stil | vbOKOnly, titel);
     }
+}
+
+bool AnlageZumLadenSperren(const QString& ordner, const QString& datei,
+                           std::unique_ptr<Speichersperre>& sperre) {
+    sperre = std::make_unique<Speichersperre>(ordner, datei);
+    if (!sperre->gehalten() && sperre->fehler() == 0 && !sperre->andereSpeichert())
+        sperre = std::make_unique<Speichersperre>(ordner, datei, true); // others only read it
+    if (!sperre->gehalten() && sperre->fehler() == 0) {
+        sperre.reset();
+        MsgBox(QStringLiteral("Die Anlage %1 wurde nicht geladen, weil %2.")
+                   .arg(datei, AnderesProgrammSpeichert()),
+               vbExclamation | vbOKOnly, QStringLiteral("Anlage laden"));
+        return false;
+    }
+    // A folder where no lock file can be made is read as it is.
+    if (!sperre->gehalten()) sperre.reset();
+    UnterbrochenesSpeichernMelden(ordner, QStringLiteral("Anlage laden"));
+    if (sperre) sperre->nurNochLesen();
+    return true;
 }
 
 bool Save_plt() {

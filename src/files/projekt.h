@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
 // Writes the project file Pfad + File and the LNCV files of all modules:
@@ -63,6 +64,13 @@ void Moduldatei_verweisen(int x, int y, const QString& name);
 // titled `titel`, what became of it: dropped (the old project is whole),
 // finished (the new one is whole), or which files are from which save.
 void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel);
+// Before project `datei` in `ordner` is read: takes its lock, finishes what
+// a stopped program left (UnterbrochenesSpeichernMelden), and holds the
+// lock shared in `sperre` while the files are read, so that no program puts
+// a save in place meanwhile. Another program saving the project: a box
+// says so, and false (nothing is to be read or changed).
+bool AnlageZumLadenSperren(const QString& ordner, const QString& datei,
+                           std::unique_ptr<Speichersperre>& sperre);
 
 // How a project file was read.
 enum class Ladeergebnis {

@@ -1074,8 +1074,10 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
     const QString name = ordner + datei; // the arguments may be Pfad and File themselves
     if (KatalogDefektMelden(name, false)) return Ladeergebnis::KeineAnlage;
     // A save of this folder that a stopped program left unfinished is
-    // finished or undone before anything is read.
-    UnterbrochenesSpeichernMelden(ordner, QStringLiteral("Anlage laden"));
+    // finished or undone before anything is read, and none begins while
+    // the files are read.
+    std::unique_ptr<Speichersperre> sperre;
+    if (!AnlageZumLadenSperren(ordner, datei, sperre)) return Ladeergebnis::KeineAnlage;
     // What the files hold that the load cannot use is told in one box.
     Lesebericht bericht(QStringLiteral("Anlage laden"));
     emit notifier().projektLaden(true);

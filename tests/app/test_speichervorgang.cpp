@@ -28,16 +28,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <poll.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -62,9 +65,9 @@ struct Aufruf {
 };
 
 const char* schrittName(Speicherschritt s) {
-    static const char* const namen[] = {"Pruefen",       "Oeffnen", "Rechte",     "Schreiben",
-                                        "Schliessen",    "Sichern", "Umbenennen", "Entfernen",
-                                        "OrdnerSichern", "Lesen",   "Auflisten"};
+    static const char* const namen[] = {
+        "Pruefen",   "Oeffnen",       "Rechte", "Schreiben", "Schliessen", "Sichern",     "Umbenennen",
+        "Entfernen", "OrdnerSichern", "Lesen",  "Auflisten", "Sperren",    "DateiSichern"};
     return namen[int(s)];
 }
 
@@ -86,6 +89,14 @@ struct Verlauf {
 QByteArray zerstoert(const QByteArray& journal, const QString& art) {
     if (art == QLatin1String("geleert")) return {};
     if (art == QLatin1String("abgeschnitten")) return journal.left(journal.size() / 2);
+    if (art == QLatin1String("Zeile doppelt") || art == QLatin1String("Zeile fehlt")) {
+        QList<QByteArray> zeilen = journal.split('\n');
+        if (art == QLatin1String("Zeile doppelt"))
+            zeilen.insert(3, zeilen[3]);
+        else
+            zeilen.removeAt(3);
+        return zeilen.join('\n');
+    }
     QByteArray b;
     for (int i = 0; i < 300; ++i)
         b += char((i * 37 + 11) & 0xff);
@@ -100,6 +111,17 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
     QMap<QString, QByteArray> m_alt[3], m_neu[3];
     Verlauf m_verlauf[3];
     Variante m_v = Einfach;
+    bool m_kopieren = false; // the folder is copied after a stop
+    // The project's folder copied as "cp -a" does (new inodes, the same
+    // times and rights), in place of the original.
+    void kopieren() const {
+        const QString orig = wurzel() + QStringLiteral("Anlagen.orig");
+        QVERIFY(QDir().rename(ordner(), orig));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), orig, wurzel() + QStringLiteral("Anlagen")}),
+                 0);
+        QVERIFY(QDir(orig).removeRecursively());
+    }
     // Saves that fail at a call (its number in the whole save) and the
     // calls they make after it to undo themselves.
     struct Aufraeumen {
@@ -294,7 +316,7 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         const QString& p = a[i].pfad;
         if (p.endsWith(QLatin1Char('/')) && i > 0) return dateiVon(a, i - 1);
         QString n = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
-        if (n.startsWith(journal())) return name();
+        if (n.startsWith(journal()) || n == name() + QStringLiteral(".sperre")) return name();
         if (n.endsWith(QStringLiteral(".neu")) || n.endsWith(QStringLiteral(".alt"))) n.chop(4);
         return n;
     }
@@ -359,27 +381,48 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         });
     }
 
-    QString verworfenText(const QString& anfang = {}, const QString& unlesbar = {}) const {
+    QString verworfenText(const QString& anfang = {}) const {
         return (anfang.isEmpty() ? QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor alle "
                                                   "Dateien geschrieben waren.")
                                  : anfang)
                    .arg(name()) +
-               unlesbar +
                QStringLiteral(" Die Dateien der Anlage sind so, wie sie davor gespeichert wurde; was dieses "
                               "Speichern schon geschrieben hatte, ist verworfen.");
     }
-    QString abgeschlossenText(const QString& unlesbar = {}) const {
+    QString abgeschlossenText() const {
         return QStringLiteral(
                    "Das Speichern der Anlage %1 wurde unterbrochen, nachdem alle Dateien geschrieben "
-                   "waren.%2 Es ist jetzt abgeschlossen: Die Dateien der Anlage sind alle vom letzten "
+                   "waren. Es ist jetzt abgeschlossen: Die Dateien der Anlage sind alle vom letzten "
                    "Speichern.")
-            .arg(name(), unlesbar);
+            .arg(name());
     }
-    QString unlesbarText() const {
-        return QStringLiteral(
-                   " Was es aufgezeichnet hatte (%1), ist nicht lesbar; entschieden wurde nach den "
-                   "Dateien im Ordner.")
-            .arg(journal());
+    // The box of a journal that cannot be read: it names the journal, why
+    // (`warum`, "" when its content is damaged) and `liegen`.
+    static QString unlesbarText(const QString& journal, const QString& warum, const QStringList& liegen) {
+        return QStringLiteral("Im Ordner liegt ein unterbrochenes Speichern, dessen Aufzeichnung %1 nicht "
+                              "lesbar ist%2. Welche Dateien vom letzten Speichern sind und welche vom "
+                              "Speichern davor, lässt sich daraus nicht sagen; es wurde keine Datei "
+                              "verändert.\r\nDateien des Speicherns im Ordner: %3\r\nBitte prüfen Sie "
+                              "diese Dateien und entfernen Sie danach %1: Solange sie da ist, kann die "
+                              "Anlage, zu der sie gehört, nicht gespeichert werden.")
+            .arg(journal, warum, liste(QStringList{journal} + liegen));
+    }
+    // The box of a disk that failed to make the files durable.
+    QString sicherungText(const QString& ordnerDerPlatte, bool eingesetzt) const {
+        const QString platte = QStringLiteral("Der Datenträger des Ordners %1 konnte die Dateien nicht "
+                                              "sicher ablegen, weil der Datenträger einen Lese- oder "
+                                              "Schreibfehler meldet.")
+                                   .arg(ordnerDerPlatte);
+        return eingesetzt
+                   ? QStringLiteral("Die Anlage %1 wurde gespeichert, doch nicht sicher: %2\r\nNach einem "
+                                    "Stromausfall könnten Dateien der Anlage noch vom Speichern davor sein. "
+                                    "Die Fassungen vom Speichern davor bleiben mit der Endung \".alt\" "
+                                    "daneben liegen; beim nächsten Laden der Anlage wird das Speichern "
+                                    "abgeschlossen.")
+                         .arg(name(), platte)
+                   : QStringLiteral("Die Anlage %1 wurde nicht gespeichert: %2\r\nDie Dateien der Anlage "
+                                    "im Ordner %3 sind unverändert.")
+                         .arg(name(), platte, ordner());
     }
     QString gescheitertText(const QString& datei, const QString& grund) const {
         return QStringLiteral("Die Anlage %1 wurde nicht gespeichert: Die Datei %2 konnte nicht geschrieben "
@@ -401,14 +444,6 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         const QByteArray b = zerstoert(j.readAll(), art);
         QVERIFY(j.resize(0) && j.write(b) == b.size());
     }
-    QString unbestimmtText() const {
-        return QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen. Was es aufgezeichnet hatte "
-                              "(%2), ist nicht lesbar, und neben den Dateien der Anlage liegt nichts mehr "
-                              "von ihm: Sie sind entweder alle vom letzten Speichern oder alle vom "
-                              "Speichern davor.")
-            .arg(name(), journal());
-    }
-
     // Rows of a table: one per call of each variant's save.
     void jederAufruf(const QList<Variante>& varianten) {
         QTest::addColumn<int>("variante");
@@ -444,6 +479,7 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         const Verlauf& l = verlauf();
         gestoppt(aufruf);
         if (QTest::currentTestFailed()) return;
+        if (m_kopieren) kopieren();
         const bool neu = aufruf > l.bereit;
         const bool box = aufruf > l.erster && aufruf <= l.weg;
         const QList<ShownBox> boxen = laden(box ? QList<int>{vbNo, vbOK} : QList<int>{vbNo});
@@ -464,9 +500,17 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         QFETCH(int, aufruf);
         QVERIFY(vorbereiten(Variante(variante)));
         const Verlauf& l = verlauf();
-        const Speicherschritt s = l.aufrufe[aufruf].schritt;
+        const Aufruf& a = l.aufrufe[aufruf];
+        const Speicherschritt s = a.schritt;
+        // A flush of a disk: before the files are put in place, the save
+        // fails and says the disk failed; after, the new files are in
+        // place, but the old ones and the journal stay for the next load;
+        // after the end, there is nothing left to lose.
+        const bool flush = s == Speicherschritt::Sichern || s == Speicherschritt::DateiSichern ||
+                           s == Speicherschritt::OrdnerSichern;
+        const bool eingesetzt = flush && aufruf > l.bereit && aufruf < l.weg;
         const bool folgenlos = s == Speicherschritt::Auflisten || s == Speicherschritt::Rechte ||
-                               s == Speicherschritt::OrdnerSichern ||
+                               (flush && aufruf > l.weg) ||
                                (s == Speicherschritt::Entfernen && aufruf > l.bereit);
         int n = 0;
         setSchrittHandler([aufruf, &n](Speicherschritt, const QString&, const QString&) {
@@ -480,18 +524,34 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
             if (!folgenlos) {
                 QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
                 QCOMPARE(boxen.shown()[0].stil, int(vbCritical | vbOKOnly));
-                QCOMPARE(
-                    boxen.shown()[0].text,
-                    gescheitertText(dateiVon(l.aufrufe, aufruf),
-                                    QStringLiteral("der Datenträger einen Lese- oder Schreibfehler meldet")));
-                istStand(m_alt[m_v], "old");
+                if (flush)
+                    QCOMPARE(
+                        boxen.shown()[0].text,
+                        sicherungText(wurzel() + (s == Speicherschritt::DateiSichern
+                                                      ? a.pfad.left(a.pfad.lastIndexOf(QLatin1Char('/')) + 1)
+                                                      : a.pfad),
+                                      eingesetzt));
+                else
+                    QCOMPARE(boxen.shown()[0].text,
+                             gescheitertText(
+                                 dateiVon(l.aufrufe, aufruf),
+                                 QStringLiteral("der Datenträger einen Lese- oder Schreibfehler meldet")));
+                if (!eingesetzt) istStand(m_alt[m_v], "old");
             }
         }
+        if (eingesetzt)
+            for (const QString& d : dateien())
+                QCOMPARE(inhalt(d), m_neu[m_v][lage(d)]);
         QCOMPARE(File, name());
         QCOMPARE(Geaendert, int16_t(folgenlos ? 0 : 1));
-        QCOMPARE(laden(folgenlos ? QList<int>{} : QList<int>{vbNo}).size(), folgenlos ? 0 : 1);
-        istStand(folgenlos ? m_neu[m_v] : m_alt[m_v], folgenlos ? "new" : "old");
-        istGeladen(folgenlos);
+        const QList<ShownBox> boxen = laden(folgenlos    ? QList<int>{}
+                                            : eingesetzt ? QList<int>{vbNo, vbOK}
+                                                         : QList<int>{vbNo});
+        QCOMPARE(boxen.size(), folgenlos ? 0 : eingesetzt ? 2 : 1);
+        if (eingesetzt) QCOMPARE(boxen[1].text, abgeschlossenText());
+        const bool neu = folgenlos || eingesetzt;
+        istStand(neu ? m_neu[m_v] : m_alt[m_v], neu ? "new" : "old");
+        istGeladen(neu);
     }
 
 private slots:
@@ -535,17 +595,14 @@ private slots:
             istStand(m_alt[Einfach], "old");
         }
         // What the next load does after a save stopped while writing, while
-        // putting the files in place and while removing the old ones, with
-        // the journal as the stop left it and cut.
-        const QString neu2 = Module[2] + QStringLiteral(".neu"), cut = QStringLiteral("abgeschnitten");
+        // putting the files in place and while removing the old ones.
+        const QString neu2 = Module[2] + QStringLiteral(".neu");
         const int schreiben = finde(a, Speicherschritt::Oeffnen, neu2),
                   einsetzen = finde(a, Speicherschritt::Umbenennen, neu2),
                   altWeg = finde(a, Speicherschritt::Entfernen, Module[1] + QStringLiteral(".alt"));
         m_liegen = {{"while writing", {}, schreiben, false, {}, {}},
                     {"while putting in place", {}, einsetzen, true, {}, {}},
-                    {"while removing the old files", {}, altWeg, true, {}, {}},
-                    {"while writing, journal cut", cut, schreiben, false, {}, {}},
-                    {"while putting in place, journal cut", cut, einsetzen, true, {}, {}}};
+                    {"while removing the old files", {}, altWeg, true, {}, {}}};
         for (Liegengelassen& r : m_liegen) {
             QVERIFY(vorbereiten(Einfach));
             gestoppt(r.halt);
@@ -572,6 +629,7 @@ private slots:
         QVERIFY(fensterAuf());
         wurzelAnlegen();
         QVERIFY(m_wurzel->isValid());
+        m_kopieren = false;
     }
     void cleanup() {
         setSchreibHandler({});
@@ -618,6 +676,8 @@ private slots:
             << QStringLiteral("die Rechte zum Schreiben in diesem Ordner fehlen");
         QTest::newRow("write-protected disk") << QStringLiteral("A.zqv.speichervorgang.neu") << int(EROFS)
                                               << QStringLiteral("der Datenträger schreibgeschützt ist");
+        QTest::newRow("file missing in its folder") << Module[2] + QStringLiteral(".neu") << int(ENOENT)
+                                                    << QStringLiteral("es die Datei nicht (mehr) gibt");
     }
     void scheitertGrund() {
         QFETCH(QString, datei);
@@ -689,50 +749,177 @@ private slots:
         istGeladen(neu);
     }
 
-    // A journal emptied, cut or overwritten after a stop: the files on disk
-    // decide. An old file put aside means every new one was written: the
-    // save is finished; none put aside, the old project is whole and the
-    // new files go; nothing of the save left beside the files, they are
-    // whole, and the box says it cannot tell which save they are from.
+    // A journal that cannot be read after a stop: emptied, cut, a line
+    // doubled or dropped, overwritten, or one the system refuses to open.
+    // Beside it lie files of saves no readable journal names: the new
+    // version (empty) of a module file of this project the save did not
+    // write, and another project's module file with a new version and an
+    // old one; the project file is changed by hand. The load touches no
+    // file: its box names the journal and every file of a save lying in
+    // the folder, once in a run; once the user has removed the journal,
+    // the stray files still stay as they are.
     void unlesbaresJournal_data() {
-        QTest::addColumn<int>("variante");
         QTest::addColumn<QString>("art");
         QTest::addColumn<int>("punkt");
-        const char* const punkte[] = {"while writing", "before putting in place", "while putting in place",
-                                      "while removing the old files", "before removing the journal"};
-        for (Variante v : {Einfach, Verknuepft})
-            for (const char* art : {"geleert", "abgeschnitten", "binaer"})
-                for (int p = 0; p < 5; ++p)
-                    QTest::addRow("%s, %s, %s", VarianteName[v], art, punkte[p])
-                        << int(v) << QString::fromLatin1(art) << p;
+        const char* const punkte[] = {"while writing", "while putting in place",
+                                      "before removing the journal"};
+        for (const char* art :
+             {"geleert", "abgeschnitten", "Zeile doppelt", "Zeile fehlt", "binaer", "verweigert"})
+            for (int p = 0; p < 3; ++p)
+                QTest::addRow("%s, %s", art, punkte[p]) << QString::fromLatin1(art) << p;
     }
     void unlesbaresJournal() {
-        QFETCH(int, variante);
         QFETCH(QString, art);
         QFETCH(int, punkt);
-        QVERIFY(vorbereiten(Variante(variante)));
+        QVERIFY(vorbereiten(Einfach));
         const Verlauf& l = verlauf();
-        const int halt[] = {
-            finde(l.aufrufe, Speicherschritt::Oeffnen, Module[2] + QStringLiteral(".neu")), l.bereit + 1,
-            finde(l.aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")),
-            finde(l.aufrufe, Speicherschritt::Entfernen, Module[1] + QStringLiteral(".alt")), l.weg};
+        const int halt[] = {finde(l.aufrufe, Speicherschritt::Oeffnen, Module[2] + QStringLiteral(".neu")),
+                            finde(l.aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")),
+                            l.weg};
         gestoppt(halt[punkt]);
         if (QTest::currentTestFailed()) return;
-        journalZerstoeren(art);
+        const bool verweigert = art == QLatin1String("verweigert");
+        if (!verweigert) journalZerstoeren(art);
         if (QTest::currentTestFailed()) return;
-        const bool neu = punkt >= 2;
-        const QList<ShownBox> boxen = laden({vbNo, vbOK});
-        QCOMPARE(boxen.size(), 2);
-        const QString text =
-            punkt == 4 ? unbestimmtText()
-            : neu
-                ? abgeschlossenText(unlesbarText())
-                : verworfenText(QStringLiteral("Das Speichern der Anlage %1 wurde abgebrochen, bevor es eine "
-                                               "Datei der Anlage ersetzt hatte."),
-                                unlesbarText());
-        QCOMPARE(boxen[1].text, text);
-        istStand(neu ? m_neu[m_v] : m_alt[m_v], neu ? "new" : "old");
-        istGeladen(neu);
+        const QMap<QString, QByteArray> fremd = {
+            {QStringLiteral("45260_14.lcv"), "// die Zelle der Anlage\r\n1\r\n"},
+            {QStringLiteral("45260_14.lcv.neu"), ""},
+            {QStringLiteral("45260_2.lcv"), "// Anlage B\r\n"},
+            {QStringLiteral("45260_2.lcv.neu"), "// Anlage B, neu\r\n"},
+            {QStringLiteral("45260_2.lcv.alt"), "// Anlage B, alt\r\n"}};
+        for (auto it = fremd.cbegin(); it != fremd.cend(); ++it) {
+            QFile f(ordner() + it.key());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+        {
+            QFile f(ordner() + name());
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("// von Hand\r\n");
+        }
+        QMap<QString, QByteArray> vorher = stand();
+        vorher.remove(QStringLiteral("Anlagen/") + name() + QStringLiteral(".sperre")); // the stopped save's
+        QStringList liegen;
+        for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
+            if (it.key().endsWith(QStringLiteral(".neu")) || it.key().endsWith(QStringLiteral(".alt")))
+                liegen << it.key().mid(8);
+        liegen.sort();
+        const QString j = ordner() + journal();
+        if (verweigert)
+            setSchrittHandler([j](Speicherschritt s, const QString& pfad, const QString&) {
+                return s == Speicherschritt::Lesen && pfad == j ? EACCES : 0;
+            });
+        const QString text = unlesbarText(
+            journal(), verweigert ? QStringLiteral(", weil die Rechte zum Lesen fehlen") : QString(), liegen);
+        for (int mal = 0; mal < 2; ++mal) {
+            ScriptedMsgBox boxen({vbNo});
+            boxen.answerTheRestWithDefaults();
+            ScriptedFileDialog dialog({ordner() + name()});
+            w->PultLadenMenu->trigger();
+            QStringList gesagt;
+            for (const ShownBox& b : boxen.shown())
+                if (b.text.startsWith(QStringLiteral("Im Ordner liegt"))) gesagt << b.text;
+            QCOMPARE(gesagt, mal == 0 ? QStringList{text} : QStringList{});
+            istStand(vorher, "untouched");
+        }
+        setSchrittHandler({});
+        QVERIFY(QFile::remove(j));
+        vorher.remove(QStringLiteral("Anlagen/") + journal());
+        ScriptedMsgBox boxen({vbNo});
+        boxen.answerTheRestWithDefaults();
+        ScriptedFileDialog dialog({ordner() + name()});
+        w->PultLadenMenu->trigger();
+        istStand(vorher, "untouched");
+    }
+
+    // The folder copied (as "cp -a" does: new inodes, the same times) after
+    // the save stopped at each call, and the copy loaded: it recovers
+    // exactly as the original does.
+    void angehaltenKopiert_data() { jederAufruf({Einfach, Verknuepft}); }
+    void angehaltenKopiert() {
+        m_kopieren = true;
+        anhalten();
+    }
+
+    // A second program saving the project, held at each call of its save.
+    // While it holds the project's lock, a load here says so and reads
+    // nothing, a save here says so and writes nothing, and the folder stays
+    // as that program has it; let go, it finishes its save whole.
+    void zweitesProgramm_data() { jederAufruf({Einfach}); }
+    void zweitesProgramm() {
+        QFETCH(int, variante);
+        QFETCH(int, aufruf);
+        QVERIFY(vorbereiten(Variante(variante)));
+        const Verlauf& l = verlauf();
+        const int gesperrt = finde(l.aufrufe, Speicherschritt::Sperren, QStringLiteral(".sperre"));
+        QVERIFY(gesperrt >= 0);
+        int hin[2], her[2];
+        QCOMPARE(::pipe(hin), 0);
+        QCOMPARE(::pipe(her), 0);
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            w->setUpdatesEnabled(false);
+            ::close(hin[0]);
+            ::close(her[1]);
+            int n = 0;
+            setSchrittHandler([&](Speicherschritt, const QString&, const QString&) {
+                if (n++ == aufruf) {
+                    char c = 1;
+                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
+                }
+                return 0;
+            });
+            ScriptedMsgBox boxen;
+            boxen.answerTheRestWithDefaults();
+            speichern();
+            ::_exit(Geaendert == 0 ? 0 : 4);
+        }
+        ::close(hin[1]);
+        ::close(her[0]);
+        struct pollfd p {
+            hin[0], POLLIN, 0
+        };
+        QCOMPARE(::poll(&p, 1, 120000), 1);
+        char c = 0;
+        QCOMPARE(::read(hin[0], &c, 1), ssize_t(1));
+        if (aufruf > gesperrt) {
+            const QMap<QString, QByteArray> dort = stand();
+            {
+                ScriptedMsgBox boxen({vbNo, vbOK});
+                ScriptedFileDialog dialog({ordner() + name()});
+                w->PultLadenMenu->trigger();
+                QCOMPARE(boxen.shown().size(), 2);
+                QCOMPARE(boxen.shown()[1].titel, QStringLiteral("Anlage laden"));
+                QCOMPARE(boxen.shown()[1].text,
+                         QStringLiteral("Die Anlage %1 wurde nicht geladen, weil ein anderes Programm die "
+                                        "Anlage gerade speichert.")
+                             .arg(name()));
+            }
+            QCOMPARE(XY[2][6].LNCV[7], int16_t(702)); // the project here is as it was
+            istStand(dort, "other program's");
+            {
+                ScriptedMsgBox boxen({vbOK});
+                speichern();
+                QCOMPARE(boxen.shown().size(), 1);
+                QCOMPARE(boxen.shown()[0].text,
+                         gescheitertText(name(), QStringLiteral("ein anderes Programm die Anlage gerade "
+                                                                "speichert")));
+            }
+            QCOMPARE(Geaendert, int16_t(1));
+            istStand(dort, "other program's");
+        }
+        QCOMPARE(::write(her[1], &c, 1), ssize_t(1));
+        ::close(hin[0]);
+        ::close(her[1]);
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        istStand(m_neu[m_v], "new");
+        QCOMPARE(laden({vbNo}).size(), 1);
+        istStand(m_neu[m_v], "new");
+        istGeladen(true);
     }
 
     // The load after a stopped save, itself stopped at each of its calls to
@@ -765,8 +952,7 @@ private slots:
         QVERIFY(boxen.size() <= 2);
         if (boxen.size() == 2) {
             QCOMPARE(boxen[1].titel, QStringLiteral("Anlage laden"));
-            if (boxen[1].text != r.text && !(!r.journal.isEmpty() && boxen[1].text == unbestimmtText()))
-                QCOMPARE(boxen[1].text, r.text);
+            QCOMPARE(boxen[1].text, r.text);
         }
         istStand(r.neu ? m_neu[Einfach] : m_alt[Einfach], r.neu ? "new" : "old");
         istGeladen(r.neu);
@@ -966,6 +1152,173 @@ private slots:
         QCOMPARE(boxen.size(), 1);
         QCOMPARE(boxen[0].text, verworfenText());
         istStand(m_alt[Einfach], "old");
+    }
+
+    // Two names of the set that lead to one file, and a file with a
+    // further name outside the project (a hard link): the save stops
+    // before anything is written, and the box names both names, or says
+    // why the further name stops it.
+    void zweiNamen_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("grund");
+        const QString dieselbe = QStringLiteral("sie dieselbe Datei ist wie %1").arg(Module[1]);
+        QTest::newRow("symbolic link to another module file") << "link" << Module[2] << dieselbe;
+        QTest::newRow("hard link to another module file") << "fest" << Module[2] << dieselbe;
+        QTest::newRow("hard link outside the project")
+            << "aussen" << Module[1]
+            << QStringLiteral("sie noch unter einem weiteren Namen steht (feste Verknüpfung), der beim "
+                              "Ersetzen die alte Fassung behielte");
+    }
+    void zweiNamen() {
+        QFETCH(QString, art);
+        QFETCH(QString, datei);
+        QFETCH(QString, grund);
+        QVERIFY(vorbereiten(Einfach));
+        const QByteArray eins = QFile::encodeName(ordner() + Module[1]);
+        const QByteArray zwei = QFile::encodeName(ordner() + Module[2]);
+        if (art == QLatin1String("link")) {
+            QVERIFY(QFile::remove(ordner() + Module[2]));
+            QVERIFY(QFile::link(Module[1], ordner() + Module[2]));
+        } else if (art == QLatin1String("fest")) {
+            QVERIFY(QFile::remove(ordner() + Module[2]));
+            QCOMPARE(::link(eins.constData(), zwei.constData()), 0);
+        } else {
+            QCOMPARE(::link(eins.constData(),
+                            QFile::encodeName(wurzel() + QStringLiteral("Ziel/Kopie")).constData()),
+                     0);
+        }
+        const QMap<QString, QByteArray> vorher = stand();
+        ScriptedMsgBox boxen({vbOK});
+        speichern();
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].text, gescheitertText(datei, grund));
+        istStand(vorher, "old");
+        QCOMPARE(Geaendert, int16_t(1));
+    }
+
+    // What others may do with a file stays when the save replaces it: its
+    // group, its extended attributes and its ACL entries.
+    void rechteBleiben() {
+        QVERIFY(vorbereiten(Einfach));
+        const QByteArray pfad = QFile::encodeName(ordner() + Module[1]);
+        struct stat st {};
+        QCOMPARE(::stat(pfad.constData(), &st), 0);
+        const gid_t gruppe = st.st_gid == 4242 ? 4243 : 4242;
+        if (::chown(pfad.constData(), uid_t(-1), gruppe) != 0)
+            QSKIP("The group of a file cannot be set here: that needs root rights.");
+        const QByteArray wert = "Wert \x01\x02";
+        if (::setxattr(pfad.constData(), "user.vestrum", wert.constData(), size_t(wert.size()), 0) != 0)
+            QSKIP("This file system keeps no extended attributes of users.");
+        // An ACL: the owner rw, user 4711 rw, the group r, mask rw, others r.
+        QByteArray acl;
+        const auto feld = [&acl](quint16 tag, quint16 recht, quint32 id) {
+            acl.append(reinterpret_cast<const char*>(&tag), 2);
+            acl.append(reinterpret_cast<const char*>(&recht), 2);
+            acl.append(reinterpret_cast<const char*>(&id), 4);
+        };
+        const quint32 version = 2, keiner = 0xffffffffu;
+        acl.append(reinterpret_cast<const char*>(&version), 4);
+        feld(0x01, 6, keiner);
+        feld(0x02, 6, 4711);
+        feld(0x04, 4, keiner);
+        feld(0x10, 6, keiner);
+        feld(0x20, 4, keiner);
+        const bool mitAcl = ::setxattr(pfad.constData(), "system.posix_acl_access", acl.constData(),
+                                       size_t(acl.size()), 0) == 0;
+        const auto lesen = [&pfad](const char* name) {
+            QByteArray b(256, 0);
+            const ssize_t n = ::getxattr(pfad.constData(), name, b.data(), size_t(b.size()));
+            return n < 0 ? QByteArray("<keins>") : b.left(qsizetype(n));
+        };
+        const QByteArray aclVorher = lesen("system.posix_acl_access");
+        {
+            ScriptedMsgBox keine;
+            speichern();
+        }
+        QCOMPARE(inhalt(Module[1]), m_neu[Einfach][lage(Module[1])]);
+        QCOMPARE(::stat(pfad.constData(), &st), 0);
+        QCOMPARE(st.st_gid, gruppe);
+        QCOMPARE(lesen("user.vestrum"), wert);
+        if (!mitAcl) QSKIP("This file system keeps no ACL; the group and the extended attribute were kept.");
+        QCOMPARE(lesen("system.posix_acl_access"), aclVorher);
+    }
+
+    // A project file whose name takes the system's 255 bytes saves, and a
+    // save of it stopped while its files are put in place is finished by
+    // the next load: the names of the save's own files are shortened.
+    void langerName() {
+        m_v = Einfach;
+        QDir().mkpath(ordner());
+        DimensionenX = DimensionenY = 10;
+        neues_pult_setzen();
+        anlage();
+        const QString lang = QString(251, QLatin1Char('L')) + QStringLiteral(".zqv");
+        Pfad = ordner();
+        File = lang;
+        Geaendert = 1;
+        {
+            ScriptedMsgBox keine;
+            speichern();
+        }
+        QCOMPARE(Geaendert, int16_t(0));
+        aendern();
+        const QString neu2 = Module[2] + QStringLiteral(".neu");
+        gestoppt(-1, [neu2](Speicherschritt s, const QString& pfad, const QString&) {
+            if (s == Speicherschritt::Umbenennen && pfad.endsWith(neu2)) ::_exit(0);
+            return 0;
+        });
+        if (QTest::currentTestFailed()) return;
+        QStringList gekuerzt;
+        for (const QString& n : QDir(ordner()).entryList(QDir::Files))
+            if (n != lang && n.startsWith(QLatin1Char('L'))) gekuerzt << n;
+        QVERIFY2(!gekuerzt.isEmpty(), "the stop left nothing of the save beside the files");
+        for (const QString& n : std::as_const(gekuerzt))
+            QVERIFY2(QFile::encodeName(n).size() <= 255, qPrintable(n));
+        ScriptedMsgBox boxen({vbNo, vbOK});
+        boxen.answerTheRestWithDefaults();
+        ScriptedFileDialog dialog({ordner() + lang});
+        w->PultLadenMenu->trigger();
+        QVERIFY(boxen.shown().size() >= 1);
+        QCOMPARE(QDir(ordner()).entryList(QDir::Files).filter(QStringLiteral("L")), QStringList{lang});
+        QCOMPARE(File, lang);
+        aendern();
+        {
+            ScriptedMsgBox keine;
+            speichern();
+        }
+        QCOMPARE(Geaendert, int16_t(0));
+        QCOMPARE(QDir(ordner()).entryList(QDir::Files).filter(QStringLiteral("L")), QStringList{lang});
+    }
+
+    // A failed flush while a load finishes a save: the files put in place
+    // stay, the old ones and the journal stay beside them, the box says
+    // the disk failed, and the next load finishes the save.
+    void wiederherstellungSicherungScheitert() {
+        QVERIFY(vorbereiten(Einfach));
+        gestoppt(finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")));
+        if (QTest::currentTestFailed()) return;
+        setSchrittHandler([](Speicherschritt s, const QString&, const QString&) {
+            return s == Speicherschritt::OrdnerSichern ? EIO : 0;
+        });
+        QList<ShownBox> boxen = laden({vbNo, vbOK});
+        setSchrittHandler({});
+        QCOMPARE(boxen.size(), 2);
+        QCOMPARE(boxen[1].stil, int(vbCritical | vbOKOnly));
+        QCOMPARE(
+            boxen[1].text,
+            QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen und kann noch nicht "
+                           "abgeschlossen werden: Der Datenträger des Ordners %1 konnte die Dateien nicht "
+                           "sicher ablegen, weil der Datenträger einen Lese- oder Schreibfehler meldet.\r\n"
+                           "Vom letzten Speichern sind: %2\r\nDie neuen Fassungen liegen mit der Endung "
+                           "\".neu\" daneben; beim nächsten Laden wird das Speichern wieder versucht.")
+                .arg(ordner(), liste(dateien())));
+        QVERIFY(QFileInfo::exists(ordner() + journal()));
+        boxen = laden({vbOK});
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].text, abgeschlossenText());
+        istStand(m_neu[Einfach], "new");
+        istGeladen(true);
     }
 
     // A real disk that is full before "Anlage speichern", fills up
