@@ -1321,6 +1321,66 @@ private slots:
         istGeladen(true);
     }
 
+    // Every folder that holds a file of the set (one the project file's
+    // link leads to as well) is made durable after its files are put in
+    // place and before any old file or the journal is removed: a power cut
+    // then leaves the journal for the next load, never the old file gone
+    // with the new one's name not yet on the disk.
+    void ordnerGesichertVorDemEntfernen_data() {
+        QTest::addColumn<int>("variante");
+        QTest::newRow("einfach") << int(Einfach);
+        QTest::newRow("verknuepft") << int(Verknuepft);
+    }
+    void ordnerGesichertVorDemEntfernen() {
+        QFETCH(int, variante);
+        const QList<Aufruf>& a = m_verlauf[variante].aufrufe;
+        int erstesEntfernen = -1;
+        QMap<QString, int> letzteUmbenennung;
+        for (int i = m_verlauf[variante].bereit + 1; i < a.size(); ++i) {
+            if (a[i].schritt == Speicherschritt::Umbenennen)
+                letzteUmbenennung[a[i].nach.left(a[i].nach.lastIndexOf(QLatin1Char('/')) + 1)] = i;
+            if (a[i].schritt == Speicherschritt::Entfernen && erstesEntfernen < 0) erstesEntfernen = i;
+        }
+        const QStringList ordnerDerDateien =
+            variante == Verknuepft ? QStringList{QStringLiteral("Anlagen/"), QStringLiteral("Ziel/")}
+                                   : QStringList{QStringLiteral("Anlagen/")};
+        QCOMPARE(letzteUmbenennung.keys(), ordnerDerDateien);
+        for (auto it = letzteUmbenennung.cbegin(); it != letzteUmbenennung.cend(); ++it) {
+            bool gesichert = false;
+            for (int i = it.value() + 1; i < erstesEntfernen; ++i)
+                gesichert = gesichert || (a[i].schritt == Speicherschritt::OrdnerSichern &&
+                                          QDir::cleanPath(a[i].pfad) == QDir::cleanPath(it.key()));
+            QVERIFY2(gesichert, qPrintable(it.key()));
+        }
+    }
+
+    // A readable journal beside files of saves it does not name: the new
+    // version (empty) of a module file of this project the save did not
+    // write, and another project's module file with a new and an old
+    // version. The save is finished; those files stay as they are.
+    void fremdeDateienBleiben() {
+        QVERIFY(vorbereiten(Einfach));
+        gestoppt(finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")));
+        if (QTest::currentTestFailed()) return;
+        QMap<QString, QByteArray> soll = m_neu[Einfach];
+        const QMap<QString, QByteArray> fremd = {{QStringLiteral("45260_14.lcv"), "// Zelle\r\n1\r\n"},
+                                                 {QStringLiteral("45260_14.lcv.neu"), ""},
+                                                 {QStringLiteral("45260_2.lcv"), "// Anlage B\r\n"},
+                                                 {QStringLiteral("45260_2.lcv.neu"), "// Anlage B, neu\r\n"},
+                                                 {QStringLiteral("45260_2.lcv.alt"), "// Anlage B, alt\r\n"}};
+        for (auto it = fremd.cbegin(); it != fremd.cend(); ++it) {
+            QFile f(ordner() + it.key());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+            soll[QStringLiteral("Anlagen/") + it.key()] = it.value();
+        }
+        const QList<ShownBox> boxen = laden({vbNo, vbOK});
+        QCOMPARE(boxen.size(), 2);
+        QCOMPARE(boxen[1].text, abgeschlossenText());
+        istStand(soll, "expected");
+        istGeladen(true);
+    }
+
     // A real disk that is full before "Anlage speichern", fills up
     // part-way through it, or lacks one page at its end: a small file
     // system holds the folder of a project of 30 modules, and a file of
