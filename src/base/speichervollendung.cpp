@@ -237,6 +237,14 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
     return v;
 }
 
+// Whether the recovery may act on a set: its lock is this program's, or no
+// lock file can be made there (a folder that takes no change, where the
+// recovery's own steps say what they cannot do). A lock another program
+// holds leaves the set to it.
+bool anDerReihe(const Speichersperre& sperre) {
+    return sperre.gehalten() || sperre.fehler() != 0;
+}
+
 // Whether `name` is a file of a save beside another: its new or old version.
 bool vonEinemSpeichern(const QString& name) {
     return (name.endsWith(NeuEndung) || name.endsWith(AltEndung)) && name.size() > NeuEndung.size() &&
@@ -258,7 +266,8 @@ QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner) {
         const Journal t = journalLesen(ordner, ordner + n.name);
         const QString anlage = t.lesbar ? t.anlage : n.name.chopped(JournalEndung.size() + NeuEndung.size());
         const Speichersperre sperre(ordner, anlage);
-        if (sperre.gehalten() && journalNeuVon(ordner, anlage) == ordner + n.name) entfernen(ordner + n.name);
+        if (!anDerReihe(sperre)) continue;
+        if (journalNeuVon(ordner, anlage) == ordner + n.name) entfernen(ordner + n.name);
     }
     journale.sort();
     // What the readable journals name is theirs; what lies beside the
@@ -284,7 +293,7 @@ QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner) {
         if (!j.lesbar) continue;
         // A set another program is at is that program's.
         const Speichersperre sperre(ordner, j.anlage);
-        if (!sperre.gehalten()) continue;
+        if (!anDerReihe(sperre)) continue;
         bool melden = true;
         const Vollendung v = vollenden(ordner, j, melden);
         qCDebug(lcDateien) << "Speichervorgang vollendet:" << ordner + j.anlage << int(v.art)
