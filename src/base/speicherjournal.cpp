@@ -300,7 +300,7 @@ int auflisten(const QString& ordner, QList<Name>& namen) {
 QByteArray summe(const QByteArray& inhalt) {
     // 128 bits tell any two contents apart that a folder will ever hold,
     // and keep the journal of a large project small.
-    return QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex().left(32);
+    return QCryptographicHash::hash(inhalt, QCryptographicHash::Sha1).toHex().left(32);
 }
 
 QByteArray journalText(const QByteArray& zustand, const QString& anlage, const QList<Eintrag>& eintraege) {
