@@ -64,8 +64,9 @@ void verweiseLoesen(int x, int y) {
 }
 } // namespace
 
-QString ElementBild(int k) {
-    if (k < 0 || k > ElementMax || ElementKatalog[k].Bild.isEmpty()) return QString();
+const QString& ElementBild(int k) {
+    static const QString keins;
+    if (k < 0 || k > ElementMax || ElementKatalog[k].Bild.isEmpty()) return keins;
     // Every cell of a plan laid out or loaded asks for its picture: the
     // names are made once and shared as long as the folder and the
     // catalogue's picture stay what they were.
@@ -311,10 +312,11 @@ void SetzePultElement(int k) {
         }
         z = LeerZelle;
         z.ElementIDX = int16_t(k);
+        const QString& bild = ElementBild(k);
         p.setCellPictureAlignment(4);
-        p.setCellPicture(ElementBild(k));
+        p.setCellPicture(bild);
         SetzeText(x, y);
-        PultAdr().setPictureAt(3 * y - 2, x, ElementBild(k));
+        PultAdr().setPictureAt(3 * y - 2, x, bild);
         emit notifier().projektGeaendert();
     } else if (e.ElementNr == ElementLoeschen) {
         Geaendert = 1;
