@@ -50,10 +50,9 @@ struct Zahl {
     bool ziffern = false; // it had digits
 };
 
-// The number value of `text`. A whole number of up to 18 digits is exact as
-// it is summed up; any other goes to a locale-independent converter, so the
-// value is exact to the last digit (halves stay halves).
-Zahl zahlLesen(QStringView text) {
+// The number value of `text` through a locale-independent converter, so
+// the value is exact to the last digit (halves stay halves).
+Zahl zahlUeberText(QStringView text) {
     const char16_t* t = text.utf16();
     const qsizetype n = text.size();
     const auto an = [t](qsizetype i) { return t[i]; };
@@ -132,6 +131,45 @@ Zahl zahlLesen(QStringView text) {
     // locale, an overflow gives an infinity and an underflow 0.
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     z.wert = strtod_l(zahl.c_str(), nullptr, c);
+    return z;
+}
+
+// The number value of `text`. A whole number of up to 18 digits, what
+// nearly every field holds, is exact as it is summed up; any other (a
+// fraction, an exponent, more digits) goes to zahlUeberText.
+Zahl zahlLesen(QStringView text) {
+    const char16_t* t = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && istBlank(t[i]))
+        ++i;
+    bool minus = false;
+    if (i < n && (t[i] == '-' || t[i] == '+')) {
+        minus = t[i] == '-';
+        ++i;
+        while (i < n && istBlank(t[i]))
+            ++i;
+    }
+    Zahl z;
+    uint64_t ganz = 0;
+    int stellen = 0; // digits summed up, leading zeros not counted
+    for (; i < n; ++i) {
+        const char16_t c = t[i];
+        if (istZiffer(c)) {
+            z.ziffern = true;
+            if (ganz != 0 || c != '0') {
+                if (++stellen > 18) return zahlUeberText(text);
+                ganz = ganz * 10 + unsigned(c - '0');
+            }
+        } else if (!istBlank(c)) {
+            break;
+        }
+    }
+    if (i < n && t[i] == '.') return zahlUeberText(text);
+    z.ende = i;
+    if (!z.ziffern) return z;
+    if (i < n && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) return zahlUeberText(text);
+    z.wert = minus ? -double(ganz) : double(ganz);
     return z;
 }
 

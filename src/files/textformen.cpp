@@ -132,13 +132,25 @@ QStringList TextZeilen(const QByteArray& bytes) {
     return TextdateiLesen(bytes).zeilen;
 }
 
+namespace {
+// Where character `c` first stands in `text` from `ab` on, -1 when not: every
+// line and every field of a file is cut here, and a plain look at each
+// character costs less than the general search.
+qsizetype zeichenAb(QStringView text, char16_t c, qsizetype ab = 0) {
+    const char16_t* t = text.utf16();
+    for (qsizetype i = ab, n = text.size(); i < n; ++i)
+        if (t[i] == c) return i;
+    return -1;
+}
+} // namespace
+
 ZeilenTeile ZeileTeilen(QStringView zeile) {
     ZeilenTeile z;
     if (zeile.startsWith(QLatin1Char(';')) || zeile.startsWith(QLatin1Char('/'))) {
         z.kommentar = true;
         return z;
     }
-    const qsizetype p = zeile.indexOf(QLatin1Char(':'));
+    const qsizetype p = zeichenAb(zeile, u':');
     if (p < 0) return z;
     z.hatDoppelpunkt = true;
     z.schluessel = zeile.first(p);
@@ -237,7 +249,7 @@ Felder Werteliste(QStringView text, int maxFelder) {
     Felder f;
     qsizetype beginn = 0;
     for (;;) {
-        const qsizetype komma = text.indexOf(QLatin1Char(','), beginn);
+        const qsizetype komma = zeichenAb(text, u',', beginn);
         if (f.anzahl == maxFelder) {
             zuVieleFelder(maxFelder);
             return f;

@@ -11,9 +11,9 @@ GridState::GridState(QObject* parent) : QObject(parent) {
 void GridState::resize(int rows, int cols) {
     if (rows < 1 || cols < 1) wirfIndex();
     std::vector<GridCell> neu(size_t(rows) * size_t(cols));
-    for (int r = 0; r < std::min(rows, m_rows); ++r)
-        for (int c = 0; c < std::min(cols, m_cols); ++c)
-            neu[size_t(r) * cols + c] = std::move(m_cells[size_t(r) * m_cols + c]);
+    for (int c = 0; c < std::min(cols, m_cols); ++c)
+        for (int r = 0; r < std::min(rows, m_rows); ++r)
+            neu[size_t(c) * size_t(rows) + size_t(r)] = std::move(m_cells[index(r, c)]);
     m_cells = std::move(neu);
     m_colWidth.resize(cols, m_defaultColWidth);
     m_rowHeight.resize(rows, m_defaultRowHeight);
@@ -86,12 +86,12 @@ void GridState::setDefaultSizes(int colWidth, int rowHeight) {
 
 const GridCell& GridState::cell(int r, int c) const {
     if (!inside(r, c)) wirfIndex();
-    return m_cells[size_t(r) * m_cols + c];
+    return m_cells[index(r, c)];
 }
 
 GridCell& GridState::writable(int r, int c) {
     if (!inside(r, c)) wirfIndex();
-    return m_cells[size_t(r) * m_cols + c];
+    return m_cells[index(r, c)];
 }
 
 void GridState::changed(int r, int c) {
@@ -149,12 +149,12 @@ void GridState::setCellPictureAlignment(int a) {
     changed(m_row, m_col);
 }
 
-void GridState::setCellFont(const QString& name, int size) {
-    GridCell& z = writable(m_row, m_col);
+void GridState::setFontAt(int r, int c, const QString& name, int size) {
+    GridCell& z = writable(r, c);
     if (z.fontName == name && z.fontSize == size) return;
     z.fontName = name;
     z.fontSize = size;
-    changed(m_row, m_col);
+    changed(r, c);
 }
 
 void GridState::setCellFontBold(bool bold) {

@@ -60,6 +60,7 @@ public:
     void setPictureAt(int r, int c, const QString& picture);
     void setAlignmentAt(int r, int c, int alignment);
     void setForeColorAt(int r, int c, const QColor& color);
+    void setFontAt(int r, int c, const QString& name, int size);
     void setCellAt(int r, int c, const GridCell& cell);
 
     // The same on the current cell, as the grids were always driven.
@@ -70,7 +71,7 @@ public:
     void setCellAlignment(int a) { setAlignmentAt(m_row, m_col, a); }
     void setCellPictureAlignment(int a);
     void setCellForeColor(const QColor& c) { setForeColorAt(m_row, m_col, c); }
-    void setCellFont(const QString& name, int size);
+    void setCellFont(const QString& name, int size) { setFontAt(m_row, m_col, name, size); }
     void setCellFontBold(bool bold);
 
     // Pointer code (0 default, 1 arrow, 2 cross, 10 up arrow, 11 hourglass,
@@ -97,6 +98,9 @@ signals:
     void propertiesChanged(); // pointer, tool tip, selection display
 
 private:
+    // The cells are kept column by column: the plan is laid out, loaded and
+    // saved column by column, so a column's cells lie side by side in memory.
+    size_t index(int r, int c) const { return size_t(c) * size_t(m_rows) + size_t(r); }
     GridCell& writable(int r, int c);
     void changed(int r, int c);
     void resize(int rows, int cols);

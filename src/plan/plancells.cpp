@@ -64,8 +64,9 @@ void verweiseLoesen(int x, int y) {
 }
 } // namespace
 
-QString ElementBild(int k) {
-    if (k < 0 || k > ElementMax || ElementKatalog[k].Bild.isEmpty()) return QString();
+const QString& ElementBild(int k) {
+    static const QString keins;
+    if (k < 0 || k > ElementMax || ElementKatalog[k].Bild.isEmpty()) return keins;
     // Every cell of a plan laid out or loaded asks for its picture: the
     // names are made once and shared as long as the folder and the
     // catalogue's picture stay what they were.
@@ -188,6 +189,16 @@ QString ZellText(const XYZelle& z) {
     return t;
 }
 
+namespace {
+// The label `text` of plan cell (x, y), in the label font and at the place
+// the cell's element gives it.
+void zellTextSchreiben(GridState& p, int x, int y, int textPos, const QString& text) {
+    p.setFontAt(y, x, QStringLiteral("Arial"), 8);
+    p.setAlignmentAt(y, x, textPos);
+    p.setTextAt(y, x, text);
+}
+} // namespace
+
 void SetzeText(int x, int y) {
     FEHLER_ORT("Funktionen : SetzeText");
     GridState& p = Pult();
@@ -195,10 +206,9 @@ void SetzeText(int x, int y) {
     const XYZelle& z = Zelle(x, y);
     if (x == 0 || y == 0 || x > p.Cols() - 1 || y > p.Rows() - 1) return;
     const QString label = ZellText(z);
-    p.setCurrent(x, y);
-    p.setCellFont(QStringLiteral("Arial"), 8);
-    p.setCellAlignment(ElementKatalog[z.ElementIDX].TextPos);
-    p.setText(label);
+    // A cell that is current already stays so without a word to the views.
+    if (p.Col() != x || p.Row() != y || p.ColSel() != x || p.RowSel() != y) p.setCurrent(x, y);
+    zellTextSchreiben(p, x, y, ElementKatalog[z.ElementIDX].TextPos, label);
 }
 
 void Eingang2_freigeben(int x, int y) {
@@ -302,10 +312,11 @@ void SetzePultElement(int k) {
         }
         z = LeerZelle;
         z.ElementIDX = int16_t(k);
+        const QString& bild = ElementBild(k);
         p.setCellPictureAlignment(4);
-        p.setCellPicture(ElementBild(k));
+        p.setCellPicture(bild);
         SetzeText(x, y);
-        PultAdr().setPictureAt(3 * y - 2, x, ElementBild(k));
+        PultAdr().setPictureAt(3 * y - 2, x, bild);
         emit notifier().projektGeaendert();
     } else if (e.ElementNr == ElementLoeschen) {
         Geaendert = 1;
@@ -389,18 +400,23 @@ void neues_pult_setzen() {
             z = LeerZelle;
     Module_alle_abgeloest();
 
-    Pult().beginUpdate();
-    PultAdr().beginUpdate();
+    // Every cell is empty: each gets the one label of the empty cell.
+    GridState& p = Pult();
+    GridState& a = PultAdr();
+    const QString leer = ZellText(LeerZelle);
+    const int textPos = ElementKatalog[LeerZelle.ElementIDX].TextPos;
+    p.beginUpdate();
+    a.beginUpdate();
     for (int x = 1; x <= DimensionenX; ++x)
         for (int y = 1; y <= DimensionenY; ++y) {
-            Pult().setPictureAt(y, x, QString());
-            PultAdr().setPictureAt(3 * y - 2, x, QString());
-            SetzeText(x, y);
+            p.setPictureAt(y, x, QString());
+            a.setPictureAt(3 * y - 2, x, QString());
+            zellTextSchreiben(p, x, y, textPos, leer);
         }
-    PultAdr().endUpdate();
-    Pult().endUpdate();
+    a.endUpdate();
+    p.endUpdate();
 
-    Pult().setCurrent(1, 1);
+    p.setCurrent(1, 1);
     AuswahlElement = 0;
     if (ProjekttabellenLeerenHook) ProjekttabellenLeerenHook();
 }

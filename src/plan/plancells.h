@@ -84,7 +84,7 @@ void Eingang2_ohneModul_melden(int x, int y, const QString& titel);
 QString ZellText(const XYZelle& z);
 
 // Picture file of catalogue entry k (empty for an index outside the catalogue).
-QString ElementBild(int k);
+const QString& ElementBild(int k);
 
 // Sets up an empty plan of DimensionenX x DimensionenY: every cell of XY
 // emptied, the grids laid out, and the tables kept above the plan layer

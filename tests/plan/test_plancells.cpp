@@ -75,6 +75,8 @@ private slots:
     void placingOverControllerHolderHandsOver();
     void removingFurtherBlockKeepsHolder();
     void newPlanResetsEveryCell();
+    void newPlanOfSameSizeEmptiesTheGrids();
+    void gridKeepsCellsWhenResized();
     void gridLayout();
 };
 
@@ -384,6 +386,59 @@ void TestPlanCells::newPlanResetsEveryCell() {
     QVERIFY(PultVorhanden);
     QCOMPARE(Pult().Col(), 1);
     QCOMPARE(Pult().Row(), 1);
+}
+
+void TestPlanCells::newPlanOfSameSizeEmptiesTheGrids() {
+    // The grids keep their cells when the size stays: a new plan must still
+    // show every cell empty, in both the plan and the address view.
+    DimensionenX = 6;
+    DimensionenY = 5;
+    neues_pult_setzen();
+    const GridCell leer = Pult().cell(2, 3);
+    QCOMPARE(leer.fontName, QStringLiteral("Arial"));
+    QCOMPARE(leer.fontSize, 8);
+    QCOMPARE(leer.alignment, int(ElementKatalog[LeerIDX].TextPos));
+    platziere(3, 2, 800);
+    XY[3][2].BETR = 3;
+    SetzeText(3, 2);
+    platziere(6, 5, 1);
+    QVERIFY(!Pult().cell(2, 3).text.isEmpty());
+    QVERIFY(!PultAdr().cell(3 * 2 - 2, 3).picture.isEmpty());
+
+    neues_pult_setzen();
+    for (const auto& [x, y] : {std::pair{3, 2}, std::pair{6, 5}}) {
+        const GridCell& z = Pult().cell(y, x);
+        QVERIFY(z.picture.isEmpty());
+        QCOMPARE(z.text, leer.text);
+        QCOMPARE(z.alignment, leer.alignment);
+        QCOMPARE(z.fontName, leer.fontName);
+        QCOMPARE(z.fontSize, leer.fontSize);
+        QVERIFY(PultAdr().cell(3 * y - 2, x).picture.isEmpty());
+    }
+    QCOMPARE(Pult().Col(), 1);
+    QCOMPARE(Pult().Row(), 1);
+}
+
+void TestPlanCells::gridKeepsCellsWhenResized() {
+    // Each cell keeps its row and column when rows or columns come or go.
+    GridState g;
+    g.setRows(4);
+    g.setCols(3);
+    const auto name = [](int r, int c) { return QStringLiteral("%1/%2").arg(r).arg(c); };
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            g.setTextAt(r, c, name(r, c));
+    g.setCols(5);
+    g.setRows(6);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(g.textAt(r, c), r < 4 && c < 3 ? name(r, c) : QString());
+    g.setRows(2);
+    g.setCols(2);
+    g.setRows(3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            QCOMPARE(g.textAt(r, c), r < 2 ? name(r, c) : QString());
 }
 
 void TestPlanCells::gridLayout() {
