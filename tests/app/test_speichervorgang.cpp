@@ -1432,6 +1432,197 @@ private slots:
             QCOMPARE(zelle(i).LNCV[7], int16_t(500 + i));
         }
     }
+
+    // Stopped after every new file was written whole, before the journal
+    // says so; then one file of the set is changed by hand. The save never
+    // came so far as to put anything in place, so the next load keeps the
+    // old project with the hand edit, and no new file of the save takes
+    // the place of an old one beside it.
+    void vonHandGeaendertVorBereit_data() {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("alleGeschrieben"); // else: stopped while writing the third
+        QTest::newRow("all written, project file") << QStringLiteral("A.zqv") << true;
+        QTest::newRow("all written, module file") << Module[3] << true;
+        QTest::newRow("while writing, module file") << Module[3] << false;
+    }
+    void vonHandGeaendertVorBereit() {
+        QFETCH(QString, datei);
+        QFETCH(bool, alleGeschrieben);
+        QVERIFY(vorbereiten(Einfach));
+        gestoppt(alleGeschrieben ? verlauf().bereit
+                                 : finde(verlauf().aufrufe, Speicherschritt::Oeffnen,
+                                         Module[2] + QStringLiteral(".neu")));
+        if (QTest::currentTestFailed()) return;
+        QMap<QString, QByteArray> soll = m_alt[Einfach];
+        QByteArray b = soll[lage(datei)];
+        b = "// von Hand geaendert" + b.mid(b.indexOf("\r\n"));
+        {
+            QFile f(ordner() + datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(b);
+        }
+        soll[lage(datei)] = b;
+        const QList<ShownBox> boxen = laden({vbNo, vbOK});
+        for (const ShownBox& x : boxen)
+            qInfo().noquote() << "box:" << x.text;
+        const QMap<QString, QByteArray> ist = stand();
+        for (const QString& n : dateien())
+            qInfo().noquote() << n
+                              << (ist.value(lage(n)) == m_alt[Einfach].value(lage(n))   ? "old"
+                                  : ist.value(lage(n)) == m_neu[Einfach].value(lage(n)) ? "new"
+                                  : ist.contains(lage(n))                               ? "other"
+                                                                                        : "missing");
+        istStand(soll, "old (with the hand edit)");
+        QCOMPARE(XY[2][6].LNCV[7], int16_t(0));
+        // The box does not say every file is as saved before: it names the edited one.
+        QCOMPARE(boxen.size(), 2);
+        QVERIFY2(boxen[1].text.contains(datei), qPrintable(boxen[1].text));
+    }
+
+    // Two projects of one folder name the same module files (the save asks
+    // before it changes another project's file). A second program saves
+    // project B while this one saves project A, and is killed once its new
+    // files are written: its ".neu" files lie where A's lay. A's save says
+    // it saved; its module files then hold A's values, not B's.
+    void zweiAnlagenEineModuldatei() {
+        QVERIFY(vorbereiten(Einfach));
+        QVERIFY(QFile::copy(ordner() + name(), ordner() + QStringLiteral("B.zqv")));
+        int los[2];
+        QCOMPARE(::pipe(los), 0);
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            w->setUpdatesEnabled(false);
+            ::close(los[1]);
+            char c = 0;
+            if (::read(los[0], &c, 1) != 1) ::_exit(5);
+            File = QStringLiteral("B.zqv");
+            XY[3][3].LNCV[7] = 999;
+            Geaendert = 1;
+            setSchrittHandler([](Speicherschritt s, const QString& pfad, const QString&) {
+                // Killed as its first old file goes aside: all its new ones are written.
+                if (s == Speicherschritt::Umbenennen && pfad.endsWith(QStringLiteral(".lcv"))) ::_exit(0);
+                return 0;
+            });
+            ScriptedMsgBox boxen({vbYes});
+            boxen.answerTheRestWithDefaults();
+            speichern();
+            ::_exit(3);
+        }
+        ::close(los[0]);
+        bool gelaufen = false;
+        int status = -1;
+        setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString&) {
+            if (!gelaufen && s == Speicherschritt::Umbenennen && pfad.endsWith(QStringLiteral(".lcv"))) {
+                gelaufen = true;
+                char c = 1;
+                if (::write(los[1], &c, 1) == 1) ::waitpid(kind, &status, 0);
+            }
+            return 0;
+        });
+        QList<ShownBox> boxen;
+        {
+            ScriptedMsgBox b({vbYes});
+            b.answerTheRestWithDefaults();
+            speichern();
+            boxen = b.shown();
+        }
+        setSchrittHandler({});
+        ::close(los[1]);
+        if (!gelaufen) ::waitpid(kind, &status, 0);
+        QVERIFY(gelaufen);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        for (const ShownBox& x : boxen)
+            qInfo().noquote() << "box:" << x.text;
+        const bool gespeichert = Geaendert == 0;
+        qInfo() << "A saved:" << gespeichert;
+        QVERIFY(gespeichert);
+        // It said so: each of its files holds what it wrote.
+        QStringList fremd;
+        for (const QString& n : dateien())
+            if (inhalt(n) != m_neu[Einfach].value(lage(n))) fremd << n;
+        for (const ShownBox& x : laden({vbNo, vbOK, vbOK}))
+            qInfo().noquote() << "load box:" << x.text;
+        qInfo() << "A's 45260_61 value 7 after its load:" << XY[3][3].LNCV[7];
+        QCOMPARE(fremd, QStringList());
+        QCOMPARE(XY[3][3].LNCV[7], int16_t(703));
+    }
+
+    // A project whose name takes the system's 255 bytes is being saved by
+    // another program, which is writing its journal. Loading another
+    // project of the folder here leaves that program's journal alone, and
+    // its save goes on to the end.
+    void langerNameZweitesProgramm() {
+        m_v = Einfach;
+        QDir().mkpath(ordner());
+        DimensionenX = DimensionenY = 10;
+        neues_pult_setzen();
+        anlage();
+        const QString lang = QString(251, QLatin1Char('L')) + QStringLiteral(".zqv");
+        Pfad = ordner();
+        File = lang;
+        Geaendert = 1;
+        {
+            ScriptedMsgBox keine;
+            speichern();
+        }
+        QCOMPARE(Geaendert, int16_t(0));
+        QVERIFY(QFile::copy(ordner() + lang, ordner() + QStringLiteral("B.zqv")));
+        aendern();
+        int hin[2], her[2];
+        QCOMPARE(::pipe(hin), 0);
+        QCOMPARE(::pipe(her), 0);
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            w->setUpdatesEnabled(false);
+            ::close(hin[0]);
+            ::close(her[1]);
+            bool einmal = false;
+            setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString&) {
+                if (!einmal && s == Speicherschritt::Schreiben &&
+                    pfad.endsWith(QStringLiteral(".speichervorgang.neu"))) {
+                    einmal = true;
+                    char c = 1;
+                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
+                }
+                return 0;
+            });
+            ScriptedMsgBox boxen({vbYes});
+            boxen.answerTheRestWithDefaults();
+            speichern();
+            for (const ShownBox& x : boxen.shown())
+                qInfo().noquote() << "other program's box:" << x.text;
+            ::_exit(Geaendert == 0 ? 0 : 4);
+        }
+        ::close(hin[1]);
+        ::close(her[0]);
+        struct pollfd p {
+            hin[0], POLLIN, 0
+        };
+        QCOMPARE(::poll(&p, 1, 120000), 1);
+        char c = 0;
+        QCOMPARE(::read(hin[0], &c, 1), ssize_t(1));
+        const QStringList vorher = QDir(ordner()).entryList({QStringLiteral("*.speichervorgang.neu")}, QDir::Files);
+        QCOMPARE(vorher.size(), 1);
+        {
+            ScriptedMsgBox b({vbNo});
+            b.answerTheRestWithDefaults();
+            ScriptedFileDialog dialog({ordner() + QStringLiteral("B.zqv")});
+            w->PultLadenMenu->trigger();
+        }
+        const QStringList nachher =
+            QDir(ordner()).entryList({QStringLiteral("*.speichervorgang.neu")}, QDir::Files);
+        QCOMPARE(::write(her[1], &c, 1), ssize_t(1));
+        ::close(hin[0]);
+        ::close(her[1]);
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QCOMPARE(nachher, vorher); // the other program's journal is its own
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0); // 4: its save failed
+    }
 };
 
 QTEST_MAIN(TestSpeichervorgang)
