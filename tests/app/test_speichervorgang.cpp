@@ -1623,6 +1623,77 @@ private slots:
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0); // 4: its save failed
     }
+
+    // Another program is putting the project's new files in place; this
+    // program cannot open the lock file (another user's, mode 0600, or a
+    // folder shared read-only). The load here does not read a set that is
+    // half old, half new without a word.
+    void sperreNichtZuOeffnen() {
+        QVERIFY(vorbereiten(Einfach));
+        const int halt =
+            finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu"));
+        QVERIFY(halt >= 0);
+        int hin[2], her[2];
+        QCOMPARE(::pipe(hin), 0);
+        QCOMPARE(::pipe(her), 0);
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            w->setUpdatesEnabled(false);
+            ::close(hin[0]);
+            ::close(her[1]);
+            int n = 0;
+            setSchrittHandler([&](Speicherschritt, const QString&, const QString&) {
+                if (n++ == halt) {
+                    char c = 1;
+                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
+                }
+                return 0;
+            });
+            ScriptedMsgBox boxen;
+            boxen.answerTheRestWithDefaults();
+            speichern();
+            ::_exit(Geaendert == 0 ? 0 : 4);
+        }
+        ::close(hin[1]);
+        ::close(her[0]);
+        struct pollfd p {
+            hin[0], POLLIN, 0
+        };
+        QCOMPARE(::poll(&p, 1, 120000), 1);
+        char c = 0;
+        QCOMPARE(::read(hin[0], &c, 1), ssize_t(1));
+        setSchrittHandler([](Speicherschritt s, const QString&, const QString&) {
+            return s == Speicherschritt::Sperren ? EACCES : 0;
+        });
+        QList<ShownBox> boxen;
+        {
+            ScriptedMsgBox b({vbNo});
+            b.answerTheRestWithDefaults();
+            ScriptedFileDialog dialog({ordner() + name()});
+            w->PultLadenMenu->trigger();
+            boxen = b.shown();
+        }
+        setSchrittHandler({});
+        const int16_t wert = XY[2][6].LNCV[7];
+        const int32_t neuesModul = XY[9][9].ArtNr;
+        const int32_t modul62 = XY[4][4].ArtNr;
+        QCOMPARE(::write(her[1], &c, 1), ssize_t(1));
+        ::close(hin[0]);
+        ::close(her[1]);
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        for (const ShownBox& x : boxen)
+            qInfo().noquote() << "box:" << x.text;
+        qInfo() << "loaded: 45280_20 value 7 =" << wert << ", new module there:" << (neuesModul != 0);
+        qInfo() << "receiver of 45260_62.lcv still in the plan:" << (modul62 != 0);
+        for (const ShownBox& x : boxen)
+            QVERIFY2(!x.text.contains(QStringLiteral("existiert nicht")),
+                     "a file the other program had only put aside was taken for missing");
+        QVERIFY2(boxen.size() >= 2 || (wert == 702) == (neuesModul != 0),
+                 "the load read a half-replaced project without a word");
+        QVERIFY(modul62 != 0);
+    }
 };
 
 QTEST_MAIN(TestSpeichervorgang)
