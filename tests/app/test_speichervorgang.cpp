@@ -1604,7 +1604,8 @@ private slots:
         QCOMPARE(::poll(&p, 1, 120000), 1);
         char c = 0;
         QCOMPARE(::read(hin[0], &c, 1), ssize_t(1));
-        const QStringList vorher = QDir(ordner()).entryList({QStringLiteral("*.speichervorgang.neu")}, QDir::Files);
+        const QStringList vorher =
+            QDir(ordner()).entryList({QStringLiteral("*.speichervorgang.neu")}, QDir::Files);
         QCOMPARE(vorher.size(), 1);
         {
             ScriptedMsgBox b({vbNo});
@@ -1628,8 +1629,15 @@ private slots:
     // program cannot open the lock file (another user's, mode 0600, or a
     // folder shared read-only). The load here does not read a set that is
     // half old, half new without a word.
-    void sperreNichtZuOeffnen() {
+    void ladenWaehrendAnderesSpeichert_data() {
+        QTest::addColumn<bool>("andereAnlage"); // else: this project, its lock file not to be opened
+        QTest::newRow("lock file cannot be opened") << false;
+        QTest::newRow("another project naming the same module files") << true;
+    }
+    void ladenWaehrendAnderesSpeichert() {
+        QFETCH(bool, andereAnlage);
         QVERIFY(vorbereiten(Einfach));
+        if (andereAnlage) QVERIFY(QFile::copy(ordner() + name(), ordner() + QStringLiteral("B.zqv")));
         const int halt =
             finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu"));
         QVERIFY(halt >= 0);
@@ -1650,7 +1658,7 @@ private slots:
                 }
                 return 0;
             });
-            ScriptedMsgBox boxen;
+            ScriptedMsgBox boxen(andereAnlage ? QList<int>{vbYes} : QList<int>{});
             boxen.answerTheRestWithDefaults();
             speichern();
             ::_exit(Geaendert == 0 ? 0 : 4);
@@ -1663,14 +1671,15 @@ private slots:
         QCOMPARE(::poll(&p, 1, 120000), 1);
         char c = 0;
         QCOMPARE(::read(hin[0], &c, 1), ssize_t(1));
-        setSchrittHandler([](Speicherschritt s, const QString&, const QString&) {
-            return s == Speicherschritt::Sperren ? EACCES : 0;
-        });
+        if (!andereAnlage)
+            setSchrittHandler([](Speicherschritt s, const QString&, const QString&) {
+                return s == Speicherschritt::Sperren ? EACCES : 0;
+            });
         QList<ShownBox> boxen;
         {
             ScriptedMsgBox b({vbNo});
             b.answerTheRestWithDefaults();
-            ScriptedFileDialog dialog({ordner() + name()});
+            ScriptedFileDialog dialog({ordner() + (andereAnlage ? QStringLiteral("B.zqv") : name())});
             w->PultLadenMenu->trigger();
             boxen = b.shown();
         }
@@ -1693,6 +1702,50 @@ private slots:
         QVERIFY2(boxen.size() >= 2 || (wert == 702) == (neuesModul != 0),
                  "the load read a half-replaced project without a word");
         QVERIFY(modul62 != 0);
+    }
+
+    // A module file is a link onto a removable disk. The save stops after
+    // all is written; the disk is then not there at the next load (taken
+    // off). That file cannot be put in place now: the box does not call it
+    // changed, and the journal stays, so that once the disk is back the
+    // next load puts its new version in place.
+    void zielNichtDa() {
+        QVERIFY(vorbereiten(Einfach));
+        const QString stick = wurzel() + QStringLiteral("Stick/");
+        QVERIFY(QDir().mkpath(stick));
+        const QString datei = Module[1];
+        QVERIFY(QFile::rename(ordner() + datei, stick + datei));
+        QVERIFY(QFile::link(stick + datei, ordner() + datei));
+        const QByteArray alt = m_alt[Einfach][lage(datei)];
+        gestoppt(-1, [](Speicherschritt s, const QString& pfad, const QString&) {
+            if (s == Speicherschritt::Umbenennen && pfad.endsWith(Module[0])) ::_exit(0);
+            return 0;
+        });
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(QFileInfo::exists(stick + datei + QStringLiteral(".neu")));
+        const QString weg = wurzel() + QStringLiteral("Stick.weg");
+        QVERIFY(QDir().rename(stick, weg));
+        QList<ShownBox> boxen = laden({vbNo, vbOK, vbOK});
+        QString alleBoxen;
+        for (const ShownBox& x : boxen) {
+            qInfo().noquote() << "box without the disk:" << x.text;
+            if (x.text.startsWith(QStringLiteral("Das Speichern"))) alleBoxen += x.text;
+        }
+        const bool journalDa = QFileInfo::exists(ordner() + journal());
+        QVERIFY(QDir().rename(weg, stick));
+        boxen = laden({vbNo, vbOK, vbOK});
+        for (const ShownBox& x : boxen)
+            qInfo().noquote() << "box with the disk back:" << x.text;
+        QFile f(stick + datei);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray ist = f.readAll();
+        qInfo() << "journal kept:" << journalDa << "file on the disk is the old one:" << (ist == alt)
+                << ".neu left:" << QFileInfo::exists(stick + datei + QStringLiteral(".neu"));
+        QVERIFY2(journalDa, "the journal went while a file it names could not be reached");
+        // The box of the load without the disk names the file that could not be reached.
+        QVERIFY2(alleBoxen.contains(datei), qPrintable(alleBoxen));
+        QVERIFY2(ist != alt, "the module file on the disk stayed old while the rest is new");
+        QVERIFY(!QFileInfo::exists(stick + datei + QStringLiteral(".neu")));
     }
 };
 
