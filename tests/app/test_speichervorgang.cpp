@@ -1747,6 +1747,35 @@ private slots:
         QVERIFY2(ist != alt, "the module file on the disk stayed old while the rest is new");
         QVERIFY(!QFileInfo::exists(stick + datei + QStringLiteral(".neu")));
     }
+
+    // The journal of a save stopped while its files are put in place, cut
+    // at each of its bytes, or given line ends of another system or a
+    // byte-order mark by an editor: no file is touched, and each such
+    // journal is reported as unreadable.
+    void journalJedesByte() {
+        QVERIFY(vorbereiten(Einfach));
+        gestoppt(finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")));
+        if (QTest::currentTestFailed()) return;
+        const QMap<QString, QByteArray> dort = stand();
+        const QByteArray j = dort.value(QStringLiteral("Anlagen/") + journal());
+        QVERIFY(!j.isEmpty());
+        QList<QByteArray> faelle;
+        for (qsizetype k = 0; k < j.size(); ++k)
+            faelle << j.left(k);
+        QByteArray crlf = j;
+        crlf.replace("\n", "\r\n");
+        faelle << crlf << ("\xEF\xBB\xBF" + j);
+        for (const QByteArray& f : std::as_const(faelle)) {
+            QMap<QString, QByteArray> soll = dort;
+            soll[QStringLiteral("Anlagen/") + journal()] = f;
+            herstellen(soll);
+            const QList<Vollendung> v = Speichervorgaenge_vollenden(ordner());
+            const QString wie = QStringLiteral("journal of %1 bytes").arg(f.size());
+            QCOMPARE(v.size(), 1);
+            QVERIFY2(v[0].art == Vollendung::Unlesbar, qPrintable(wie));
+            istStand(soll, qPrintable(wie));
+        }
+    }
 };
 
 QTEST_MAIN(TestSpeichervorgang)
