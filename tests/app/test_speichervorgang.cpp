@@ -1776,6 +1776,34 @@ private slots:
             istStand(soll, qPrintable(wie));
         }
     }
+
+    // Files ending ".neu" or ".alt" beside the project's files that no
+    // journal names (a copy the user made, or what a box about a damaged
+    // journal asked the user to look at) are the user's: a save leaves them
+    // as they are.
+    void fremdeNeuAltBeimSpeichern() {
+        QVERIFY(vorbereiten(Einfach));
+        const QString alt = ordner() + Module[1] + QStringLiteral(".alt");
+        const QString neu = ordner() + Module[2] + QStringLiteral(".neu");
+        for (const QString& p : {alt, neu}) {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("von Hand beiseitegelegt");
+        }
+        {
+            ScriptedMsgBox b;
+            b.answerTheRestWithDefaults();
+            speichern();
+            for (const ShownBox& x : b.shown())
+                qInfo().noquote() << "box:" << x.text;
+        }
+        QCOMPARE(Geaendert, int16_t(0));
+        for (const QString& p : {alt, neu}) {
+            QFile f(p);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(p + QStringLiteral(" is gone")));
+            QCOMPARE(f.readAll(), QByteArray("von Hand beiseitegelegt"));
+        }
+    }
 };
 
 QTEST_MAIN(TestSpeichervorgang)
