@@ -1804,6 +1804,88 @@ private slots:
             QCOMPARE(f.readAll(), QByteArray("von Hand beiseitegelegt"));
         }
     }
+
+    // A module file is a link to a file on another file system (the
+    // project's folder in memory, the file on the disk). The save stopped
+    // at each of its calls, then a load: both folders hold the whole old or
+    // the whole new project, and nothing of the save is left beside the
+    // linked file.
+    void anderesDateisystem() {
+        QVERIFY(vorbereiten(Einfach));
+        QTemporaryDir platte(QDir::tempPath() + QStringLiteral("/test_speichervorgang-platte-XXXXXX"));
+        QVERIFY(platte.isValid());
+        const QString ziel = platte.path() + QLatin1Char('/') + Module[1];
+        QVERIFY(QFile::rename(ordner() + Module[1], ziel));
+        QVERIFY(QFile::link(ziel, ordner() + Module[1]));
+        if (DateistempelVon(ziel).geraet == DateistempelVon(ordner()).geraet)
+            QSKIP("The temporary folder is on the file system of the project's folder.");
+        const QMap<QString, QByteArray> alt = stand();
+        const auto zielInhalt = [&ziel] {
+            QFile f(ziel);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+        };
+        const QByteArray zielAlt = zielInhalt();
+        const auto herstellenMitZiel = [&](const QMap<QString, QByteArray>& d, const QByteArray& z) {
+            herstellen(d);
+            for (const QString& n : QDir(platte.path()).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(platte.path() + QLatin1Char('/') + n);
+            QFile f(ziel);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(z);
+        };
+        // Runs `tun` in a child that ends itself at call `halt`; its exit code.
+        const auto kind = [this](int halt, const std::function<void()>& tun) {
+            const pid_t k = ::fork();
+            if (k == 0) {
+                w->setUpdatesEnabled(false);
+                int n = 0;
+                setSchrittHandler([halt, &n](Speicherschritt, const QString&, const QString&) {
+                    if (n++ == halt) ::_exit(0);
+                    return 0;
+                });
+                tun();
+                ::_exit(3);
+            }
+            int status = 0;
+            ::waitpid(k, &status, 0);
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        };
+        const auto sichern = [this] {
+            ScriptedMsgBox boxen;
+            boxen.answerTheRestWithDefaults();
+            speichern();
+        };
+        const auto ladenImKind = [this] {
+            ScriptedMsgBox boxen({vbNo});
+            boxen.answerTheRestWithDefaults();
+            ScriptedFileDialog dialog({ordner() + name()});
+            w->PultLadenMenu->trigger();
+        };
+        QCOMPARE(kind(-1, sichern), 3);
+        const QMap<QString, QByteArray> neu = stand();
+        const QByteArray zielNeu = zielInhalt();
+        QVERIFY(zielNeu != zielAlt);
+        int gezaehlt = 0;
+        for (int halt = 0;; ++halt) {
+            herstellenMitZiel(alt, zielAlt);
+            if (QTest::currentTestFailed()) return;
+            if (kind(halt, sichern) == 3) break;
+            ++gezaehlt;
+            QCOMPARE(kind(-1, ladenImKind), 3);
+            const QMap<QString, QByteArray> ist = stand();
+            const QByteArray z = zielInhalt();
+            const bool ganzAlt = ist == alt && z == zielAlt, ganzNeu = ist == neu && z == zielNeu;
+            QVERIFY2(ganzAlt || ganzNeu, qPrintable(QStringLiteral("stopped at call %1: torn").arg(halt)));
+            QVERIFY2(QDir(platte.path()).entryList(QDir::Files | QDir::Hidden).size() == 1,
+                     qPrintable(QStringLiteral("stopped at call %1: left beside the linked file: %2")
+                                    .arg(halt)
+                                    .arg(QDir(platte.path())
+                                             .entryList(QDir::Files | QDir::Hidden)
+                                             .join(QStringLiteral(", ")))));
+        }
+        QVERIFY(gezaehlt > 20);
+        qInfo() << "stops tried:" << gezaehlt;
+    }
 };
 
 QTEST_MAIN(TestSpeichervorgang)
