@@ -33,6 +33,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <poll.h>
@@ -1885,6 +1886,57 @@ private slots:
         }
         QVERIFY(gezaehlt > 20);
         qInfo() << "stops tried:" << gezaehlt;
+    }
+
+    // A module file deleted, replaced by another file, or overwritten in
+    // place with its time set back (as a copy that keeps times does) after
+    // the load: the next save writes what the project holds.
+    void moduldateiZwischenLadenUndSpeichern_data() {
+        QTest::addColumn<QString>("wie");
+        for (const char* art : {"deleted", "replaced", "overwritten, time kept"})
+            QTest::newRow(art) << QString::fromLatin1(art);
+    }
+    void moduldateiZwischenLadenUndSpeichern() {
+        QFETCH(QString, wie);
+        QVERIFY(vorbereiten(Einfach));
+        herstellen(m_neu[Einfach]);
+        QCOMPARE(laden({vbNo}).size(), 1);
+        istGeladen(true);
+        QTest::qWait(2100); // the stamps of the load are settled
+        const QString pfad = ordner() + Module[1];
+        QByteArray anders = m_neu[Einfach][lage(Module[1])];
+        const qsizetype stelle =
+            anders.lastIndexOf("702") >= 0 ? anders.lastIndexOf("702") : anders.size() - 4;
+        anders[stelle] = anders[stelle] == '9' ? '8' : '9';
+        if (wie == QLatin1String("deleted")) {
+            QVERIFY(QFile::remove(pfad));
+        } else if (wie == QLatin1String("replaced")) {
+            QFile f(pfad + QStringLiteral(".tmp"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(anders);
+            f.close();
+            QCOMPARE(::rename(QFile::encodeName(pfad + QStringLiteral(".tmp")).constData(),
+                              QFile::encodeName(pfad).constData()),
+                     0);
+        } else {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(anders), anders.size());
+            f.close();
+            const struct timespec zeiten[2] = {st.st_atim, st.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0), 0);
+        }
+        Geaendert = 1;
+        {
+            ScriptedMsgBox b;
+            b.answerTheRestWithDefaults();
+            speichern();
+        }
+        QCOMPARE(Geaendert, int16_t(0));
+        QVERIFY2(inhalt(Module[1]) == m_neu[Einfach][lage(Module[1])],
+                 "the module file is not what the project holds");
     }
 };
 
