@@ -317,7 +317,7 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         const QString& p = a[i].pfad;
         if (p.endsWith(QLatin1Char('/')) && i > 0) return dateiVon(a, i - 1);
         QString n = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
-        if (n.startsWith(journal()) || n == name() + QStringLiteral(".sperre")) return name();
+        if (n.startsWith(journal()) || n == QStringLiteral("Speichern.sperre")) return name();
         if (n.endsWith(QStringLiteral(".neu")) || n.endsWith(QStringLiteral(".alt"))) n.chop(4);
         return n;
     }
@@ -799,7 +799,7 @@ private slots:
             f.write("// von Hand\r\n");
         }
         QMap<QString, QByteArray> vorher = stand();
-        vorher.remove(QStringLiteral("Anlagen/") + name() + QStringLiteral(".sperre")); // the stopped save's
+        vorher.remove(QStringLiteral("Anlagen/Speichern.sperre")); // the stopped save's
         QStringList liegen;
         for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
             if (it.key().endsWith(QStringLiteral(".neu")) || it.key().endsWith(QStringLiteral(".alt")))
@@ -893,8 +893,8 @@ private slots:
                 QCOMPARE(boxen.shown().size(), 2);
                 QCOMPARE(boxen.shown()[1].titel, QStringLiteral("Anlage laden"));
                 QCOMPARE(boxen.shown()[1].text,
-                         QStringLiteral("Die Anlage %1 wurde nicht geladen, weil ein anderes Programm die "
-                                        "Anlage gerade speichert.")
+                         QStringLiteral("Die Anlage %1 wurde nicht geladen, weil ein anderes Programm "
+                                        "gerade eine Anlage in diesem Ordner speichert.")
                              .arg(name()));
             }
             QCOMPARE(XY[2][6].LNCV[7], int16_t(702)); // the project here is as it was
@@ -1542,9 +1542,10 @@ private slots:
 
     // Two projects of one folder name the same module files (the save asks
     // before it changes another project's file). A second program saves
-    // project B while this one saves project A, and is killed once its new
-    // files are written: its ".neu" files lie where A's lay. A's save says
-    // it saved; its module files then hold A's values, not B's.
+    // project B while this one saves project A (it would be killed once its
+    // new files were written, its ".neu" files lying where A's lay): it is
+    // refused and says so. A's save says it saved; its module files then
+    // hold A's values, not B's.
     void zweiAnlagenEineModuldatei() {
         QVERIFY(vorbereiten(Einfach));
         QVERIFY(QFile::copy(ordner() + name(), ordner() + QStringLiteral("B.zqv")));
@@ -1568,7 +1569,13 @@ private slots:
             ScriptedMsgBox boxen({vbYes});
             boxen.answerTheRestWithDefaults();
             speichern();
-            ::_exit(3);
+            // Refused while A's save holds the folder: it says so and stays unsaved.
+            const bool gesagt =
+                std::any_of(boxen.shown().cbegin(), boxen.shown().cend(), [](const ShownBox& x) {
+                    return x.text.contains(
+                        QStringLiteral("ein anderes Programm gerade eine Anlage in diesem Ordner speichert"));
+                });
+            ::_exit(Geaendert != 0 && gesagt ? 6 : 3);
         }
         ::close(los[0]);
         bool gelaufen = false;
@@ -1593,7 +1600,7 @@ private slots:
         if (!gelaufen) ::waitpid(kind, &status, 0);
         QVERIFY(gelaufen);
         QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(WEXITSTATUS(status), 6); // 0: B's save went on beside A's; 3: it said nothing
         for (const ShownBox& x : boxen)
             qInfo().noquote() << "box:" << x.text;
         const bool gespeichert = Geaendert == 0;
@@ -1839,9 +1846,9 @@ private slots:
     }
 
     // Files ending ".neu" or ".alt" beside the project's files that no
-    // journal names (a copy the user made, or what a box about a damaged
-    // journal asked the user to look at) are the user's: a save leaves them
-    // as they are.
+    // journal names (a copy the user made) are left alone by the recovery,
+    // but a save uses those names for its own files, as the help says: it
+    // saves whole, and takes them over.
     void fremdeNeuAltBeimSpeichern() {
         QVERIFY(vorbereiten(Einfach));
         const QString alt = ordner() + Module[1] + QStringLiteral(".alt");
@@ -1859,11 +1866,7 @@ private slots:
                 qInfo().noquote() << "box:" << x.text;
         }
         QCOMPARE(Geaendert, int16_t(0));
-        for (const QString& p : {alt, neu}) {
-            QFile f(p);
-            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(p + QStringLiteral(" is gone")));
-            QCOMPARE(f.readAll(), QByteArray("von Hand beiseitegelegt"));
-        }
+        istStand(m_neu[Einfach], "new");
     }
 
     // A module file is a link to a file on another file system (the
