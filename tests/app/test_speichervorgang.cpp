@@ -903,9 +903,11 @@ private slots:
                 ScriptedMsgBox boxen({vbOK});
                 speichern();
                 QCOMPARE(boxen.shown().size(), 1);
-                QCOMPARE(boxen.shown()[0].text,
-                         gescheitertText(name(), QStringLiteral("ein anderes Programm die Anlage gerade "
-                                                                "speichert")));
+                QCOMPARE(
+                    boxen.shown()[0].text,
+                    gescheitertText(name(),
+                                    QStringLiteral("ein anderes Programm gerade eine Anlage in diesem Ordner "
+                                                   "speichert")));
             }
             QCOMPARE(Geaendert, int16_t(1));
             istStand(dort, "other program's");
@@ -1837,6 +1839,7 @@ private slots:
             QMap<QString, QByteArray> soll = dort;
             soll[QStringLiteral("Anlagen/") + journal()] = f;
             herstellen(soll);
+            soll.remove(QStringLiteral("Anlagen/Speichern.sperre")); // the stopped save's
             const QList<Vollendung> v = Speichervorgaenge_vollenden(ordner());
             const QString wie = QStringLiteral("journal of %1 bytes").arg(f.size());
             QCOMPARE(v.size(), 1);
