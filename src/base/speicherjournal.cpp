@@ -424,8 +424,8 @@ QString journalNeuVon(const QString& ordner, const QString& name) {
     return ordner + beiName(name, JournalEndung + NeuEndung);
 }
 
-QString sperreVon(const QString& ordner, const QString& name) {
-    return ordner + beiName(name, SperrEndung);
+QString sperreVon(const QString& ordner) {
+    return ordner + SperrDatei;
 }
 
 } // namespace speicherjournal
@@ -446,8 +446,8 @@ QHash<QString, GehalteneSperre>& gehaltene() {
 }
 } // namespace
 
-Speichersperre::Speichersperre(const QString& ordner, const QString& name, bool lesen)
-    : m_pfad(speicherjournal::sperreVon(ordner, name)) {
+Speichersperre::Speichersperre(const QString& ordner, bool lesen)
+    : m_pfad(speicherjournal::sperreVon(ordner)) {
     if (auto it = gehaltene().find(m_pfad); it != gehaltene().end()) {
         m_gehalten = lesen || it->exklusiv;
         if (m_gehalten) ++it->anzahl;
@@ -507,15 +507,16 @@ void Speichersperre::nurNochLesen() {
 QString Speichersperre::grund() const {
     if (m_gehalten) return {};
     if (m_fehler != 0) return SchreibGrund(m_fehler);
-    return m_andereSpeichert ? AnderesProgrammSpeichert()
-                             : QStringLiteral("ein anderes Programm die Anlage gerade liest");
+    return m_andereSpeichert
+               ? AnderesProgrammSpeichert()
+               : QStringLiteral("ein anderes Programm gerade eine Anlage in diesem Ordner liest");
 }
 
 QString AnderesProgrammSpeichert() {
-    return QStringLiteral("ein anderes Programm die Anlage gerade speichert");
+    return QStringLiteral("ein anderes Programm gerade eine Anlage in diesem Ordner speichert");
 }
 
-bool Speichersperre_exklusiv(const QString& ordner, const QString& name) {
-    const auto it = gehaltene().constFind(speicherjournal::sperreVon(ordner, name));
+bool Speichersperre_exklusiv(const QString& ordner) {
+    const auto it = gehaltene().constFind(speicherjournal::sperreVon(ordner));
     return it != gehaltene().cend() && it->exklusiv;
 }

@@ -28,12 +28,16 @@ struct Lage {
     Eintrag e;
     Fund ist, neu, alt;
     bool fremd = false; // a link that leads elsewhere now: not touched
+    // Changed by hand since the stop: neither its old content nor its new
+    // one. It stays as it is whichever way the set goes, so it tells
+    // nothing of how far the save came.
+    bool vonHand() const { return !fremd && ist.da && !ist.alt && !ist.neu; }
     // What it may become: its old file (in place or aside) and its new one
     // (in place or beside) are there.
     bool kannZurueck() const {
-        return fremd || (e.vorherDa ? ist.alt || alt.alt : !ist.da || ist.neu || alt.alt);
+        return fremd || vonHand() || (e.vorherDa ? ist.alt || alt.alt : !ist.da || ist.neu || alt.alt);
     }
-    bool kannVor() const { return fremd || ist.neu || neu.neu; }
+    bool kannVor() const { return fremd || vonHand() || ist.neu || neu.neu; }
 };
 
 int finden(const QString& pfad, const Eintrag& e, Fund& f) {
@@ -79,7 +83,13 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
             // Only where the link still leads: a journal names no other file.
             QString echt;
             bool link = false;
-            l.fremd = aufloesen(ordner + e.name, echt, link) != 0 || !link || echt != e.pfad;
+            if (const int f = aufloesen(ordner + e.name, echt, link)) {
+                // Where it leads cannot be reached now (a disk taken off):
+                // the file is named with the cause, and nothing is touched.
+                unsichtbar(e.name, f, e.pfad);
+                return v;
+            }
+            l.fremd = !link || echt != e.pfad;
         }
         if (!l.fremd) {
             for (auto [pfad, fund] :
@@ -237,14 +247,6 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
     return v;
 }
 
-// Whether the recovery may act on a set: its lock is this program's, or no
-// lock file can be made there (a folder that takes no change, where the
-// recovery's own steps say what they cannot do). A lock another program
-// holds leaves the set to it.
-bool anDerReihe(const Speichersperre& sperre) {
-    return sperre.gehalten() || sperre.fehler() != 0;
-}
-
 // Whether `name` is a file of a save beside another: its new or old version.
 bool vonEinemSpeichern(const QString& name) {
     return (name.endsWith(NeuEndung) || name.endsWith(AltEndung)) && name.size() > NeuEndung.size() &&
@@ -254,6 +256,13 @@ bool vonEinemSpeichern(const QString& name) {
 
 QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner) {
     QList<Vollendung> ergebnis;
+    // The recovery acts when the folder's lock is this program's, or when no
+    // lock file can be made there (a folder that takes no change, where the
+    // recovery's own steps say what they cannot do). A lock another program
+    // holds leaves every set of the folder to it: whatever lies there may be
+    // its save in progress.
+    const Speichersperre sperre(ordner);
+    if (!sperre.gehalten() && sperre.fehler() == 0) return ergebnis;
     QList<Name> namen;
     if (auflisten(ordner, namen) != 0) return ergebnis;
     QStringList journale;
@@ -261,13 +270,9 @@ QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner) {
         if (n.name.endsWith(JournalEndung) && n.name.size() > JournalEndung.size()) journale << n.name;
         if (!n.name.endsWith(JournalEndung + NeuEndung)) continue;
         // A journal's temporary: the journal it was to replace (or, before
-        // the first, none) says how far the save came. It goes, unless
-        // another program is writing it now.
-        const Journal t = journalLesen(ordner, ordner + n.name);
-        const QString anlage = t.lesbar ? t.anlage : n.name.chopped(JournalEndung.size() + NeuEndung.size());
-        const Speichersperre sperre(ordner, anlage);
-        if (!anDerReihe(sperre)) continue;
-        if (journalNeuVon(ordner, anlage) == ordner + n.name) entfernen(ordner + n.name);
+        // the first, none) says how far the save came. No other program is
+        // writing it now (the folder's lock): it goes.
+        entfernen(ordner + n.name);
     }
     journale.sort();
     // What the readable journals name is theirs; what lies beside the
@@ -291,9 +296,6 @@ QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner) {
     }
     for (const auto& [name, j] : std::as_const(gelesen)) {
         if (!j.lesbar) continue;
-        // A set another program is at is that program's.
-        const Speichersperre sperre(ordner, j.anlage);
-        if (!anDerReihe(sperre)) continue;
         bool melden = true;
         const Vollendung v = vollenden(ordner, j, melden);
         qCDebug(lcDateien) << "Speichervorgang vollendet:" << ordner + j.anlage << int(v.art)

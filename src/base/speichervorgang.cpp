@@ -60,7 +60,7 @@ void Speichervorgang::ausfuehren() {
 
 void Speichervorgang::schreiben() {
     // Nobody else saves or reads this set while this save runs.
-    const Speichersperre sperre(m_ordner, m_name);
+    const Speichersperre sperre(m_ordner);
     if (!sperre.gehalten())
         scheitern(m_name, sperre.fehler() != 0 ? sperre.fehler() : EWOULDBLOCK, sperre.grund());
     const QString journal = journalVon(m_ordner, m_name);

@@ -45,7 +45,7 @@ Dateistempel DateistempelVon(const QString& pfad);
 // the old files are all in place and the new ones are dropped; stopped
 // after, the rest is put in place. The journal's check sums tell which
 // file is which, wherever the folder was copied or restored to. The save
-// holds the set's lock (Speichersperre) throughout.
+// holds the folder's lock (Speichersperre) throughout.
 class Speichervorgang {
 public:
     // `ordner` ends with its separator; `name` (a plain file name, the
@@ -67,15 +67,16 @@ private:
     QList<std::pair<QString, QByteArray>> m_dateien;
 };
 
-// The lock of a set (a project) in a folder: a save and a recovery hold it
-// exclusively, a load shared while it reads. It dies with the process that
-// holds it, so a lock that is held always means another program is at the
-// set now. Taken again in the same program, it is the one already held.
+// The lock of a folder's sets (its projects, which may share module files):
+// a save and a recovery hold it exclusively, a load shared while it reads.
+// It dies with the process that holds it, so a lock that is held always
+// means another program is at a set of the folder now. Taken again in the
+// same program, it is the one already held.
 class Speichersperre {
 public:
-    // Tries to take the lock of set `name` in `ordner` (no waiting);
-    // `lesen`: shared, for reading.
-    Speichersperre(const QString& ordner, const QString& name, bool lesen = false);
+    // Tries to take the lock of `ordner` (no waiting); `lesen`: shared,
+    // for reading.
+    explicit Speichersperre(const QString& ordner, bool lesen = false);
     ~Speichersperre();
     Speichersperre(const Speichersperre&) = delete;
     Speichersperre& operator=(const Speichersperre&) = delete;
@@ -97,12 +98,11 @@ private:
     int m_fehler = 0;
 };
 // Why a save or a load of a set did not happen when another program holds
-// its lock to save it, as the end of a German sentence "… weil".
+// the folder's lock to save, as the end of a German sentence "… weil".
 QString AnderesProgrammSpeichert();
 
-// Whether this program holds the lock of set `name` in `ordner`, and
-// exclusively.
-bool Speichersperre_exklusiv(const QString& ordner, const QString& name);
+// Whether this program holds the lock of `ordner`, and exclusively.
+bool Speichersperre_exklusiv(const QString& ordner);
 
 // What became of a set that a stopped program left in a folder.
 struct Vollendung {
@@ -136,8 +136,8 @@ struct Vollendung {
 };
 // Finishes or undoes every set a stopped program left in `ordner`, and says
 // what became of each; a set whose save had ended and only its clean-up
-// was cut off is cleaned up without a report, and a set whose lock another
-// program holds is left to it. A set that cannot be finished now keeps its
+// was cut off is cleaned up without a report; while another program holds
+// the folder's lock, every set is left to it. A set that cannot be finished now keeps its
 // journal and its new files for the next time. A journal that cannot be
 // read touches no file: it is reported with what lies beside the files
 // (".neu" and ".alt" that no readable journal names). Each journal's

@@ -308,7 +308,7 @@ bool speichern() {
     // A save the program left unfinished in this folder is finished first:
     // its files would otherwise take the places of this one's later.
     // Nobody else saves or reads the project until this save is done.
-    const Speichersperre sperre(Pfad, File);
+    const Speichersperre sperre(Pfad);
     if (!sperre.gehalten()) {
         fehlerMelden(
             Schreibfehler(File, sperre.fehler() != 0 ? sperre.fehler() : EWOULDBLOCK, sperre.grund()));
@@ -580,11 +580,16 @@ QString vollendungText(const Vollendung& v) {
                                      "Dateien geschrieben waren."))
                    .arg(v.name) +
                QStringLiteral(" Die Dateien der Anlage sind so, wie sie davor gespeichert wurde") +
+               (v.geaendert.isEmpty() ? QString() : QStringLiteral(", bis auf die von Hand geänderten")) +
                (v.liegenGeblieben.isEmpty()
                     ? QStringLiteral("; was dieses Speichern schon geschrieben hatte, ist verworfen.")
                     : QStringLiteral(". Was dieses Speichern schon geschrieben hatte, kann nicht entfernt "
                                      "werden, weil %1: %2")
-                          .arg(SchreibGrund(v.entfernFehler), liste(v.liegenGeblieben)));
+                          .arg(SchreibGrund(v.entfernFehler), liste(v.liegenGeblieben))) +
+               (v.geaendert.isEmpty()
+                    ? QString()
+                    : QStringLiteral("\r\nSeit dem Abbruch geändert und deshalb nicht ersetzt: %1")
+                          .arg(liste(v.geaendert)));
     case Vollendung::Abgeschlossen: {
         QString t = QStringLiteral("Das Speichern der Anlage %1 wurde unterbrochen, nachdem alle Dateien "
                                    "geschrieben waren. Es ist jetzt abgeschlossen")
@@ -659,9 +664,9 @@ void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel) 
 
 bool AnlageZumLadenSperren(const QString& ordner, const QString& datei,
                            std::unique_ptr<Speichersperre>& sperre) {
-    sperre = std::make_unique<Speichersperre>(ordner, datei);
+    sperre = std::make_unique<Speichersperre>(ordner);
     if (!sperre->gehalten() && sperre->fehler() == 0 && !sperre->andereSpeichert())
-        sperre = std::make_unique<Speichersperre>(ordner, datei, true); // others only read it
+        sperre = std::make_unique<Speichersperre>(ordner, true); // others only read it
     if (!sperre->gehalten() && sperre->fehler() == 0) {
         sperre.reset();
         MsgBox(QStringLiteral("Die Anlage %1 wurde nicht geladen, weil %2.")

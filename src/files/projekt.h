@@ -64,11 +64,12 @@ void Moduldatei_verweisen(int x, int y, const QString& name);
 // titled `titel`, what became of it: dropped (the old project is whole),
 // finished (the new one is whole), or which files are from which save.
 void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel);
-// Before project `datei` in `ordner` is read: takes its lock, finishes what
-// a stopped program left (UnterbrochenesSpeichernMelden), and holds the
-// lock shared in `sperre` while the files are read, so that no program puts
-// a save in place meanwhile. Another program saving the project: a box
-// says so, and false (nothing is to be read or changed).
+// Before project `datei` in `ordner` is read: takes the folder's lock,
+// finishes what a stopped program left (UnterbrochenesSpeichernMelden), and
+// holds the lock shared in `sperre` while the files are read, so that no
+// program puts a save in place meanwhile (projects of a folder may share
+// module files). Another program saving in the folder: a box says so, and
+// false (nothing is to be read or changed).
 bool AnlageZumLadenSperren(const QString& ordner, const QString& datei,
                            std::unique_ptr<Speichersperre>& sperre);
 

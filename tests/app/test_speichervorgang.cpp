@@ -33,6 +33,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <poll.h>
@@ -316,7 +317,7 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         const QString& p = a[i].pfad;
         if (p.endsWith(QLatin1Char('/')) && i > 0) return dateiVon(a, i - 1);
         QString n = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
-        if (n.startsWith(journal()) || n == name() + QStringLiteral(".sperre")) return name();
+        if (n.startsWith(journal()) || n == QStringLiteral("Speichern.sperre")) return name();
         if (n.endsWith(QStringLiteral(".neu")) || n.endsWith(QStringLiteral(".alt"))) n.chop(4);
         return n;
     }
@@ -798,7 +799,7 @@ private slots:
             f.write("// von Hand\r\n");
         }
         QMap<QString, QByteArray> vorher = stand();
-        vorher.remove(QStringLiteral("Anlagen/") + name() + QStringLiteral(".sperre")); // the stopped save's
+        vorher.remove(QStringLiteral("Anlagen/Speichern.sperre")); // the stopped save's
         QStringList liegen;
         for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
             if (it.key().endsWith(QStringLiteral(".neu")) || it.key().endsWith(QStringLiteral(".alt")))
@@ -892,8 +893,8 @@ private slots:
                 QCOMPARE(boxen.shown().size(), 2);
                 QCOMPARE(boxen.shown()[1].titel, QStringLiteral("Anlage laden"));
                 QCOMPARE(boxen.shown()[1].text,
-                         QStringLiteral("Die Anlage %1 wurde nicht geladen, weil ein anderes Programm die "
-                                        "Anlage gerade speichert.")
+                         QStringLiteral("Die Anlage %1 wurde nicht geladen, weil ein anderes Programm "
+                                        "gerade eine Anlage in diesem Ordner speichert.")
                              .arg(name()));
             }
             QCOMPARE(XY[2][6].LNCV[7], int16_t(702)); // the project here is as it was
@@ -902,9 +903,11 @@ private slots:
                 ScriptedMsgBox boxen({vbOK});
                 speichern();
                 QCOMPARE(boxen.shown().size(), 1);
-                QCOMPARE(boxen.shown()[0].text,
-                         gescheitertText(name(), QStringLiteral("ein anderes Programm die Anlage gerade "
-                                                                "speichert")));
+                QCOMPARE(
+                    boxen.shown()[0].text,
+                    gescheitertText(name(),
+                                    QStringLiteral("ein anderes Programm gerade eine Anlage in diesem Ordner "
+                                                   "speichert")));
             }
             QCOMPARE(Geaendert, int16_t(1));
             istStand(dort, "other program's");
@@ -1491,6 +1494,515 @@ private slots:
             QCOMPARE(zelle(i).LNCV[0], int16_t(40 + i));
             QCOMPARE(zelle(i).LNCV[7], int16_t(500 + i));
         }
+    }
+
+    // Stopped after every new file was written whole, before the journal
+    // says so; then one file of the set is changed by hand. The save never
+    // came so far as to put anything in place, so the next load keeps the
+    // old project with the hand edit, and no new file of the save takes
+    // the place of an old one beside it.
+    void vonHandGeaendertVorBereit_data() {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("alleGeschrieben"); // else: stopped while writing the third
+        QTest::newRow("all written, project file") << QStringLiteral("A.zqv") << true;
+        QTest::newRow("all written, module file") << Module[3] << true;
+        QTest::newRow("while writing, module file") << Module[3] << false;
+    }
+    void vonHandGeaendertVorBereit() {
+        QFETCH(QString, datei);
+        QFETCH(bool, alleGeschrieben);
+        QVERIFY(vorbereiten(Einfach));
+        gestoppt(alleGeschrieben ? verlauf().bereit
+                                 : finde(verlauf().aufrufe, Speicherschritt::Oeffnen,
+                                         Module[2] + QStringLiteral(".neu")));
+        if (QTest::currentTestFailed()) return;
+        QMap<QString, QByteArray> soll = m_alt[Einfach];
+        QByteArray b = soll[lage(datei)];
+        b = "// von Hand geaendert" + b.mid(b.indexOf("\r\n"));
+        {
+            QFile f(ordner() + datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(b);
+        }
+        soll[lage(datei)] = b;
+        const QList<ShownBox> boxen = laden({vbNo, vbOK});
+        for (const ShownBox& x : boxen)
+            qInfo().noquote() << "box:" << x.text;
+        const QMap<QString, QByteArray> ist = stand();
+        for (const QString& n : dateien())
+            qInfo().noquote() << n
+                              << (ist.value(lage(n)) == m_alt[Einfach].value(lage(n))   ? "old"
+                                  : ist.value(lage(n)) == m_neu[Einfach].value(lage(n)) ? "new"
+                                  : ist.contains(lage(n))                               ? "other"
+                                                                                        : "missing");
+        istStand(soll, "old (with the hand edit)");
+        QCOMPARE(XY[2][6].LNCV[7], int16_t(0));
+        // The box does not say every file is as saved before: it names the edited one.
+        QCOMPARE(boxen.size(), 2);
+        QVERIFY2(boxen[1].text.contains(datei), qPrintable(boxen[1].text));
+    }
+
+    // Two projects of one folder name the same module files (the save asks
+    // before it changes another project's file). A second program saves
+    // project B while this one saves project A (it would be killed once its
+    // new files were written, its ".neu" files lying where A's lay): it is
+    // refused and says so. A's save says it saved; its module files then
+    // hold A's values, not B's.
+    void zweiAnlagenEineModuldatei() {
+        QVERIFY(vorbereiten(Einfach));
+        QVERIFY(QFile::copy(ordner() + name(), ordner() + QStringLiteral("B.zqv")));
+        int los[2];
+        QCOMPARE(::pipe(los), 0);
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            w->setUpdatesEnabled(false);
+            ::close(los[1]);
+            char c = 0;
+            if (::read(los[0], &c, 1) != 1) ::_exit(5);
+            File = QStringLiteral("B.zqv");
+            XY[3][3].LNCV[7] = 999;
+            Geaendert = 1;
+            setSchrittHandler([](Speicherschritt s, const QString& pfad, const QString&) {
+                // Killed as its first old file goes aside: all its new ones are written.
+                if (s == Speicherschritt::Umbenennen && pfad.endsWith(QStringLiteral(".lcv"))) ::_exit(0);
+                return 0;
+            });
+            ScriptedMsgBox boxen({vbYes});
+            boxen.answerTheRestWithDefaults();
+            speichern();
+            // Refused while A's save holds the folder: it says so and stays unsaved.
+            const bool gesagt =
+                std::any_of(boxen.shown().cbegin(), boxen.shown().cend(), [](const ShownBox& x) {
+                    return x.text.contains(
+                        QStringLiteral("ein anderes Programm gerade eine Anlage in diesem Ordner speichert"));
+                });
+            ::_exit(Geaendert != 0 && gesagt ? 6 : 3);
+        }
+        ::close(los[0]);
+        bool gelaufen = false;
+        int status = -1;
+        setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString&) {
+            if (!gelaufen && s == Speicherschritt::Umbenennen && pfad.endsWith(QStringLiteral(".lcv"))) {
+                gelaufen = true;
+                char c = 1;
+                if (::write(los[1], &c, 1) == 1) ::waitpid(kind, &status, 0);
+            }
+            return 0;
+        });
+        QList<ShownBox> boxen;
+        {
+            ScriptedMsgBox b({vbYes});
+            b.answerTheRestWithDefaults();
+            speichern();
+            boxen = b.shown();
+        }
+        setSchrittHandler({});
+        ::close(los[1]);
+        if (!gelaufen) ::waitpid(kind, &status, 0);
+        QVERIFY(gelaufen);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 6); // 0: B's save went on beside A's; 3: it said nothing
+        for (const ShownBox& x : boxen)
+            qInfo().noquote() << "box:" << x.text;
+        const bool gespeichert = Geaendert == 0;
+        qInfo() << "A saved:" << gespeichert;
+        QVERIFY(gespeichert);
+        // It said so: each of its files holds what it wrote.
+        QStringList fremd;
+        for (const QString& n : dateien())
+            if (inhalt(n) != m_neu[Einfach].value(lage(n))) fremd << n;
+        for (const ShownBox& x : laden({vbNo, vbOK, vbOK}))
+            qInfo().noquote() << "load box:" << x.text;
+        qInfo() << "A's 45260_61 value 7 after its load:" << XY[3][3].LNCV[7];
+        QCOMPARE(fremd, QStringList());
+        QCOMPARE(XY[3][3].LNCV[7], int16_t(703));
+    }
+
+    // A project whose name takes the system's 255 bytes is being saved by
+    // another program, which is writing its journal. Loading another
+    // project of the folder here leaves that program's journal alone, and
+    // its save goes on to the end.
+    void langerNameZweitesProgramm() {
+        m_v = Einfach;
+        QDir().mkpath(ordner());
+        DimensionenX = DimensionenY = 10;
+        neues_pult_setzen();
+        anlage();
+        const QString lang = QString(251, QLatin1Char('L')) + QStringLiteral(".zqv");
+        Pfad = ordner();
+        File = lang;
+        Geaendert = 1;
+        {
+            ScriptedMsgBox keine;
+            speichern();
+        }
+        QCOMPARE(Geaendert, int16_t(0));
+        QVERIFY(QFile::copy(ordner() + lang, ordner() + QStringLiteral("B.zqv")));
+        aendern();
+        int hin[2], her[2];
+        QCOMPARE(::pipe(hin), 0);
+        QCOMPARE(::pipe(her), 0);
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            w->setUpdatesEnabled(false);
+            ::close(hin[0]);
+            ::close(her[1]);
+            bool einmal = false;
+            setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString&) {
+                if (!einmal && s == Speicherschritt::Schreiben &&
+                    pfad.endsWith(QStringLiteral(".speichervorgang.neu"))) {
+                    einmal = true;
+                    char c = 1;
+                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
+                }
+                return 0;
+            });
+            ScriptedMsgBox boxen({vbYes});
+            boxen.answerTheRestWithDefaults();
+            speichern();
+            for (const ShownBox& x : boxen.shown())
+                qInfo().noquote() << "other program's box:" << x.text;
+            ::_exit(Geaendert == 0 ? 0 : 4);
+        }
+        ::close(hin[1]);
+        ::close(her[0]);
+        struct pollfd p {
+            hin[0], POLLIN, 0
+        };
+        QCOMPARE(::poll(&p, 1, 120000), 1);
+        char c = 0;
+        QCOMPARE(::read(hin[0], &c, 1), ssize_t(1));
+        const QStringList vorher =
+            QDir(ordner()).entryList({QStringLiteral("*.speichervorgang.neu")}, QDir::Files);
+        QCOMPARE(vorher.size(), 1);
+        {
+            ScriptedMsgBox b({vbNo});
+            b.answerTheRestWithDefaults();
+            ScriptedFileDialog dialog({ordner() + QStringLiteral("B.zqv")});
+            w->PultLadenMenu->trigger();
+        }
+        const QStringList nachher =
+            QDir(ordner()).entryList({QStringLiteral("*.speichervorgang.neu")}, QDir::Files);
+        QCOMPARE(::write(her[1], &c, 1), ssize_t(1));
+        ::close(hin[0]);
+        ::close(her[1]);
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QCOMPARE(nachher, vorher); // the other program's journal is its own
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0); // 4: its save failed
+    }
+
+    // Another program is putting the project's new files in place; this
+    // program cannot open the lock file (another user's, mode 0600, or a
+    // folder shared read-only). The load here does not read a set that is
+    // half old, half new without a word.
+    void ladenWaehrendAnderesSpeichert_data() {
+        QTest::addColumn<bool>("andereAnlage"); // else: this project, its lock file not to be opened
+        QTest::newRow("lock file cannot be opened") << false;
+        QTest::newRow("another project naming the same module files") << true;
+    }
+    void ladenWaehrendAnderesSpeichert() {
+        QFETCH(bool, andereAnlage);
+        QVERIFY(vorbereiten(Einfach));
+        if (andereAnlage) QVERIFY(QFile::copy(ordner() + name(), ordner() + QStringLiteral("B.zqv")));
+        const int halt =
+            finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu"));
+        QVERIFY(halt >= 0);
+        int hin[2], her[2];
+        QCOMPARE(::pipe(hin), 0);
+        QCOMPARE(::pipe(her), 0);
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            w->setUpdatesEnabled(false);
+            ::close(hin[0]);
+            ::close(her[1]);
+            int n = 0;
+            setSchrittHandler([&](Speicherschritt, const QString&, const QString&) {
+                if (n++ == halt) {
+                    char c = 1;
+                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
+                }
+                return 0;
+            });
+            ScriptedMsgBox boxen(andereAnlage ? QList<int>{vbYes} : QList<int>{});
+            boxen.answerTheRestWithDefaults();
+            speichern();
+            ::_exit(Geaendert == 0 ? 0 : 4);
+        }
+        ::close(hin[1]);
+        ::close(her[0]);
+        struct pollfd p {
+            hin[0], POLLIN, 0
+        };
+        QCOMPARE(::poll(&p, 1, 120000), 1);
+        char c = 0;
+        QCOMPARE(::read(hin[0], &c, 1), ssize_t(1));
+        if (!andereAnlage)
+            setSchrittHandler([](Speicherschritt s, const QString&, const QString&) {
+                return s == Speicherschritt::Sperren ? EACCES : 0;
+            });
+        QList<ShownBox> boxen;
+        {
+            ScriptedMsgBox b({vbNo});
+            b.answerTheRestWithDefaults();
+            ScriptedFileDialog dialog({ordner() + (andereAnlage ? QStringLiteral("B.zqv") : name())});
+            w->PultLadenMenu->trigger();
+            boxen = b.shown();
+        }
+        setSchrittHandler({});
+        const int16_t wert = XY[2][6].LNCV[7];
+        const int32_t neuesModul = XY[9][9].ArtNr;
+        const int32_t modul62 = XY[4][4].ArtNr;
+        QCOMPARE(::write(her[1], &c, 1), ssize_t(1));
+        ::close(hin[0]);
+        ::close(her[1]);
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        for (const ShownBox& x : boxen)
+            qInfo().noquote() << "box:" << x.text;
+        qInfo() << "loaded: 45280_20 value 7 =" << wert << ", new module there:" << (neuesModul != 0);
+        qInfo() << "receiver of 45260_62.lcv still in the plan:" << (modul62 != 0);
+        for (const ShownBox& x : boxen)
+            QVERIFY2(!x.text.contains(QStringLiteral("existiert nicht")),
+                     "a file the other program had only put aside was taken for missing");
+        QVERIFY2(boxen.size() >= 2 || (wert == 702) == (neuesModul != 0),
+                 "the load read a half-replaced project without a word");
+        QVERIFY(modul62 != 0);
+    }
+
+    // A module file is a link onto a removable disk. The save stops after
+    // all is written; the disk is then not there at the next load (taken
+    // off). That file cannot be put in place now: the box does not call it
+    // changed, and the journal stays, so that once the disk is back the
+    // next load puts its new version in place.
+    void zielNichtDa() {
+        QVERIFY(vorbereiten(Einfach));
+        const QString stick = wurzel() + QStringLiteral("Stick/");
+        QVERIFY(QDir().mkpath(stick));
+        const QString datei = Module[1];
+        QVERIFY(QFile::rename(ordner() + datei, stick + datei));
+        QVERIFY(QFile::link(stick + datei, ordner() + datei));
+        const QByteArray alt = m_alt[Einfach][lage(datei)];
+        gestoppt(-1, [](Speicherschritt s, const QString& pfad, const QString&) {
+            if (s == Speicherschritt::Umbenennen && pfad.endsWith(Module[0])) ::_exit(0);
+            return 0;
+        });
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(QFileInfo::exists(stick + datei + QStringLiteral(".neu")));
+        const QString weg = wurzel() + QStringLiteral("Stick.weg");
+        QVERIFY(QDir().rename(stick, weg));
+        QList<ShownBox> boxen = laden({vbNo, vbOK, vbOK});
+        QString alleBoxen;
+        for (const ShownBox& x : boxen) {
+            qInfo().noquote() << "box without the disk:" << x.text;
+            if (x.text.startsWith(QStringLiteral("Das Speichern"))) alleBoxen += x.text;
+        }
+        const bool journalDa = QFileInfo::exists(ordner() + journal());
+        QVERIFY(QDir().rename(weg, stick));
+        boxen = laden({vbNo, vbOK, vbOK});
+        for (const ShownBox& x : boxen)
+            qInfo().noquote() << "box with the disk back:" << x.text;
+        QFile f(stick + datei);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray ist = f.readAll();
+        qInfo() << "journal kept:" << journalDa << "file on the disk is the old one:" << (ist == alt)
+                << ".neu left:" << QFileInfo::exists(stick + datei + QStringLiteral(".neu"));
+        QVERIFY2(journalDa, "the journal went while a file it names could not be reached");
+        // The box of the load without the disk names the file that could not be reached.
+        QVERIFY2(alleBoxen.contains(datei), qPrintable(alleBoxen));
+        QVERIFY2(ist != alt, "the module file on the disk stayed old while the rest is new");
+        QVERIFY(!QFileInfo::exists(stick + datei + QStringLiteral(".neu")));
+    }
+
+    // The journal of a save stopped while its files are put in place, cut
+    // at each of its bytes, or given line ends of another system or a
+    // byte-order mark by an editor: no file is touched, and each such
+    // journal is reported as unreadable.
+    void journalJedesByte() {
+        QVERIFY(vorbereiten(Einfach));
+        gestoppt(finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")));
+        if (QTest::currentTestFailed()) return;
+        const QMap<QString, QByteArray> dort = stand();
+        const QByteArray j = dort.value(QStringLiteral("Anlagen/") + journal());
+        QVERIFY(!j.isEmpty());
+        QList<QByteArray> faelle;
+        for (qsizetype k = 0; k < j.size(); ++k)
+            faelle << j.left(k);
+        QByteArray crlf = j;
+        crlf.replace("\n", "\r\n");
+        faelle << crlf << ("\xEF\xBB\xBF" + j);
+        for (const QByteArray& f : std::as_const(faelle)) {
+            QMap<QString, QByteArray> soll = dort;
+            soll[QStringLiteral("Anlagen/") + journal()] = f;
+            herstellen(soll);
+            soll.remove(QStringLiteral("Anlagen/Speichern.sperre")); // the stopped save's
+            const QList<Vollendung> v = Speichervorgaenge_vollenden(ordner());
+            const QString wie = QStringLiteral("journal of %1 bytes").arg(f.size());
+            QCOMPARE(v.size(), 1);
+            QVERIFY2(v[0].art == Vollendung::Unlesbar, qPrintable(wie));
+            istStand(soll, qPrintable(wie));
+        }
+    }
+
+    // Files ending ".neu" or ".alt" beside the project's files that no
+    // journal names (a copy the user made) are left alone by the recovery,
+    // but a save uses those names for its own files, as the help says: it
+    // saves whole, and takes them over.
+    void fremdeNeuAltBeimSpeichern() {
+        QVERIFY(vorbereiten(Einfach));
+        const QString alt = ordner() + Module[1] + QStringLiteral(".alt");
+        const QString neu = ordner() + Module[2] + QStringLiteral(".neu");
+        for (const QString& p : {alt, neu}) {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("von Hand beiseitegelegt");
+        }
+        {
+            ScriptedMsgBox b;
+            b.answerTheRestWithDefaults();
+            speichern();
+            for (const ShownBox& x : b.shown())
+                qInfo().noquote() << "box:" << x.text;
+        }
+        QCOMPARE(Geaendert, int16_t(0));
+        istStand(m_neu[Einfach], "new");
+    }
+
+    // A module file is a link to a file on another file system (the
+    // project's folder in memory, the file on the disk). The save stopped
+    // at each of its calls, then a load: both folders hold the whole old or
+    // the whole new project, and nothing of the save is left beside the
+    // linked file.
+    void anderesDateisystem() {
+        QVERIFY(vorbereiten(Einfach));
+        QTemporaryDir platte(QDir::tempPath() + QStringLiteral("/test_speichervorgang-platte-XXXXXX"));
+        QVERIFY(platte.isValid());
+        const QString ziel = platte.path() + QLatin1Char('/') + Module[1];
+        QVERIFY(QFile::rename(ordner() + Module[1], ziel));
+        QVERIFY(QFile::link(ziel, ordner() + Module[1]));
+        if (DateistempelVon(ziel).geraet == DateistempelVon(ordner()).geraet)
+            QSKIP("The temporary folder is on the file system of the project's folder.");
+        const QMap<QString, QByteArray> alt = stand();
+        const auto zielInhalt = [&ziel] {
+            QFile f(ziel);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+        };
+        const QByteArray zielAlt = zielInhalt();
+        const auto herstellenMitZiel = [&](const QMap<QString, QByteArray>& d, const QByteArray& z) {
+            herstellen(d);
+            for (const QString& n : QDir(platte.path()).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(platte.path() + QLatin1Char('/') + n);
+            QFile f(ziel);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(z);
+        };
+        // Runs `tun` in a child that ends itself at call `halt`; its exit code.
+        const auto kind = [this](int halt, const std::function<void()>& tun) {
+            const pid_t k = ::fork();
+            if (k == 0) {
+                w->setUpdatesEnabled(false);
+                int n = 0;
+                setSchrittHandler([halt, &n](Speicherschritt, const QString&, const QString&) {
+                    if (n++ == halt) ::_exit(0);
+                    return 0;
+                });
+                tun();
+                ::_exit(3);
+            }
+            int status = 0;
+            ::waitpid(k, &status, 0);
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        };
+        const auto sichern = [this] {
+            ScriptedMsgBox boxen;
+            boxen.answerTheRestWithDefaults();
+            speichern();
+        };
+        const auto ladenImKind = [this] {
+            ScriptedMsgBox boxen({vbNo});
+            boxen.answerTheRestWithDefaults();
+            ScriptedFileDialog dialog({ordner() + name()});
+            w->PultLadenMenu->trigger();
+        };
+        QCOMPARE(kind(-1, sichern), 3);
+        const QMap<QString, QByteArray> neu = stand();
+        const QByteArray zielNeu = zielInhalt();
+        QVERIFY(zielNeu != zielAlt);
+        int gezaehlt = 0;
+        for (int halt = 0;; ++halt) {
+            herstellenMitZiel(alt, zielAlt);
+            if (QTest::currentTestFailed()) return;
+            if (kind(halt, sichern) == 3) break;
+            ++gezaehlt;
+            QCOMPARE(kind(-1, ladenImKind), 3);
+            const QMap<QString, QByteArray> ist = stand();
+            const QByteArray z = zielInhalt();
+            const bool ganzAlt = ist == alt && z == zielAlt, ganzNeu = ist == neu && z == zielNeu;
+            QVERIFY2(ganzAlt || ganzNeu, qPrintable(QStringLiteral("stopped at call %1: torn").arg(halt)));
+            QVERIFY2(QDir(platte.path()).entryList(QDir::Files | QDir::Hidden).size() == 1,
+                     qPrintable(QStringLiteral("stopped at call %1: left beside the linked file: %2")
+                                    .arg(halt)
+                                    .arg(QDir(platte.path())
+                                             .entryList(QDir::Files | QDir::Hidden)
+                                             .join(QStringLiteral(", ")))));
+        }
+        QVERIFY(gezaehlt > 20);
+        qInfo() << "stops tried:" << gezaehlt;
+    }
+
+    // A module file deleted, replaced by another file, or overwritten in
+    // place with its time set back (as a copy that keeps times does) after
+    // the load: the next save writes what the project holds.
+    void moduldateiZwischenLadenUndSpeichern_data() {
+        QTest::addColumn<QString>("wie");
+        for (const char* art : {"deleted", "replaced", "overwritten, time kept"})
+            QTest::newRow(art) << QString::fromLatin1(art);
+    }
+    void moduldateiZwischenLadenUndSpeichern() {
+        QFETCH(QString, wie);
+        QVERIFY(vorbereiten(Einfach));
+        herstellen(m_neu[Einfach]);
+        QCOMPARE(laden({vbNo}).size(), 1);
+        istGeladen(true);
+        QTest::qWait(2100); // the stamps of the load are settled
+        const QString pfad = ordner() + Module[1];
+        QByteArray anders = m_neu[Einfach][lage(Module[1])];
+        const qsizetype stelle =
+            anders.lastIndexOf("702") >= 0 ? anders.lastIndexOf("702") : anders.size() - 4;
+        anders[stelle] = anders[stelle] == '9' ? '8' : '9';
+        if (wie == QLatin1String("deleted")) {
+            QVERIFY(QFile::remove(pfad));
+        } else if (wie == QLatin1String("replaced")) {
+            QFile f(pfad + QStringLiteral(".tmp"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(anders);
+            f.close();
+            QCOMPARE(::rename(QFile::encodeName(pfad + QStringLiteral(".tmp")).constData(),
+                              QFile::encodeName(pfad).constData()),
+                     0);
+        } else {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(anders), anders.size());
+            f.close();
+            const struct timespec zeiten[2] = {st.st_atim, st.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0), 0);
+        }
+        Geaendert = 1;
+        {
+            ScriptedMsgBox b;
+            b.answerTheRestWithDefaults();
+            speichern();
+        }
+        QCOMPARE(Geaendert, int16_t(0));
+        QVERIFY2(inhalt(Module[1]) == m_neu[Einfach][lage(Module[1])],
+                 "the module file is not what the project holds");
     }
 };
 
