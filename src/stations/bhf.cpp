@@ -68,6 +68,78 @@ XYZelle* Uni_Hauptzelle(const XYZelle& block) {
     return zelleOderKeine(block.SenX, block.SenY);
 }
 
+// ---------------------------------------------------------------- roles
+
+BhfZellart Bhf_Zellart_von(const XYZelle& z, int x, int y) {
+    if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX) return BhfZellart::Keine;
+    const int k = ElementKatalog[size_t(z.ElementIDX)].ElementNr;
+    if (istEmpfaengerOderSensorElement(k)) {
+        if (istEingang2Zelle(z)) return BhfZellart::Eingang2;
+        if (istEingang1Element(k) || z.SenStat == 1) return BhfZellart::Eingang1;
+        return BhfZellart::Empfaenger;
+    }
+    if (istUniBlockElement(k) && istUniversalArtikel(z.ArtNr))
+        return z.SenStat == 3 && z.SenX == x && z.SenY == y ? BhfZellart::UniHaupt : BhfZellart::UniNeben;
+    return BhfZellart::Keine;
+}
+
+BhfZellart Bhf_Zellart(int x, int y) {
+    const XYZelle* z = zelleOderKeine(x, y);
+    return z ? Bhf_Zellart_von(*z, x, y) : BhfZellart::Keine;
+}
+
+BhfZulassung Bhf_Rolle_zulaessig(BhfRolle r, BhfZellart art) {
+    using Z = BhfZellart;
+    switch (r) {
+    case BhfRolle::Manager:
+    case BhfRolle::Gleis:
+        // A station function runs in a double-sensor module only.
+        return art == Z::Empfaenger ? BhfZulassung::Ja : BhfZulassung::Nein;
+    case BhfRolle::Beobachtet:
+        // The signal commands go into LNCV 7 and 8 of the module: input 2
+        // has none of its own.
+        return art == Z::Empfaenger || art == Z::Eingang1 ? BhfZulassung::Ja : BhfZulassung::Nein;
+    case BhfRolle::UniManager:
+        if (art == Z::UniHaupt) return BhfZulassung::Ja;
+        return art == Z::UniNeben ? BhfZulassung::Hauptzelle : BhfZulassung::Nein;
+    case BhfRolle::UniGleis:
+        // Its report address is read from the main cell, whichever block it is.
+        return art == Z::UniHaupt || art == Z::UniNeben ? BhfZulassung::Ja : BhfZulassung::Nein;
+    }
+    return BhfZulassung::Nein;
+}
+
+bool Bhf_Rolle_passt(BhfRolle r, int x, int y) {
+    return Bhf_Rolle_zulaessig(r, Bhf_Zellart(x, y)) == BhfZulassung::Ja;
+}
+
+BhfRolle Bhf_Managerrolle(int x, int y) {
+    const BhfZellart a = Bhf_Zellart(x, y);
+    const XYZelle* z = zelleOderKeine(x, y);
+    const bool uni = a == BhfZellart::UniHaupt || a == BhfZellart::UniNeben ||
+                     (z && z->ElementIDX >= 0 && z->ElementIDX <= KATALOG_MAX &&
+                      istUniBlockElement(ElementKatalog[size_t(z->ElementIDX)].ElementNr));
+    return uni ? BhfRolle::UniManager : BhfRolle::Manager;
+}
+
+bool Bhf_Rolle_gilt(int nr, int x, int y) {
+    if (nr < 1 || nr > BHF_MAX || Bhf[size_t(nr)].Name.isEmpty()) return false;
+    const BhfSatz& b = Bhf[size_t(nr)];
+    if ((b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y))
+        if (Bhf_Rolle_passt(Bhf_Managerrolle(x, y), x, y)) return true;
+    for (size_t t = 1; t < b.GleisX.size(); ++t)
+        if (b.GleisX[t] == x && b.GleisY[t] == y) return Bhf_Rolle_passt(Bhf_Gleisrolle(nr), x, y);
+    return false;
+}
+
+BhfRolle Bhf_Gleisrolle(int nr) {
+    if (nr < 1 || nr > BHF_MAX) return BhfRolle::Gleis;
+    const BhfSatz& b = Bhf[size_t(nr)];
+    for (const XYZelle* m : {Bhf_EinfZelle(nr), Bhf_AusfZelle(nr)})
+        if (m && istUniversalArtikel(m->ArtNr)) return BhfRolle::UniGleis;
+    return b.GleisAnz == -1 ? BhfRolle::Beobachtet : BhfRolle::Gleis;
+}
+
 // ---------------------------------------------------------------- route slots
 
 void FSNeu(int Bahnhof, int Gleis, int16_t& FSNr, int Seite) {
@@ -255,7 +327,9 @@ void Bhf_Rolle_pruefen(int x, int y) {
     abgesichert(QStringLiteral("ZidoKonfig : Bhf_Rolle_pruefen"), [&] {
         FEHLER_ORT("ZidoKonfig : Bhf_Rolle_pruefen");
         XYZelle& z = Zelle(x, y);
-        const bool genannt = z.BhfIDX != 0 && Bhf_fuehrt_Zelle(z.BhfIDX, x, y);
+        // The role stays where its station names the cell for it and the
+        // cell may hold it.
+        const bool genannt = z.BhfIDX != 0 && Bhf_Rolle_gilt(z.BhfIDX, x, y);
         if (!istUniversalArtikel(z.ArtNr)) {
             if (z.BETR >= FktBhfEinfahrModul && z.BETR <= FktAusfahrAllg && !genannt) {
                 Modul_frisch(x, y);
@@ -292,11 +366,13 @@ void Bhf_Rolle_pruefen(int x, int y) {
 
 namespace {
 // The first cell (columns outside, rows inside) whose module address is
-// `adr`; a single sensor is found through its input 1.
-bool modulSuchen(int16_t adr, int& fx, int& fy) {
+// `adr` and that may hold `rolle`; a single sensor is found through its
+// input 1.
+bool modulSuchen(int16_t adr, BhfRolle rolle, int& fx, int& fy) {
     for (int x = 1; x <= DimensionenX; ++x)
         for (int y = 1; y <= DimensionenY; ++y)
-            if (const XYZelle& z = XY[size_t(x)][size_t(y)]; z.LNCV[0] == adr && !istEingang2Zelle(z)) {
+            if (const XYZelle& z = XY[size_t(x)][size_t(y)];
+                z.LNCV[0] == adr && !istEingang2Zelle(z) && Bhf_Rolle_passt(rolle, x, y)) {
                 fx = x;
                 fy = y;
                 return true;
@@ -333,6 +409,7 @@ void Make_bhf(int x, int y) {
         XYZelle& c = Zelle(x, y);
         const bool einfahrt = c.BETR == FktEinfahrAllg;
         if (c.BhfIDX != 0 || (!einfahrt && c.BETR != FktAusfahrAllg)) return;
+        if (!Bhf_Rolle_passt(BhfRolle::Manager, x, y)) return;
         int frei = 0;
         for (int i = 1; i <= BHF_MAX && !frei; ++i)
             if (Bhf[size_t(i)].Name.isEmpty()) frei = i;
@@ -374,7 +451,7 @@ void Make_bhf(int x, int y) {
                 continue;
             }
             int gx = 0, gy = 0;
-            if (!modulSuchen(adr, gx, gy)) continue;
+            if (!modulSuchen(adr, BhfRolle::Beobachtet, gx, gy)) continue;
             b.GleisX[t] = int16_t(gx);
             b.GleisY[t] = int16_t(gy);
             const int16_t nr = neueFS(k, seite, b.Name + QStringLiteral(" - Gleis ") + QString::number(k));
@@ -406,7 +483,7 @@ void Make_bhf(int x, int y) {
             neueFS(BhfUmfIdx, FSSeiteAusfahrt, b.Name + QStringLiteral(" - Ausfahr-Sig. auf Halt"));
         ausloesenUebernehmen(b.AusfFS[BhfUmfIdx], c.LNCV[LNCV_ZusSchaltfkt1]);
         int ex = 0, ey = 0;
-        if (c.LNCV[LNCV_Umfahr] != 0 && modulSuchen(c.LNCV[LNCV_Umfahr], ex, ey)) {
+        if (c.LNCV[LNCV_Umfahr] != 0 && modulSuchen(c.LNCV[LNCV_Umfahr], BhfRolle::Manager, ex, ey)) {
             b.VerkEinf = 1;
             b.EinfX = int16_t(ex);
             b.EinfY = int16_t(ey);

@@ -154,7 +154,7 @@ void wort(const Ziel& z, int n, int16_t v) {
     }
     const int nr = g_lauf->nr;
     const uint32_t k = schluessel(z.x, z.y, n);
-    const uint32_t generation = Zellgeneration(z.x, z.y);
+    const uint32_t generation = Wertegeneration(z.x, z.y);
     QHash<uint32_t, Wort>& eigene = worte()[size_t(nr)];
     bool schreiben = g_lauf->art == Art::Ganz;
     if (g_lauf->art == Art::Folge) {
@@ -347,6 +347,26 @@ void uniStation(const BhfSatz& b, const Manager& m) {
 // `lauf`: each goes back to 0 where its cell still holds the module and the
 // value the station computed there. Where another station computes the word
 // too, it gets that station's value (the last in the table's order).
+// Station nr no longer computes word k, whose value it computed was `w`:
+// the word goes back to 0 where its cell still holds the module and the
+// value the station computed there, or to what another station computes
+// there (the last in the table's order). A value written since by anything
+// else stays.
+void wortZuruecknehmen(int nr, uint32_t k, const Wort& w) {
+    int x = 0, y = 0, n = 0;
+    zerlegen(k, x, y, n);
+    if (Wertegeneration(x, y) != w.generation) return;
+    int16_t& ist = XY[size_t(x)][size_t(y)].LNCV[size_t(n)];
+    if (ist != w.wert) return;
+    int16_t neu = 0;
+    for (int andere = 1; andere <= BHF_MAX; ++andere) {
+        if (andere == nr || Bhf[size_t(andere)].Name.isEmpty()) continue;
+        const auto f = worte()[size_t(andere)].constFind(k);
+        if (f != worte()[size_t(andere)].constEnd() && f->generation == w.generation) neu = f->wert;
+    }
+    ist = neu;
+}
+
 void zuruecknehmen(const Lauf& lauf) {
     QHash<uint32_t, Wort>& eigene = worte()[size_t(lauf.nr)];
     for (auto it = eigene.begin(); it != eigene.end();) {
@@ -357,18 +377,7 @@ void zuruecknehmen(const Lauf& lauf) {
         const uint32_t k = it.key();
         const Wort w = it.value();
         it = eigene.erase(it);
-        int x = 0, y = 0, n = 0;
-        zerlegen(k, x, y, n);
-        if (Zellgeneration(x, y) != w.generation) continue;
-        int16_t& ist = XY[size_t(x)][size_t(y)].LNCV[size_t(n)];
-        if (ist != w.wert) continue;
-        int16_t neu = 0;
-        for (int nr = 1; nr <= BHF_MAX; ++nr) {
-            if (nr == lauf.nr || Bhf[size_t(nr)].Name.isEmpty()) continue;
-            const auto f = worte()[size_t(nr)].constFind(k);
-            if (f != worte()[size_t(nr)].constEnd() && f->generation == w.generation) neu = f->wert;
-        }
-        ist = neu;
+        wortZuruecknehmen(lauf.nr, k, w);
     }
 }
 
@@ -490,7 +499,7 @@ void Bhf_Worte_aufnehmen() {
 }
 
 void Bhf_Worte_umziehen(int altX, int altY, int neuX, int neuY) {
-    const uint32_t generation = Zellgeneration(neuX, neuY);
+    const uint32_t generation = Wertegeneration(neuX, neuY);
     for (auto& eigene : worte()) {
         QHash<uint32_t, Wort> umgezogen;
         for (auto it = eigene.begin(); it != eigene.end();) {
@@ -507,12 +516,13 @@ void Bhf_Worte_umziehen(int altX, int altY, int neuX, int neuY) {
     }
 }
 
-void Bhf_Zelle_erneuern(int x, int y) {
+void Bhf_Zelle_erneuern(int x, int y, const QList<int>& lncvs) {
+    if (x < 1 || y < 1 || x > XY_MAX || y > XY_MAX) return;
     for (auto& eigene : worte())
-        for (auto it = eigene.begin(); it != eigene.end(); ++it) {
-            int wx = 0, wy = 0, n = 0;
-            zerlegen(it.key(), wx, wy, n);
-            if (wx == x && wy == y) it->erneuern = true;
+        for (int n : lncvs) {
+            if (n < 0 || n > LNCV_MAX) continue;
+            const auto it = eigene.find(schluessel(x, y, n));
+            if (it != eigene.end()) it->erneuern = true;
         }
 }
 
@@ -526,7 +536,7 @@ QList<int> Bhf_Stationsworte(int x, int y) {
     QList<int> l;
     if (x < 1 || y < 1 || x > XY_MAX || y > XY_MAX) return l;
     const XYZelle& z = XY[size_t(x)][size_t(y)];
-    const uint32_t generation = Zellgeneration(x, y);
+    const uint32_t generation = Wertegeneration(x, y);
     for (int nr = 1; nr <= BHF_MAX; ++nr) {
         if (Bhf[size_t(nr)].Name.isEmpty()) continue;
         for (auto it = worte()[size_t(nr)].cbegin(); it != worte()[size_t(nr)].cend(); ++it) {
@@ -556,16 +566,19 @@ void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y) {
     abgesichert(QStringLiteral("ZidoKonfig : Bhf_Gleismodul_freigeben"), [&] {
         FEHLER_ORT("ZidoKonfig : Bhf_Gleismodul_freigeben");
         if (Bahnhof == 0 || x < 1 || y < 1) return;
-        XYZelle& g = Zelle(x, y);
-        // A controller block takes no signal commands from a station.
-        if (istUniversalArtikel(g.ArtNr)) return;
-        const BhfSatz& b = Bhf[size_t(Bahnhof)];
-        const Manager m = managerVon(Bahnhof);
-        // Only what the station wrote goes: the entry manager's signals, the
-        // second one only when there was one to write.
-        if (!m.uni && b.EinfBenutzen == 1) {
-            g.LNCV[LNCV_ZusSchaltfkt1] = 0;
-            if (!m.e || m.e->LNCV[LNCV_ZusSchaltfkt1] != 0) g.LNCV[LNCV_ZusSchaltfkt2] = 0;
+        if (x > XY_MAX || y > XY_MAX) return;
+        // Only what the station wrote goes, and only where the cell still
+        // holds it: a word another station writes there too (as a track, or
+        // as the module's manager) gets that station's value, one typed
+        // since stays. Nothing is written behind the other stations' backs.
+        QHash<uint32_t, Wort>& eigene = worte()[size_t(Bahnhof)];
+        for (int n : {LNCV_ZusSchaltfkt1, LNCV_ZusSchaltfkt2}) {
+            const uint32_t k = schluessel(x, y, n);
+            const auto it = eigene.find(k);
+            if (it == eigene.end()) continue;
+            const Wort w = it.value();
+            eigene.erase(it);
+            wortZuruecknehmen(Bahnhof, k, w);
         }
         // Another station that watches the module writes its own again.
         for (int nr = 1; nr <= BHF_MAX; ++nr) {

@@ -880,6 +880,13 @@ void TestProjektFehler::stationNenntZelleOhneModul_data() {
     QTest::newRow("entry manager beyond the plan")
         << einf << QByteArray("Bhf_Daten: 1, Nordbahnhof,  9 ,  9 ,")
         << "der Bahnhof 1 als Einfahrmanager die Zelle (9, 9)" << QPoint() << ohneEinf;
+    // A single sensor cannot take a station function: neither input.
+    QTest::newRow("entry manager on a single sensor's input 1")
+        << einf << QByteArray("Bhf_Daten: 1, Nordbahnhof,  4 ,  1 ,")
+        << "der Bahnhof 1 als Einfahrmanager die Zelle (4, 1)" << QPoint() << ohneEinf;
+    QTest::newRow("track on a single sensor's input 2")
+        << gleis << QByteArray("Bhf_GleisX: 1,  4  ,") << "der Bahnhof 1 als Gleis 1 die Zelle (4, 2)"
+        << QPoint() << QList<int>{3, 1, 1, 0, 0};
     QTest::newRow("track on an empty cell")
         << gleis << QByteArray("Bhf_GleisX: 1,  1  ,") << "der Bahnhof 1 als Gleis 1 die Zelle (1, 2)"
         << QPoint(1, 2) << QList<int>{3, 1, 1, 0, 0};
@@ -917,6 +924,9 @@ void TestProjektFehler::stationNenntZelleOhneModul() {
             boxen.shown()[0].text.contains(
                 QStringLiteral("Die Datei %1 nennt Zellen ohne passendes Modul: ").arg(datei) + gemeldet),
             qPrintable(boxen.shown()[0].text));
+        // A fault of the file is no fault of the program.
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
+        QVERIFY(!QFile::exists(SchreibOrdner() + QStringLiteral("Fehler.log")));
     }
     QCOMPARE(int(Geaendert), 1);
     const BhfSatz& b = Bhf[1];
