@@ -717,6 +717,14 @@ public:
         const auto managerPasst = [](int x, int y) {
             return imPlan(x, y) && Bhf_Rolle_passt(Bhf_Managerrolle(x, y), x, y);
         };
+        // The station lets go of a manager cell that cannot hold the role,
+        // as when the manager is gone: the link and the bypass go with it.
+        const auto managerAbgeben = [](BhfSatz& b, int16_t& x, int16_t& y, int16_t& benutzt) {
+            x = y = 0;
+            benutzt = 0;
+            b.VerkEinf = b.UmfBenutzen = 0;
+            b.UmfMagAdr = b.UmfVirtAdr = 0;
+        };
         QStringList rollen, geloescht;
         for (int nr = 1; nr <= BHF_MAX; ++nr) {
             BhfSatz& b = Bhf[size_t(nr)];
@@ -735,19 +743,20 @@ public:
             }
             if (nennt(b.EinfX, b.EinfY) && !managerPasst(b.EinfX, b.EinfY)) {
                 rolle(QStringLiteral("als Einfahrmanager die Zelle (%1, %2)"), b.EinfX, b.EinfY);
-                Clear_Bhf_Einfahr(nr);
-                b.EinfX = b.EinfY = 0;
+                // The cell never held the role: its module keeps its values.
+                managerAbgeben(b, b.EinfX, b.EinfY, b.EinfBenutzen);
                 manager = true;
             }
             if (nennt(b.AusfX, b.AusfY) && !managerPasst(b.AusfX, b.AusfY)) {
                 rolle(QStringLiteral("als Ausfahrmanager die Zelle (%1, %2)"), b.AusfX, b.AusfY);
-                Clear_Bhf_Ausfahr(nr);
-                b.AusfX = b.AusfY = 0;
+                managerAbgeben(b, b.AusfX, b.AusfY, b.AusfBenutzen);
                 manager = true;
             }
             if (manager && b.GleisAnz == -1 && !nennt(b.EinfX, b.EinfY) && !nennt(b.AusfX, b.AusfY)) {
                 Clr_Bhf(nr);
                 geloescht << QString::number(nr);
+            } else if (manager) {
+                Set_bhf(nr);
             }
         }
         if (rollen.isEmpty()) return;

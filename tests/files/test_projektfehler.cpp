@@ -65,6 +65,8 @@ private slots:
     void zweiZellenEineModuldatei();
     void stationNenntZelleOhneModul_data();
     void stationNenntZelleOhneModul();
+    void ladenLoestAufUndSagtEs_data();
+    void ladenLoestAufUndSagtEs();
     void speichernScheitert_data();
     void speichernScheitert();
 
@@ -947,6 +949,49 @@ void TestProjektFehler::stationNenntZelleOhneModul() {
     QVERIFY(Save_plt());
     ScriptedMsgBox stumm;
     QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Gelesen);
+}
+
+void TestProjektFehler::ladenLoestAufUndSagtEs_data() {
+    // What the load resolves is told once in the load's box; the program's
+    // own save of it then loads without a word.
+    QTest::addColumn<QByteArray>("ersetzen");
+    QTest::addColumn<QByteArray>("durch");
+    QTest::addColumn<QString>("gemeldet");
+    // Station 3 names the route slot of station 1's track 1 too.
+    QTest::newRow("two stations on one route slot")
+        << QByteArray("Bhf_EinfFS: 3,  0  ,") << QByteArray("Bhf_EinfFS: 3,  1  ,")
+        << QStringLiteral(
+               "die Fahrstraße 1 gehört zu Bahnhof 1 Gleis 1, Bahnhof 3 Gleis 1 nennt sie nicht mehr");
+    // The empty cell (1, 3) still marked as input 2 of the single sensor (4, 1).
+    QTest::newRow("an input-2 mark on a cell without element")
+        << QByteArray("XY: 1, 3, 0\r\n")
+        << QByteArray("XY: 1, 3, 0\r\nXY_SenStat: 1, 3, 2\r\nXY_SenX: 1, 3, 4\r\nXY_SenY: 1, 3, 1\r\n")
+        << QStringLiteral("nennt die Zelle (1, 3) ohne Modul als Eingang 2 eines Einzelsensors");
+}
+
+void TestProjektFehler::ladenLoestAufUndSagtEs() {
+    QFETCH(QByteArray, ersetzen);
+    QFETCH(QByteArray, durch);
+    QFETCH(QString, gemeldet);
+    golden(ersetzen, durch);
+    {
+        ScriptedMsgBox boxen({vbOK});
+        QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Unvollstaendig);
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
+        QVERIFY2(boxen.shown()[0].text.contains(gemeldet), qPrintable(boxen.shown()[0].text));
+        QVERIFY(!QFile::exists(SchreibOrdner() + QStringLiteral("Fehler.log")));
+    }
+    // Station 1 keeps its route, the empty cell carries nothing.
+    QCOMPARE(int(Bhf[1].EinfFS[1]), 1);
+    QCOMPARE(int(FS[1].BhfNr), 1);
+    QCOMPARE(int(Bhf[3].EinfFS[1]), 0);
+    QCOMPARE((QList<int>{XY[1][3].SenStat, XY[1][3].SenX, XY[1][3].SenY, int(XY[1][3].ArtNr)}),
+             (QList<int>{0, 0, 0, 0}));
+    QVERIFY(Save_plt());
+    ScriptedMsgBox stumm;
+    QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Gelesen);
+    QCOMPARE(int(FS[1].BhfNr), 1);
 }
 
 void TestProjektFehler::speichernScheitert_data() {
