@@ -51,7 +51,13 @@ void uebernehmen(int x, int y, int16_t version, int letzte,
                vbExclamation | vbOKOnly, QStringLiteral("Achtung!"));
     } else {
         SetzeText(x, y);
-        if (manager) Make_bhf(x, y);
+        if (manager) {
+            Make_bhf(x, y);
+            // The new station may claim words that another station writes
+            // into the same module: said now, when it arises.
+            if (const QStringList k = Bhf_Wortkonflikte(z.BhfIDX); !k.isEmpty())
+                MsgBox(k.join(QLatin1Char('\r')), vbExclamation | vbOKOnly, QStringLiteral("Achtung!"));
+        }
     }
     // The values read are the module's own; what a station that names it
     // writes into it is that station's again, also where the reset before

@@ -11,6 +11,8 @@
 #include "routes/fs.h"
 #include "routes/fsbefehle.h"
 
+#include <algorithm>
+
 std::array<BhfSatz, BHF_MAX + 1> Bhf;
 int16_t Bhf_Anz = 0;
 int16_t AktBhf = 0;
@@ -130,6 +132,49 @@ bool Bhf_Rolle_gilt(int nr, int x, int y) {
     for (size_t t = 1; t < b.GleisX.size(); ++t)
         if (b.GleisX[t] == x && b.GleisY[t] == y) return Bhf_Rolle_passt(Bhf_Gleisrolle(nr), x, y);
     return false;
+}
+
+QStringList Bhf_Wortkonflikte(int nr) {
+    QStringList l;
+    if (nr < 1 || nr > BHF_MAX || Bhf[size_t(nr)].Name.isEmpty()) return l;
+    // The signal commands a receiver station's entry manager writes into its
+    // tracks' LNCV 7 and 8 meet a manager's own values there.
+    const auto gibtSignale = [](const BhfSatz& b) {
+        const XYZelle* e = b.EinfBenutzen == 1 ? zelleOderKeine(b.EinfX, b.EinfY) : nullptr;
+        return e && !istUniversalArtikel(e->ArtNr);
+    };
+    const auto manager = [](const BhfSatz& b, int x, int y) {
+        return (b.EinfBenutzen == 1 && b.EinfX == x && b.EinfY == y) ||
+               (b.AusfBenutzen == 1 && b.AusfX == x && b.AusfY == y);
+    };
+    const auto gleis = [](const BhfSatz& b, int x, int y) {
+        for (int t = 1; t <= BhfGleisMax; ++t)
+            if (b.GleisX[size_t(t)] == x && b.GleisY[size_t(t)] == y) return true;
+        return false;
+    };
+    const auto melden = [&l](int x, int y, int m, int g) {
+        l << QStringLiteral("Das Modul in Spalte %1 Zeile %2 ist Manager des Bahnhofs %3 und Gleis des "
+                            "Bahnhofs %4; beide schreiben in seine LNCV 7 und 8, es gilt der Bahnhof %5.")
+                 .arg(x)
+                 .arg(y)
+                 .arg(m)
+                 .arg(g)
+                 .arg(std::max(m, g));
+    };
+    const BhfSatz& b = Bhf[size_t(nr)];
+    for (int s = 1; s <= BHF_MAX; ++s) {
+        const BhfSatz& o = Bhf[size_t(s)];
+        if (s == nr || o.Name.isEmpty()) continue;
+        for (const auto& [x, y] : {std::pair{b.EinfX, b.EinfY}, std::pair{b.AusfX, b.AusfY}})
+            if (x >= 1 && y >= 1 && manager(b, x, y) && gibtSignale(o) && gleis(o, x, y)) melden(x, y, nr, s);
+        if (!gibtSignale(b)) continue;
+        for (int t = 1; t <= BhfGleisMax; ++t) {
+            const int x = b.GleisX[size_t(t)], y = b.GleisY[size_t(t)];
+            if (x >= 1 && y >= 1 && manager(o, x, y)) melden(x, y, s, nr);
+        }
+    }
+    l.removeDuplicates();
+    return l;
 }
 
 BhfRolle Bhf_Gleisrolle(int nr) {
@@ -282,11 +327,13 @@ void Bhf_Zelle_entfernen(int x, int y, bool zuruecksetzen) {
     abgesichert(QStringLiteral("ZidoKonfig : Bhf_Zelle_entfernen"), [&] {
         FEHLER_ORT("ZidoKonfig : Bhf_Zelle_entfernen");
         XYZelle& z = Zelle(x, y);
+        bool verlassen = false;
         for (int nr = 1; nr <= BHF_MAX; ++nr) {
             const BhfSatz& b = Bhf[size_t(nr)];
             if (b.Name.isEmpty()) continue;
             const bool einf = b.EinfX == x && b.EinfY == y;
             const bool ausf = b.AusfX == x && b.AusfY == y;
+            verlassen = verlassen || Bhf_fuehrt_Zelle(nr, x, y);
             // A general manager and a controller own the station they built:
             // it goes with them.
             const bool eigen = z.BhfIDX == nr && (z.BETR == FktEinfahrAllg || z.BETR == FktAusfahrAllg ||
@@ -308,6 +355,10 @@ void Bhf_Zelle_entfernen(int x, int y, bool zuruecksetzen) {
         z.BhfIDX = 0;
         // A controller block's GleisIDX is its track input, not a station track.
         if (!istUniversalArtikel(z.ArtNr)) z.GleisIDX = 0;
+        // What the stations took back may be what another station's words
+        // are made of (a manager's values it wrote as a track of this one):
+        // every station follows.
+        if (verlassen) Bhf_alle_schreiben();
     });
 }
 
@@ -452,6 +503,9 @@ void Make_bhf(int x, int y) {
             }
             int gx = 0, gy = 0;
             if (!modulSuchen(adr, BhfRolle::Beobachtet, gx, gy)) continue;
+            // The manager is no track of its own station, as at the pick: it
+            // would write the track's signal commands over its own values.
+            if (gx == x && gy == y) continue;
             b.GleisX[t] = int16_t(gx);
             b.GleisY[t] = int16_t(gy);
             const int16_t nr = neueFS(k, seite, b.Name + QStringLiteral(" - Gleis ") + QString::number(k));

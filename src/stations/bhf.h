@@ -100,6 +100,12 @@ bool Bhf_Rolle_passt(BhfRolle r, int x, int y);
 BhfRolle Bhf_Gleisrolle(int nr);
 // Station nr names cell (x, y) for a role (manager or track) the cell may hold.
 bool Bhf_Rolle_gilt(int nr, int x, int y);
+// Where station nr and another station claim the same words of one module
+// (the module is a manager of one and a track that the other's entry
+// manager gives its signal commands): one line each. Both write them; the
+// words end as the station with the higher number writes them, as a whole
+// writing of every station in the table's order leaves them.
+QStringList Bhf_Wortkonflikte(int nr);
 // The role station nr gives its manager cell (x, y).
 BhfRolle Bhf_Managerrolle(int x, int y);
 
@@ -240,6 +246,11 @@ void Bhf_Worte_loslassen(int nr);
 // fresh module's value (0); another station that still watches it writes
 // its own again.
 void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y);
+// Words were taken back from a freed module (Bhf_Gleismodul_freigeben, a
+// station let go): they may be what another station's words are made of
+// (a manager's values that the freed station wrote as its track), so every
+// station follows once the freeing is done. Nothing when nothing changed.
+void Bhf_Folgen_nachziehen();
 // Orders a route's first 20 lines for a universal controller: the lines
 // other than signal lines keep their order from index 0, the first signal
 // line goes to index 19, further signal lines are dropped. `Fehler` is set

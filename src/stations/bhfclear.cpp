@@ -125,6 +125,7 @@ void Clr_Bhf_Gleis(int Bahnhof, int Gleis) {
         if (b.GleisAnz >= 1) --b.GleisAnz;
         // The managers hold for the slot what they hold for an empty one.
         Set_bhf_Gleis(Bahnhof, Gleis);
+        Bhf_Folgen_nachziehen();
     });
 }
 

@@ -118,7 +118,13 @@ struct Lauf {
     Art art = Art::Ganz;
     bool still = false; // shows no message
     QSet<uint32_t> berechnet;
+    int geaendert = 0; // words whose value this writing changed
 };
+// Words changed by the writings that follow values written elsewhere.
+int g_folgeAenderungen = 0;
+// A word was taken back from a freed module: the other stations have not
+// followed yet.
+bool g_folgenOffen = false;
 Lauf* g_lauf = nullptr;
 
 // A module cell a station writes into, with its place in the plan.
@@ -165,7 +171,10 @@ void wort(const Ziel& z, int n, int16_t v) {
     }
     g_lauf->berechnet.insert(k);
     eigene.insert(k, {v, generation});
-    if (schreiben) w = v;
+    if (schreiben && w != v) {
+        w = v;
+        ++g_lauf->geaendert;
+    }
 }
 
 // Exit modes with several block sections per track: LNCV 10k+12 and 10k+13
@@ -352,22 +361,24 @@ void uniStation(const BhfSatz& b, const Manager& m) {
 // value the station computed there, or to what another station computes
 // there (the last in the table's order). A value written since by anything
 // else stays.
-void wortZuruecknehmen(int nr, uint32_t k, const Wort& w) {
+bool wortZuruecknehmen(int nr, uint32_t k, const Wort& w) {
     int x = 0, y = 0, n = 0;
     zerlegen(k, x, y, n);
-    if (Wertegeneration(x, y) != w.generation) return;
+    if (Wertegeneration(x, y) != w.generation) return false;
     int16_t& ist = XY[size_t(x)][size_t(y)].LNCV[size_t(n)];
-    if (ist != w.wert) return;
+    if (ist != w.wert) return false;
     int16_t neu = 0;
     for (int andere = 1; andere <= BHF_MAX; ++andere) {
         if (andere == nr || Bhf[size_t(andere)].Name.isEmpty()) continue;
         const auto f = worte()[size_t(andere)].constFind(k);
         if (f != worte()[size_t(andere)].constEnd() && f->generation == w.generation) neu = f->wert;
     }
+    const bool anders = ist != neu;
     ist = neu;
+    return anders;
 }
 
-void zuruecknehmen(const Lauf& lauf) {
+void zuruecknehmen(Lauf& lauf) {
     QHash<uint32_t, Wort>& eigene = worte()[size_t(lauf.nr)];
     for (auto it = eigene.begin(); it != eigene.end();) {
         if (lauf.berechnet.contains(it.key())) {
@@ -377,7 +388,7 @@ void zuruecknehmen(const Lauf& lauf) {
         const uint32_t k = it.key();
         const Wort w = it.value();
         it = eigene.erase(it);
-        wortZuruecknehmen(lauf.nr, k, w);
+        if (wortZuruecknehmen(lauf.nr, k, w)) ++lauf.geaendert;
     }
 }
 
@@ -431,6 +442,7 @@ void schreiben(int nr, int gleis, Art art, bool still) {
         throw;
     }
     if (art != Art::Aufnehmen) zuruecknehmen(lauf);
+    if (art == Art::Folge) g_folgeAenderungen += lauf.geaendert;
 }
 } // namespace
 
@@ -484,8 +496,17 @@ void Set_bhf_Gleis(int Bahnhof, int Gleis) {
 }
 
 void Bhf_alle_schreiben() {
-    for (int nr = 1; nr <= BHF_MAX; ++nr)
-        if (!Bhf[size_t(nr)].Name.isEmpty()) Set_bhf_still(nr);
+    // A station may write a word that an earlier station in the table reads
+    // (a module that is a manager of one station and a track of another):
+    // the stations follow again until no word changes, so that the words
+    // stand as a whole writing of every station leaves them. A few rounds
+    // at most: two stations that feed each other stop in the table's order.
+    for (int runde = 0; runde < 4; ++runde) {
+        g_folgeAenderungen = 0;
+        for (int nr = 1; nr <= BHF_MAX; ++nr)
+            if (!Bhf[size_t(nr)].Name.isEmpty()) Set_bhf_still(nr);
+        if (g_folgeAenderungen == 0) return;
+    }
 }
 
 void Bhf_Worte_aufnehmen() {
@@ -557,9 +578,21 @@ void Bhf_Worte_loslassen(int nr) {
         Lauf lauf;
         lauf.nr = nr;
         zuruecknehmen(lauf);
+        worte()[size_t(nr)].clear();
+        abbrueche()[size_t(nr)] = {};
+        // A word taken back may be what another station's words are made of
+        // (a manager's value this station wrote as a track of its own): the
+        // other stations follow.
+        if (lauf.geaendert > 0) g_folgenOffen = true;
+        Bhf_Folgen_nachziehen();
     });
     worte()[size_t(nr)].clear();
     abbrueche()[size_t(nr)] = {};
+}
+
+void Bhf_Folgen_nachziehen() {
+    if (!std::exchange(g_folgenOffen, false)) return;
+    Bhf_alle_schreiben();
 }
 
 void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y) {
@@ -578,7 +611,7 @@ void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y) {
             if (it == eigene.end()) continue;
             const Wort w = it.value();
             eigene.erase(it);
-            wortZuruecknehmen(Bahnhof, k, w);
+            if (wortZuruecknehmen(Bahnhof, k, w)) g_folgenOffen = true;
         }
         // Another station that watches the module writes its own again.
         for (int nr = 1; nr <= BHF_MAX; ++nr) {

@@ -17,6 +17,7 @@
 #include "wieneu_anlage.h"
 #include "wieneu_bedienung.h"
 #include "wieneu_haende.h"
+#include "wieneu_laden.h"
 
 #include "app/forms/mainwin.h"
 #include "app/zustand.h"
@@ -46,6 +47,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 
 namespace {
 XYZelle& zelle(P p) {
@@ -138,6 +140,36 @@ class TestStationsworte : public QObject, MitSimHauptfenster {
             l << zelle(p).LNCV[size_t(i)];
         zelle(p).LNCV = vorher.LNCV;
         return l;
+    }
+    // The words of every cell of the plan that differ from what a whole
+    // writing of every station in the table's order gives; the cells are
+    // left as they were.
+    static QStringList ganzAbweichungen() {
+        const Abbild vorher = abbilden();
+        for (int nr = 1; nr <= BHF_MAX; ++nr)
+            if (!Bhf[size_t(nr)].Name.isEmpty()) Set_bhf(nr);
+        const Abbild ganz = abbilden();
+        einsetzen(vorher);
+        return zellenUnterschiede(vorher, ganz);
+    }
+    static QStringList zellenUnterschiede(const Abbild& a, const Abbild& b) {
+        QStringList d;
+        for (int x = 1; x <= a.dimX; ++x)
+            for (int y = 1; y <= a.dimY; ++y)
+                for (int n = 0; n <= LNCV_MAX; ++n)
+                    if (a.zelle(x, y).LNCV[size_t(n)] != b.zelle(x, y).LNCV[size_t(n)])
+                        d << QStringLiteral("cell %1/%2 LNCV %3: %4, then %5")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(n)
+                                 .arg(a.zelle(x, y).LNCV[size_t(n)])
+                                 .arg(b.zelle(x, y).LNCV[size_t(n)]);
+        for (int nr = 1; nr <= BHF_MAX; ++nr)
+            if (a.bhf[size_t(nr)].Name != b.bhf[size_t(nr)].Name)
+                d << QStringLiteral("station %1: %2, then %3")
+                         .arg(nr)
+                         .arg(a.bhf[size_t(nr)].Name, b.bhf[size_t(nr)].Name);
+        return d;
     }
     static QList<int> werteVon(P p, const QList<int>& n) {
         QList<int> l;
@@ -349,8 +381,12 @@ private slots:
         QFETCH(int, wie);
         const QList<int> n{LNCV_ZusSchaltfkt1, LNCV_ZusSchaltfkt2};
         aufDenBus(Artikel45260 / 10, 71, {{LNCV_Betriebscode, 267}, {LNCV_ZusSchaltfkt1, 300}});
-        auslesen(AllgG[0]);
+        // The user is told that the new exit manager and the general entry
+        // manager's station both claim the module's LNCV 7 and 8.
+        auslesen(AllgG[0], 1);
         if (QTest::currentTestFailed()) return;
+        QVERIFY2(m_gelesenBoxen.last().text.contains(QStringLiteral("Gleis des Bahnhofs 3")),
+                 qPrintable(m_gelesenBoxen.last().text));
         QCOMPARE(zelle(AllgG[0]).BETR, FktAusfahrAllg);
         QCOMPARE(werteVon(AllgG[0], n), ganzGeschrieben(AllgG[0], n));
         QCOMPARE(zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt1], int16_t(300));
@@ -367,6 +403,119 @@ private slots:
         const QList<int> vorher = werteVon(AllgG[0], n);
         speichernUndLaden();
         QCOMPARE(werteVon(AllgG[0], n), vorher);
+    }
+
+    // Reading back with module answers drawn at random (station functions
+    // of every kind, track addresses and a link that make the module a
+    // manager of other modules, HALT triggers, a bypass), and members freed
+    // after it (Entf, "Modul zurücksetzen"): after every step each word of
+    // every module equals what a whole writing of every station gives, and
+    // save and load give back the same cells and stations.
+    void zufallLesenUndFreigeben_data() {
+        QTest::addColumn<unsigned>("seed");
+        for (unsigned seed : {1u, 2u, 3u, 4u})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+    void zufallLesenUndFreigeben() {
+        QFETCH(unsigned, seed);
+        std::mt19937 zufall(seed);
+        const auto zahl = [&zufall](int n) { return std::uniform_int_distribution<int>(0, n - 1)(zufall); };
+        const QList<P> kandidaten{NordE,    NordA, SuedE,    SuedA,    NordG[0], NordG[1], NordG[2], SuedG[0],
+                                  SuedG[1], AllgE, AllgG[0], AllgG[1], Sensor1,  Frei1,    Frei2};
+        const auto modul = [](P p) {
+            const XYZelle& z = zelle(p);
+            return z.ArtNr != 0 && z.ElementIDX >= 0 &&
+                   istEmpfaengerOderSensorElement(ElementKatalog[size_t(z.ElementIDX)].ElementNr);
+        };
+        // Every box is taken with its first button; a program error fails.
+        QStringList texte;
+        struct Handler {
+            MsgBoxHandler vorher;
+            ~Handler() { setMsgBoxHandler(std::move(vorher)); }
+        } handler{setMsgBoxHandler([&texte](const QString& text, int stil, const QString& titel) {
+            texte << text;
+            if (titel == QStringLiteral("--- Programmfehler ---"))
+                QTest::qFail(qPrintable(text), __FILE__, __LINE__);
+            return (stil & vbYesNo) == vbYesNo ? int(vbYes) : int(vbOK);
+        })};
+        QStringList weg;
+        const auto scheitern = [&weg](const QString& was) {
+            QFAIL(qPrintable(was + QStringLiteral("\nThe way:\n  ") + weg.join(QStringLiteral("\n  "))));
+        };
+        for (int schritt = 1; schritt <= 24; ++schritt) {
+            const P p = kandidaten[zahl(int(kandidaten.size()))];
+            if (!modul(p)) continue;
+            const int was = zahl(5);
+            if (was <= 2) {
+                const XYZelle& c = zelle(p);
+                lnsim::Modul m = lnsim::modul(uint16_t(c.ArtNr / 10), uint16_t(c.LNCV[0]));
+                const int codes[] = {0,
+                                     CodeBlock,
+                                     CodeEinzelsensor,
+                                     CodeEinfahrt,
+                                     CodeAusfahrtZyklisch,
+                                     CodeAusfahrtZufall,
+                                     CodeAusfahrtZyklischMulti,
+                                     CodeEinfahrt};
+                m.lncv[LNCV_Betriebscode] =
+                    uint16_t(codes[zahl(8)] + (zahl(2) ? BetriebscodeBlockmeldung : 0));
+                m.lncv[LNCV_ZusSchaltfkt1] = uint16_t(QList<int>{0, 300, 410, 1233}[zahl(4)]);
+                m.lncv[LNCV_ZusSchaltfkt2] = uint16_t(zahl(2) ? 411 : 0);
+                const auto adresse = [&] {
+                    const P q = kandidaten[zahl(int(kandidaten.size()))];
+                    return zahl(3) == 0 ? 0 : int(zelle(q).LNCV[0]);
+                };
+                for (int k = 1; k <= 3; ++k) {
+                    m.lncv[size_t(10 * k + 10)] = uint16_t(adresse());
+                    m.lncv[size_t(10 * k + 11)] = uint16_t(zahl(2) ? 1233 : 0);
+                }
+                m.lncv[LNCV_Umfahr] = uint16_t(zahl(3) == 0 ? adresse() : 0);
+                m.lncv[120] = uint16_t(zahl(4) == 0 ? 500 : 0);
+                m.lncv[121] = uint16_t(zahl(2) ? 1233 : 0);
+                sim->mitBus([&m](lnsim::Bus& b) {
+                    auto& mod = b.module();
+                    std::erase_if(mod, [&m](const lnsim::Modul& o) {
+                        return o.artikel == m.artikel && o.adresse() == m.adresse();
+                    });
+                    b.hinzufuegen(m);
+                    return 0;
+                });
+                weg << QStringLiteral("read back %1/%2: LNCV2 %3, 7 %4, 20 %5, 30 %6, 40 %7, 13 %8")
+                           .arg(p.x)
+                           .arg(p.y)
+                           .arg(m.lncv[2])
+                           .arg(m.lncv[7])
+                           .arg(m.lncv[20])
+                           .arg(m.lncv[30])
+                           .arg(m.lncv[40])
+                           .arg(m.lncv[13]);
+                ansicht(1);
+                Ablauf ablauf(
+                    {wenn([] { return Pult().mousePointer() == 14; }, [this, p] { klick(p.x, p.y); })});
+                w->findChild<QAction*>(QStringLiteral("AuslMenu(2)"))->trigger();
+                QVERIFY(ablauf.fertig());
+            } else if (was == 3) {
+                weg << QStringLiteral("Entf %1/%2").arg(p.x).arg(p.y);
+                h->entf(p);
+            } else {
+                weg << QStringLiteral("Modul zurücksetzen %1/%2").arg(p.x).arg(p.y);
+                h->zuruecksetzen(p);
+            }
+            if (QTest::currentTestFailed()) return scheitern(QStringLiteral("the step failed"));
+            if (const QStringList d = ganzAbweichungen(); !d.isEmpty())
+                return scheitern(QStringLiteral("words other than a whole writing gives:\n") +
+                                 d.mid(0, 12).join(QLatin1Char('\n')));
+            if (schritt % 6 == 0) {
+                weg << QStringLiteral("saved and loaded");
+                const Gespeichert vorher = gespeichertAbbilden();
+                speichernUndLaden();
+                if (QTest::currentTestFailed()) return scheitern(QStringLiteral("save and load failed"));
+                const QStringList d = ladeUnterschiede(vorher);
+                if (!d.isEmpty())
+                    return scheitern(QStringLiteral("the load did not give back what was saved:\n") +
+                                     d.mid(0, 12).join(QLatin1Char('\n')));
+            }
+        }
     }
 
     // A single sensor that answers a manager's function code becomes no
