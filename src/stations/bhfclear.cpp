@@ -160,6 +160,7 @@ void Clear_Bhf_Einfahr(int Bahnhof) {
         }
         // What the exit manager took from this one (the link, the bypass) goes.
         Set_bhf(Bahnhof);
+        Bhf_Folgen_nachziehen();
     });
 }
 

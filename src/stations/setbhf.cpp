@@ -605,13 +605,31 @@ void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y) {
         // as the module's manager) gets that station's value, one typed
         // since stays. Nothing is written behind the other stations' backs.
         QHash<uint32_t, Wort>& eigene = worte()[size_t(Bahnhof)];
+        const BhfSatz& b = Bhf[size_t(Bahnhof)];
+        const Manager m = managerVon(Bahnhof);
+        XYZelle& g = Zelle(x, y);
         for (int n : {LNCV_ZusSchaltfkt1, LNCV_ZusSchaltfkt2}) {
             const uint32_t k = schluessel(x, y, n);
             const auto it = eigene.find(k);
-            if (it == eigene.end()) continue;
-            const Wort w = it.value();
-            eigene.erase(it);
-            if (wortZuruecknehmen(Bahnhof, k, w)) g_folgenOffen = true;
+            if (it != eigene.end()) {
+                const Wort w = it.value();
+                eigene.erase(it);
+                if (wortZuruecknehmen(Bahnhof, k, w)) g_folgenOffen = true;
+                continue;
+            }
+            // A station that keeps no word of its own there (set up without
+            // its writing) takes back what its entry manager writes, unless
+            // another station claims the word.
+            const bool geschrieben = !m.uni && b.EinfBenutzen == 1 &&
+                                     (n == LNCV_ZusSchaltfkt1 || !m.e || m.e->LNCV[LNCV_ZusSchaltfkt1] != 0);
+            if (!geschrieben || istUniversalArtikel(g.ArtNr)) continue;
+            bool fremd = false;
+            for (int andere = 1; andere <= BHF_MAX && !fremd; ++andere)
+                fremd = andere != Bahnhof && !Bhf[size_t(andere)].Name.isEmpty() &&
+                        worte()[size_t(andere)].contains(k);
+            if (fremd || g.LNCV[size_t(n)] == 0) continue;
+            g.LNCV[size_t(n)] = 0;
+            g_folgenOffen = true;
         }
         // Another station that watches the module writes its own again.
         for (int nr = 1; nr <= BHF_MAX; ++nr) {
