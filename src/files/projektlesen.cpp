@@ -1155,6 +1155,7 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
     g_entfernen.clear();
     g_datei = name;
     Leser leser(ordner, datei, vorErsetzen);
+    Bhf_Projekt_laedt(true);
     const bool ok = leseAbgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] { leser.lesen(); });
     // A read that broke off still deletes what the user chose to delete, and
     // leaves no two modules with one file.
@@ -1166,6 +1167,7 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
             eingaengeVerbinden();
             leser.stationszellenPruefen();
         });
+    Bhf_Projekt_laedt(false);
     g_entfernen.clear();
     // The stations' words as the file holds them are the stations' own: an
     // emptied value takes them back as in the session that wrote them.

@@ -251,6 +251,10 @@ void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y);
 // (a manager's values that the freed station wrote as its track), so every
 // station follows once the freeing is done. Nothing when nothing changed.
 void Bhf_Folgen_nachziehen();
+// While a project is loaded, a module freed by the load (its file missing,
+// a role that does not fit) keeps the values its file gives: the stations
+// take them as their words once the load is done.
+void Bhf_Projekt_laedt(bool laedt);
 // Orders a route's first 20 lines for a universal controller: the lines
 // other than signal lines keep their order from index 0, the first signal
 // line goes to index 19, further signal lines are dropped. `Fehler` is set

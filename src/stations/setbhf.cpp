@@ -125,6 +125,9 @@ int g_folgeAenderungen = 0;
 // A word was taken back from a freed module: the other stations have not
 // followed yet.
 bool g_folgenOffen = false;
+// A project is being loaded: the file's values are what the stations will
+// take as theirs, so a freed module keeps them.
+bool g_projektLaedt = false;
 Lauf* g_lauf = nullptr;
 
 // A module cell a station writes into, with its place in the plan.
@@ -590,6 +593,10 @@ void Bhf_Worte_loslassen(int nr) {
     abbrueche()[size_t(nr)] = {};
 }
 
+void Bhf_Projekt_laedt(bool laedt) {
+    g_projektLaedt = laedt;
+}
+
 void Bhf_Folgen_nachziehen() {
     if (!std::exchange(g_folgenOffen, false)) return;
     Bhf_alle_schreiben();
@@ -620,7 +627,7 @@ void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y) {
             // A station that keeps no word of its own there (set up without
             // its writing) takes back what its entry manager writes, unless
             // another station claims the word.
-            const bool geschrieben = !m.uni && b.EinfBenutzen == 1 &&
+            const bool geschrieben = !g_projektLaedt && !m.uni && b.EinfBenutzen == 1 &&
                                      (n == LNCV_ZusSchaltfkt1 || !m.e || m.e->LNCV[LNCV_ZusSchaltfkt1] != 0);
             if (!geschrieben || istUniversalArtikel(g.ArtNr)) continue;
             bool fremd = false;
