@@ -137,10 +137,13 @@ class TestBruch67 : public QObject, MitSimHauptfenster {
         einsetzen(vorher);
         return zellenUnterschiede(vorher, ganz);
     }
+    // Input 2 of a single sensor is left out: no module file holds its
+    // LNCVs, its module's are in the cell of input 1.
     static QStringList zellenUnterschiede(const Abbild& a, const Abbild& b) {
         QStringList d;
         for (int x = 1; x <= a.dimX; ++x)
             for (int y = 1; y <= a.dimY; ++y)
+                if (!istEingang2Zelle(a.zelle(x, y)))
                 for (int n = 0; n <= LNCV_MAX; ++n)
                     if (a.zelle(x, y).LNCV[size_t(n)] != b.zelle(x, y).LNCV[size_t(n)])
                         d << QStringLiteral("cell %1/%2 LNCV %3: %4, then %5")
@@ -424,6 +427,13 @@ private slots:
             Bhf[3].GleisX[2] = int16_t(NordA.x);
             Bhf[3].GleisY[2] = int16_t(NordA.y);
             break;
+        }
+        // The file's words are what its stations write: only the roles are
+        // hand-made.
+        {
+            Antworten antworten;
+            for (int nr = 1; nr <= BHF_MAX; ++nr)
+                if (!Bhf[size_t(nr)].Name.isEmpty()) Set_bhf(nr);
         }
         QList<std::pair<QString, QString>> boxen;
         struct Handler {
