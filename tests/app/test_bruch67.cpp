@@ -522,6 +522,65 @@ private slots:
         const QStringList v = regelVerletzungen(h->modell);
         QVERIFY2(v.isEmpty(), qPrintable(v.join(QLatin1Char('\n'))));
     }
+    // Nord's exit manager picked as a track the general entry manager
+    // watches (answered Yes): both stations write its LNCV 7 and 8, the
+    // general manager's station (3) after Nord (1). Every later window's OK
+    // leaves the words as a whole writing of every station gives them.
+    void managerAlsBeobachtetesGleis_data() {
+        QTest::addColumn<int>("wie");
+        QTest::newRow("nothing more") << 0;
+        QTest::newRow("Nord's station dialog OK") << 1;
+        QTest::newRow("Nord's exit manager window OK") << 2;
+        QTest::newRow("the general entry manager's window OK") << 3;
+        QTest::newRow("Nord's exit manager's LNCV 7 typed, then Nord's dialog OK") << 4;
+        // The same without the pick: the dialog's OK writes Nord's HALT
+        // trigger over the typed value.
+        QTest::newRow("without the pick, LNCV 7 typed, then Nord's dialog OK") << 5;
+    }
+    void managerAlsBeobachtetesGleis() {
+        QFETCH(int, wie);
+        if (wie != 5) {
+            Antworten antworten;
+            Bearbeitung b;
+            b.picks.append({3, {NordA, true}});
+            h->oeffnen(AllgE, 0, b);
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(Bhf[3].GleisX[3], int16_t(NordA.x));
+        }
+        QStringList d = ganzAbweichungen();
+        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("after the pick:\n") + d.join(QLatin1Char('\n'))));
+        {
+            Antworten antworten;
+            switch (wie) {
+            case 1:
+                h->bahnhof(1, {}, true);
+                break;
+            case 2:
+                h->oeffnen(NordA, 0, Bearbeitung{});
+                break;
+            case 3:
+                h->oeffnen(AllgE, 0, Bearbeitung{});
+                break;
+            case 4:
+            case 5:
+                h->tabelle(NordA, LNCV_ZusSchaltfkt1, 5);
+                QCOMPARE(zelle(NordA).LNCV[LNCV_ZusSchaltfkt1], int16_t(5));
+                h->bahnhof(1, {}, true);
+                // The OK wrote Nord's word again, as the whole writing does.
+                if (wie == 5) QVERIFY(zelle(NordA).LNCV[LNCV_ZusSchaltfkt1] != 5);
+                break;
+            default:
+                break;
+            }
+        }
+        if (QTest::currentTestFailed()) return;
+        d = ganzAbweichungen();
+        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("then:\n") + d.join(QLatin1Char('\n'))));
+        const Abbild vorher = abbilden();
+        speichernUndLaden();
+        d = zellenUnterschiede(vorher, abbilden());
+        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("save and load:\n") + d.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestBruch67)
