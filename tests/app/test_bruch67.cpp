@@ -523,9 +523,9 @@ private slots:
         QVERIFY2(v.isEmpty(), qPrintable(v.join(QLatin1Char('\n'))));
     }
     // Nord's exit manager picked as a track the general entry manager
-    // watches (answered Yes): both stations write its LNCV 7 and 8, the
-    // general manager's station (3) after Nord (1). Every later window's OK
-    // leaves the words as a whole writing of every station gives them.
+    // watches (answered Yes): it leaves Nord. Every later window's OK leaves
+    // the words as a whole writing of every station gives them, except a
+    // word typed since (Nord no longer writes the typed LNCV 7).
     void managerAlsBeobachtetesGleis_data() {
         QTest::addColumn<int>("wie");
         QTest::newRow("nothing more") << 0;
@@ -543,9 +543,13 @@ private slots:
             Antworten antworten;
             Bearbeitung b;
             b.picks.append({3, {NordA, true}});
+            Antworten::gezeigt().clear();
             h->oeffnen(AllgE, 0, b);
             if (QTest::currentTestFailed()) return;
             QCOMPARE(Bhf[3].GleisX[3], int16_t(NordA.x));
+            // The question's Yes takes the module out of Nord: it is the
+            // general manager's track alone, no word is claimed twice.
+            QCOMPARE(Bhf[1].AusfX, int16_t(0));
         }
         QStringList d = ganzAbweichungen();
         QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("after the pick:\n") + d.join(QLatin1Char('\n'))));
@@ -574,7 +578,9 @@ private slots:
             }
         }
         if (QTest::currentTestFailed()) return;
+        if (wie == 4) QCOMPARE(zelle(NordA).LNCV[LNCV_ZusSchaltfkt1], int16_t(5));
         d = ganzAbweichungen();
+        if (wie == 4) d.removeAll(QStringLiteral("cell 7/2 LNCV 7: 5, then 300"));
         QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("then:\n") + d.join(QLatin1Char('\n'))));
         const Abbild vorher = abbilden();
         speichernUndLaden();
