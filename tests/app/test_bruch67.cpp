@@ -587,6 +587,57 @@ private slots:
         d = zellenUnterschiede(vorher, abbilden());
         QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("save and load:\n") + d.join(QLatin1Char('\n'))));
     }
+    // A module read back as a general exit manager whose link (LNCV 13)
+    // names a module by address: its own, a single sensor's, a watched
+    // track's. The station built links only a cell that may be an entry
+    // manager and is not the exit manager itself; after it and after save
+    // and load the records name only cells holding their roles and every
+    // word equals a whole writing.
+    void gelesenVerknuepft_data() {
+        QTest::addColumn<int>("adresse");
+        QTest::newRow("its own address") << 82;
+        QTest::newRow("the single sensor's") << 50;
+        QTest::newRow("the general entry manager's") << 40;
+        QTest::newRow("a watched track's") << 71;
+        QTest::newRow("Nord's entry manager's") << 0;
+    }
+    void gelesenVerknuepft() {
+        QFETCH(int, adresse);
+        if (adresse == 0) adresse = Zelle(NordE.x, NordE.y).LNCV[0];
+        aufDenBus(Artikel45260 / 10, 82,
+                  {{LNCV_Betriebscode, 267}, {LNCV_ZusSchaltfkt1, 555}, {LNCV_Umfahr, adresse}});
+        QList<std::pair<QString, QString>> boxen;
+        struct Handler {
+            MsgBoxHandler vorher;
+            ~Handler() { setMsgBoxHandler(std::move(vorher)); }
+        } handler{setMsgBoxHandler([&boxen](const QString& text, int stil, const QString& titel) {
+            boxen.append({titel, text});
+            if (titel == QStringLiteral("--- Programmfehler ---")) QTest::qFail(qPrintable(text), __FILE__, __LINE__);
+            return (stil & vbYesNo) == vbYesNo ? int(vbYes) : int(vbOK);
+        })};
+        {
+            ansicht(1);
+            Ablauf ablauf({wenn([] { return Pult().mousePointer() == 14; }, [this] { klick(Frei2.x, Frei2.y); })});
+            w->findChild<QAction*>(QStringLiteral("AuslMenu(2)"))->trigger();
+            QVERIFY(ablauf.fertig());
+        }
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(zelle(Frei2).BETR, FktAusfahrAllg);
+        const int nr = zelle(Frei2).BhfIDX;
+        QVERIFY(nr != 0);
+        const BhfSatz& b = Bhf[size_t(nr)];
+        QVERIFY2(!(b.EinfX == Frei2.x && b.EinfY == Frei2.y), "the exit manager is linked to itself");
+        QStringList d = widersprueche(abbilden());
+        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("after reading back:\n") + d.join(QLatin1Char('\n'))));
+        d = ganzAbweichungen();
+        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("after reading back:\n") + d.join(QLatin1Char('\n'))));
+        const Abbild vorher = abbilden();
+        speichernUndLaden();
+        d = zellenUnterschiede(vorher, abbilden());
+        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("save and load:\n") + d.join(QLatin1Char('\n'))));
+        d = widersprueche(abbilden());
+        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("after the load:\n") + d.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestBruch67)
