@@ -144,14 +144,14 @@ class TestBruch67 : public QObject, MitSimHauptfenster {
         for (int x = 1; x <= a.dimX; ++x)
             for (int y = 1; y <= a.dimY; ++y)
                 if (!istEingang2Zelle(a.zelle(x, y)))
-                for (int n = 0; n <= LNCV_MAX; ++n)
-                    if (a.zelle(x, y).LNCV[size_t(n)] != b.zelle(x, y).LNCV[size_t(n)])
-                        d << QStringLiteral("cell %1/%2 LNCV %3: %4, then %5")
-                                 .arg(x)
-                                 .arg(y)
-                                 .arg(n)
-                                 .arg(a.zelle(x, y).LNCV[size_t(n)])
-                                 .arg(b.zelle(x, y).LNCV[size_t(n)]);
+                    for (int n = 0; n <= LNCV_MAX; ++n)
+                        if (a.zelle(x, y).LNCV[size_t(n)] != b.zelle(x, y).LNCV[size_t(n)])
+                            d << QStringLiteral("cell %1/%2 LNCV %3: %4, then %5")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(n)
+                                     .arg(a.zelle(x, y).LNCV[size_t(n)])
+                                     .arg(b.zelle(x, y).LNCV[size_t(n)]);
         for (int nr = 1; nr <= BHF_MAX; ++nr)
             if (a.bhf[size_t(nr)].Name != b.bhf[size_t(nr)].Name)
                 d << QStringLiteral("station %1: %2, then %3")
@@ -278,7 +278,8 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QCOMPARE(zelle(AllgG[0]).BETR, FktAusfahrAllg);
         QStringList d = ganzAbweichungen();
-        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("after reading back:\n") + d.join(QLatin1Char('\n'))));
+        QVERIFY2(d.isEmpty(),
+                 qPrintable(QStringLiteral("after reading back:\n") + d.join(QLatin1Char('\n'))));
         const int16_t gelesen = zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt1];
         {
             Antworten antworten;
@@ -317,7 +318,8 @@ private slots:
         }
         if (QTest::currentTestFailed()) return;
         d = ganzAbweichungen();
-        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("read %1, then:\n").arg(gelesen) + d.join(QLatin1Char('\n'))));
+        QVERIFY2(d.isEmpty(),
+                 qPrintable(QStringLiteral("read %1, then:\n").arg(gelesen) + d.join(QLatin1Char('\n'))));
         const Abbild vorher = abbilden();
         speichernUndLaden();
         d = zellenUnterschiede(vorher, abbilden());
@@ -334,7 +336,8 @@ private slots:
     void gelesenerEinfahrmanagerMitGleis_data() {
         QTest::addColumn<int>("wie");
         QTest::addColumn<bool>("niedriger");
-        const char* const schritte[] = {"nothing more", "saved and loaded", "the general entry manager's window OK",
+        const char* const schritte[] = {"nothing more", "saved and loaded",
+                                        "the general entry manager's window OK",
                                         "Entf on the general entry manager",
                                         "the general entry manager's extra command emptied in its window"};
         for (bool niedriger : {false, true})
@@ -350,7 +353,9 @@ private slots:
             QVERIFY(Bhf[2].Name.isEmpty());
         }
         aufDenBus(Artikel45260 / 10, 71,
-                  {{LNCV_Betriebscode, Betriebscode(CodeEinfahrt, 1)}, {LNCV_SigAdr, 40}, {LNCV_ZusSchaltfkt1, 0},
+                  {{LNCV_Betriebscode, Betriebscode(CodeEinfahrt, 1)},
+                   {LNCV_SigAdr, 40},
+                   {LNCV_ZusSchaltfkt1, 0},
                    {20, 81}});
         auslesen(AllgG[0], 1);
         if (QTest::currentTestFailed()) return;
@@ -359,7 +364,8 @@ private slots:
         QCOMPARE(neu, niedriger ? 2 : 5);
         QCOMPARE(Bhf[size_t(neu)].GleisX[1], int16_t(Frei1.x));
         QStringList d = ganzAbweichungen();
-        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("after reading back:\n") + d.join(QLatin1Char('\n'))));
+        QVERIFY2(d.isEmpty(),
+                 qPrintable(QStringLiteral("after reading back:\n") + d.join(QLatin1Char('\n'))));
         {
             Antworten antworten;
             switch (wie) {
@@ -460,11 +466,15 @@ private slots:
         for (const auto& [titel, text] : boxen)
             QVERIFY2(titel != QStringLiteral("--- Programmfehler ---"), qPrintable(text));
         QStringList d = widersprueche(abbilden());
-        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("after the load (boxes: %1):\n").arg(texte.join(QStringLiteral(" | "))) +
-                                         d.join(QLatin1Char('\n'))));
+        QVERIFY2(d.isEmpty(),
+                 qPrintable(
+                     QStringLiteral("after the load (boxes: %1):\n").arg(texte.join(QStringLiteral(" | "))) +
+                     d.join(QLatin1Char('\n'))));
         d = ganzAbweichungen();
-        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("after the load (boxes: %1):\n").arg(texte.join(QStringLiteral(" | "))) +
-                                         d.join(QLatin1Char('\n'))));
+        QVERIFY2(d.isEmpty(),
+                 qPrintable(
+                     QStringLiteral("after the load (boxes: %1):\n").arg(texte.join(QStringLiteral(" | "))) +
+                     d.join(QLatin1Char('\n'))));
         // What the load resolved it says; its own save then loads silently.
         w->PultSpeichernMenu->trigger();
         const Abbild vorher = abbilden();
@@ -612,12 +622,14 @@ private slots:
             ~Handler() { setMsgBoxHandler(std::move(vorher)); }
         } handler{setMsgBoxHandler([&boxen](const QString& text, int stil, const QString& titel) {
             boxen.append({titel, text});
-            if (titel == QStringLiteral("--- Programmfehler ---")) QTest::qFail(qPrintable(text), __FILE__, __LINE__);
+            if (titel == QStringLiteral("--- Programmfehler ---"))
+                QTest::qFail(qPrintable(text), __FILE__, __LINE__);
             return (stil & vbYesNo) == vbYesNo ? int(vbYes) : int(vbOK);
         })};
         {
             ansicht(1);
-            Ablauf ablauf({wenn([] { return Pult().mousePointer() == 14; }, [this] { klick(Frei2.x, Frei2.y); })});
+            Ablauf ablauf(
+                {wenn([] { return Pult().mousePointer() == 14; }, [this] { klick(Frei2.x, Frei2.y); })});
             w->findChild<QAction*>(QStringLiteral("AuslMenu(2)"))->trigger();
             QVERIFY(ablauf.fertig());
         }
@@ -628,9 +640,11 @@ private slots:
         const BhfSatz& b = Bhf[size_t(nr)];
         QVERIFY2(!(b.EinfX == Frei2.x && b.EinfY == Frei2.y), "the exit manager is linked to itself");
         QStringList d = widersprueche(abbilden());
-        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("after reading back:\n") + d.join(QLatin1Char('\n'))));
+        QVERIFY2(d.isEmpty(),
+                 qPrintable(QStringLiteral("after reading back:\n") + d.join(QLatin1Char('\n'))));
         d = ganzAbweichungen();
-        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("after reading back:\n") + d.join(QLatin1Char('\n'))));
+        QVERIFY2(d.isEmpty(),
+                 qPrintable(QStringLiteral("after reading back:\n") + d.join(QLatin1Char('\n'))));
         const Abbild vorher = abbilden();
         speichernUndLaden();
         d = zellenUnterschiede(vorher, abbilden());
