@@ -258,11 +258,13 @@ private slots:
                                         "Modul zuruecksetzen on the general entry manager",
                                         "extended functions on the general entry manager",
                                         "saved and loaded, then the entry manager's window OK",
-                                        "the general entry manager's signal typed in the LNCV table"};
+                                        "the general entry manager's signal typed in the LNCV table",
+                                        "the exit manager's extra switching functions 77, then abbrechen",
+                                        "the exit manager's extra switching functions 77, then OK"};
         // The new station takes the first free record: after the watching
         // station (5) or, once station 2 is deleted, before it (2).
         for (bool niedriger : {false, true})
-            for (int i = 0; i < 9; ++i)
+            for (int i = 0; i < 11; ++i)
                 QTest::addRow("%s, new station %s", schritte[i], niedriger ? "2" : "5") << i << niedriger;
     }
     void fremderHaltAusloeser() {
@@ -311,6 +313,18 @@ private slots:
                 break;
             case 8:
                 h->tabelle(AllgE, LNCV_SigAdr, 33);
+                break;
+            case 9:
+            case 10:
+                fenster(AllgG[0], "Zid_Ausf_allg", [wie] {
+                    Ablauf innen({wennSichtbar("ZusSchaltfkt", [] {
+                        feld("ZusSchaltfkt", "SigAdrTxt(0)")->setText(QStringLiteral("77"));
+                        knopf("ZusSchaltfkt", "OK_But")->click();
+                    })});
+                    knopf("Zid_Ausf_allg", "SchaltfktBut")->click();
+                    QVERIFY(innen.fertig());
+                    knopf("Zid_Ausf_allg", wie == 9 ? "Abbruch_But" : "OK_But")->click();
+                });
                 break;
             default:
                 break;
