@@ -67,6 +67,8 @@ private slots:
     void stationNenntZelleOhneModul();
     void ladenLoestAufUndSagtEs_data();
     void ladenLoestAufUndSagtEs();
+    void eingang2FremdVerbunden_data();
+    void eingang2FremdVerbunden();
     void speichernScheitert_data();
     void speichernScheitert();
 
@@ -992,6 +994,43 @@ void TestProjektFehler::ladenLoestAufUndSagtEs() {
     ScriptedMsgBox stumm;
     QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Gelesen);
     QCOMPARE(int(FS[1].BhfNr), 1);
+}
+
+void TestProjektFehler::eingang2FremdVerbunden_data() {
+    // Input 2 (4, 2) of the single sensor linked by a hand-made file to a
+    // cell that is no input 1: whatever the load makes of it, its own save
+    // loads again without a word and gives the same cells.
+    QTest::addColumn<QByteArray>("durch");
+    QTest::newRow("linked to the receiver (3, 1)") << QByteArray("XY_SenX: 4, 2, 3\r\nXY_SenY: 4, 2, 1\r\n");
+    QTest::newRow("linked to itself") << QByteArray("XY_SenX: 4, 2, 4\r\nXY_SenY: 4, 2, 2\r\n");
+    QTest::newRow("linked to an empty cell") << QByteArray("XY_SenX: 4, 2, 1\r\nXY_SenY: 4, 2, 3\r\n");
+    QTest::newRow("linked beyond the plan") << QByteArray("XY_SenX: 4, 2, 9\r\nXY_SenY: 4, 2, 9\r\n");
+}
+
+void TestProjektFehler::eingang2FremdVerbunden() {
+    QFETCH(QByteArray, durch);
+    golden("XY_SenX: 4, 2, 4\r\nXY_SenY: 4, 2, 1\r\n", durch);
+    {
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        Projekt_laden(Pfad, File);
+        for (const auto& b : boxen.shown())
+            QVERIFY2(b.titel != QStringLiteral("--- Programmfehler ---"), qPrintable(b.text));
+    }
+    const auto zellen = [] {
+        QList<int> l;
+        for (int x = 1; x <= DimensionenX; ++x)
+            for (int y = 1; y <= DimensionenY; ++y) {
+                const XYZelle& z = XY[size_t(x)][size_t(y)];
+                l << z.SenStat << z.SenX << z.SenY << int(z.ArtNr) << z.LNCV[0] << z.LNCV[1];
+            }
+        return l;
+    };
+    const QList<int> vorher = zellen();
+    QVERIFY(Save_plt());
+    ScriptedMsgBox stumm;
+    QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Gelesen);
+    QCOMPARE(zellen(), vorher);
 }
 
 void TestProjektFehler::speichernScheitert_data() {
