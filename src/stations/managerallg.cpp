@@ -380,6 +380,9 @@ ManagerOK AusfAllg_schreiben(int x, int y, const ManagerAllgEingabe& e) {
         b.VerkEinf = 0;
     }
     Set_bhf(nr);
+    // Other stations that write into this module follow what it now holds,
+    // as after the entry manager's write.
+    Bhf_Modul_geaendert(x, y);
     AktBhf = int16_t(nr);
     return ManagerOK::Geschrieben;
 }
