@@ -418,12 +418,14 @@ void Bhf_Rolle_pruefen(int x, int y) {
 namespace {
 // The first cell (columns outside, rows inside) whose module address is
 // `adr` and that may hold `rolle`; a single sensor is found through its
-// input 1.
-bool modulSuchen(int16_t adr, BhfRolle rolle, int& fx, int& fy) {
+// input 1. The cell (ohneX, ohneY) is passed over: a module is never its
+// own link.
+bool modulSuchen(int16_t adr, BhfRolle rolle, int& fx, int& fy, int ohneX = 0, int ohneY = 0) {
     for (int x = 1; x <= DimensionenX; ++x)
         for (int y = 1; y <= DimensionenY; ++y)
-            if (const XYZelle& z = XY[size_t(x)][size_t(y)];
-                z.LNCV[0] == adr && !istEingang2Zelle(z) && Bhf_Rolle_passt(rolle, x, y)) {
+            if (const XYZelle& z = XY[size_t(x)][size_t(y)]; !(x == ohneX && y == ohneY) &&
+                                                             z.LNCV[0] == adr && !istEingang2Zelle(z) &&
+                                                             Bhf_Rolle_passt(rolle, x, y)) {
                 fx = x;
                 fy = y;
                 return true;
@@ -537,7 +539,7 @@ void Make_bhf(int x, int y) {
             neueFS(BhfUmfIdx, FSSeiteAusfahrt, b.Name + QStringLiteral(" - Ausfahr-Sig. auf Halt"));
         ausloesenUebernehmen(b.AusfFS[BhfUmfIdx], c.LNCV[LNCV_ZusSchaltfkt1]);
         int ex = 0, ey = 0;
-        if (c.LNCV[LNCV_Umfahr] != 0 && modulSuchen(c.LNCV[LNCV_Umfahr], BhfRolle::Manager, ex, ey)) {
+        if (c.LNCV[LNCV_Umfahr] != 0 && modulSuchen(c.LNCV[LNCV_Umfahr], BhfRolle::Manager, ex, ey, x, y)) {
             b.VerkEinf = 1;
             b.EinfX = int16_t(ex);
             b.EinfY = int16_t(ey);
