@@ -85,10 +85,47 @@ struct Roh {
         return z;
     }
 };
-} // namespace
 
-void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl,
-               QString& kommentar, QList<int>* genannt, QStringList* hinweise) {
+// An entry in the form the program writes: blanks, the index's digits,
+// blanks, "=", blanks, the value's digits (at most five, up to 65535),
+// blanks, and a ";" or line end. Its length up to that character, 0 when
+// the bytes at `b` are no such entry (the reader then takes them character
+// by character).
+struct LncvEintrag {
+    qsizetype laenge = 0;
+    int index = 0;
+    int32_t wert = 0;
+};
+LncvEintrag LncvEintragLesen(const char* b, qsizetype n) {
+    qsizetype i = 0;
+    const auto blanks = [&] {
+        while (i < n && b[i] == ' ')
+            ++i;
+    };
+    // Up to five digits; -1 when there are none or more.
+    const auto zahl = [&] {
+        int32_t z = 0;
+        const qsizetype beginn = i;
+        while (i < n && b[i] >= '0' && b[i] <= '9' && i - beginn < 6)
+            z = z * 10 + (b[i++] - '0');
+        return i == beginn || i - beginn > 5 ? -1 : z;
+    };
+    blanks();
+    const int index = zahl();
+    if (index < 0) return {};
+    blanks();
+    if (i >= n || b[i] != '=') return {};
+    ++i;
+    blanks();
+    const int32_t wert = zahl();
+    if (wert < 0 || wert > 65535) return {};
+    blanks();
+    if (i >= n || (b[i] != ';' && b[i] != '\r' && b[i] != '\n')) return {};
+    return {i, index, wert};
+}
+
+void lesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl,
+           QString& kommentar, QList<int>* genannt, QStringList* hinweise, bool schnell) {
     FEHLER_ORT("Laden_und_Speichern : load_lncv");
     const qsizetype obergrenze = qsizetype(lncv.size()) - 1;
     for (int i = 0; i < anzahl && i <= obergrenze; ++i)
@@ -213,6 +250,25 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
     // states as one CR.
     for (qsizetype i = 0; i < n; ++i) {
         char c = b[i];
+        // An entry as the program writes it ("  7=   123 ;"), from its first
+        // blank or digit up to the ";" or line end after it, is taken in
+        // one step; the character ending it is read as any other.
+        if (schnell && zustand == Zwischen && (c == ' ' || (c >= '0' && c <= '9')) && index.anzahl == 0 &&
+            !index.minus && indexRoh.einfach && indexRoh.vorher.isEmpty()) {
+            const LncvEintrag e = LncvEintragLesen(b + i, n - i);
+            if (e.laenge > 0 && e.index <= obergrenze) {
+                aktuell = e.index;
+                indexGilt = true;
+                if (aktuell > anzahl) anzahl = int16_t(aktuell);
+                lncv[size_t(aktuell)] = int16_t(Unsig_to_Int(e.wert));
+                if (genannt && !schonGenannt[size_t(aktuell)]) {
+                    schonGenannt[size_t(aktuell)] = true;
+                    *genannt << aktuell;
+                }
+                i += e.laenge - 1;
+                continue;
+            }
+        }
         const bool zeilenende = c == '\r' || c == '\n';
         if (zeilenende) {
             if (c == '\r' && i + 1 < n && b[i + 1] == '\n') ++i;
@@ -289,6 +345,17 @@ void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t>
                        fehler.join(QStringLiteral("; ")) +
                            (fehler.size() == 1 ? QStringLiteral("; der Wert wird nicht übernommen.")
                                                : QStringLiteral("; die Werte werden nicht übernommen.")));
+}
+} // namespace
+
+void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl,
+               QString& kommentar, QList<int>* genannt, QStringList* hinweise) {
+    lesen(bytes, artikelCode, lncv, anzahl, kommentar, genannt, hinweise, true);
+}
+
+void lncvLesenZeichenweise(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lncv,
+                           int16_t& anzahl, QString& kommentar, QList<int>* genannt, QStringList* hinweise) {
+    lesen(bytes, artikelCode, lncv, anzahl, kommentar, genannt, hinweise, false);
 }
 
 namespace {

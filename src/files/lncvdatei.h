@@ -44,8 +44,8 @@ int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, co
 // given: the file was read completely, without an entry left out and
 // without an entry that held more than digits.
 int LncvDateiLesen(const GeleseneDatei& gelesen, const QString& datei, int32_t& artikelCode,
-                   std::span<int16_t> lncv, int16_t& anzahl, QString& kommentar, QList<int>* genannt = nullptr,
-                   bool* sauber = nullptr);
+                   std::span<int16_t> lncv, int16_t& anzahl, QString& kommentar,
+                   QList<int>* genannt = nullptr, bool* sauber = nullptr);
 
 // The reading itself on the file's bytes; failures are thrown, not told
 // (the entries the module cannot hold as one Lesefehler "Zeile n: …" once
@@ -53,6 +53,13 @@ int LncvDateiLesen(const GeleseneDatei& gelesen, const QString& datei, int32_t& 
 // ("Zeile n: …"), or without it counts as such a failure.
 void lncvLesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl,
                QString& kommentar, QList<int>* genannt = nullptr, QStringList* hinweise = nullptr);
+
+// The same, each entry read character by character: an entry as the
+// program writes it is otherwise taken in one step, and must read here as
+// it reads there.
+void lncvLesenZeichenweise(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lncv,
+                           int16_t& anzahl, QString& kommentar, QList<int>* genannt = nullptr,
+                           QStringList* hinweise = nullptr);
 
 // The entries 0 .. anzahl − 1 that a file did not name, as the reports give
 // them ("6 bis 127", "3, 9 bis 11"); empty when it named them all. A whole

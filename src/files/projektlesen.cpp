@@ -60,6 +60,55 @@ QStringView feldAn(QStringView w, int i) {
     return w.sliced(beginn, (ende < 0 ? w.size() : ende) - beginn);
 }
 
+// Column and row of a cell line as the program writes it (" 3, 12, …":
+// blanks, digits, a comma, twice), with the rest after the second comma;
+// false for any other form, which the field reader takes with its reports.
+bool zellZahlen(QStringView w, int& x, int& y, QStringView& rest) {
+    const char16_t* t = w.utf16();
+    const qsizetype n = w.size();
+    qsizetype i = 0;
+    for (int* z : {&x, &y}) {
+        while (i < n && t[i] == u' ')
+            ++i;
+        const qsizetype beginn = i;
+        int v = 0;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9' && i - beginn < 6)
+            v = v * 10 + (t[i++] - u'0');
+        if (i == beginn || i - beginn > 5 || i >= n || t[i] != u',') return false;
+        *z = v;
+        ++i;
+    }
+    rest = w.sliced(i);
+    return true;
+}
+
+// A whole number as the program writes it (" -12": blanks, a "-", up to
+// nine digits, nothing after them); false for any other form.
+bool ganzeZahl(QStringView w, int& wert) {
+    const char16_t* t = w.utf16();
+    const qsizetype n = w.size();
+    qsizetype i = 0;
+    while (i < n && t[i] == u' ')
+        ++i;
+    const bool minus = i < n && t[i] == u'-';
+    if (minus) ++i;
+    const qsizetype beginn = i;
+    int v = 0;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9' && i - beginn < 10)
+        v = v * 10 + (t[i++] - u'0');
+    if (i == beginn || i - beginn > 9 || i != n) return false;
+    wert = minus ? -v : v;
+    return true;
+}
+
+// The cell and the value of a cell line as the program writes it, when the
+// cell lies in the plan and the value in [min, max]: what the field reader
+// gives such a line without a word.
+bool zellWert(QStringView w, int min, int max, int& x, int& y, int& wert) {
+    QStringView rest;
+    return zellZahlen(w, x, y, rest) && imPlan(x, y) && ganzeZahl(rest, wert) && wert >= min && wert <= max;
+}
+
 // Column and row of a cell line; only cells of the plan are accepted.
 XYZelle& planZelle(QStringView spalte, QStringView zeile, int& x, int& y) {
     x = bereich(spalte, 1, DimensionenX, "Spalte");
@@ -73,6 +122,8 @@ XYZelle& planZelle(const Felder& f, int& x, int& y) {
 // The cell a cell line names, when it is a cell of the plan; else `warum`
 // (when given) says what is wrong with it.
 bool zellOrt(QStringView w, int& x, int& y, QString* warum = nullptr) {
+    QStringView rest;
+    if (zellZahlen(w, x, y, rest) && imPlan(x, y)) return true;
     try {
         planZelle(feldAn(w, 0), feldAn(w, 1), x, y);
         return true;
@@ -114,10 +165,16 @@ bool elementSetzen(QStringView wert, int zeile, const Elementnummern& nummern, i
     leseAbgesichert(QStringLiteral("Laden_und_Speichern : load_new_element"), [&] {
         FEHLER_ORT("Laden_und_Speichern : load_new_element");
         try {
-            const Felder f = Werteliste(wert, 4);
-            planZelle(f, x, y);
+            int16_t code = 0;
+            if (int c = 0; zellWert(wert, INT16_MIN, INT16_MAX, x, y, c)) {
+                code = int16_t(c);
+            } else {
+                const Felder f = Werteliste(wert, 4);
+                planZelle(f, x, y);
+                zelle = true;
+                code = int16_t(Feldwert(f[2], INT16_MIN, INT16_MAX, "Elementnummer"));
+            }
             zelle = true;
-            const int16_t code = int16_t(Feldwert(f[2], INT16_MIN, INT16_MAX, "Elementnummer"));
             emit notifier().infoText(2, XYStatus(x, y));
             for (const auto& [nummer, k] : nummern.von(code))
                 SetzePultElementBei(x, y, k);
@@ -257,6 +314,13 @@ bool modulZelle(const XYZelle& z, int x, int y, QStringView k, int nr) {
 }
 
 void zellFeldLesen(QStringView k, QStringView w, int nr) {
+    if (const ZellFeld* feld = k == QLatin1String("XY_BhfIDX") ? nullptr : zellFeld16(k)) {
+        int x = 0, y = 0, v = 0;
+        if (zellWert(w, feld->min, feld->max, x, y, v)) {
+            Zelle(x, y).*feld->feld = int16_t(v);
+            return SetzeText(x, y);
+        }
+    }
     const Felder f = Werteliste(w);
     int x = 0, y = 0;
     XYZelle& z = planZelle(f, x, y);

@@ -22,6 +22,8 @@ private slots:
     void indexJenseitsDesFeldes();
     void textImEintrag_data();
     void textImEintrag();
+    void eigeneFormWieZeichenweise_data();
+    void eigeneFormWieZeichenweise();
     void fehlendeDatei();
     void muell();
     void hinUndZurueck();
@@ -292,6 +294,106 @@ void TestLncvDatei::textImEintrag() {
         QVERIFY2(e.Text.startsWith(hinweis), qPrintable(e.Text));
     }
     QCOMPARE(fehler, !hinweis.isEmpty());
+}
+
+void TestLncvDatei::eigeneFormWieZeichenweise_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("feld");   // the entries the module holds
+    QTest::addColumn<int>("anzahl"); // its count
+    std::array<int16_t, LNCV_MAX + 1> werte{};
+    for (size_t i = 0; i < werte.size(); ++i)
+        werte[i] = int16_t(i * 7919 % 65536 - 32768);
+    werte[0] = 12;
+    werte[3] = 0;
+    werte[4] = -1;
+    const QString kommentar = QStringLiteral(" Modul aus S\u00fcd.zqv an Pos. (x,y)= 3, 1");
+    const QByteArray empfaenger = lncvText(45260, werte, 128, kommentar);
+    QTest::newRow("wie geschrieben, 128") << empfaenger << 129 << 128;
+    QTest::newRow("wie geschrieben, 460") << lncvText(45380, werte, 460, kommentar) << LNCV_MAX + 1 << 460;
+    QTest::newRow("nur LF") << QByteArray(empfaenger).replace("\r\n", "\n") << 129 << 128;
+    QTest::newRow("nur CR") << QByteArray(empfaenger).replace("\r\n", "\r") << 129 << 128;
+    QTest::newRow("UTF-8 mit Byte-Order-Mark")
+        << QByteArray("\xEF\xBB\xBF") + fromCp1252(empfaenger).toUtf8() << 129 << 128;
+    // Each row: entries the one-step reading takes, beside forms it must
+    // leave to the characters, in one file.
+    const std::pair<const char*, const char*> zeilen[] = {
+        {"ohne Blanks", "4526:\r\n0=1;1=2;2=3\r\n"},
+        {"Wert 65535 und darüber", "  1= 65535 ;   2= 65536 ;   3= 98303 ;   4= 98304 ;   5= 99999 \r\n"},
+        {"sechs Ziffern", "  1= 123456 ; 000002=     7 ;   3= 012345 \r\n"},
+        {"Index jenseits", "  0=     1 ; 128=     5 ; 129=     6 ; 99999=     7 \r\n"},
+        {"Index hebt die Anzahl", "  0=     1 ; 100=     5 \r\n"},
+        {"doppelter Index", "  1=     5 ;   1=     6 ;   2=     7 \r\n"},
+        {"leerer Wert", "  3= ;   4=     2 \r\n"},
+        {"Blanks in den Ziffern", " 1 2=  3 4 ;  5=  6 \r\n"},
+        {"Tab", "\t1=\t2\t;  3=\t4 \r\n"},
+        {"Minus", "-0=     5 ;   1= -0 ;   2= -7 ;  -3=  1 \r\n"},
+        {"Schrägstrich", "  4=    77 / Bemerkung 5= 6\r\n  5=     8 ;   6=    9/x\r\n"},
+        {"Kommentar mitten im Index", "1/x\r2=     5 ; \r\n"},
+        {"Index ohne Ziffer", "=     5 ;   1=     2 \r\n"},
+        {"Text im Eintrag", "  1=   4x5 ;  x2=     3 ;   3=     7 \r\n"},
+        {"Kommentarzeile zwischen Einträgen", "  1=     1 ; \r\n!:  zwei\r\n  2=     2 \r\n"},
+        {"abgeschnitten im Wert", "  1=     1 ;   2=    12"},
+        {"abgeschnitten nach =", "  1=     1 ;   2="},
+        {"abgeschnitten im Index", "  1=     1 ;  2"},
+    };
+    for (const auto& [name, zeile] : zeilen)
+        QTest::newRow(name) << QByteArray("// Kopf //\r\n!:  Modul\r\n4526:\r\n") + zeile << 129 << 128;
+}
+
+void TestLncvDatei::eigeneFormWieZeichenweise() {
+    // An entry in the program's own form is taken in one step; whatever a
+    // file holds, the values, the count, the article, the comment, the
+    // entries named and every report are those of reading it character by
+    // character.
+    QFETCH(QByteArray, text);
+    QFETCH(int, feld);
+    QFETCH(int, anzahl);
+    struct Ergebnis {
+        std::array<int16_t, LNCV_MAX + 3> puffer;
+        int32_t artikel = -1;
+        int16_t anzahl = 0;
+        QString kommentar;
+        QList<int> genannt;
+        QStringList hinweise;
+        QString fehler;
+    };
+    using Leser = void (*)(const QByteArray&, int32_t&, std::span<int16_t>, int16_t&, QString&, QList<int>*,
+                           QStringList*);
+    const auto lesen = [&](Leser leser, bool hinweisListe) {
+        Ergebnis e;
+        e.puffer.fill(-7);
+        e.anzahl = int16_t(anzahl);
+        try {
+            leser(text, e.artikel, std::span<int16_t>(e.puffer.data(), size_t(feld)), e.anzahl, e.kommentar,
+                  &e.genannt, hinweisListe ? &e.hinweise : nullptr);
+        } catch (const Lesefehler& f) {
+            e.fehler = f.Text;
+        }
+        return e;
+    };
+    for (const bool hinweisListe : {true, false}) {
+        const Ergebnis schnell = lesen(&lncvLesen, hinweisListe);
+        const Ergebnis zeichenweise = lesen(&lncvLesenZeichenweise, hinweisListe);
+        for (size_t i = 0; i < schnell.puffer.size(); ++i)
+            QVERIFY2(schnell.puffer[i] == zeichenweise.puffer[i],
+                     qPrintable(QStringLiteral("LNCV %1: %2 statt %3")
+                                    .arg(i)
+                                    .arg(schnell.puffer[i])
+                                    .arg(zeichenweise.puffer[i])));
+        QCOMPARE(schnell.artikel, zeichenweise.artikel);
+        QCOMPARE(schnell.anzahl, zeichenweise.anzahl);
+        QCOMPARE(schnell.kommentar, zeichenweise.kommentar);
+        QCOMPARE(schnell.genannt, zeichenweise.genannt);
+        QCOMPARE(schnell.hinweise, zeichenweise.hinweise);
+        QCOMPARE(schnell.fehler, zeichenweise.fehler);
+    }
+    // Written by the program, it is read whole and clean.
+    if (QByteArray(QTest::currentDataTag()).startsWith("wie geschrieben")) {
+        const Ergebnis e = lesen(&lncvLesen, true);
+        QVERIFY(e.fehler.isEmpty() && e.hinweise.isEmpty());
+        QCOMPARE(e.genannt.size(), e.anzahl);
+        QCOMPARE(int(e.puffer[4]), -1);
+    }
 }
 
 void TestLncvDatei::fehlendeDatei() {

@@ -9,6 +9,7 @@
 #include "base/sicherschreiben.h"
 #include "files/lncvdatei.h"
 #include "files/projekt.h"
+#include "plan/gridstate.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
@@ -18,6 +19,7 @@
 #include <QtTest>
 
 #include <array>
+#include <tuple>
 
 namespace {
 // A hand-written project of `dimX` × 1 cells as a whole file holds it: the
@@ -45,6 +47,8 @@ private slots:
     void lesefehler_data();
     void lesefehler();
     void fehlerhafteZellzeileWirdUebergangen();
+    void zellzeileWieFeldleser_data();
+    void zellzeileWieFeldleser();
     void fehlendeProjektdatei();
     void keineAnlage_data();
     void keineAnlage();
@@ -196,6 +200,86 @@ void TestProjektFehler::fehlerhafteZellzeileWirdUebergangen() {
     QCOMPARE(int(XY[1][1].ElementIDX), LeerIDX);
     QCOMPARE(FS[12].MagBfl[5], QStringLiteral("W 7 frei"));
     QCOMPARE(File, QStringLiteral("anlage.zqv"));
+}
+
+void TestProjektFehler::zellzeileWieFeldleser_data() {
+    QTest::addColumn<QByteArray>("zeile"); // in the golden project
+    QTest::addColumn<QByteArray>("durch"); // as it then stands
+    const QByteArray adresse = "XY_ADR1: 2, 1, 12", betrieb = "XY_BETR: 3, 1, 3", element = "XY: 2, 1, 101";
+    const std::tuple<const char*, QByteArray, QByteArray> zeilen[] = {
+        {"Adresse wie geschrieben", adresse, adresse},
+        {"Adresse ohne Blanks", adresse, "XY_ADR1:2,1,12"},
+        {"führende Nullen", adresse, "XY_ADR1: 002, 01, 00012"},
+        {"größte Adresse", adresse, "XY_ADR1: 2, 1, 32767"},
+        {"Adresse über dem Feld", adresse, "XY_ADR1: 2, 1, 32768"},
+        {"Adresse negativ", adresse, "XY_ADR1: 2, 1, -1"},
+        {"Minus vor der Null", adresse, "XY_ADR1: 2, 1, -0"},
+        {"zehn Ziffern", adresse, "XY_ADR1: 2, 1, 0000000012"},
+        {"Spalte außerhalb", adresse, "XY_ADR1: 6, 1, 12"},
+        {"Zeile 0", adresse, "XY_ADR1: 2, 0, 12"},
+        {"Text nach dem Wert", adresse, "XY_ADR1: 2, 1, 12x"},
+        {"vier Felder", adresse, "XY_ADR1: 2, 1, 12, 3"},
+        {"Blank am Ende", adresse, "XY_ADR1: 2, 1, 12 "},
+        {"Blank in der Zahl", adresse, "XY_ADR1: 2, 1, 1 2"},
+        {"Pluszeichen", adresse, "XY_ADR1: 2, 1, +12"},
+        {"keine Funktion", betrieb, "XY_BETR: 3, 1, -1"},
+        {"Funktion unter -1", betrieb, "XY_BETR: 3, 1, -2"},
+        {"Element ohne Blanks", element, "XY:2,1,101"},
+        {"Element über 16 bit", element, "XY: 2, 1, 40000"},
+        {"Element unter 16 bit", element, "XY: 2, 1, -40000"},
+        {"Element ohne Zahl", element, "XY: 2, 1, "},
+        {"Element außerhalb", element, "XY: 7, 1, 101"},
+        {"Element mit Bruch", element, "XY: 2, 1, 100.6"},
+    };
+    for (const auto& [name, zeile, durch] : zeilen)
+        QTest::newRow(name) << zeile << durch;
+}
+
+void TestProjektFehler::zellzeileWieFeldleser() {
+    // A cell line in the form the program writes is read in one step.
+    // Whatever form a line has, the plan and the load's report are those
+    // of the field reader: the same line with a tab before each number,
+    // which the field reader passes over as a blank, loads alike.
+    QFETCH(QByteArray, zeile);
+    QFETCH(QByteArray, durch);
+    const auto laden = [&](const QByteArray& z) {
+        // A folder of its own for each: the golden files are copied beside no old ones.
+        m_a = std::make_unique<QTemporaryDir>();
+        golden(zeile, z);
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        Load_plt();
+        QStringList stand;
+        for (const ShownBox& b : boxen.shown())
+            stand << b.titel + QStringLiteral(": ") +
+                         QString(b.text).replace(Pfad, QStringLiteral("<Ordner>/"));
+        for (int x = 1; x <= DimensionenX; ++x)
+            for (int y = 1; y <= DimensionenY; ++y) {
+                const XYZelle& c = XY[x][y];
+                QStringList felder;
+                for (const int v :
+                     {int(c.ArtNr), int(c.Version), int(c.ElementIDX), int(c.ADR1), int(c.ADR2), int(c.ADR3),
+                      int(c.BETR), int(c.BlkZustMeld), int(c.BhfIDX), int(c.GleisIDX), int(c.STATTAUSCH1),
+                      int(c.STATTAUSCH2), int(c.ADRTAUSCH), int(c.SenStat), int(c.SenX), int(c.SenY)})
+                    felder << QString::number(v);
+                for (const int16_t v : c.LNCV)
+                    felder << QString::number(v);
+                stand << QStringLiteral("(%1, %2) %3 \"%4\" %5")
+                             .arg(x)
+                             .arg(y)
+                             .arg(felder.join(QLatin1Char(',')), Pult().textAt(y, x),
+                                  Pult().cell(y, x).picture);
+            }
+        return stand;
+    };
+    QByteArray mitTab = durch;
+    const qsizetype doppelpunkt = mitTab.indexOf(':');
+    for (qsizetype i = mitTab.size() - 1; i >= doppelpunkt; --i)
+        if (mitTab[i] == ',' || mitTab[i] == ':') mitTab.insert(i + 1, '\t');
+    const QStringList schnell = laden(durch), feldleser = laden(mitTab);
+    QCOMPARE(schnell.size(), feldleser.size());
+    for (qsizetype i = 0; i < schnell.size(); ++i)
+        QCOMPARE(schnell[i], feldleser[i]);
 }
 
 void TestProjektFehler::fehlendeProjektdatei() {
