@@ -50,4 +50,11 @@ function(vestrum_add_test name)
   endif()
   set_tests_properties(${tests} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VESTRUM_BIN_DIR=${VESTRUM_BIN_DIR};VESTRUM_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # A program is run in parts because it is long: its parts start first, so
+  # that the short tests fill the cores beside them instead of leaving the
+  # long ones alone at the end. ctest goes by this only until it has measured
+  # the tests' times in a build folder (a fresh clone, as in CI, has none).
+  if(T_PARTS)
+    set_tests_properties(${tests} PROPERTIES COST 1000)
+  endif()
 endfunction()
