@@ -13,9 +13,9 @@ jobs="$(nproc)"
 # Line tables are all a failing test's trace needs; full debug information
 # makes compiling and linking the hundred test programs much slower.
 debuginfo=-DCMAKE_CXX_FLAGS_DEBUG=-g1
-# Ninja (package ninja-build) starts the next compile at once where make
-# walks a makefile per target; only a new build folder takes it, one set up
-# before keeps its generator.
+# Ninja (package ninja-build) has less to walk per step than make's makefile
+# per target, and logs each step's time (build/asan/.ninja_log). Only a new
+# build folder takes it; one set up before keeps its generator.
 export CMAKE_GENERATOR=Ninja
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
