@@ -17,12 +17,15 @@ function(vestrum_add_test_executable name)
     target_link_libraries(${pch} PRIVATE vestrum_core vestrum_testsupport Qt6::Test Qt6::Widgets
       vestrum_warnings)
     target_precompile_headers(${pch} PRIVATE <QtCore> <QtGui> <QtWidgets> <QtTest>)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${pch}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   target_precompile_headers(${name} REUSE_FROM ${pch})
   # The file in which AUTOMOC collects a test program's moc output is empty
-  # (each test includes its own), yet with the precompiled header its
-  # compile loaded some 300 MB of Qt's headers: on two cores a fifth of the
-  # whole build went into these empty files. So they do without it.
+  # (each test includes its own; the header's target's is empty too), yet
+  # with the precompiled header its compile loaded some 300 MB of Qt's
+  # headers: a fifth of the sanitizer build's time went into these empty
+  # files. So they do without it.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
