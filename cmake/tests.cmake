@@ -17,8 +17,17 @@ function(vestrum_add_test_executable name)
     target_link_libraries(${pch} PRIVATE vestrum_core vestrum_testsupport Qt6::Test Qt6::Widgets
       vestrum_warnings)
     target_precompile_headers(${pch} PRIVATE <QtCore> <QtGui> <QtWidgets> <QtTest>)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${pch}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   target_precompile_headers(${name} REUSE_FROM ${pch})
+  # The file in which AUTOMOC collects a test program's moc output is empty
+  # (each test includes its own; the header's target's is empty too), yet
+  # with the precompiled header its compile loaded some 300 MB of Qt's
+  # headers: a fifth of the sanitizer build's time went into these empty
+  # files. So they do without it.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()
 
@@ -50,4 +59,11 @@ function(vestrum_add_test name)
   endif()
   set_tests_properties(${tests} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VESTRUM_BIN_DIR=${VESTRUM_BIN_DIR};VESTRUM_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # A program is run in parts because it is long: its parts start first, so
+  # that the short tests fill the cores beside them instead of leaving the
+  # long ones alone at the end. ctest goes by this only until it has measured
+  # the tests' times in a build folder (a fresh clone, as in CI, has none).
+  if(T_PARTS)
+    set_tests_properties(${tests} PROPERTIES COST 1000)
+  endif()
 endfunction()

@@ -3,16 +3,18 @@
 # depends on a time limit a busy machine can miss. Not part of CI's run.
 #
 #   bash scripts/test-unter-last.sh
-#     the whole suite as scripts/test.sh runs it (both builds, every test),
-#     with twice as many busy processes as the machine has cores;
+#     the whole suite as scripts/test.sh runs it (the sanitizer build,
+#     every test), with twice as many busy processes as the machine has
+#     cores;
 #   bash scripts/test-unter-last.sh [--asan] TEST... [ROUNDS]
 #     the named test programs (e.g. test_app_portverlust; a program that
 #     ctest runs in parts runs with all its parts), four copies side by side,
 #     each running every named program ROUNDS times (10 when not given),
 #     with as many busy processes as the machine has cores. The debug build
-#     by default, the sanitizer build with --asan; the build must have been
-#     configured (scripts/test.sh does it), the named programs are built
-#     first. A new or changed test is run this way before it lands.
+#     (build/debug) by default, the sanitizer build (build/asan, as
+#     scripts/test.sh sets it up) with --asan; a build not set up yet is set
+#     up, the named programs are built first. A new or changed test is run
+#     this way before it lands.
 #
 # The busy processes are stopped by their process ids when the run ends,
 # however it ends.
@@ -53,8 +55,10 @@ if (($# == 0)); then
 fi
 
 bau=build/debug
+einrichten=()
 if [[ $1 == --asan ]]; then
   bau=build/asan
+  einrichten=(-DVESTRUM_SANITIZE=ON)
   shift
   export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 fi
@@ -76,8 +80,8 @@ if ((runden < 1)); then
   exit 2
 fi
 if [[ ! -f $bau/CMakeCache.txt ]]; then
-  echo "test-unter-last: $bau is not configured; run bash scripts/test.sh first" >&2
-  exit 2
+  CMAKE_GENERATOR=Ninja cmake -S . -B "$bau" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    "${einrichten[@]}"
 fi
 
 cmake --build "$bau" -j"$(nproc)" --target "${namen[@]}"
