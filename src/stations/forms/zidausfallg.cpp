@@ -298,7 +298,7 @@ void Zid_Ausf_allg::BhfGlClr_But_Click(int i) {
 }
 
 void Zid_Ausf_allg::VerkEinfBut_Click() {
-    if (!modulPicken(ManagerAllg_Managermodul)) return;
+    if (!modulPicken(ManagerAllg_Verknuepfbar)) return;
     VerkEinfX = int16_t(MausAuswX);
     VerkEinfY = int16_t(MausAuswY);
     VerkEinfLbl->setText(ManagerAllg_Koordinaten(MausAuswX, MausAuswY));
