@@ -894,6 +894,12 @@ void TestProjektFehler::stationNenntZelleOhneModul_data() {
     QTest::newRow("track on an empty cell")
         << gleis << QByteArray("Bhf_GleisX: 1,  1  ,") << "der Bahnhof 1 als Gleis 1 die Zelle (1, 2)"
         << QPoint(1, 2) << QList<int>{3, 1, 1, 0, 0};
+    // A controller's block that holds no main cell's link manages nothing,
+    // and a receiver takes none of a controller station's track words.
+    QTest::newRow("entry manager on a controller block without main cell, a receiver as its track")
+        << einf << QByteArray("Bhf_Daten: 1, Nordbahnhof,  5 ,  1 ,")
+        << "der Bahnhof 1 als Gleis 1 die Zelle (3, 2), der Bahnhof 1 als Einfahrmanager die Zelle (5, 1)"
+        << QPoint() << QList<int>{0, 0, 0, 0, 0};
     // A station that a general entry manager built goes with its manager.
     QTest::newRow("general manager's station on an empty cell")
         << QByteArray("Bhf_Anz: 2\r\n")
