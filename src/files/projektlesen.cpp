@@ -759,21 +759,45 @@ public:
                 Set_bhf(nr);
             }
         }
-        if (rollen.isEmpty()) return;
+        rollenMelden(QStringLiteral("Die Datei %1 nennt Zellen ohne passendes Modul: %2; die Bahnhöfe nennen "
+                                    "sie nicht mehr"),
+                     rollen, geloescht);
+    }
+
+    // A cell that the file gives two station roles keeps one (the
+    // stations' rule, Bhf_Doppelrollen_aufloesen); one report names the
+    // roles given up.
+    void doppelrollenPruefen() {
+        QStringList geloescht;
+        const QStringList rollen = Bhf_Doppelrollen_aufloesen(geloescht);
+        rollenMelden(
+            QStringLiteral("Die Datei %1 gibt Zellen mehr als eine Bahnhofsaufgabe: %2; die Bahnhöfe "
+                           "nennen sie nicht mehr"),
+            rollen, geloescht);
+        const QStringList marken = Bhf_Stationsmarken_pruefen();
+        if (marken.isEmpty()) return;
         g_unvollstaendig = true;
-        QString text =
-            QStringLiteral("Die Datei %1 nennt Zellen ohne passendes Modul: %2; die Bahnhöfe nennen "
-                           "sie nicht mehr")
-                .arg(m_ordner + m_datei, gekuerzt(rollen));
-        if (!geloescht.isEmpty())
-            text += (geloescht.size() == 1
-                         ? QStringLiteral(", der Bahnhof %1 hat keinen Manager mehr und wurde gelöscht")
-                         : QStringLiteral(", die Bahnhöfe %1 haben keinen Manager mehr und wurden gelöscht"))
-                        .arg(geloescht.join(QStringLiteral(", ")));
-        LeseMelden(text + QLatin1Char('.'));
+        LeseMelden(
+            QStringLiteral("Die Datei %1 gibt Zellen die Aufgabe eines Bahnhofs, der sie nicht nennt: %2; "
+                           "sie gehören zu keinem Bahnhof mehr.")
+                .arg(m_ordner + m_datei, gekuerzt(marken)));
     }
 
 private:
+    // `text` with the file and the roles a station gave up, and the stations
+    // deleted for it.
+    void rollenMelden(const QString& text, const QStringList& rollen, const QStringList& geloescht) {
+        if (rollen.isEmpty()) return;
+        g_unvollstaendig = true;
+        QString t = text.arg(m_ordner + m_datei, gekuerzt(rollen));
+        if (!geloescht.isEmpty())
+            t += (geloescht.size() == 1
+                      ? QStringLiteral(", der Bahnhof %1 hat keinen Manager mehr und wurde gelöscht")
+                      : QStringLiteral(", die Bahnhöfe %1 haben keinen Manager mehr und wurden gelöscht"))
+                     .arg(geloescht.join(QStringLiteral(", ")));
+        LeseMelden(t + QLatin1Char('.'));
+    }
+
     struct Gehalten {
         QString k, w;
         int nr = 0;
@@ -1168,6 +1192,7 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
             leser.eingang2MarkenPruefen();
             eingaengeVerbinden();
             leser.stationszellenPruefen();
+            leser.doppelrollenPruefen();
         });
     Bhf_Projekt_laedt(false);
     g_entfernen.clear();

@@ -10,6 +10,10 @@
 #include "plan/plancells.h"
 #include "routes/fs.h"
 #include "routes/fsbefehle.h"
+#include "stations/lokliste.h"
+
+#include <QHash>
+#include <QPoint>
 
 #include <algorithm>
 
@@ -174,6 +178,146 @@ QStringList Bhf_Wortkonflikte(int nr) {
         }
     }
     l.removeDuplicates();
+    return l;
+}
+
+bool Bhf_Einfahrmanager_ist(int x, int y) {
+    const XYZelle* z = zelleOderKeine(x, y);
+    return z && Bhf_Rolle_passt(BhfRolle::Manager, x, y) &&
+           (z->BETR == FktBhfEinfahrModul || z->BETR == FktEinfahrAllg);
+}
+
+namespace {
+// A role a station gives a receiver cell that sets the module's function.
+struct Anspruch {
+    int nr;
+    int rolle; // 1 entry manager, 2 exit manager, 10 + t track t
+};
+
+// A receiver station's own manager on side `benutzt`: the station uses it,
+// or the cell says it belongs there. The linked entry manager of an exit
+// manager's station is another station's.
+bool eigenerManager(int nr, int x, int y, int16_t benutzt) {
+    const XYZelle* z = zelleOderKeine(x, y);
+    return z && !istUniversalArtikel(z->ArtNr) && (benutzt == 1 || z->BhfIDX == nr);
+}
+
+// The cell's own record gives it role `a`.
+bool traegt(const XYZelle& z, const Anspruch& a) {
+    if (z.BhfIDX != a.nr) return false;
+    if (a.rolle == 1) return z.BETR == FktBhfEinfahrModul || z.BETR == FktEinfahrAllg;
+    if (a.rolle == 2) return z.BETR == FktBhfAusfahrModul || z.BETR == FktAusfahrAllg;
+    return z.BETR == FktBhfGleisModul && z.GleisIDX == a.rolle - 10;
+}
+
+QString rollenText(const Anspruch& a, int x, int y) {
+    const QString als = a.rolle == 1   ? QStringLiteral("Einfahrmanager")
+                        : a.rolle == 2 ? QStringLiteral("Ausfahrmanager")
+                                       : QStringLiteral("Gleis %1").arg(a.rolle - 10);
+    return QStringLiteral("der Bahnhof %1 als %2 die Zelle (%3, %4)").arg(a.nr).arg(als).arg(x).arg(y);
+}
+
+// Station a.nr no longer names its cell for the role; the cell keeps what it
+// holds (another role's words among them).
+void rolleAbgeben(const Anspruch& a) {
+    BhfSatz& b = Bhf[size_t(a.nr)];
+    if (a.rolle <= 2) {
+        // An exit manager's station names its linked entry manager only
+        // for the link.
+        if (a.rolle == 2 && b.VerkEinf == 1 && b.EinfBenutzen != 1) b.EinfX = b.EinfY = 0;
+        (a.rolle == 1 ? b.EinfX : b.AusfX) = 0;
+        (a.rolle == 1 ? b.EinfY : b.AusfY) = 0;
+        (a.rolle == 1 ? b.EinfBenutzen : b.AusfBenutzen) = 0;
+        // The link and the bypass go with the manager.
+        b.VerkEinf = b.UmfBenutzen = 0;
+        b.UmfMagAdr = b.UmfVirtAdr = 0;
+        return;
+    }
+    const size_t t = size_t(a.rolle - 10);
+    LokListe_clear(a.nr, int(t));
+    for (int16_t* fs : {&b.EinfFS[t], &b.AusfFS[t]}) {
+        Clear_FS(*fs);
+        *fs = 0;
+    }
+    b.GleisX[t] = b.GleisY[t] = 0;
+    if (b.GleisAnz >= 1) --b.GleisAnz;
+}
+} // namespace
+
+QStringList Bhf_Doppelrollen_aufloesen(QStringList& geloescht) {
+    QStringList l;
+    // The roles of every receiver cell that sets its function, in the
+    // table's order; a general manager's watched tracks set none.
+    QHash<QPoint, QList<Anspruch>> ansprueche;
+    QList<QPoint> zellen;
+    const auto anspruch = [&](int nr, int rolle, int x, int y) {
+        const QPoint p(x, y);
+        if (!ansprueche.contains(p)) zellen << p;
+        ansprueche[p] << Anspruch{nr, rolle};
+    };
+    std::array<bool, BHF_MAX + 1> betroffen{};
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        const BhfSatz& b = Bhf[size_t(nr)];
+        if (b.Name.isEmpty() || Bhf_Gleisrolle(nr) == BhfRolle::UniGleis) continue;
+        const bool einf = eigenerManager(nr, b.EinfX, b.EinfY, b.EinfBenutzen);
+        const bool ausf = eigenerManager(nr, b.AusfX, b.AusfY, b.AusfBenutzen);
+        if (einf) anspruch(nr, 1, b.EinfX, b.EinfY);
+        if (ausf) anspruch(nr, 2, b.AusfX, b.AusfY);
+        for (int t = 1; t <= BhfUniUmfIdx; ++t) {
+            const int x = b.GleisX[size_t(t)], y = b.GleisY[size_t(t)];
+            if (x < 1 || y < 1) continue;
+            if (b.GleisAnz != -1) {
+                anspruch(nr, 10 + t, x, y);
+            } else if ((einf && x == b.EinfX && y == b.EinfY) || (ausf && x == b.AusfX && y == b.AusfY)) {
+                // A manager watching itself would write the track's signal
+                // commands over its own values.
+                const Anspruch a{nr, 10 + t};
+                l << rollenText(a, x, y);
+                rolleAbgeben(a);
+                betroffen[size_t(nr)] = true;
+            }
+        }
+    }
+    for (const QPoint& p : std::as_const(zellen)) {
+        const QList<Anspruch>& a = ansprueche[p];
+        if (a.size() < 2) continue;
+        const XYZelle& z = Zelle(p.x(), p.y());
+        qsizetype bleibt = 0;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (traegt(z, a[i])) {
+                bleibt = i;
+                break;
+            }
+        betroffen[size_t(a[bleibt].nr)] = true;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (i == bleibt) continue;
+            l << rollenText(a[i], p.x(), p.y());
+            rolleAbgeben(a[i]);
+            betroffen[size_t(a[i].nr)] = true;
+        }
+    }
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        const BhfSatz& b = Bhf[size_t(nr)];
+        if (!betroffen[size_t(nr)] || b.Name.isEmpty()) continue;
+        if (b.GleisAnz == -1 && b.EinfX == 0 && b.AusfX == 0) {
+            Clr_Bhf(nr);
+            geloescht << QString::number(nr);
+        } else {
+            Set_bhf(nr);
+        }
+    }
+    return l;
+}
+
+QStringList Bhf_Stationsmarken_pruefen() {
+    QStringList l;
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y) {
+            const XYZelle& z = XY[size_t(x)][size_t(y)];
+            if (z.BhfIDX == 0 || istUniversalArtikel(z.ArtNr) || Bhf_Rolle_gilt(z.BhfIDX, x, y)) continue;
+            l << QStringLiteral("die Zelle (%1, %2) für den Bahnhof %3").arg(x).arg(y).arg(z.BhfIDX);
+            Bhf_Rolle_pruefen(x, y);
+        }
     return l;
 }
 
@@ -417,15 +561,14 @@ void Bhf_Rolle_pruefen(int x, int y) {
 
 namespace {
 // The first cell (columns outside, rows inside) whose module address is
-// `adr` and that may hold `rolle`; a single sensor is found through its
-// input 1. The cell (ohneX, ohneY) is passed over: a module is never its
-// own link.
-bool modulSuchen(int16_t adr, BhfRolle rolle, int& fx, int& fy, int ohneX = 0, int ohneY = 0) {
+// `adr` and that may take the role (`passt`); a single sensor is found
+// through its input 1. The cell (ohneX, ohneY) is passed over: a module is
+// never its own link.
+bool modulSuchen(int16_t adr, bool (*passt)(int x, int y), int& fx, int& fy, int ohneX = 0, int ohneY = 0) {
     for (int x = 1; x <= DimensionenX; ++x)
         for (int y = 1; y <= DimensionenY; ++y)
-            if (const XYZelle& z = XY[size_t(x)][size_t(y)]; !(x == ohneX && y == ohneY) &&
-                                                             z.LNCV[0] == adr && !istEingang2Zelle(z) &&
-                                                             Bhf_Rolle_passt(rolle, x, y)) {
+            if (const XYZelle& z = XY[size_t(x)][size_t(y)];
+                !(x == ohneX && y == ohneY) && z.LNCV[0] == adr && !istEingang2Zelle(z) && passt(x, y)) {
                 fx = x;
                 fy = y;
                 return true;
@@ -504,7 +647,10 @@ void Make_bhf(int x, int y) {
                 continue;
             }
             int gx = 0, gy = 0;
-            if (!modulSuchen(adr, BhfRolle::Beobachtet, gx, gy)) continue;
+            const auto beobachtbar = [](int mx, int my) {
+                return Bhf_Rolle_passt(BhfRolle::Beobachtet, mx, my);
+            };
+            if (!modulSuchen(adr, beobachtbar, gx, gy)) continue;
             // The manager is no track of its own station, as at the pick: it
             // would write the track's signal commands over its own values.
             if (gx == x && gy == y) continue;
@@ -539,10 +685,26 @@ void Make_bhf(int x, int y) {
             neueFS(BhfUmfIdx, FSSeiteAusfahrt, b.Name + QStringLiteral(" - Ausfahr-Sig. auf Halt"));
         ausloesenUebernehmen(b.AusfFS[BhfUmfIdx], c.LNCV[LNCV_ZusSchaltfkt1]);
         int ex = 0, ey = 0;
-        if (c.LNCV[LNCV_Umfahr] != 0 && modulSuchen(c.LNCV[LNCV_Umfahr], BhfRolle::Manager, ex, ey, x, y)) {
+        // The link names an entry manager: a module with that address in
+        // another role (a watched track, a plain receiver) is none.
+        const int16_t verk = c.LNCV[LNCV_Umfahr];
+        if (verk != 0 && modulSuchen(verk, Bhf_Einfahrmanager_ist, ex, ey, x, y)) {
             b.VerkEinf = 1;
             b.EinfX = int16_t(ex);
             b.EinfY = int16_t(ey);
+        } else if (verk != 0 &&
+                   modulSuchen(
+                       verk, [](int mx, int my) { return Zelle(mx, my).ArtNr != 0; }, ex, ey, x, y)) {
+            MsgBox(
+                QStringLiteral("Das Modul in Spalte %1 Zeile %2 ist mit der Adresse %3 verknüpft; das Modul "
+                               "mit dieser Adresse (Spalte %4 Zeile %5) ist kein Einfahrmanager.\r"
+                               "Die Verknüpfung wurde nicht übernommen.")
+                    .arg(x)
+                    .arg(y)
+                    .arg(Int_to_Unsig(verk))
+                    .arg(ex)
+                    .arg(ey),
+                vbExclamation | vbOKOnly, Achtung);
         }
     });
 }

@@ -108,6 +108,28 @@ bool Bhf_Rolle_gilt(int nr, int x, int y);
 QStringList Bhf_Wortkonflikte(int nr);
 // The role station nr gives its manager cell (x, y).
 BhfRolle Bhf_Managerrolle(int x, int y);
+// Cell (x, y) runs an entry manager that a general exit manager may link
+// with: a receiver with the entry function of the station dialog or of a
+// general manager.
+bool Bhf_Einfahrmanager_ist(int x, int y);
+// A project that gives one receiver cell more than one station role whose
+// function it runs (the manager of one station and the manager or station
+// track of another, one station's track also its manager, two tracks of one
+// station dialog), or a general manager's station that watches its own
+// manager: each cell keeps the one role its own record gives it (its
+// station, its function, its track number), else the first in the table's
+// order; the other roles are given up as at the load of a cell without a
+// fitting module, and the stations concerned write their words anew. A
+// track a general manager watches may be another station's module. One
+// line per role given up ("der Bahnhof 2 als Einfahrmanager die Zelle (1,
+// 2)"); `geloescht` gets the manager-built stations left without a manager
+// and deleted.
+QStringList Bhf_Doppelrollen_aufloesen(QStringList& geloescht);
+// A receiver cell of a project that carries a station which does not name
+// it (a hand-made or damaged file) arrives without that role, as a pasted
+// one does (Bhf_Rolle_pruefen). One line per cell ("die Zelle (1, 4) für
+// den Bahnhof 2").
+QStringList Bhf_Stationsmarken_pruefen();
 
 // ---- Route slots -------------------------------------------------------------
 // With FSNr 0: the slot of station slot (Bahnhof, Gleis, Seite) when one is
@@ -285,5 +307,8 @@ void Uni_Hauptrolle_Bhf(int altX, int altY, int neuX, int neuY);
 // its addresses and route trigger (LNCV 120; the entry manager's accessory
 // in LNCV 13, the exit manager's trigger in LNCV 121), so that the station,
 // written into its manager, gives back the words read. The routes' command
-// lines stay empty: no module holds them.
+// lines stay empty: no module holds them. A track is the first module with
+// the track's address that a general manager may watch, other than the
+// manager itself; an exit manager's link (LNCV 13) the first other module
+// with that address that runs an entry manager (Bhf_Einfahrmanager_ist).
 void Make_bhf(int x, int y);

@@ -155,8 +155,8 @@ bool ManagerAllg_Managermodul(const XYZelle& z, int elementNr) {
     return istModulElement(elementNr) && z.ArtNr != 0;
 }
 
-bool ManagerAllg_Verknuepfbar(int x, int y) {
-    return Zelle(x, y).ArtNr != 0 && Bhf_Rolle_passt(BhfRolle::Manager, x, y);
+bool ManagerAllg_Verknuepfbar(int mx, int my, int x, int y) {
+    return Zelle(x, y).ArtNr != 0 && Bhf_Rolle_passt(BhfRolle::Manager, x, y) && !(x == mx && y == my);
 }
 
 bool ManagerAllg_Gleiszelle(int mx, int my, int x, int y) {

@@ -57,9 +57,10 @@ QString ManagerAllg_Koordinaten(int x, int y);
 bool ManagerAllg_GleisModul(int x, int y);
 // A cell a bypass address may be taken from: any module with an article.
 bool ManagerAllg_Managermodul(const XYZelle& z, int elementNr);
-// A cell an exit manager may link with as its entry manager: a receiver
-// with an article, as every other manager.
-bool ManagerAllg_Verknuepfbar(int x, int y);
+// A cell (x, y) the exit manager in cell (mx, my) may link with as its
+// entry manager: a receiver with an article, as every other manager, other
+// than the exit manager itself (a module is never its own link).
+bool ManagerAllg_Verknuepfbar(int mx, int my, int x, int y);
 // A cell (x, y) the manager in cell (mx, my) may take as a station track: a
 // track module as above, other than the manager itself (an entry manager
 // would write the track's signal commands over its own).

@@ -417,14 +417,27 @@ private slots:
     // whose own save loads again without a word.
     void zweiRollenGeladen_data() {
         QTest::addColumn<int>("fall");
-        QTest::newRow("Sued's entry manager is Nord's entry manager") << 0;
-        QTest::newRow("Nord's track 1 is Sued's entry manager") << 1;
-        QTest::newRow("Nord's entry manager is its own track 3") << 2;
-        QTest::newRow("the general manager's station watches its own manager") << 3;
-        QTest::newRow("the general manager's station watches Nord's exit manager") << 4;
+        QTest::addColumn<QString>("gemeldet"); // the role given up; empty: the load says nothing
+        QTest::newRow("Sued's entry manager is Nord's entry manager")
+            << 0
+            << QStringLiteral("der Bahnhof 2 als Einfahrmanager die Zelle (%1, %2)")
+                   .arg(NordE.x)
+                   .arg(NordE.y);
+        QTest::newRow("Nord's track 1 is Sued's entry manager")
+            << 1
+            << QStringLiteral("der Bahnhof 2 als Einfahrmanager die Zelle (%1, %2)")
+                   .arg(NordG[0].x)
+                   .arg(NordG[0].y);
+        QTest::newRow("Nord's entry manager is its own track 3")
+            << 2 << QStringLiteral("der Bahnhof 1 als Gleis 3 die Zelle (%1, %2)").arg(NordE.x).arg(NordE.y);
+        QTest::newRow("the general manager's station watches its own manager")
+            << 3 << QStringLiteral("der Bahnhof 3 als Gleis 2 die Zelle (%1, %2)").arg(AllgE.x).arg(AllgE.y);
+        // A watched track may be another station's module: both roles stay.
+        QTest::newRow("the general manager's station watches Nord's exit manager") << 4 << QString();
     }
     void zweiRollenGeladen() {
         QFETCH(int, fall);
+        QFETCH(QString, gemeldet);
         BhfSatz& sued = Bhf[2];
         switch (fall) {
         case 0:
@@ -479,18 +492,23 @@ private slots:
             texte << titel + QStringLiteral(": ") + text;
         for (const auto& [titel, text] : boxen)
             QVERIFY2(titel != QStringLiteral("--- Programmfehler ---"), qPrintable(text));
-        // Not resolved yet: the load keeps a cell that two roles claim.
-        QEXPECT_FAIL("Sued's entry manager is Nord's entry manager", "the load keeps both roles", Abort);
-        QEXPECT_FAIL("Nord's track 1 is Sued's entry manager", "the load keeps both roles", Abort);
-        QEXPECT_FAIL("Nord's entry manager is its own track 3", "the load keeps both roles", Abort);
+        // What the load resolves it says once, in its own box.
+        if (gemeldet.isEmpty()) {
+            QVERIFY2(boxen.isEmpty(), qPrintable(texte.join(QStringLiteral(" | "))));
+        } else {
+            QCOMPARE(boxen.size(), 1);
+            QCOMPARE(boxen[0].first, QStringLiteral("Anlage laden"));
+            QVERIFY2(boxen[0].second.contains(QStringLiteral("gibt Zellen mehr als eine Bahnhofsaufgabe: ") +
+                                              gemeldet +
+                                              QStringLiteral("; die Bahnhöfe nennen sie nicht mehr")),
+                     qPrintable(boxen[0].second));
+        }
         QStringList d = widersprueche(abbilden());
         QVERIFY2(d.isEmpty(),
                  qPrintable(
                      QStringLiteral("after the load (boxes: %1):\n").arg(texte.join(QStringLiteral(" | "))) +
                      d.join(QLatin1Char('\n'))));
         d = ganzAbweichungen();
-        QEXPECT_FAIL("the general manager's station watches its own manager",
-                     "the load keeps a station watching its own manager", Abort);
         QVERIFY2(d.isEmpty(),
                  qPrintable(
                      QStringLiteral("after the load (boxes: %1):\n").arg(texte.join(QStringLiteral(" | "))) +
@@ -625,14 +643,18 @@ private slots:
     // word equals a whole writing.
     void gelesenVerknuepft_data() {
         QTest::addColumn<int>("adresse");
-        QTest::newRow("its own address") << 82;
-        QTest::newRow("the single sensor's") << 50;
-        QTest::newRow("the general entry manager's") << 40;
-        QTest::newRow("a watched track's") << 71;
-        QTest::newRow("Nord's entry manager's") << 0;
+        QTest::addColumn<bool>("verknuepft");
+        QTest::addColumn<bool>("gemeldet"); // another module has the address but runs no entry manager
+        QTest::newRow("its own address") << 82 << false << false;
+        QTest::newRow("the single sensor's") << 50 << false << true;
+        QTest::newRow("the general entry manager's") << 40 << true << false;
+        QTest::newRow("a watched track's") << 71 << false << true;
+        QTest::newRow("Nord's entry manager's") << 0 << true << false;
     }
     void gelesenVerknuepft() {
         QFETCH(int, adresse);
+        QFETCH(bool, verknuepft);
+        QFETCH(bool, gemeldet);
         if (adresse == 0) adresse = Zelle(NordE.x, NordE.y).LNCV[0];
         aufDenBus(Artikel45260 / 10, 82,
                   {{LNCV_Betriebscode, 267}, {LNCV_ZusSchaltfkt1, 555}, {LNCV_Umfahr, adresse}});
@@ -659,8 +681,11 @@ private slots:
         QVERIFY(nr != 0);
         const BhfSatz& b = Bhf[size_t(nr)];
         QVERIFY2(!(b.EinfX == Frei2.x && b.EinfY == Frei2.y), "the exit manager is linked to itself");
-        // Not resolved yet: the link search takes any receiver with the address.
-        QEXPECT_FAIL("a watched track's", "reading back links to a module that is no entry manager", Abort);
+        QCOMPARE(b.VerkEinf == 1, verknuepft);
+        bool meldung = false;
+        for (const auto& [titel, text] : boxen)
+            meldung = meldung || text.contains(QStringLiteral("Die Verknüpfung wurde nicht übernommen."));
+        QCOMPARE(meldung, gemeldet);
         QStringList d = widersprueche(abbilden());
         QVERIFY2(d.isEmpty(),
                  qPrintable(QStringLiteral("after reading back:\n") + d.join(QLatin1Char('\n'))));

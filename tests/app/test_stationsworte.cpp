@@ -613,7 +613,7 @@ private slots:
             QCOMPARE(urteil(FktEinfahrAllg) == ZidUrteil::Angenommen, ja);
             QCOMPARE(urteil(FktAusfahrAllg) == ZidUrteil::Angenommen && !istUniversalArtikel(zelle(p).ArtNr),
                      ja);
-            QCOMPARE(ManagerAllg_Verknuepfbar(p.x, p.y), ja);
+            QCOMPARE(ManagerAllg_Verknuepfbar(Frei2.x, Frei2.y, p.x, p.y), ja);
             break;
         case BhfRolle::Gleis:
             QCOMPARE(urteil(FktBhfGleisModul) == ZidUrteil::Angenommen, ja);

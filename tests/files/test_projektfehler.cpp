@@ -297,10 +297,13 @@ void TestProjektFehler::verweisAusserhalb_data() {
         << QByteArray("Bhf_Daten: 1, Nordbahnhof,  3 ,  1 ,  0 , -1 ,")
         << "Zeile 66: Planzeile -1 außerhalb von 0 bis 99; der Wert wird nicht übernommen."
         << "";
+    // The track's module then carries a station that no longer names it.
     QTest::newRow("Spalte eines Gleises")
         << QByteArray("Bhf_GleisX: 1,  3  ,") << QByteArray("Bhf_GleisX: 1,  150  ,")
         << "Zeile 67: Planspalte 150 außerhalb von 0 bis 99; der Wert wird nicht übernommen."
-        << "";
+        << "gibt Zellen die Aufgabe eines Bahnhofs, der sie nicht nennt: die Zelle (3, 2) für den Bahnhof 1; "
+           "sie "
+           "gehören zu keinem Bahnhof mehr.";
     QTest::newRow("zwei Fahrstraßen einer Station")
         << QByteArray("Bhf_AusfFS: 3,  0  , 12  , 0  ,") << QByteArray("Bhf_AusfFS: 3,  -4  , 12  , 999  ,")
         << "Zeile 75: Fahrstraße -4 außerhalb von 0 bis 300, Fahrstraße 999 außerhalb von 0 bis 300; "
