@@ -155,6 +155,14 @@ ZidUrteil Zid_Zelle_beurteilen(int16_t& fkt, const XYZelle& z) {
         return ZidUrteil::OhnePartner;
     if (istEmpfaengerOderSensorElement(art) && z.ArtNr != 0) {
         if (fkt == FktReset) return ZidUrteil::Angenommen;
+        // A station function: the stations' rule decides which module may
+        // hold the role.
+        if (fkt >= FktBhfEinfahrModul && fkt <= FktAusfahrAllg) {
+            const BhfRolle r = fkt == FktBhfGleisModul ? BhfRolle::Gleis : BhfRolle::Manager;
+            return Bhf_Rolle_zulaessig(r, Bhf_Zellart_von(z, 0, 0)) == BhfZulassung::Ja
+                       ? ZidUrteil::Angenommen
+                       : ZidUrteil::NurDoppelsensor;
+        }
         if (z.SenStat == 0) {
             if (doppelsensorFkt(fkt)) return ZidUrteil::Angenommen;
             return fkt == 9 ? ZidUrteil::NurEinzelsensor : ZidUrteil::Ignoriert;
@@ -341,8 +349,14 @@ bool ZidFkt_schreiben(int fkt, const ZidFktEingabe& e, int x, int y) {
     // The module's own station and a station that watches it as a track
     // write their words again (Zid_geaendert): the signals a station gives
     // its track modules are the station's, not the block's, and an emptied
-    // extra command takes back what the stations wrote from it.
-    Bhf_Zelle_erneuern(x, y);
+    // extra command takes back what the stations wrote from it. Only the
+    // words the dialog wrote: one typed elsewhere in the cell stays.
+    QList<int> geschrieben{LNCV_Betriebscode, LNCV_Fahrtrichtung, LNCV_SigAdr};
+    if (istBlockDialog(fkt))
+        geschrieben << LNCV_ZusSchaltfkt1 << LNCV_ZusSchaltfkt2;
+    else
+        geschrieben << LNCV_Aufenthaltszeit;
+    Bhf_Zelle_erneuern(x, y, geschrieben);
     Zid_geaendert();
     return true;
 }

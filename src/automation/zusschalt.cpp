@@ -48,7 +48,11 @@ void ZusSchalt_schreiben(int x, int y, bool nurZweite) {
     // (Zid_geaendert). In a module a station watches, its signals stay the
     // station's.
     if (!anders) return;
-    Bhf_Zelle_erneuern(x, y);
+    // Only the words the window wrote: a word typed elsewhere in the cell
+    // is made of nothing that changed here.
+    QList<int> geschrieben{LNCV_ZusSchaltfkt2};
+    if (!nurZweite) geschrieben << LNCV_ZusSchaltfkt1;
+    Bhf_Zelle_erneuern(x, y, geschrieben);
     Zid_geaendert();
 }
 

@@ -12,6 +12,11 @@ std::array<std::array<uint32_t, XY_MAX + 1>, XY_MAX + 1>& zaehler() {
     return z;
 }
 
+std::array<std::array<uint32_t, XY_MAX + 1>, XY_MAX + 1>& wertezaehler() {
+    static std::array<std::array<uint32_t, XY_MAX + 1>, XY_MAX + 1> z{};
+    return z;
+}
+
 bool inTabelle(int x, int y) {
     return x >= 0 && y >= 0 && x <= XY_MAX && y <= XY_MAX;
 }
@@ -21,14 +26,28 @@ uint32_t Zellgeneration(int x, int y) {
     return inTabelle(x, y) ? zaehler()[size_t(x)][size_t(y)] : 0;
 }
 
-void Modul_abgeloest(int x, int y) {
+uint32_t Wertegeneration(int x, int y) {
+    return inTabelle(x, y) ? wertezaehler()[size_t(x)][size_t(y)] : 0;
+}
+
+namespace {
+void abgeloest(int x, int y, bool werte) {
     if (!inTabelle(x, y)) return;
     ++zaehler()[size_t(x)][size_t(y)];
+    if (werte) ++wertezaehler()[size_t(x)][size_t(y)];
     emit notifier().modulAbgeloest(x, y);
+}
+} // namespace
+
+void Modul_abgeloest(int x, int y) {
+    abgeloest(x, y, true);
 }
 
 void Module_alle_abgeloest() {
     for (auto& spalte : zaehler())
+        for (uint32_t& z : spalte)
+            ++z;
+    for (auto& spalte : wertezaehler())
         for (uint32_t& z : spalte)
             ++z;
 }
@@ -71,11 +90,16 @@ Modulwechsel::Modulwechsel(int x, int y) : m_x(x), m_y(y) {
 }
 
 Modulwechsel::~Modulwechsel() {
-    if (!inTabelle(m_x, m_y) || m_vorher == Modul_kennung(XY[size_t(m_x)][size_t(m_y)])) return;
+    if (!inTabelle(m_x, m_y)) return;
+    const Modulkennung jetzt = Modul_kennung(XY[size_t(m_x)][size_t(m_y)]);
+    if (m_vorher == jetzt) return;
+    // Another address alone leaves the cell's other values what they were.
+    Modulkennung nurAdresse = m_vorher;
+    nurAdresse.adresse = jetzt.adresse;
     // The windows that end run their cancel here: nothing of it may leave a
     // destructor.
     try {
-        Modul_abgeloest(m_x, m_y);
+        abgeloest(m_x, m_y, !(nurAdresse == jetzt));
     } catch (...) {
     }
 }

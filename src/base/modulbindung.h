@@ -18,6 +18,12 @@ struct XYZelle;
 // The count of plan cell (x, y); 0 for a cell outside the table.
 uint32_t Zellgeneration(int x, int y);
 
+// The count of what plan cell (x, y) holds beside its module address: it
+// goes up with the cell's count, except when a Modulwechsel changed nothing
+// but the module's address. What was computed from the cell's other values
+// (a station's words in it) still stands then. 0 outside the table.
+uint32_t Wertegeneration(int x, int y);
+
 // The module (or other element) of plan cell (x, y) left it, was replaced,
 // or lost what made it the module a window was opened for: the count of the
 // cell goes up and Notifier::modulAbgeloest(x, y) is emitted. Nothing for a

@@ -687,36 +687,108 @@ public:
         ersetzteZeichenMelden();
         gewaehlteModuleLoeschen();
         vollstaendigkeitPruefen();
+        geteilteRoutenAufloesen();
     }
 
     bool planGelegt() const { return m_planGelegt; }
     void doppelteAufloesen() { doppelteModuldateien(); }
 
-    // A station that names a cell for a role no module there can take: as
-    // entry or exit manager a cell without a receiver or a controller block
-    // that holds its controller's values, as a track a cell without a
-    // module. It would write its words into whatever module is placed there
-    // later, which then carries them without a function or station of its
-    // own. Each such role is given up as when its module is deleted from the
+    // A cell without a module element that still carries the mark of a
+    // single sensor's input 2 (a hand-made or damaged file): linking it
+    // would give it input 1's article and addresses, which the next save
+    // writes and every later load leaves out again. The mark is dropped, and
+    // said once.
+    void eingang2MarkenPruefen() {
+        QStringList zellen;
+        for (int x = 1; x <= DimensionenX; ++x)
+            for (int y = 1; y <= DimensionenY; ++y) {
+                XYZelle& z = Zelle(x, y);
+                if (z.SenStat != 2 || lncvAnzahl(z) > 0) continue;
+                zellen << QStringLiteral("(%1, %2)").arg(x).arg(y);
+                z.SenStat = z.SenX = z.SenY = 0;
+                SetzeText(x, y);
+            }
+        if (zellen.isEmpty()) return;
+        g_unvollstaendig = true;
+        LeseMelden((zellen.size() == 1
+                        ? QStringLiteral("Die Datei %1 nennt die Zelle %2 ohne Modul als Eingang 2 eines "
+                                         "Einzelsensors; sie ist nun mit keinem Eingang 1 verbunden.")
+                        : QStringLiteral("Die Datei %1 nennt die Zellen %2 ohne Modul als Eingang 2 eines "
+                                         "Einzelsensors; sie sind nun mit keinem Eingang 1 verbunden."))
+                       .arg(m_ordner + m_datei, gekuerzt(zellen)));
+    }
+
+    // A route slot serves one station slot. Where the stations of a
+    // (hand-made or damaged) file name one slot for several of their
+    // slots, the one the route's record names keeps it (else the first in
+    // the table's order) and the others name it no longer: freeing one of
+    // them would free the route of the other, and the save would then name
+    // a route it does not hold. One report names them.
+    void geteilteRoutenAufloesen() {
+        struct Nennung {
+            int bhf, gleis, seite;
+            int16_t* feld;
+        };
+        std::array<QList<Nennung>, FS_MAX + 1> nennungen;
+        for (int i = 1; i <= BHF_MAX; ++i) {
+            BhfSatz& b = Bhf[size_t(i)];
+            if (b.Name.isEmpty()) continue;
+            for (size_t t = 1; t < b.EinfFS.size(); ++t) {
+                for (const auto& [feld, seite] :
+                     {std::pair{&b.EinfFS[t], FSSeiteEinfahrt}, std::pair{&b.AusfFS[t], FSSeiteAusfahrt}}) {
+                    const int r = *feld;
+                    if (r >= 1 && r <= FS_MAX) nennungen[size_t(r)] << Nennung{i, int(t), seite, feld};
+                }
+            }
+        }
+        QStringList faelle;
+        for (int r = 1; r <= FS_MAX; ++r) {
+            const QList<Nennung>& n = nennungen[size_t(r)];
+            if (n.size() < 2) continue;
+            const FSSatz& f = FS[size_t(r)];
+            qsizetype bleibt = 0;
+            for (qsizetype j = n.size() - 1; j >= 0; --j)
+                if (n[j].bhf == f.BhfNr && n[j].gleis == f.GleisNr && n[j].seite == f.Seite) bleibt = j;
+            QStringList andere;
+            for (qsizetype j = 0; j < n.size(); ++j) {
+                if (j == bleibt) continue;
+                *n[j].feld = 0;
+                andere << QStringLiteral("Bahnhof %1 Gleis %2").arg(n[j].bhf).arg(n[j].gleis);
+            }
+            faelle << QStringLiteral(
+                          "die Fahrstraße %1 gehört zu Bahnhof %2 Gleis %3, %4 nennt sie nicht mehr")
+                          .arg(r)
+                          .arg(n[bleibt].bhf)
+                          .arg(n[bleibt].gleis)
+                          .arg(andere.join(QStringLiteral(", ")));
+        }
+        if (faelle.isEmpty()) return;
+        g_unvollstaendig = true;
+        LeseMelden(QStringLiteral("Die Datei %1 nennt Fahrstraßen für mehrere Bahnhofsgleise: %2.")
+                       .arg(m_ordner + m_datei, gekuerzt(faelle)));
+    }
+
+    // A station that names a cell for a role no module there can take (the
+    // stations' one rule, Bhf_Rolle_passt): a manager that is no receiver
+    // or no controller's main cell, a track whose module cannot take the
+    // station's words. It would write its words into whatever module is
+    // placed there later, or into a cell whose words no module file holds.
+    // Each such role is given up as when its module is deleted from the
     // plan; a station that a manager built goes once no manager is left. One
     // report names them all.
     void stationszellenPruefen() {
         const auto nennt = [](int x, int y) { return x >= 1 && y >= 1; };
-        const auto element = [](int x, int y) {
-            const XYZelle& z = Zelle(x, y);
-            return z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX ? ElementKatalog[z.ElementIDX].ElementNr
-                                                                    : ElementLeer;
+        const auto managerPasst = [](int x, int y) {
+            return imPlan(x, y) && Bhf_Rolle_passt(Bhf_Managerrolle(x, y), x, y);
         };
-        // A controller manages from the block that holds its values.
-        const auto managerPasst = [&](int x, int y) {
-            if (!imPlan(x, y)) return false;
-            const int k = element(x, y);
-            int mx = x, my = y;
-            return istEmpfaengerElement(k) ||
-                   (istUniBlockElement(k) && istUniversalArtikel(Zelle(x, y).ArtNr) && Modulzelle(mx, my) &&
-                    mx == x && my == y);
+        // The station lets go of a manager cell that cannot hold the role,
+        // as when the manager is gone: the link and the bypass go with it.
+        const auto managerAbgeben = [](BhfSatz& b, int16_t& x, int16_t& y, int16_t& benutzt) {
+            x = y = 0;
+            benutzt = 0;
+            b.VerkEinf = b.UmfBenutzen = 0;
+            b.UmfMagAdr = b.UmfVirtAdr = 0;
         };
-        const auto gleisPasst = [&](int x, int y) { return imPlan(x, y) && istModulElement(element(x, y)); };
         QStringList rollen, geloescht;
         for (int nr = 1; nr <= BHF_MAX; ++nr) {
             BhfSatz& b = Bhf[size_t(nr)];
@@ -726,47 +798,70 @@ public:
                 rollen << QStringLiteral("der Bahnhof %1 ").arg(nr) + als.arg(x).arg(y);
             };
             bool manager = false;
+            const BhfRolle gleisrolle = Bhf_Gleisrolle(nr);
             for (int t = 1; t <= BhfUniUmfIdx; ++t) {
                 const int x = b.GleisX[size_t(t)], y = b.GleisY[size_t(t)];
-                if (!nennt(x, y) || gleisPasst(x, y)) continue;
+                if (!nennt(x, y) || (imPlan(x, y) && Bhf_Rolle_passt(gleisrolle, x, y))) continue;
                 rolle(QStringLiteral("als Gleis %1 die Zelle (%2, %3)").arg(t), x, y);
                 Clr_Bhf_Gleis(nr, t);
             }
             if (nennt(b.EinfX, b.EinfY) && !managerPasst(b.EinfX, b.EinfY)) {
                 rolle(QStringLiteral("als Einfahrmanager die Zelle (%1, %2)"), b.EinfX, b.EinfY);
-                Clear_Bhf_Einfahr(nr);
-                b.EinfX = b.EinfY = 0;
+                // The cell never held the role: its module keeps its values.
+                managerAbgeben(b, b.EinfX, b.EinfY, b.EinfBenutzen);
                 manager = true;
             }
             if (nennt(b.AusfX, b.AusfY) && !managerPasst(b.AusfX, b.AusfY)) {
                 rolle(QStringLiteral("als Ausfahrmanager die Zelle (%1, %2)"), b.AusfX, b.AusfY);
-                Clear_Bhf_Ausfahr(nr);
-                b.AusfX = b.AusfY = 0;
+                managerAbgeben(b, b.AusfX, b.AusfY, b.AusfBenutzen);
                 manager = true;
             }
             if (manager && b.GleisAnz == -1 && !nennt(b.EinfX, b.EinfY) && !nennt(b.AusfX, b.AusfY)) {
                 Clr_Bhf(nr);
                 geloescht << QString::number(nr);
+            } else if (manager) {
+                Set_bhf(nr);
             }
         }
-        if (rollen.isEmpty()) return;
+        rollenMelden(QStringLiteral("Die Datei %1 nennt Zellen ohne passendes Modul: %2; die Bahnhöfe nennen "
+                                    "sie nicht mehr"),
+                     rollen, geloescht);
+    }
+
+    // A cell that the file gives two station roles keeps one (the
+    // stations' rule, Bhf_Doppelrollen_aufloesen); one report names the
+    // roles given up.
+    void doppelrollenPruefen() {
+        QStringList geloescht;
+        const QStringList rollen = Bhf_Doppelrollen_aufloesen(geloescht);
+        rollenMelden(
+            QStringLiteral("Die Datei %1 gibt Zellen mehr als eine Bahnhofsaufgabe: %2; die Bahnhöfe "
+                           "nennen sie nicht mehr"),
+            rollen, geloescht);
+        const QStringList marken = Bhf_Stationsmarken_pruefen();
+        if (marken.isEmpty()) return;
         g_unvollstaendig = true;
-        QString text =
-            QStringLiteral("Die Datei %1 nennt Zellen ohne passendes Modul: %2; die Bahnhöfe nennen "
-                           "sie nicht mehr")
-                .arg(m_ordner + m_datei, gekuerzt(rollen));
-        if (!geloescht.isEmpty())
-            text += (geloescht.size() == 1
-                         ? QStringLiteral(", der Bahnhof %1 hat keinen Manager mehr und wurde gelöscht")
-                         : QStringLiteral(", die Bahnhöfe %1 haben keinen Manager mehr und wurden gelöscht"))
-                        .arg(geloescht.join(QStringLiteral(", ")));
-        abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] {
-            FEHLER_ORT("Laden_und_Speichern : Load_plt");
-            wirf(Fehlernummer::Typ, text + QLatin1Char('.'));
-        });
+        LeseMelden(
+            QStringLiteral("Die Datei %1 gibt Zellen die Aufgabe eines Bahnhofs, der sie nicht nennt: %2; "
+                           "sie gehören zu keinem Bahnhof mehr.")
+                .arg(m_ordner + m_datei, gekuerzt(marken)));
     }
 
 private:
+    // `text` with the file and the roles a station gave up, and the stations
+    // deleted for it.
+    void rollenMelden(const QString& text, const QStringList& rollen, const QStringList& geloescht) {
+        if (rollen.isEmpty()) return;
+        g_unvollstaendig = true;
+        QString t = text.arg(m_ordner + m_datei, gekuerzt(rollen));
+        if (!geloescht.isEmpty())
+            t += (geloescht.size() == 1
+                      ? QStringLiteral(", der Bahnhof %1 hat keinen Manager mehr und wurde gelöscht")
+                      : QStringLiteral(", die Bahnhöfe %1 haben keinen Manager mehr und wurden gelöscht"))
+                     .arg(geloescht.join(QStringLiteral(", ")));
+        LeseMelden(t + QLatin1Char('.'));
+    }
+
     struct Gehalten {
         QString k, w;
         int nr = 0;
@@ -1150,6 +1245,7 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
     g_entfernen.clear();
     g_datei = name;
     Leser leser(ordner, datei, vorErsetzen);
+    Bhf_Projekt_laedt(true);
     const bool ok = leseAbgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&] { leser.lesen(); });
     // A read that broke off still deletes what the user chose to delete, and
     // leaves no two modules with one file.
@@ -1157,9 +1253,12 @@ Ladeergebnis Projekt_laden(const QString& ordner, const QString& datei,
         abgesichert(QStringLiteral("Laden_und_Speichern : Load_plt"), [&leser] {
             gewaehlteModuleLoeschen();
             leser.doppelteAufloesen();
+            leser.eingang2MarkenPruefen();
             eingaengeVerbinden();
             leser.stationszellenPruefen();
+            leser.doppelrollenPruefen();
         });
+    Bhf_Projekt_laedt(false);
     g_entfernen.clear();
     // The stations' words as the file holds them are the stations' own: an
     // emptied value takes them back as in the session that wrote them.

@@ -1,6 +1,7 @@
 // Reading modules back into the plan: all modules, or one picked on the plan.
 
 #include "automation/zidokonfig.h"
+#include "base/betriebsarten.h"
 #include "base/dialoge.h"
 #include "base/elementarten.h"
 #include "base/fehler.h"
@@ -31,10 +32,40 @@ void uebernehmen(int x, int y, int16_t version, int letzte,
         z.BlkZustMeld = int16_t((z.LNCV[2] >> 4) & 1);
         z.BETR = BetriebscodeZuFkt[size_t(z.LNCV[2] & 15)];
     }
-    SetzeText(x, y);
-    if (!istUniversalArtikel(z.ArtNr) && (z.BETR == 7 || z.BETR == 8)) Make_bhf(x, y);
+    const bool manager =
+        !istUniversalArtikel(z.ArtNr) && (z.BETR == FktEinfahrAllg || z.BETR == FktAusfahrAllg);
+    if (manager && !Bhf_Rolle_passt(BhfRolle::Manager, x, y)) {
+        // A single sensor answers a manager's function code: it cannot be a
+        // manager (its station's words would have no module to go to). The
+        // values read stay as the module holds them; the cell keeps the
+        // function its kind can run.
+        const bool einfahrt = z.BETR == FktEinfahrAllg;
+        z.BETR = 9;
+        SetzeText(x, y);
+        MsgBox(QStringLiteral("Das Modul in Spalte %1 Zeile %2 meldet die Funktion %3, die ein Einzelsensor "
+                              "nicht haben kann.\rDie gelesenen Werte wurden übernommen, ein Bahnhof wurde "
+                              "nicht angelegt.")
+                   .arg(x)
+                   .arg(y)
+                   .arg(einfahrt ? QStringLiteral("Einfahrmanager") : QStringLiteral("Ausfahrmanager")),
+               vbExclamation | vbOKOnly, QStringLiteral("Achtung!"));
+    } else {
+        SetzeText(x, y);
+        if (manager) {
+            Make_bhf(x, y);
+            // The new station may claim words that another station writes
+            // into the same module: said now, when it arises.
+            if (const QStringList k = Bhf_Wortkonflikte(z.BhfIDX); !k.isEmpty())
+                MsgBox(k.join(QLatin1Char('\r')), vbExclamation | vbOKOnly, QStringLiteral("Achtung!"));
+        }
+    }
     // The values read are the module's own; what a station that names it
-    // writes into it is that station's again.
+    // writes into it is that station's again, also where the reset before
+    // the read left the station's value it wrote before.
+    QList<int> gelesenWorte;
+    for (int n = 2; n <= letzte; ++n)
+        gelesenWorte << n;
+    Bhf_Zelle_erneuern(x, y, gelesenWorte);
     Bhf_Modul_geaendert(x, y);
     Geaendert = 1;
     emit notifier().projektGeaendert();

@@ -10,6 +10,12 @@
 #include "plan/plancells.h"
 #include "routes/fs.h"
 #include "routes/fsbefehle.h"
+#include "stations/lokliste.h"
+
+#include <QHash>
+#include <QPoint>
+
+#include <algorithm>
 
 std::array<BhfSatz, BHF_MAX + 1> Bhf;
 int16_t Bhf_Anz = 0;
@@ -66,6 +72,261 @@ int Bhf_UmfIdx(int nr) {
 
 XYZelle* Uni_Hauptzelle(const XYZelle& block) {
     return zelleOderKeine(block.SenX, block.SenY);
+}
+
+// ---------------------------------------------------------------- roles
+
+BhfZellart Bhf_Zellart_von(const XYZelle& z, int x, int y) {
+    if (z.ElementIDX < 0 || z.ElementIDX > KATALOG_MAX) return BhfZellart::Keine;
+    const int k = ElementKatalog[size_t(z.ElementIDX)].ElementNr;
+    if (istEmpfaengerOderSensorElement(k)) {
+        if (istEingang2Zelle(z)) return BhfZellart::Eingang2;
+        if (istEingang1Element(k) || z.SenStat == 1) return BhfZellart::Eingang1;
+        return BhfZellart::Empfaenger;
+    }
+    if (istUniBlockElement(k) && istUniversalArtikel(z.ArtNr))
+        return z.SenStat == 3 && z.SenX == x && z.SenY == y ? BhfZellart::UniHaupt : BhfZellart::UniNeben;
+    return BhfZellart::Keine;
+}
+
+BhfZellart Bhf_Zellart(int x, int y) {
+    const XYZelle* z = zelleOderKeine(x, y);
+    return z ? Bhf_Zellart_von(*z, x, y) : BhfZellart::Keine;
+}
+
+BhfZulassung Bhf_Rolle_zulaessig(BhfRolle r, BhfZellart art) {
+    using Z = BhfZellart;
+    switch (r) {
+    case BhfRolle::Manager:
+    case BhfRolle::Gleis:
+        // A station function runs in a double-sensor module only.
+        return art == Z::Empfaenger ? BhfZulassung::Ja : BhfZulassung::Nein;
+    case BhfRolle::Beobachtet:
+        // The signal commands go into LNCV 7 and 8 of the module: input 2
+        // has none of its own.
+        return art == Z::Empfaenger || art == Z::Eingang1 ? BhfZulassung::Ja : BhfZulassung::Nein;
+    case BhfRolle::UniManager:
+        if (art == Z::UniHaupt) return BhfZulassung::Ja;
+        return art == Z::UniNeben ? BhfZulassung::Hauptzelle : BhfZulassung::Nein;
+    case BhfRolle::UniGleis:
+        // Its report address is read from the main cell, whichever block it is.
+        return art == Z::UniHaupt || art == Z::UniNeben ? BhfZulassung::Ja : BhfZulassung::Nein;
+    }
+    return BhfZulassung::Nein;
+}
+
+bool Bhf_Rolle_passt(BhfRolle r, int x, int y) {
+    return Bhf_Rolle_zulaessig(r, Bhf_Zellart(x, y)) == BhfZulassung::Ja;
+}
+
+BhfRolle Bhf_Managerrolle(int x, int y) {
+    const BhfZellart a = Bhf_Zellart(x, y);
+    const XYZelle* z = zelleOderKeine(x, y);
+    const bool uni = a == BhfZellart::UniHaupt || a == BhfZellart::UniNeben ||
+                     (z && z->ElementIDX >= 0 && z->ElementIDX <= KATALOG_MAX &&
+                      istUniBlockElement(ElementKatalog[size_t(z->ElementIDX)].ElementNr));
+    return uni ? BhfRolle::UniManager : BhfRolle::Manager;
+}
+
+bool Bhf_Rolle_gilt(int nr, int x, int y) {
+    if (nr < 1 || nr > BHF_MAX || Bhf[size_t(nr)].Name.isEmpty()) return false;
+    const BhfSatz& b = Bhf[size_t(nr)];
+    if ((b.EinfX == x && b.EinfY == y) || (b.AusfX == x && b.AusfY == y))
+        if (Bhf_Rolle_passt(Bhf_Managerrolle(x, y), x, y)) return true;
+    for (size_t t = 1; t < b.GleisX.size(); ++t)
+        if (b.GleisX[t] == x && b.GleisY[t] == y) return Bhf_Rolle_passt(Bhf_Gleisrolle(nr), x, y);
+    return false;
+}
+
+QStringList Bhf_Wortkonflikte(int nr) {
+    QStringList l;
+    if (nr < 1 || nr > BHF_MAX || Bhf[size_t(nr)].Name.isEmpty()) return l;
+    // The signal commands a receiver station's entry manager writes into its
+    // tracks' LNCV 7 and 8 meet a manager's own values there.
+    const auto gibtSignale = [](const BhfSatz& b) {
+        const XYZelle* e = b.EinfBenutzen == 1 ? zelleOderKeine(b.EinfX, b.EinfY) : nullptr;
+        return e && !istUniversalArtikel(e->ArtNr);
+    };
+    const auto manager = [](const BhfSatz& b, int x, int y) {
+        return (b.EinfBenutzen == 1 && b.EinfX == x && b.EinfY == y) ||
+               (b.AusfBenutzen == 1 && b.AusfX == x && b.AusfY == y);
+    };
+    const auto gleis = [](const BhfSatz& b, int x, int y) {
+        for (int t = 1; t <= BhfGleisMax; ++t)
+            if (b.GleisX[size_t(t)] == x && b.GleisY[size_t(t)] == y) return true;
+        return false;
+    };
+    const auto melden = [&l](int x, int y, int m, int g) {
+        l << QStringLiteral("Das Modul in Spalte %1 Zeile %2 ist Manager des Bahnhofs %3 und Gleis des "
+                            "Bahnhofs %4; beide schreiben in seine LNCV 7 und 8, es gilt der Bahnhof %5.")
+                 .arg(x)
+                 .arg(y)
+                 .arg(m)
+                 .arg(g)
+                 .arg(std::max(m, g));
+    };
+    const BhfSatz& b = Bhf[size_t(nr)];
+    for (int s = 1; s <= BHF_MAX; ++s) {
+        const BhfSatz& o = Bhf[size_t(s)];
+        if (s == nr || o.Name.isEmpty()) continue;
+        for (const auto& [x, y] : {std::pair{b.EinfX, b.EinfY}, std::pair{b.AusfX, b.AusfY}})
+            if (x >= 1 && y >= 1 && manager(b, x, y) && gibtSignale(o) && gleis(o, x, y)) melden(x, y, nr, s);
+        if (!gibtSignale(b)) continue;
+        for (int t = 1; t <= BhfGleisMax; ++t) {
+            const int x = b.GleisX[size_t(t)], y = b.GleisY[size_t(t)];
+            if (x >= 1 && y >= 1 && manager(o, x, y)) melden(x, y, s, nr);
+        }
+    }
+    l.removeDuplicates();
+    return l;
+}
+
+bool Bhf_Einfahrmanager_ist(int x, int y) {
+    const XYZelle* z = zelleOderKeine(x, y);
+    return z && Bhf_Rolle_passt(BhfRolle::Manager, x, y) &&
+           (z->BETR == FktBhfEinfahrModul || z->BETR == FktEinfahrAllg);
+}
+
+namespace {
+// A role a station gives a receiver cell that sets the module's function.
+struct Anspruch {
+    int nr;
+    int rolle; // 1 entry manager, 2 exit manager, 10 + t track t
+};
+
+// A receiver station's own manager on side `benutzt`: the station uses it,
+// or the cell says it belongs there. The linked entry manager of an exit
+// manager's station is another station's.
+bool eigenerManager(int nr, int x, int y, int16_t benutzt) {
+    const XYZelle* z = zelleOderKeine(x, y);
+    return z && !istUniversalArtikel(z->ArtNr) && (benutzt == 1 || z->BhfIDX == nr);
+}
+
+// The cell's own record gives it role `a`.
+bool traegt(const XYZelle& z, const Anspruch& a) {
+    if (z.BhfIDX != a.nr) return false;
+    if (a.rolle == 1) return z.BETR == FktBhfEinfahrModul || z.BETR == FktEinfahrAllg;
+    if (a.rolle == 2) return z.BETR == FktBhfAusfahrModul || z.BETR == FktAusfahrAllg;
+    return z.BETR == FktBhfGleisModul && z.GleisIDX == a.rolle - 10;
+}
+
+QString rollenText(const Anspruch& a, int x, int y) {
+    const QString als = a.rolle == 1   ? QStringLiteral("Einfahrmanager")
+                        : a.rolle == 2 ? QStringLiteral("Ausfahrmanager")
+                                       : QStringLiteral("Gleis %1").arg(a.rolle - 10);
+    return QStringLiteral("der Bahnhof %1 als %2 die Zelle (%3, %4)").arg(a.nr).arg(als).arg(x).arg(y);
+}
+
+// Station a.nr no longer names its cell for the role; the cell keeps what it
+// holds (another role's words among them).
+void rolleAbgeben(const Anspruch& a) {
+    BhfSatz& b = Bhf[size_t(a.nr)];
+    if (a.rolle <= 2) {
+        // An exit manager's station names its linked entry manager only
+        // for the link.
+        if (a.rolle == 2 && b.VerkEinf == 1 && b.EinfBenutzen != 1) b.EinfX = b.EinfY = 0;
+        (a.rolle == 1 ? b.EinfX : b.AusfX) = 0;
+        (a.rolle == 1 ? b.EinfY : b.AusfY) = 0;
+        (a.rolle == 1 ? b.EinfBenutzen : b.AusfBenutzen) = 0;
+        // The link and the bypass go with the manager.
+        b.VerkEinf = b.UmfBenutzen = 0;
+        b.UmfMagAdr = b.UmfVirtAdr = 0;
+        return;
+    }
+    const size_t t = size_t(a.rolle - 10);
+    LokListe_clear(a.nr, int(t));
+    for (int16_t* fs : {&b.EinfFS[t], &b.AusfFS[t]}) {
+        Clear_FS(*fs);
+        *fs = 0;
+    }
+    b.GleisX[t] = b.GleisY[t] = 0;
+    if (b.GleisAnz >= 1) --b.GleisAnz;
+}
+} // namespace
+
+QStringList Bhf_Doppelrollen_aufloesen(QStringList& geloescht) {
+    QStringList l;
+    // The roles of every receiver cell that sets its function, in the
+    // table's order; a general manager's watched tracks set none.
+    QHash<QPoint, QList<Anspruch>> ansprueche;
+    QList<QPoint> zellen;
+    const auto anspruch = [&](int nr, int rolle, int x, int y) {
+        const QPoint p(x, y);
+        if (!ansprueche.contains(p)) zellen << p;
+        ansprueche[p] << Anspruch{nr, rolle};
+    };
+    std::array<bool, BHF_MAX + 1> betroffen{};
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        const BhfSatz& b = Bhf[size_t(nr)];
+        if (b.Name.isEmpty() || Bhf_Gleisrolle(nr) == BhfRolle::UniGleis) continue;
+        const bool einf = eigenerManager(nr, b.EinfX, b.EinfY, b.EinfBenutzen);
+        const bool ausf = eigenerManager(nr, b.AusfX, b.AusfY, b.AusfBenutzen);
+        if (einf) anspruch(nr, 1, b.EinfX, b.EinfY);
+        if (ausf) anspruch(nr, 2, b.AusfX, b.AusfY);
+        for (int t = 1; t <= BhfUniUmfIdx; ++t) {
+            const int x = b.GleisX[size_t(t)], y = b.GleisY[size_t(t)];
+            if (x < 1 || y < 1) continue;
+            if (b.GleisAnz != -1) {
+                anspruch(nr, 10 + t, x, y);
+            } else if ((einf && x == b.EinfX && y == b.EinfY) || (ausf && x == b.AusfX && y == b.AusfY)) {
+                // A manager watching itself would write the track's signal
+                // commands over its own values.
+                const Anspruch a{nr, 10 + t};
+                l << rollenText(a, x, y);
+                rolleAbgeben(a);
+                betroffen[size_t(nr)] = true;
+            }
+        }
+    }
+    for (const QPoint& p : std::as_const(zellen)) {
+        const QList<Anspruch>& a = ansprueche[p];
+        if (a.size() < 2) continue;
+        const XYZelle& z = Zelle(p.x(), p.y());
+        qsizetype bleibt = 0;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (traegt(z, a[i])) {
+                bleibt = i;
+                break;
+            }
+        betroffen[size_t(a[bleibt].nr)] = true;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (i == bleibt) continue;
+            l << rollenText(a[i], p.x(), p.y());
+            rolleAbgeben(a[i]);
+            betroffen[size_t(a[i].nr)] = true;
+        }
+    }
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        const BhfSatz& b = Bhf[size_t(nr)];
+        if (!betroffen[size_t(nr)] || b.Name.isEmpty()) continue;
+        if (b.GleisAnz == -1 && b.EinfX == 0 && b.AusfX == 0) {
+            Clr_Bhf(nr);
+            geloescht << QString::number(nr);
+        } else {
+            Set_bhf(nr);
+        }
+    }
+    return l;
+}
+
+QStringList Bhf_Stationsmarken_pruefen() {
+    QStringList l;
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y) {
+            const XYZelle& z = XY[size_t(x)][size_t(y)];
+            if (z.BhfIDX == 0 || istUniversalArtikel(z.ArtNr) || Bhf_Rolle_gilt(z.BhfIDX, x, y)) continue;
+            l << QStringLiteral("die Zelle (%1, %2) für den Bahnhof %3").arg(x).arg(y).arg(z.BhfIDX);
+            Bhf_Rolle_pruefen(x, y);
+        }
+    return l;
+}
+
+BhfRolle Bhf_Gleisrolle(int nr) {
+    if (nr < 1 || nr > BHF_MAX) return BhfRolle::Gleis;
+    const BhfSatz& b = Bhf[size_t(nr)];
+    for (const XYZelle* m : {Bhf_EinfZelle(nr), Bhf_AusfZelle(nr)})
+        if (m && istUniversalArtikel(m->ArtNr)) return BhfRolle::UniGleis;
+    return b.GleisAnz == -1 ? BhfRolle::Beobachtet : BhfRolle::Gleis;
 }
 
 // ---------------------------------------------------------------- route slots
@@ -210,11 +471,13 @@ void Bhf_Zelle_entfernen(int x, int y, bool zuruecksetzen) {
     abgesichert(QStringLiteral("ZidoKonfig : Bhf_Zelle_entfernen"), [&] {
         FEHLER_ORT("ZidoKonfig : Bhf_Zelle_entfernen");
         XYZelle& z = Zelle(x, y);
+        bool verlassen = false;
         for (int nr = 1; nr <= BHF_MAX; ++nr) {
             const BhfSatz& b = Bhf[size_t(nr)];
             if (b.Name.isEmpty()) continue;
             const bool einf = b.EinfX == x && b.EinfY == y;
             const bool ausf = b.AusfX == x && b.AusfY == y;
+            verlassen = verlassen || Bhf_fuehrt_Zelle(nr, x, y);
             // A general manager and a controller own the station they built:
             // it goes with them.
             const bool eigen = z.BhfIDX == nr && (z.BETR == FktEinfahrAllg || z.BETR == FktAusfahrAllg ||
@@ -236,6 +499,10 @@ void Bhf_Zelle_entfernen(int x, int y, bool zuruecksetzen) {
         z.BhfIDX = 0;
         // A controller block's GleisIDX is its track input, not a station track.
         if (!istUniversalArtikel(z.ArtNr)) z.GleisIDX = 0;
+        // What the stations took back may be what another station's words
+        // are made of (a manager's values it wrote as a track of this one):
+        // every station follows.
+        if (verlassen) Bhf_alle_schreiben();
     });
 }
 
@@ -255,7 +522,9 @@ void Bhf_Rolle_pruefen(int x, int y) {
     abgesichert(QStringLiteral("ZidoKonfig : Bhf_Rolle_pruefen"), [&] {
         FEHLER_ORT("ZidoKonfig : Bhf_Rolle_pruefen");
         XYZelle& z = Zelle(x, y);
-        const bool genannt = z.BhfIDX != 0 && Bhf_fuehrt_Zelle(z.BhfIDX, x, y);
+        // The role stays where its station names the cell for it and the
+        // cell may hold it.
+        const bool genannt = z.BhfIDX != 0 && Bhf_Rolle_gilt(z.BhfIDX, x, y);
         if (!istUniversalArtikel(z.ArtNr)) {
             if (z.BETR >= FktBhfEinfahrModul && z.BETR <= FktAusfahrAllg && !genannt) {
                 Modul_frisch(x, y);
@@ -292,11 +561,14 @@ void Bhf_Rolle_pruefen(int x, int y) {
 
 namespace {
 // The first cell (columns outside, rows inside) whose module address is
-// `adr`; a single sensor is found through its input 1.
-bool modulSuchen(int16_t adr, int& fx, int& fy) {
+// `adr` and that may take the role (`passt`); a single sensor is found
+// through its input 1. The cell (ohneX, ohneY) is passed over: a module is
+// never its own link.
+bool modulSuchen(int16_t adr, bool (*passt)(int x, int y), int& fx, int& fy, int ohneX = 0, int ohneY = 0) {
     for (int x = 1; x <= DimensionenX; ++x)
         for (int y = 1; y <= DimensionenY; ++y)
-            if (const XYZelle& z = XY[size_t(x)][size_t(y)]; z.LNCV[0] == adr && !istEingang2Zelle(z)) {
+            if (const XYZelle& z = XY[size_t(x)][size_t(y)];
+                !(x == ohneX && y == ohneY) && z.LNCV[0] == adr && !istEingang2Zelle(z) && passt(x, y)) {
                 fx = x;
                 fy = y;
                 return true;
@@ -333,6 +605,7 @@ void Make_bhf(int x, int y) {
         XYZelle& c = Zelle(x, y);
         const bool einfahrt = c.BETR == FktEinfahrAllg;
         if (c.BhfIDX != 0 || (!einfahrt && c.BETR != FktAusfahrAllg)) return;
+        if (!Bhf_Rolle_passt(BhfRolle::Manager, x, y)) return;
         int frei = 0;
         for (int i = 1; i <= BHF_MAX && !frei; ++i)
             if (Bhf[size_t(i)].Name.isEmpty()) frei = i;
@@ -374,7 +647,13 @@ void Make_bhf(int x, int y) {
                 continue;
             }
             int gx = 0, gy = 0;
-            if (!modulSuchen(adr, gx, gy)) continue;
+            const auto beobachtbar = [](int mx, int my) {
+                return Bhf_Rolle_passt(BhfRolle::Beobachtet, mx, my);
+            };
+            if (!modulSuchen(adr, beobachtbar, gx, gy)) continue;
+            // The manager is no track of its own station, as at the pick: it
+            // would write the track's signal commands over its own values.
+            if (gx == x && gy == y) continue;
             b.GleisX[t] = int16_t(gx);
             b.GleisY[t] = int16_t(gy);
             const int16_t nr = neueFS(k, seite, b.Name + QStringLiteral(" - Gleis ") + QString::number(k));
@@ -406,10 +685,26 @@ void Make_bhf(int x, int y) {
             neueFS(BhfUmfIdx, FSSeiteAusfahrt, b.Name + QStringLiteral(" - Ausfahr-Sig. auf Halt"));
         ausloesenUebernehmen(b.AusfFS[BhfUmfIdx], c.LNCV[LNCV_ZusSchaltfkt1]);
         int ex = 0, ey = 0;
-        if (c.LNCV[LNCV_Umfahr] != 0 && modulSuchen(c.LNCV[LNCV_Umfahr], ex, ey)) {
+        // The link names an entry manager: a module with that address in
+        // another role (a watched track, a plain receiver) is none.
+        const int16_t verk = c.LNCV[LNCV_Umfahr];
+        if (verk != 0 && modulSuchen(verk, Bhf_Einfahrmanager_ist, ex, ey, x, y)) {
             b.VerkEinf = 1;
             b.EinfX = int16_t(ex);
             b.EinfY = int16_t(ey);
+        } else if (verk != 0 &&
+                   modulSuchen(
+                       verk, [](int mx, int my) { return Zelle(mx, my).ArtNr != 0; }, ex, ey, x, y)) {
+            MsgBox(
+                QStringLiteral("Das Modul in Spalte %1 Zeile %2 ist mit der Adresse %3 verknüpft; das Modul "
+                               "mit dieser Adresse (Spalte %4 Zeile %5) ist kein Einfahrmanager.\r"
+                               "Die Verknüpfung wurde nicht übernommen.")
+                    .arg(x)
+                    .arg(y)
+                    .arg(Int_to_Unsig(verk))
+                    .arg(ex)
+                    .arg(ey),
+                vbExclamation | vbOKOnly, Achtung);
         }
     });
 }

@@ -67,6 +67,70 @@ int Bhf_UmfIdx(int nr);
 // of its block cells; null when there is none.
 XYZelle* Uni_Hauptzelle(const XYZelle& block);
 
+// ---- Which cell may hold which station role ------------------------------------
+// What a plan cell holds, as far as the stations care: the module kinds.
+// Input 2 of a single sensor holds no LNCVs of its own (its module's are in
+// the cell of input 1), nor does a controller's further block (its
+// controller's are in the main cell).
+enum class BhfZellart { Keine, Empfaenger, Eingang1, Eingang2, UniHaupt, UniNeben };
+// The roles a station gives a cell.
+enum class BhfRolle {
+    Manager,    // entry or exit manager of a receiver station (station dialog or general manager)
+    Gleis,      // a track of the station dialog, with a station function of its own
+    Beobachtet, // a track a general manager watches: it takes the entry manager's signal commands
+    UniManager, // the manager of a controller's station
+    UniGleis,   // a track of a controller's station
+};
+enum class BhfZulassung {
+    Nein,       // the cell cannot hold the role: the words would be lost
+    Ja,         // the cell holds the role and its words
+    Hauptzelle, // the role goes to the controller's main cell, which holds its words
+};
+BhfZellart Bhf_Zellart(int x, int y);
+// The kind of cell record `z` standing in plan cell (x, y).
+BhfZellart Bhf_Zellart_von(const XYZelle& z, int x, int y);
+// The one rule: may a cell of kind `art` hold role `r`? Every pick, the
+// reading back, paste, the load and the freeing of a member ask it.
+BhfZulassung Bhf_Rolle_zulaessig(BhfRolle r, BhfZellart art);
+// The rule for cell (x, y) as it is now: true when it holds the role itself.
+bool Bhf_Rolle_passt(BhfRolle r, int x, int y);
+// The role station nr gives its tracks: a controller's station takes
+// controller blocks, a station a general manager built watches modules, the
+// station dialog's station takes modules with a station function.
+BhfRolle Bhf_Gleisrolle(int nr);
+// Station nr names cell (x, y) for a role (manager or track) the cell may hold.
+bool Bhf_Rolle_gilt(int nr, int x, int y);
+// Where station nr and another station claim the same words of one module
+// (the module is a manager of one and a track that the other's entry
+// manager gives its signal commands): one line each. Both write them; the
+// words end as the station with the higher number writes them, as a whole
+// writing of every station in the table's order leaves them.
+QStringList Bhf_Wortkonflikte(int nr);
+// The role station nr gives its manager cell (x, y).
+BhfRolle Bhf_Managerrolle(int x, int y);
+// Cell (x, y) runs an entry manager that a general exit manager may link
+// with: a receiver with the entry function of the station dialog or of a
+// general manager.
+bool Bhf_Einfahrmanager_ist(int x, int y);
+// A project that gives one receiver cell more than one station role whose
+// function it runs (the manager of one station and the manager or station
+// track of another, one station's track also its manager, two tracks of one
+// station dialog), or a general manager's station that watches its own
+// manager: each cell keeps the one role its own record gives it (its
+// station, its function, its track number), else the first in the table's
+// order; the other roles are given up as at the load of a cell without a
+// fitting module, and the stations concerned write their words anew. A
+// track a general manager watches may be another station's module. One
+// line per role given up ("der Bahnhof 2 als Einfahrmanager die Zelle (1,
+// 2)"); `geloescht` gets the manager-built stations left without a manager
+// and deleted.
+QStringList Bhf_Doppelrollen_aufloesen(QStringList& geloescht);
+// A receiver cell of a project that carries a station which does not name
+// it (a hand-made or damaged file) arrives without that role, as a pasted
+// one does (Bhf_Rolle_pruefen). One line per cell ("die Zelle (1, 4) für
+// den Bahnhof 2").
+QStringList Bhf_Stationsmarken_pruefen();
+
 // ---- Route slots -------------------------------------------------------------
 // With FSNr 0: the slot of station slot (Bahnhof, Gleis, Seite) when one is
 // keyed so, else the first free slot, keyed to it; 0 and the message "Kein
@@ -185,10 +249,12 @@ void Bhf_Worte_aufnehmen();
 // word typed over one stays as it did in the old cell.
 void Bhf_Worte_umziehen(int altX, int altY, int neuX, int neuY);
 // The module in cell (x, y) took values from its own window (a block
-// dialog's signals, its extra switching functions): where they are words a
-// station writes there too, the station's words win, and each station
-// writes all of its words in that cell at its next writing.
-void Bhf_Zelle_erneuern(int x, int y);
+// dialog's signals, its extra switching functions) into LNCVs `lncvs`:
+// where they are words a station writes there too, the station's words win,
+// and each station writes those words at its next writing. The cell's other
+// words stay as they are (a value typed into one is made of nothing the
+// window wrote).
+void Bhf_Zelle_erneuern(int x, int y, const QList<int>& lncvs);
 // The stations know no word as their own (a new project).
 void Bhf_Worte_vergessen();
 // The LNCVs of cell (x, y) that hold the value a station computed there: a copy of the module (pasted, or
@@ -202,6 +268,15 @@ void Bhf_Worte_loslassen(int nr);
 // fresh module's value (0); another station that still watches it writes
 // its own again.
 void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y);
+// Words were taken back from a freed module (Bhf_Gleismodul_freigeben, a
+// station let go): they may be what another station's words are made of
+// (a manager's values that the freed station wrote as its track), so every
+// station follows once the freeing is done. Nothing when nothing changed.
+void Bhf_Folgen_nachziehen();
+// While a project is loaded, a module freed by the load (its file missing,
+// a role that does not fit) keeps the values its file gives: the stations
+// take them as their words once the load is done.
+void Bhf_Projekt_laedt(bool laedt);
 // Orders a route's first 20 lines for a universal controller: the lines
 // other than signal lines keep their order from index 0, the first signal
 // line goes to index 19, further signal lines are dropped. `Fehler` is set
@@ -232,5 +307,8 @@ void Uni_Hauptrolle_Bhf(int altX, int altY, int neuX, int neuY);
 // its addresses and route trigger (LNCV 120; the entry manager's accessory
 // in LNCV 13, the exit manager's trigger in LNCV 121), so that the station,
 // written into its manager, gives back the words read. The routes' command
-// lines stay empty: no module holds them.
+// lines stay empty: no module holds them. A track is the first module with
+// the track's address that a general manager may watch, other than the
+// manager itself; an exit manager's link (LNCV 13) the first other module
+// with that address that runs an entry manager (Bhf_Einfahrmanager_ist).
 void Make_bhf(int x, int y);

@@ -125,6 +125,7 @@ void Clr_Bhf_Gleis(int Bahnhof, int Gleis) {
         if (b.GleisAnz >= 1) --b.GleisAnz;
         // The managers hold for the slot what they hold for an empty one.
         Set_bhf_Gleis(Bahnhof, Gleis);
+        Bhf_Folgen_nachziehen();
     });
 }
 
@@ -159,6 +160,7 @@ void Clear_Bhf_Einfahr(int Bahnhof) {
         }
         // What the exit manager took from this one (the link, the bypass) goes.
         Set_bhf(Bahnhof);
+        Bhf_Folgen_nachziehen();
     });
 }
 

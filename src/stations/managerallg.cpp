@@ -147,20 +147,20 @@ QString ManagerAllg_Koordinaten(int x, int y) {
     return QStringLiteral("X=%1, Y=%2").arg(x).arg(y);
 }
 
-bool ManagerAllg_GleisModul(const XYZelle& z, int elementNr) {
-    return istEmpfaengerOderSensorElement(elementNr) && z.ArtNr != 0;
+bool ManagerAllg_GleisModul(int x, int y) {
+    return Zelle(x, y).ArtNr != 0 && Bhf_Rolle_passt(BhfRolle::Beobachtet, x, y);
 }
 
 bool ManagerAllg_Managermodul(const XYZelle& z, int elementNr) {
     return istModulElement(elementNr) && z.ArtNr != 0;
 }
 
+bool ManagerAllg_Verknuepfbar(int mx, int my, int x, int y) {
+    return Zelle(x, y).ArtNr != 0 && Bhf_Rolle_passt(BhfRolle::Manager, x, y) && !(x == mx && y == my);
+}
+
 bool ManagerAllg_Gleiszelle(int mx, int my, int x, int y) {
-    const XYZelle& z = Zelle(x, y);
-    const int art = z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX
-                        ? ElementKatalog[size_t(z.ElementIDX)].ElementNr
-                        : int(ElementLeer);
-    return ManagerAllg_GleisModul(z, art) && !(x == mx && y == my);
+    return ManagerAllg_GleisModul(x, y) && !(x == mx && y == my);
 }
 
 namespace {
@@ -380,6 +380,9 @@ ManagerOK AusfAllg_schreiben(int x, int y, const ManagerAllgEingabe& e) {
         b.VerkEinf = 0;
     }
     Set_bhf(nr);
+    // Other stations that write into this module follow what it now holds,
+    // as after the entry manager's write.
+    Bhf_Modul_geaendert(x, y);
     AktBhf = int16_t(nr);
     return ManagerOK::Geschrieben;
 }

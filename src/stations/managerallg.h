@@ -52,10 +52,15 @@ struct ManagerAllgEingabe {
 
 // The label of a picked cell: "X=3, Y=4", "-" for none.
 QString ManagerAllg_Koordinaten(int x, int y);
-// A cell a track may take: a receiver or single sensor with an article.
-bool ManagerAllg_GleisModul(const XYZelle& z, int elementNr);
-// A cell a link or a bypass address may be taken from: any module with an article.
+// A cell (x, y) a track may take: a receiver or a single sensor's input 1
+// with an article (input 2 holds no LNCVs for the signal commands).
+bool ManagerAllg_GleisModul(int x, int y);
+// A cell a bypass address may be taken from: any module with an article.
 bool ManagerAllg_Managermodul(const XYZelle& z, int elementNr);
+// A cell (x, y) the exit manager in cell (mx, my) may link with as its
+// entry manager: a receiver with an article, as every other manager, other
+// than the exit manager itself (a module is never its own link).
+bool ManagerAllg_Verknuepfbar(int mx, int my, int x, int y);
 // A cell (x, y) the manager in cell (mx, my) may take as a station track: a
 // track module as above, other than the manager itself (an entry manager
 // would write the track's signal commands over its own).

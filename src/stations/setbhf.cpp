@@ -118,7 +118,16 @@ struct Lauf {
     Art art = Art::Ganz;
     bool still = false; // shows no message
     QSet<uint32_t> berechnet;
+    int geaendert = 0; // words whose value this writing changed
 };
+// Words changed by the writings that follow values written elsewhere.
+int g_folgeAenderungen = 0;
+// A word was taken back from a freed module: the other stations have not
+// followed yet.
+bool g_folgenOffen = false;
+// A project is being loaded: the file's values are what the stations will
+// take as theirs, so a freed module keeps them.
+bool g_projektLaedt = false;
 Lauf* g_lauf = nullptr;
 
 // A module cell a station writes into, with its place in the plan.
@@ -154,7 +163,7 @@ void wort(const Ziel& z, int n, int16_t v) {
     }
     const int nr = g_lauf->nr;
     const uint32_t k = schluessel(z.x, z.y, n);
-    const uint32_t generation = Zellgeneration(z.x, z.y);
+    const uint32_t generation = Wertegeneration(z.x, z.y);
     QHash<uint32_t, Wort>& eigene = worte()[size_t(nr)];
     bool schreiben = g_lauf->art == Art::Ganz;
     if (g_lauf->art == Art::Folge) {
@@ -165,7 +174,10 @@ void wort(const Ziel& z, int n, int16_t v) {
     }
     g_lauf->berechnet.insert(k);
     eigene.insert(k, {v, generation});
-    if (schreiben) w = v;
+    if (schreiben && w != v) {
+        w = v;
+        ++g_lauf->geaendert;
+    }
 }
 
 // Exit modes with several block sections per track: LNCV 10k+12 and 10k+13
@@ -347,7 +359,29 @@ void uniStation(const BhfSatz& b, const Manager& m) {
 // `lauf`: each goes back to 0 where its cell still holds the module and the
 // value the station computed there. Where another station computes the word
 // too, it gets that station's value (the last in the table's order).
-void zuruecknehmen(const Lauf& lauf) {
+// Station nr no longer computes word k, whose value it computed was `w`:
+// the word goes back to 0 where its cell still holds the module and the
+// value the station computed there, or to what another station computes
+// there (the last in the table's order). A value written since by anything
+// else stays.
+bool wortZuruecknehmen(int nr, uint32_t k, const Wort& w) {
+    int x = 0, y = 0, n = 0;
+    zerlegen(k, x, y, n);
+    if (Wertegeneration(x, y) != w.generation) return false;
+    int16_t& ist = XY[size_t(x)][size_t(y)].LNCV[size_t(n)];
+    if (ist != w.wert) return false;
+    int16_t neu = 0;
+    for (int andere = 1; andere <= BHF_MAX; ++andere) {
+        if (andere == nr || Bhf[size_t(andere)].Name.isEmpty()) continue;
+        const auto f = worte()[size_t(andere)].constFind(k);
+        if (f != worte()[size_t(andere)].constEnd() && f->generation == w.generation) neu = f->wert;
+    }
+    const bool anders = ist != neu;
+    ist = neu;
+    return anders;
+}
+
+void zuruecknehmen(Lauf& lauf) {
     QHash<uint32_t, Wort>& eigene = worte()[size_t(lauf.nr)];
     for (auto it = eigene.begin(); it != eigene.end();) {
         if (lauf.berechnet.contains(it.key())) {
@@ -357,18 +391,7 @@ void zuruecknehmen(const Lauf& lauf) {
         const uint32_t k = it.key();
         const Wort w = it.value();
         it = eigene.erase(it);
-        int x = 0, y = 0, n = 0;
-        zerlegen(k, x, y, n);
-        if (Zellgeneration(x, y) != w.generation) continue;
-        int16_t& ist = XY[size_t(x)][size_t(y)].LNCV[size_t(n)];
-        if (ist != w.wert) continue;
-        int16_t neu = 0;
-        for (int nr = 1; nr <= BHF_MAX; ++nr) {
-            if (nr == lauf.nr || Bhf[size_t(nr)].Name.isEmpty()) continue;
-            const auto f = worte()[size_t(nr)].constFind(k);
-            if (f != worte()[size_t(nr)].constEnd() && f->generation == w.generation) neu = f->wert;
-        }
-        ist = neu;
+        if (wortZuruecknehmen(lauf.nr, k, w)) ++lauf.geaendert;
     }
 }
 
@@ -422,6 +445,7 @@ void schreiben(int nr, int gleis, Art art, bool still) {
         throw;
     }
     if (art != Art::Aufnehmen) zuruecknehmen(lauf);
+    if (art == Art::Folge) g_folgeAenderungen += lauf.geaendert;
 }
 } // namespace
 
@@ -475,8 +499,17 @@ void Set_bhf_Gleis(int Bahnhof, int Gleis) {
 }
 
 void Bhf_alle_schreiben() {
-    for (int nr = 1; nr <= BHF_MAX; ++nr)
-        if (!Bhf[size_t(nr)].Name.isEmpty()) Set_bhf_still(nr);
+    // A station may write a word that an earlier station in the table reads
+    // (a module that is a manager of one station and a track of another):
+    // the stations follow again until no word changes, so that the words
+    // stand as a whole writing of every station leaves them. A few rounds
+    // at most: two stations that feed each other stop in the table's order.
+    for (int runde = 0; runde < 4; ++runde) {
+        g_folgeAenderungen = 0;
+        for (int nr = 1; nr <= BHF_MAX; ++nr)
+            if (!Bhf[size_t(nr)].Name.isEmpty()) Set_bhf_still(nr);
+        if (g_folgeAenderungen == 0) return;
+    }
 }
 
 void Bhf_Worte_aufnehmen() {
@@ -490,7 +523,7 @@ void Bhf_Worte_aufnehmen() {
 }
 
 void Bhf_Worte_umziehen(int altX, int altY, int neuX, int neuY) {
-    const uint32_t generation = Zellgeneration(neuX, neuY);
+    const uint32_t generation = Wertegeneration(neuX, neuY);
     for (auto& eigene : worte()) {
         QHash<uint32_t, Wort> umgezogen;
         for (auto it = eigene.begin(); it != eigene.end();) {
@@ -507,12 +540,13 @@ void Bhf_Worte_umziehen(int altX, int altY, int neuX, int neuY) {
     }
 }
 
-void Bhf_Zelle_erneuern(int x, int y) {
+void Bhf_Zelle_erneuern(int x, int y, const QList<int>& lncvs) {
+    if (x < 1 || y < 1 || x > XY_MAX || y > XY_MAX) return;
     for (auto& eigene : worte())
-        for (auto it = eigene.begin(); it != eigene.end(); ++it) {
-            int wx = 0, wy = 0, n = 0;
-            zerlegen(it.key(), wx, wy, n);
-            if (wx == x && wy == y) it->erneuern = true;
+        for (int n : lncvs) {
+            if (n < 0 || n > LNCV_MAX) continue;
+            const auto it = eigene.find(schluessel(x, y, n));
+            if (it != eigene.end()) it->erneuern = true;
         }
 }
 
@@ -526,7 +560,7 @@ QList<int> Bhf_Stationsworte(int x, int y) {
     QList<int> l;
     if (x < 1 || y < 1 || x > XY_MAX || y > XY_MAX) return l;
     const XYZelle& z = XY[size_t(x)][size_t(y)];
-    const uint32_t generation = Zellgeneration(x, y);
+    const uint32_t generation = Wertegeneration(x, y);
     for (int nr = 1; nr <= BHF_MAX; ++nr) {
         if (Bhf[size_t(nr)].Name.isEmpty()) continue;
         for (auto it = worte()[size_t(nr)].cbegin(); it != worte()[size_t(nr)].cend(); ++it) {
@@ -547,25 +581,62 @@ void Bhf_Worte_loslassen(int nr) {
         Lauf lauf;
         lauf.nr = nr;
         zuruecknehmen(lauf);
+        worte()[size_t(nr)].clear();
+        abbrueche()[size_t(nr)] = {};
+        // A word taken back may be what another station's words are made of
+        // (a manager's value this station wrote as a track of its own): the
+        // other stations follow.
+        if (lauf.geaendert > 0) g_folgenOffen = true;
+        Bhf_Folgen_nachziehen();
     });
     worte()[size_t(nr)].clear();
     abbrueche()[size_t(nr)] = {};
+}
+
+void Bhf_Projekt_laedt(bool laedt) {
+    g_projektLaedt = laedt;
+}
+
+void Bhf_Folgen_nachziehen() {
+    if (!std::exchange(g_folgenOffen, false)) return;
+    Bhf_alle_schreiben();
 }
 
 void Bhf_Gleismodul_freigeben(int Bahnhof, int x, int y) {
     abgesichert(QStringLiteral("ZidoKonfig : Bhf_Gleismodul_freigeben"), [&] {
         FEHLER_ORT("ZidoKonfig : Bhf_Gleismodul_freigeben");
         if (Bahnhof == 0 || x < 1 || y < 1) return;
-        XYZelle& g = Zelle(x, y);
-        // A controller block takes no signal commands from a station.
-        if (istUniversalArtikel(g.ArtNr)) return;
+        if (x > XY_MAX || y > XY_MAX) return;
+        // Only what the station wrote goes, and only where the cell still
+        // holds it: a word another station writes there too (as a track, or
+        // as the module's manager) gets that station's value, one typed
+        // since stays. Nothing is written behind the other stations' backs.
+        QHash<uint32_t, Wort>& eigene = worte()[size_t(Bahnhof)];
         const BhfSatz& b = Bhf[size_t(Bahnhof)];
         const Manager m = managerVon(Bahnhof);
-        // Only what the station wrote goes: the entry manager's signals, the
-        // second one only when there was one to write.
-        if (!m.uni && b.EinfBenutzen == 1) {
-            g.LNCV[LNCV_ZusSchaltfkt1] = 0;
-            if (!m.e || m.e->LNCV[LNCV_ZusSchaltfkt1] != 0) g.LNCV[LNCV_ZusSchaltfkt2] = 0;
+        XYZelle& g = Zelle(x, y);
+        for (int n : {LNCV_ZusSchaltfkt1, LNCV_ZusSchaltfkt2}) {
+            const uint32_t k = schluessel(x, y, n);
+            const auto it = eigene.find(k);
+            if (it != eigene.end()) {
+                const Wort w = it.value();
+                eigene.erase(it);
+                if (wortZuruecknehmen(Bahnhof, k, w)) g_folgenOffen = true;
+                continue;
+            }
+            // A station that keeps no word of its own there (set up without
+            // its writing) takes back what its entry manager writes, unless
+            // another station claims the word.
+            const bool geschrieben = !g_projektLaedt && !m.uni && b.EinfBenutzen == 1 &&
+                                     (n == LNCV_ZusSchaltfkt1 || !m.e || m.e->LNCV[LNCV_ZusSchaltfkt1] != 0);
+            if (!geschrieben || istUniversalArtikel(g.ArtNr)) continue;
+            bool fremd = false;
+            for (int andere = 1; andere <= BHF_MAX && !fremd; ++andere)
+                fremd = andere != Bahnhof && !Bhf[size_t(andere)].Name.isEmpty() &&
+                        worte()[size_t(andere)].contains(k);
+            if (fremd || g.LNCV[size_t(n)] == 0) continue;
+            g.LNCV[size_t(n)] = 0;
+            g_folgenOffen = true;
         }
         // Another station that watches the module writes its own again.
         for (int nr = 1; nr <= BHF_MAX; ++nr) {

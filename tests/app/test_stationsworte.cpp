@@ -17,21 +17,26 @@
 #include "wieneu_anlage.h"
 #include "wieneu_bedienung.h"
 #include "wieneu_haende.h"
+#include "wieneu_laden.h"
 
 #include "app/forms/mainwin.h"
 #include "app/zustand.h"
+#include "automation/zidokonfig.h"
 #include "base/betriebsarten.h"
 #include "base/elementarten.h"
+#include "base/pfade.h"
 #include "plan/adressen.h"
 #include "plan/forms/flexgrid.h"
 #include "plan/gridstate.h"
 #include "plan/plancells.h"
+#include "stations/bhf.h"
 #include "stations/managerallg.h"
 #include "support/ablauf.h"
 #include "support/hauptfenster.h"
 #include "support/simfenster.h"
 #include "support/simport.h"
 #include "unictl/unilncv.h"
+#include "unictl/unimanager.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,6 +47,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 
 namespace {
 XYZelle& zelle(P p) {
@@ -109,15 +115,84 @@ class TestStationsworte : public QObject, MitSimHauptfenster {
         adresseErfassen(adr, Artikel45170, [this, p] { adressKlick(p); });
         ansicht(1);
     }
+    // A module of article `art` (as on the bus) and address `adr` joins the
+    // simulated bus with the LNCVs `werte` (LNCV, value).
+    void aufDenBus(int art, int adr, const QList<std::pair<int, int>>& werte) {
+        lnsim::Modul m = lnsim::modul(uint16_t(art), uint16_t(adr));
+        for (const auto& [n, v] : werte)
+            m.lncv[size_t(n)] = uint16_t(v);
+        sim->mitBus([&m](lnsim::Bus& b) {
+            b.hinzufuegen(m);
+            return 0;
+        });
+    }
+    // What a whole writing of every station, in the table's order, leaves
+    // in LNCVs `n` of cell p; the cell itself is left as it was.
+    static QList<int> ganzGeschrieben(P p, const QList<int>& n) {
+        const XYZelle vorher = zelle(p);
+        {
+            Antworten antworten;
+            for (int nr = 1; nr <= BHF_MAX; ++nr)
+                if (!Bhf[size_t(nr)].Name.isEmpty()) Set_bhf(nr);
+        }
+        QList<int> l;
+        for (int i : n)
+            l << zelle(p).LNCV[size_t(i)];
+        zelle(p).LNCV = vorher.LNCV;
+        return l;
+    }
+    // The words of every cell of the plan that differ from what a whole
+    // writing of every station in the table's order gives; the cells are
+    // left as they were.
+    static QStringList ganzAbweichungen() {
+        const Abbild vorher = abbilden();
+        for (int nr = 1; nr <= BHF_MAX; ++nr)
+            if (!Bhf[size_t(nr)].Name.isEmpty()) Set_bhf(nr);
+        const Abbild ganz = abbilden();
+        einsetzen(vorher);
+        return zellenUnterschiede(vorher, ganz);
+    }
+    static QStringList zellenUnterschiede(const Abbild& a, const Abbild& b) {
+        QStringList d;
+        for (int x = 1; x <= a.dimX; ++x)
+            for (int y = 1; y <= a.dimY; ++y)
+                for (int n = 0; n <= LNCV_MAX; ++n)
+                    if (a.zelle(x, y).LNCV[size_t(n)] != b.zelle(x, y).LNCV[size_t(n)])
+                        d << QStringLiteral("cell %1/%2 LNCV %3: %4, then %5")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(n)
+                                 .arg(a.zelle(x, y).LNCV[size_t(n)])
+                                 .arg(b.zelle(x, y).LNCV[size_t(n)]);
+        for (int nr = 1; nr <= BHF_MAX; ++nr)
+            if (a.bhf[size_t(nr)].Name != b.bhf[size_t(nr)].Name)
+                d << QStringLiteral("station %1: %2, then %3")
+                         .arg(nr)
+                         .arg(a.bhf[size_t(nr)].Name, b.bhf[size_t(nr)].Name);
+        return d;
+    }
+    static QList<int> werteVon(P p, const QList<int>& n) {
+        QList<int> l;
+        for (int i : n)
+            l << zelle(p).LNCV[size_t(i)];
+        return l;
+    }
+
     // "Auslesen" → "Modul einzeln" of cell p from the simulated bus.
-    void auslesen(P p) {
+    void auslesen(P p, int weitereBoxen = 0) {
         ansicht(1);
-        ScriptedMsgBox boxen({vbOK});
+        QList<int> antworten{vbOK};
+        for (int i = 0; i < weitereBoxen; ++i)
+            antworten << vbOK;
+        ScriptedMsgBox boxen(antworten);
         Ablauf ablauf({wenn([] { return Pult().mousePointer() == 14; }, [this, p] { klick(p.x, p.y); })});
         w->findChild<QAction*>(QStringLiteral("AuslMenu(2)"))->trigger();
         QVERIFY(ablauf.fertig());
         QCOMPARE(w->InfoTxt1->text(), QStringLiteral("Auslesen beendet !!!"));
+        QCOMPARE(boxen.shown().size(), antworten.size());
+        m_gelesenBoxen = boxen.shown();
     }
+    QList<ShownBox> m_gelesenBoxen;
     void speichernUndLaden() {
         h->geladen = true;
         Pfad = ordner->path();
@@ -291,6 +366,355 @@ private slots:
         QCOMPARE(nordbahnhofWorte(), soll);
     }
 
+    // A watched module read back as a general exit manager keeps its HALT
+    // trigger (LNCV 7) when the station that watches it goes: freeing the
+    // track takes back only the watching station's words, whatever another
+    // station writes into the cell stays that station's. After every step
+    // the cell holds what a whole writing gives, also after save and load.
+    void freigebenErneuertUeberAlleBahnhoefe_data() {
+        QTest::addColumn<int>("wie");
+        QTest::newRow("Entf on the entry manager") << 0;
+        QTest::newRow("Modul zurücksetzen on the entry manager") << 1;
+        QTest::newRow("track 1 removed in the manager's window") << 2;
+    }
+    void freigebenErneuertUeberAlleBahnhoefe() {
+        QFETCH(int, wie);
+        const QList<int> n{LNCV_ZusSchaltfkt1, LNCV_ZusSchaltfkt2};
+        aufDenBus(Artikel45260 / 10, 71, {{LNCV_Betriebscode, 267}, {LNCV_ZusSchaltfkt1, 300}});
+        // The user is told that the new exit manager and the general entry
+        // manager's station both claim the module's LNCV 7 and 8.
+        auslesen(AllgG[0], 1);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2(m_gelesenBoxen.last().text.contains(QStringLiteral("Gleis des Bahnhofs 3")),
+                 qPrintable(m_gelesenBoxen.last().text));
+        QCOMPARE(zelle(AllgG[0]).BETR, FktAusfahrAllg);
+        QCOMPARE(werteVon(AllgG[0], n), ganzGeschrieben(AllgG[0], n));
+        QCOMPARE(zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt1], int16_t(300));
+        Antworten antworten;
+        if (wie == 0) h->entf(AllgE);
+        if (wie == 1) h->zuruecksetzen(AllgE);
+        if (wie == 2) {
+            Bearbeitung b;
+            b.entfernen << 1;
+            h->oeffnen(AllgE, 0, b);
+        }
+        QCOMPARE(zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt1], int16_t(300));
+        QCOMPARE(werteVon(AllgG[0], n), ganzGeschrieben(AllgG[0], n));
+        const QList<int> vorher = werteVon(AllgG[0], n);
+        speichernUndLaden();
+        QCOMPARE(werteVon(AllgG[0], n), vorher);
+    }
+
+    // Reading back with module answers drawn at random (station functions
+    // of every kind, track addresses and a link that make the module a
+    // manager of other modules, HALT triggers, a bypass), and members freed
+    // after it (Entf, "Modul zurücksetzen"): after every step each word of
+    // every module equals what a whole writing of every station gives, and
+    // save and load give back the same cells and stations.
+    void zufallLesenUndFreigeben_data() {
+        QTest::addColumn<unsigned>("seed");
+        for (unsigned seed : {1u, 2u, 3u, 4u})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+    void zufallLesenUndFreigeben() {
+        QFETCH(unsigned, seed);
+        std::mt19937 zufall(seed);
+        const auto zahl = [&zufall](int n) { return std::uniform_int_distribution<int>(0, n - 1)(zufall); };
+        const QList<P> kandidaten{NordE,    NordA, SuedE,    SuedA,    NordG[0], NordG[1], NordG[2], SuedG[0],
+                                  SuedG[1], AllgE, AllgG[0], AllgG[1], Sensor1,  Frei1,    Frei2};
+        const auto modul = [](P p) {
+            const XYZelle& z = zelle(p);
+            return z.ArtNr != 0 && z.ElementIDX >= 0 &&
+                   istEmpfaengerOderSensorElement(ElementKatalog[size_t(z.ElementIDX)].ElementNr);
+        };
+        // Every box is taken with its first button; a program error fails.
+        QStringList texte;
+        struct Handler {
+            MsgBoxHandler vorher;
+            ~Handler() { setMsgBoxHandler(std::move(vorher)); }
+        } handler{setMsgBoxHandler([&texte](const QString& text, int stil, const QString& titel) {
+            texte << text;
+            if (titel == QStringLiteral("--- Programmfehler ---"))
+                QTest::qFail(qPrintable(text), __FILE__, __LINE__);
+            return (stil & vbYesNo) == vbYesNo ? int(vbYes) : int(vbOK);
+        })};
+        QStringList weg;
+        const auto scheitern = [&weg](const QString& was) {
+            QFAIL(qPrintable(was + QStringLiteral("\nThe way:\n  ") + weg.join(QStringLiteral("\n  "))));
+        };
+        for (int schritt = 1; schritt <= 24; ++schritt) {
+            const P p = kandidaten[zahl(int(kandidaten.size()))];
+            if (!modul(p)) continue;
+            const int was = zahl(5);
+            if (was <= 2) {
+                const XYZelle& c = zelle(p);
+                lnsim::Modul m = lnsim::modul(uint16_t(c.ArtNr / 10), uint16_t(c.LNCV[0]));
+                const int codes[] = {0,
+                                     CodeBlock,
+                                     CodeEinzelsensor,
+                                     CodeEinfahrt,
+                                     CodeAusfahrtZyklisch,
+                                     CodeAusfahrtZufall,
+                                     CodeAusfahrtZyklischMulti,
+                                     CodeEinfahrt};
+                m.lncv[LNCV_Betriebscode] =
+                    uint16_t(codes[zahl(8)] + (zahl(2) ? BetriebscodeBlockmeldung : 0));
+                m.lncv[LNCV_ZusSchaltfkt1] = uint16_t(QList<int>{0, 300, 410, 1233}[zahl(4)]);
+                m.lncv[LNCV_ZusSchaltfkt2] = uint16_t(zahl(2) ? 411 : 0);
+                const auto adresse = [&] {
+                    const P q = kandidaten[zahl(int(kandidaten.size()))];
+                    return zahl(3) == 0 ? 0 : int(zelle(q).LNCV[0]);
+                };
+                for (int k = 1; k <= 3; ++k) {
+                    m.lncv[size_t(10 * k + 10)] = uint16_t(adresse());
+                    m.lncv[size_t(10 * k + 11)] = uint16_t(zahl(2) ? 1233 : 0);
+                }
+                m.lncv[LNCV_Umfahr] = uint16_t(zahl(3) == 0 ? adresse() : 0);
+                m.lncv[120] = uint16_t(zahl(4) == 0 ? 500 : 0);
+                m.lncv[121] = uint16_t(zahl(2) ? 1233 : 0);
+                sim->mitBus([&m](lnsim::Bus& b) {
+                    auto& mod = b.module();
+                    std::erase_if(mod, [&m](const lnsim::Modul& o) {
+                        return o.artikel == m.artikel && o.adresse() == m.adresse();
+                    });
+                    b.hinzufuegen(m);
+                    return 0;
+                });
+                weg << QStringLiteral("read back %1/%2: LNCV2 %3, 7 %4, 20 %5, 30 %6, 40 %7, 13 %8")
+                           .arg(p.x)
+                           .arg(p.y)
+                           .arg(m.lncv[2])
+                           .arg(m.lncv[7])
+                           .arg(m.lncv[20])
+                           .arg(m.lncv[30])
+                           .arg(m.lncv[40])
+                           .arg(m.lncv[13]);
+                ansicht(1);
+                Ablauf ablauf(
+                    {wenn([] { return Pult().mousePointer() == 14; }, [this, p] { klick(p.x, p.y); })});
+                w->findChild<QAction*>(QStringLiteral("AuslMenu(2)"))->trigger();
+                QVERIFY(ablauf.fertig());
+            } else if (was == 3) {
+                weg << QStringLiteral("Entf %1/%2").arg(p.x).arg(p.y);
+                h->entf(p);
+            } else {
+                weg << QStringLiteral("Modul zurücksetzen %1/%2").arg(p.x).arg(p.y);
+                h->zuruecksetzen(p);
+            }
+            if (QTest::currentTestFailed()) return scheitern(QStringLiteral("the step failed"));
+            if (const QStringList d = ganzAbweichungen(); !d.isEmpty())
+                return scheitern(QStringLiteral("words other than a whole writing gives:\n") +
+                                 d.mid(0, 12).join(QLatin1Char('\n')));
+            if (schritt % 6 == 0) {
+                weg << QStringLiteral("saved and loaded");
+                const Gespeichert vorher = gespeichertAbbilden();
+                speichernUndLaden();
+                if (QTest::currentTestFailed()) return scheitern(QStringLiteral("save and load failed"));
+                const QStringList d = ladeUnterschiede(vorher);
+                if (!d.isEmpty())
+                    return scheitern(QStringLiteral("the load did not give back what was saved:\n") +
+                                     d.mid(0, 12).join(QLatin1Char('\n')));
+            }
+        }
+    }
+
+    // A single sensor that answers a manager's function code becomes no
+    // manager: the values read stay, the user is told, and save and load
+    // give back what was read.
+    void einzelsensorAlsManagerGelesen_data() {
+        QTest::addColumn<int>("lncv2");
+        QTest::newRow("entry manager (24)") << 24;
+        QTest::newRow("exit manager (59)") << 59;
+        QTest::newRow("exit manager (267)") << 267;
+    }
+    void einzelsensorAlsManagerGelesen() {
+        QFETCH(int, lncv2);
+        aufDenBus(Artikel45280 / 10, 50, {{LNCV_Betriebscode, lncv2}, {LNCV_ZusSchaltfkt1, 300}, {20, 61}});
+        int vorher = 0;
+        for (int nr = 1; nr <= BHF_MAX; ++nr)
+            vorher += Bhf[size_t(nr)].Name.isEmpty() ? 0 : 1;
+        auslesen(Sensor1, 1);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2(m_gelesenBoxen.last().text.contains(QStringLiteral("Einzelsensor")),
+                 qPrintable(m_gelesenBoxen.last().text));
+        int nachher = 0;
+        for (int nr = 1; nr <= BHF_MAX; ++nr)
+            nachher += Bhf[size_t(nr)].Name.isEmpty() ? 0 : 1;
+        QCOMPARE(nachher, vorher);
+        QCOMPARE(zelle(Sensor1).BhfIDX, int16_t(0));
+        QCOMPARE(zelle(Sensor1).BETR, int16_t(9));
+        const QList<int> n{LNCV_Betriebscode, LNCV_ZusSchaltfkt1, 20};
+        QCOMPARE(werteVon(Sensor1, n), (QList<int>{lncv2, 300, 61}));
+        speichernUndLaden();
+        QCOMPARE(zelle(Sensor1).BETR, int16_t(9));
+        QCOMPARE(werteVon(Sensor1, n), (QList<int>{lncv2, 300, 61}));
+    }
+
+    // A word typed into an exit manager stays when the extra switching
+    // functions' window of that manager writes its own words and the
+    // manager's window is then cancelled: neither is made of the typed word.
+    void zusatzfensterErneuertNurSeineWorte() {
+        h->modell = Modell::aus(abbilden());
+        h->nachSchritt(abbilden());
+        h->tabelle(NordA, 20, 99);
+        QCOMPARE(zelle(NordA).LNCV[20], int16_t(99));
+        h->nachSchritt(abbilden());
+        Antworten antworten;
+        fenster(NordA, "Zid_Ausfahrm", [] {
+            Ablauf innen({wennSichtbar("ZusSchaltfkt", [] {
+                feld("ZusSchaltfkt", "SigAdrTxt(0)")->setText(QStringLiteral("77"));
+                knopf("ZusSchaltfkt", "OK_But")->click();
+            })});
+            knopf("Zid_Ausfahrm", "SchaltfktBut")->click();
+            QVERIFY(innen.fertig());
+            knopf("Zid_Ausfahrm", "Abbruch_But")->click();
+        });
+        QCOMPARE(zelle(NordA).LNCV[20], int16_t(99));
+    }
+
+    // One rule for which cell may hold which station role: each way of
+    // giving a role (the picks, reading back, paste, the load) answers for
+    // each kind of module as the table says. A controller's further block
+    // takes a manager's role only through its main cell, which the station
+    // then names.
+    void rolleUeberall_data() {
+        QTest::addColumn<int>("rolle");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("zulassung");
+        const char* const rollen[] = {"manager", "station track", "watched track", "controller manager",
+                                      "controller track"};
+        const char* const arten[] = {"receiver", "input 1", "input 2", "controller main", "further block"};
+        using Z = BhfZulassung;
+        // Rows: roles; columns: receiver, input 1, input 2, main cell, further block.
+        const Z tabelle[5][5] = {
+            {Z::Ja, Z::Nein, Z::Nein, Z::Nein, Z::Nein}, {Z::Ja, Z::Nein, Z::Nein, Z::Nein, Z::Nein},
+            {Z::Ja, Z::Ja, Z::Nein, Z::Nein, Z::Nein},   {Z::Nein, Z::Nein, Z::Nein, Z::Ja, Z::Hauptzelle},
+            {Z::Nein, Z::Nein, Z::Nein, Z::Ja, Z::Ja},
+        };
+        for (int r = 0; r < 5; ++r)
+            for (int a = 0; a < 5; ++a)
+                QTest::addRow("%s on a %s", rollen[r], arten[a]) << r << a << int(tabelle[r][a]);
+    }
+    void rolleUeberall() {
+        QFETCH(int, rolle);
+        QFETCH(int, art);
+        QFETCH(int, zulassung);
+        const P zellen[] = {Frei1, Sensor1, Sensor2, UniB, UniB3};
+        const P p = zellen[art];
+        const BhfRolle r = BhfRolle(rolle);
+        const bool ja = zulassung == int(BhfZulassung::Ja);
+        const bool genommen = zulassung != int(BhfZulassung::Nein);
+        QCOMPARE(int(Bhf_Rolle_zulaessig(r, Bhf_Zellart(p.x, p.y))), zulassung);
+        // The picks.
+        const auto urteil = [p](int16_t fkt) { return Zid_Zelle_beurteilen(fkt, zelle(p)); };
+        switch (r) {
+        case BhfRolle::Manager:
+            QCOMPARE(urteil(FktBhfEinfahrModul) == ZidUrteil::Angenommen, ja);
+            QCOMPARE(urteil(FktEinfahrAllg) == ZidUrteil::Angenommen, ja);
+            QCOMPARE(urteil(FktAusfahrAllg) == ZidUrteil::Angenommen && !istUniversalArtikel(zelle(p).ArtNr),
+                     ja);
+            QCOMPARE(ManagerAllg_Verknuepfbar(Frei2.x, Frei2.y, p.x, p.y), ja);
+            break;
+        case BhfRolle::Gleis:
+            QCOMPARE(urteil(FktBhfGleisModul) == ZidUrteil::Angenommen, ja);
+            break;
+        case BhfRolle::Beobachtet:
+            QCOMPARE(ManagerAllg_Gleiszelle(AllgE.x, AllgE.y, p.x, p.y), ja);
+            break;
+        case BhfRolle::UniManager:
+            QCOMPARE(urteil(FktAusfahrAllg) == ZidUrteil::Angenommen && istUniversalArtikel(zelle(p).ArtNr),
+                     genommen);
+            break;
+        case BhfRolle::UniGleis:
+            QCOMPARE(UniManager_Gleisblock(p.x, p.y), ja);
+            break;
+        }
+        // Reading back a module that answers a general manager's function.
+        if (r == BhfRolle::Manager && art <= 1) {
+            XYZelle& z = zelle(p);
+            z.BhfIDX = 0;
+            z.BETR = FktEinfahrAllg;
+            Antworten antworten;
+            Make_bhf(p.x, p.y);
+            QCOMPARE(z.BhfIDX != 0, ja);
+            if (z.BhfIDX != 0) Clr_Bhf(z.BhfIDX);
+            z.BETR = 9;
+            z.BhfIDX = 0;
+        }
+        // A station record says which cell is its manager, not of which
+        // kind: the kind comes from the cell. Paste and the load are asked
+        // for the manager role of the cell's own kind.
+        const bool uniArt = art >= 3;
+        if ((r == BhfRolle::Manager && uniArt) || (r == BhfRolle::UniManager && !uniArt)) return;
+        // A station of the file names the cell for the role (station 10,
+        // free in the fixture); the load keeps what the rule takes.
+        BhfSatz& b = Bhf[10];
+        b = BhfSatz{};
+        b.Name = QStringLiteral("Rolle");
+        const auto nennt = [p](const BhfSatz& s) {
+            return (s.EinfX == p.x && s.EinfY == p.y) || (s.GleisX[1] == p.x && s.GleisY[1] == p.y);
+        };
+        switch (r) {
+        case BhfRolle::Manager:
+        case BhfRolle::UniManager:
+            b.Typ = 1;
+            b.EinfX = int16_t(p.x);
+            b.EinfY = int16_t(p.y);
+            b.EinfBenutzen = 1;
+            break;
+        case BhfRolle::Gleis:
+            b.GleisAnz = 1;
+            break;
+        case BhfRolle::Beobachtet:
+            b.GleisAnz = -1;
+            b.Typ = 1;
+            b.EinfX = int16_t(Frei2.x);
+            b.EinfY = int16_t(Frei2.y);
+            b.EinfBenutzen = 1;
+            zelle(Frei2).BETR = FktEinfahrAllg;
+            zelle(Frei2).BhfIDX = 10;
+            break;
+        case BhfRolle::UniGleis:
+            b.EinfX = int16_t(UniB.x);
+            b.EinfY = int16_t(UniB.y);
+            b.EinfBenutzen = 1;
+            zelle(UniB).BhfIDX = 10;
+            break;
+        }
+        if (r != BhfRolle::Manager && r != BhfRolle::UniManager) {
+            b.GleisX[1] = int16_t(p.x);
+            b.GleisY[1] = int16_t(p.y);
+        }
+        ++Bhf_Anz;
+        // Paste: a copy of a module that carries the station's number keeps
+        // it only where the rule takes the role.
+        if (r == BhfRolle::Manager || r == BhfRolle::Gleis) {
+            const XYZelle vorher = zelle(p);
+            zelle(p).BhfIDX = 10;
+            Bhf_Rolle_pruefen(p.x, p.y);
+            QCOMPARE(zelle(p).BhfIDX == 10, ja);
+            zelle(p) = vorher;
+        }
+        if (r == BhfRolle::Manager) zelle(p).BhfIDX = 10;
+        h->geladen = true;
+        Pfad = ordner->path();
+        File = QStringLiteral("Rolle.zqv");
+        {
+            Antworten antworten;
+            w->PultSpeichernMenu->trigger();
+        }
+        neues_pult_setzen();
+        {
+            ScriptedMsgBox boxen({vbOK});
+            ScriptedFileDialog dialog({ordner->path() + QStringLiteral("Rolle.zqv")});
+            w->PultLadenMenu->trigger();
+            QCOMPARE(boxen.shown().size(), ja ? 0 : 1);
+            if (!ja) QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
+        }
+        QVERIFY(!QFile::exists(SchreibOrdner() + QStringLiteral("Fehler.log")));
+        QCOMPARE(!Bhf[10].Name.isEmpty() && nennt(Bhf[10]), ja);
+    }
+
     // The signal at the edge of what its commands hold: ten times it plus
     // the state must stay within 32767. The box comes for the first value
     // beyond and for none below.
@@ -398,8 +822,16 @@ QList<TestStationsworte::Getippt> TestStationsworte::getippteTabelle() {
          [](T&, Haende& h) { h.oeffnen(AllgE, 0, Bearbeitung{}); }, 71},
         {"entry manager's track address, then the track module's address", NordE, 20, 96,
          [](T&, Haende& h) { h.adresse(NordG[0], 150); }, 150},
+        // The signal command is made of the entry manager's signal, not of
+        // the track module's own address.
         {"track module's signal command, then the module's address", NordG[0], LNCV_ZusSchaltfkt1, 99,
-         [](T&, Haende& h) { h.adresse(NordG[0], 150); }, 310},
+         [](T&, Haende& h) { h.adresse(NordG[0], 150); }, 99},
+        {"track module's signal command, then the module's address typed in the LNCV table", NordG[0],
+         LNCV_ZusSchaltfkt1, 99, [](T&, Haende& h) { h.tabelle(NordG[0], LNCV_Moduladresse, 150); }, 99},
+        {"exit manager's track address, then its own address", NordA, 20, 96,
+         [](T&, Haende& h) { h.adresse(NordA, 150); }, 96},
+        {"controller's report address, then its own address", UniA, 60, 1234,
+         [](T&, Haende& h) { h.uniAdresse(UniA, 121, 1); }, 1234},
         {"exit manager's extra command, then the entry manager's extra command typed", NordA, 123, 5,
          [](T&, Haende& h) { h.tabelle(NordE, LNCV_ZusSchaltfkt1, 770); }, 771},
         {"entry manager's track address at 32767, then a free module deleted and undone", NordE, 20, 32767,
@@ -420,7 +852,7 @@ QList<TestStationsworte::Getippt> TestStationsworte::getippteTabelle() {
              h.adresse(NordG[0], 150);
              h.adresse(NordG[0], 61);
          },
-         310},
+         99},
         {"general manager's track address, then saved, loaded and a free module's address changed", AllgE, 20,
          97,
          [](T& t, Haende& h) {

@@ -266,6 +266,15 @@ private slots:
             << 9 << QStringLiteral("cell 9/3 LNCV 0: 0, saved 50");
         QTest::newRow("typed station words renewed by a table write elsewhere")
             << 10 << QStringLiteral("LNCV 20: 61, built fresh 96");
+        // A module freed from one station: a word another station still
+        // writes there set to 0 behind that station's back.
+        QTest::newRow("freeing a track writes 0 behind a station")
+            << 11 << QStringLiteral("cell 3/6 LNCV 7: 0, built fresh 300");
+        // A typed signal command, then the module's own address changed:
+        // the command is not made of the address.
+        QTest::newRow("typed word, then the module's own address") << 12 << QString();
+        QTest::newRow("an address change renews the whole cell")
+            << 13 << QStringLiteral("cell 3/2 LNCV 7: 310");
     }
     void gepflanzteReste() {
         QFETCH(int, art);
@@ -348,13 +357,33 @@ private slots:
             }
             h->nachSchritt(abbilden());
             break;
+        case 11:
+            Clr_Bhf_Gleis(3, 2);
+            h->modell.gleisEntfernen(3, 2);
+            zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt1] = 0;
+            zelle(AllgG[0]).LNCV[LNCV_ZusSchaltfkt2] = 0;
+            break;
+        case 12:
+        case 13:
+            h->tabelle(NordG[0], LNCV_ZusSchaltfkt1, 999);
+            h->nachSchritt(abbilden());
+            h->adresse(NordG[0], 150);
+            if (art == 13) {
+                QList<int> alle;
+                for (int n = 0; n <= LNCV_MAX; ++n)
+                    alle << n;
+                Bhf_Zelle_erneuern(NordG[0].x, NordG[0].y, alle);
+                Bhf_alle_schreiben();
+            }
+            h->nachSchritt(abbilden());
+            break;
         default:
             break;
         }
         // The rule after the edits; with nothing planted in the model, the
         // project saved and loaded again is the one saved.
         QStringList v = art == 9 ? QStringList() : regelVerletzungen(h->modell);
-        if (art == 0 || art == 9) v << speichernLadenUnterschiede();
+        if (art == 0 || art == 9 || art == 12) v << speichernLadenUnterschiede();
         g_nachDemLaden = nullptr;
         if (gesehen.isEmpty()) {
             QCOMPARE(v, QStringList());

@@ -63,7 +63,7 @@ void Modell::signaleUeberschrieben(const QList<std::pair<int, int>>& worte) {
 }
 
 void Modell::handWortSetzen(P p, int n, int16_t v) {
-    HandWort h{v, {}, Zellgeneration(p.x, p.y), true};
+    HandWort h{v, {}, Wertegeneration(p.x, p.y), true};
     const XYZelle& z = XY[size_t(p.x)][size_t(p.y)];
     if (istUni(z)) {
         h.art = z.ArtNr;
@@ -107,7 +107,7 @@ void Modell::handWorteFolgen(const Abbild& a, const Stationswerte& w, bool stren
             for (int j = 1; j <= a.dimY; ++j)
                 if ((i != x || j != y) && haupt(i, j) && !handWorte.contains(Wortschluessel(i, j, n))) {
                     HandWort neu = h;
-                    neu.generation = Zellgeneration(i, j);
+                    neu.generation = Wertegeneration(i, j);
                     gefolgt.insert(Wortschluessel(i, j, n), neu);
                 }
         // Still a main cell (of another address, too): the values stay.
@@ -127,7 +127,7 @@ void Modell::handWorteFolgen(const Abbild& a, const Stationswerte& w, bool stren
             continue;
         }
         const QMap<int, int16_t> jetzt = w.value(it.key());
-        const uint32_t generation = Zellgeneration(x, y);
+        const uint32_t generation = Wertegeneration(x, y);
         if (geladen) h.generation = generation;
         const bool steht = a.zelle(x, y).LNCV[size_t(n)] == h.wert;
         if (h.neu) {

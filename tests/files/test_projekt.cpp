@@ -145,7 +145,8 @@ void TestProjekt::geladenesModell() {
 }
 
 // A second project, written line by line from the format rules alone: a
-// universal controller (460 values), a single-sensor pair, a module address
+// universal controller (460 values) whose main cell manages a station with
+// three further blocks as its tracks, a single-sensor pair, a module address
 // of 65535, commas and Windows-1252 letters in names and commands, negative
 // padded numbers, the last station and route slots and the last grid column.
 void TestProjekt::handgeschriebenesProjekt() {
@@ -157,7 +158,7 @@ void TestProjekt::handgeschriebenesProjekt() {
     QCOMPARE(boxen.shown().size(), 0);
 
     QCOMPARE(int(DimensionenX), 3);
-    QCOMPARE(int(DimensionenY), 2);
+    QCOMPARE(int(DimensionenY), 3);
     QVERIFY(!PultOptGPLocked);
     QCOMPARE(int(Grundeinst.LNCV14), -3);
     QCOMPARE(int(Grundeinst.LNCV19), 255);
@@ -168,6 +169,12 @@ void TestProjekt::handgeschriebenesProjekt() {
     QCOMPARE(int(uni.LNCV[458]), -2);
     QCOMPARE(int(uni.LNCV[459]), 12345);
     QCOMPARE(int(uni.BlkZustMeld), 1);
+    QCOMPARE(int(uni.BhfIDX), 2);
+    for (int x = 1; x <= 3; ++x) {
+        const XYZelle& block = XY[x][3];
+        QCOMPARE((QList<int>{block.SenStat, block.SenX, block.SenY, block.GleisIDX, block.BETR}),
+                 (QList<int>{4, 1, 1, x + 1, 20}));
+    }
     QCOMPARE(int(XY[1][2].ADR1), 300);
     QCOMPARE(int(XY[1][2].BETR), -1);
     QCOMPARE(int(XY[2][1].BETR), 0);
@@ -181,11 +188,17 @@ void TestProjekt::handgeschriebenesProjekt() {
     QCOMPARE(int(empf.LNCV[20]), 2000);
     QCOMPARE(int(empf.ADR2), 4095);
     QCOMPARE(int(empf.ADR3), 32767);
-    QCOMPARE(int(empf.BhfIDX), 2);
+    QCOMPARE(int(empf.BhfIDX), 0);
     QCOMPARE(int(empf.BlkZustMeld), 1);
 
     QCOMPARE(int(Bhf_Anz), 5);
     QCOMPARE(Bhf[2].Name, QStringLiteral("Hauptbahnhof, Süd"));
+    // Built by the controller's entry manager: its main cell manages the
+    // station, its further blocks are the tracks.
+    QCOMPARE((QList<int>{Bhf[2].EinfX, Bhf[2].EinfY, Bhf[2].AusfX, Bhf[2].GleisAnz, Bhf[2].Typ}),
+             (QList<int>{1, 1, 0, -1, 1}));
+    for (int t = 1; t <= 3; ++t)
+        QCOMPARE((QList<int>{Bhf[2].GleisX[size_t(t)], Bhf[2].GleisY[size_t(t)]}), (QList<int>{t, 3}));
     QCOMPARE(int(Bhf[2].UmfMagAdr), 1234);
     QCOMPARE(int(Bhf[2].UmfVirtAdr), 2001);
     QCOMPARE(int(Bhf[2].EinfFS[3]), 300);

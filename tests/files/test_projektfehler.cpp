@@ -69,6 +69,10 @@ private slots:
     void zweiZellenEineModuldatei();
     void stationNenntZelleOhneModul_data();
     void stationNenntZelleOhneModul();
+    void ladenLoestAufUndSagtEs_data();
+    void ladenLoestAufUndSagtEs();
+    void eingang2FremdVerbunden_data();
+    void eingang2FremdVerbunden();
     void speichernScheitert_data();
     void speichernScheitert();
 
@@ -377,10 +381,13 @@ void TestProjektFehler::verweisAusserhalb_data() {
         << QByteArray("Bhf_Daten: 1, Nordbahnhof,  3 ,  1 ,  0 , -1 ,")
         << "Zeile 66: Planzeile -1 außerhalb von 0 bis 99; der Wert wird nicht übernommen."
         << "";
+    // The track's module then carries a station that no longer names it.
     QTest::newRow("Spalte eines Gleises")
         << QByteArray("Bhf_GleisX: 1,  3  ,") << QByteArray("Bhf_GleisX: 1,  150  ,")
         << "Zeile 67: Planspalte 150 außerhalb von 0 bis 99; der Wert wird nicht übernommen."
-        << "";
+        << "gibt Zellen die Aufgabe eines Bahnhofs, der sie nicht nennt: die Zelle (3, 2) für den Bahnhof 1; "
+           "sie "
+           "gehören zu keinem Bahnhof mehr.";
     QTest::newRow("zwei Fahrstraßen einer Station")
         << QByteArray("Bhf_AusfFS: 3,  0  , 12  , 0  ,") << QByteArray("Bhf_AusfFS: 3,  -4  , 12  , 999  ,")
         << "Zeile 75: Fahrstraße -4 außerhalb von 0 bis 300, Fahrstraße 999 außerhalb von 0 bis 300; "
@@ -964,9 +971,22 @@ void TestProjektFehler::stationNenntZelleOhneModul_data() {
     QTest::newRow("entry manager beyond the plan")
         << einf << QByteArray("Bhf_Daten: 1, Nordbahnhof,  9 ,  9 ,")
         << "der Bahnhof 1 als Einfahrmanager die Zelle (9, 9)" << QPoint() << ohneEinf;
+    // A single sensor cannot take a station function: neither input.
+    QTest::newRow("entry manager on a single sensor's input 1")
+        << einf << QByteArray("Bhf_Daten: 1, Nordbahnhof,  4 ,  1 ,")
+        << "der Bahnhof 1 als Einfahrmanager die Zelle (4, 1)" << QPoint() << ohneEinf;
+    QTest::newRow("track on a single sensor's input 2")
+        << gleis << QByteArray("Bhf_GleisX: 1,  4  ,") << "der Bahnhof 1 als Gleis 1 die Zelle (4, 2)"
+        << QPoint() << QList<int>{3, 1, 1, 0, 0};
     QTest::newRow("track on an empty cell")
         << gleis << QByteArray("Bhf_GleisX: 1,  1  ,") << "der Bahnhof 1 als Gleis 1 die Zelle (1, 2)"
         << QPoint(1, 2) << QList<int>{3, 1, 1, 0, 0};
+    // A controller's block that holds no main cell's link manages nothing,
+    // and a receiver takes none of a controller station's track words.
+    QTest::newRow("entry manager on a controller block without main cell, a receiver as its track")
+        << einf << QByteArray("Bhf_Daten: 1, Nordbahnhof,  5 ,  1 ,")
+        << "der Bahnhof 1 als Gleis 1 die Zelle (3, 2), der Bahnhof 1 als Einfahrmanager die Zelle (5, 1)"
+        << QPoint() << QList<int>{0, 0, 0, 0, 0};
     // A station that a general entry manager built goes with its manager.
     QTest::newRow("general manager's station on an empty cell")
         << QByteArray("Bhf_Anz: 2\r\n")
@@ -1001,6 +1021,9 @@ void TestProjektFehler::stationNenntZelleOhneModul() {
             boxen.shown()[0].text.contains(
                 QStringLiteral("Die Datei %1 nennt Zellen ohne passendes Modul: ").arg(datei) + gemeldet),
             qPrintable(boxen.shown()[0].text));
+        // A fault of the file is no fault of the program.
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
+        QVERIFY(!QFile::exists(SchreibOrdner() + QStringLiteral("Fehler.log")));
     }
     QCOMPARE(int(Geaendert), 1);
     const BhfSatz& b = Bhf[1];
@@ -1021,6 +1044,86 @@ void TestProjektFehler::stationNenntZelleOhneModul() {
     QVERIFY(Save_plt());
     ScriptedMsgBox stumm;
     QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Gelesen);
+}
+
+void TestProjektFehler::ladenLoestAufUndSagtEs_data() {
+    // What the load resolves is told once in the load's box; the program's
+    // own save of it then loads without a word.
+    QTest::addColumn<QByteArray>("ersetzen");
+    QTest::addColumn<QByteArray>("durch");
+    QTest::addColumn<QString>("gemeldet");
+    // Station 3 names the route slot of station 1's track 1 too.
+    QTest::newRow("two stations on one route slot")
+        << QByteArray("Bhf_EinfFS: 3,  0  ,") << QByteArray("Bhf_EinfFS: 3,  1  ,")
+        << QStringLiteral(
+               "die Fahrstraße 1 gehört zu Bahnhof 1 Gleis 1, Bahnhof 3 Gleis 1 nennt sie nicht mehr");
+    // The empty cell (1, 3) still marked as input 2 of the single sensor (4, 1).
+    QTest::newRow("an input-2 mark on a cell without element")
+        << QByteArray("XY: 1, 3, 0\r\n")
+        << QByteArray("XY: 1, 3, 0\r\nXY_SenStat: 1, 3, 2\r\nXY_SenX: 1, 3, 4\r\nXY_SenY: 1, 3, 1\r\n")
+        << QStringLiteral("nennt die Zelle (1, 3) ohne Modul als Eingang 2 eines Einzelsensors");
+}
+
+void TestProjektFehler::ladenLoestAufUndSagtEs() {
+    QFETCH(QByteArray, ersetzen);
+    QFETCH(QByteArray, durch);
+    QFETCH(QString, gemeldet);
+    golden(ersetzen, durch);
+    {
+        ScriptedMsgBox boxen({vbOK});
+        QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Unvollstaendig);
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
+        QVERIFY2(boxen.shown()[0].text.contains(gemeldet), qPrintable(boxen.shown()[0].text));
+        QVERIFY(!QFile::exists(SchreibOrdner() + QStringLiteral("Fehler.log")));
+    }
+    // Station 1 keeps its route, the empty cell carries nothing.
+    QCOMPARE(int(Bhf[1].EinfFS[1]), 1);
+    QCOMPARE(int(FS[1].BhfNr), 1);
+    QCOMPARE(int(Bhf[3].EinfFS[1]), 0);
+    QCOMPARE((QList<int>{XY[1][3].SenStat, XY[1][3].SenX, XY[1][3].SenY, int(XY[1][3].ArtNr)}),
+             (QList<int>{0, 0, 0, 0}));
+    QVERIFY(Save_plt());
+    ScriptedMsgBox stumm;
+    QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Gelesen);
+    QCOMPARE(int(FS[1].BhfNr), 1);
+}
+
+void TestProjektFehler::eingang2FremdVerbunden_data() {
+    // Input 2 (4, 2) of the single sensor linked by a hand-made file to a
+    // cell that is no input 1: whatever the load makes of it, its own save
+    // loads again without a word and gives the same cells.
+    QTest::addColumn<QByteArray>("durch");
+    QTest::newRow("linked to the receiver (3, 1)") << QByteArray("XY_SenX: 4, 2, 3\r\nXY_SenY: 4, 2, 1\r\n");
+    QTest::newRow("linked to itself") << QByteArray("XY_SenX: 4, 2, 4\r\nXY_SenY: 4, 2, 2\r\n");
+    QTest::newRow("linked to an empty cell") << QByteArray("XY_SenX: 4, 2, 1\r\nXY_SenY: 4, 2, 3\r\n");
+    QTest::newRow("linked beyond the plan") << QByteArray("XY_SenX: 4, 2, 9\r\nXY_SenY: 4, 2, 9\r\n");
+}
+
+void TestProjektFehler::eingang2FremdVerbunden() {
+    QFETCH(QByteArray, durch);
+    golden("XY_SenX: 4, 2, 4\r\nXY_SenY: 4, 2, 1\r\n", durch);
+    {
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        Projekt_laden(Pfad, File);
+        for (const auto& b : boxen.shown())
+            QVERIFY2(b.titel != QStringLiteral("--- Programmfehler ---"), qPrintable(b.text));
+    }
+    const auto zellen = [] {
+        QList<int> l;
+        for (int x = 1; x <= DimensionenX; ++x)
+            for (int y = 1; y <= DimensionenY; ++y) {
+                const XYZelle& z = XY[size_t(x)][size_t(y)];
+                l << z.SenStat << z.SenX << z.SenY << int(z.ArtNr) << z.LNCV[0] << z.LNCV[1];
+            }
+        return l;
+    };
+    const QList<int> vorher = zellen();
+    QVERIFY(Save_plt());
+    ScriptedMsgBox stumm;
+    QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Gelesen);
+    QCOMPARE(zellen(), vorher);
 }
 
 void TestProjektFehler::speichernScheitert_data() {

@@ -72,7 +72,11 @@ private slots:
         XYZelle& g = empfaenger(4, 4, 61, 3);
         b.GleisX[1] = b.GleisY[1] = 4;
         g.LNCV[6] = 123;
-        g.LNCV[7] = 300; // the entry manager's signal command, the station's
+        // The entry manager's signal command, written by the station: only
+        // what the station wrote is taken back.
+        XY[2][2].LNCV[6] = 30;
+        Set_bhf(1);
+        QCOMPARE(int(g.LNCV[7]), 300);
         Clr_Bhf_Gleis(1, 1);
         QCOMPARE(g.BETR, int16_t(3));
         QCOMPARE(int(g.LNCV[6]), 123);

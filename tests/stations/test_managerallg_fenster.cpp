@@ -526,6 +526,37 @@ private slots:
         QCOMPARE(e.BETR, FktEinfahrAllg);
     }
 
+    // The link pick takes no exit manager as its own entry manager: a click
+    // on the exit manager itself asks whether to end the pick, as a click on
+    // a cell without a receiver does; "Nein" goes on, and the entry manager
+    // clicked then is taken.
+    void linkPickRefusesTheExitManagerItself() {
+        modul(2, 2, 20).BETR = FktEinfahrAllg;
+        XYZelle& a = modul(6, 2, 60);
+        a.BETR = FktAusfahrAllg;
+        ScriptedMsgBox boxen({vbNo});
+        Modul_waehlen(6, 2);
+        QStringList labels;
+        QList<Ablauf::Schritt> s{wennSichtbar(Ausf, [] {
+            k<QCheckBox>(Ausf, QStringLiteral("VerkEinfChk"))->setChecked(true);
+            spaeter([] { knopf(Ausf, QStringLiteral("VerkEinfBut"))->click(); });
+        })};
+        s << wenn([] { return MausAuswAktiv; }, [this] { klick(6, 2); });
+        s << wenn([&boxen] { return boxen.shown().size() == 1; }, [this] { klick(2, 2); });
+        s << wenn([] { return !MausAuswLaeuft; },
+                  [&labels] {
+                      labels << k<QLabel>(Ausf, QStringLiteral("VerkEinfLbl"))->text();
+                      knopf(Ausf, QStringLiteral("Abbruch_But"))->click();
+                  });
+        Ablauf ablauf(s);
+        int16_t f = FktAusfahrAllg;
+        ZidoKonfHook(f, false);
+        QVERIFY(ablauf.fertig());
+        QCOMPARE(boxen.shown().size(), 1);
+        QCOMPARE(boxen.shown()[0].text, QStringLiteral("Soll die Auswahl abgebrochen werden?"));
+        QCOMPARE(labels, QStringList{QStringLiteral("X=2, Y=2")});
+    }
+
     // The bypass address taken from an entry manager that has none: the
     // message, and "0" in the box.
     void bypassAddressFromAnEntryManagerWithoutOne() {

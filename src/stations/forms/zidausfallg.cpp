@@ -298,7 +298,8 @@ void Zid_Ausf_allg::BhfGlClr_But_Click(int i) {
 }
 
 void Zid_Ausf_allg::VerkEinfBut_Click() {
-    if (!modulPicken(ManagerAllg_Managermodul)) return;
+    if (!modulPicken([this](int x, int y) { return ManagerAllg_Verknuepfbar(modulX(), modulY(), x, y); }))
+        return;
     VerkEinfX = int16_t(MausAuswX);
     VerkEinfY = int16_t(MausAuswY);
     VerkEinfLbl->setText(ManagerAllg_Koordinaten(MausAuswX, MausAuswY));
