@@ -57,8 +57,12 @@ function(vestrum_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set(tests ${name})
   endif()
+  # Qt Test ends a single test function after 300 s on its own, which the
+  # longest walks come near in the sanitizer build on a busy two-core machine;
+  # its limit is set just under ctest's, so that a hanging function is still
+  # named in the output rather than the whole program being killed.
   set_tests_properties(${tests} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VESTRUM_BIN_DIR=${VESTRUM_BIN_DIR};VESTRUM_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=870000;VESTRUM_BIN_DIR=${VESTRUM_BIN_DIR};VESTRUM_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
   # A program is run in parts because it is long: its parts start first, so
   # that the short tests fill the cores beside them instead of leaving the
   # long ones alone at the end. ctest goes by this only until it has measured
