@@ -103,6 +103,91 @@ QByteArray zerstoert(const QByteArray& journal, const QString& art) {
         b += char((i * 37 + 11) & 0xff);
     return b;
 }
+
+// A second program on the project's folder: a copy of this process that
+// does `tun` and, at the call of its save or load that `stelle` picks, is
+// held there until let go, or ends itself there as a program killed at
+// that call (no destructor, no clean-up runs). Its exit code is what `tun`
+// returns; 5 when this side went away while it was held.
+class ZweitesProgramm {
+public:
+    // Picks the call: its number (counted from 0), what it does, its file.
+    using Stelle = std::function<bool(int n, Speicherschritt s, const QString& pfad)>;
+    enum Art { Halten, Beenden };
+    static Stelle aufruf(int halt) {
+        return [halt](int n, Speicherschritt, const QString&) { return n == halt; };
+    }
+
+    // `fenster`: the main window, which paints nothing in the copy (the
+    // painter's helper threads are not in it, and a painting that waits for
+    // them never ends). `davor` runs at each call after the pick and may
+    // fail it. `aufZeichen`: the copy waits for weiter() before it begins.
+    ZweitesProgramm(QWidget* fenster, Art art, const Stelle& stelle, const std::function<int()>& tun,
+                    const SchrittHandler& davor = {}, bool aufZeichen = false) {
+        int hin[2], her[2];
+        if (::pipe(hin) != 0 || ::pipe(her) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            fenster->setUpdatesEnabled(false);
+            ::close(hin[0]);
+            ::close(her[1]);
+            char c = 1;
+            if (aufZeichen && ::read(her[0], &c, 1) != 1) ::_exit(5);
+            int n = 0;
+            bool gewesen = false;
+            setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString& nach) {
+                const int i = n++;
+                if (!gewesen && stelle(i, s, pfad)) {
+                    gewesen = true;
+                    if (art == Beenden) ::_exit(0);
+                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
+                }
+                return davor ? davor(s, pfad, nach) : 0;
+            });
+            ::_exit(tun());
+        }
+        ::close(hin[1]);
+        ::close(her[0]);
+        m_hin = hin[0];
+        m_her = her[1];
+    }
+    ~ZweitesProgramm() { ende(); }
+    ZweitesProgramm(const ZweitesProgramm&) = delete;
+    ZweitesProgramm& operator=(const ZweitesProgramm&) = delete;
+
+    bool laeuft() const { return m_pid > 0; }
+    // Waits until it is held at its call; false when it ended first.
+    bool gehalten() {
+        struct pollfd p {
+            m_hin, POLLIN, 0
+        };
+        char c = 0;
+        return m_hin >= 0 && ::poll(&p, 1, 120000) == 1 && ::read(m_hin, &c, 1) == 1;
+    }
+    // Lets it go on, or begin.
+    bool weiter() {
+        const char c = 1;
+        return m_her >= 0 && ::write(m_her, &c, 1) == 1;
+    }
+    // Waits for its end: its exit code, -1 when it did not end by itself.
+    int ende() {
+        if (m_hin >= 0) ::close(m_hin);
+        if (m_her >= 0) ::close(m_her);
+        m_hin = m_her = -1;
+        if (m_pid > 0) {
+            int status = 0;
+            const bool ok = ::waitpid(m_pid, &status, 0) == m_pid;
+            m_pid = -1;
+            m_status = ok && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return m_status;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_hin = -1, m_her = -1;
+    int m_status = -1;
+};
 } // namespace
 
 class TestSpeichervorgang : public QObject, MitHauptfenster {
@@ -351,24 +436,14 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         });
     }
     void imKindGestoppt(int halt, const SchrittHandler& davor, const std::function<void()>& tun) {
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            // Nothing is painted here: the painter's helper threads are not
-            // in the copy, and a painting that waits for them never ends.
-            w->setUpdatesEnabled(false);
-            int n = 0;
-            setSchrittHandler([halt, davor, &n](Speicherschritt s, const QString& pfad, const QString& nach) {
-                if (n++ == halt) ::_exit(0);
-                return davor ? davor(s, pfad, nach) : 0;
-            });
-            tun();
-            ::_exit(3);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0); // 3: the save ended before the call
+        ZweitesProgramm kind(
+            w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt),
+            [&tun] {
+                tun();
+                return 3;
+            },
+            davor);
+        QCOMPARE(kind.ende(), 0); // 3: the save ended before the call
     }
     static QString liste(const QStringList& l) { return l.join(QStringLiteral(", ")); }
     // The folders take no change from now on: no file is created, renamed
@@ -854,36 +929,13 @@ private slots:
         const Verlauf& l = verlauf();
         const int gesperrt = finde(l.aufrufe, Speicherschritt::Sperren, QStringLiteral(".sperre"));
         QVERIFY(gesperrt >= 0);
-        int hin[2], her[2];
-        QCOMPARE(::pipe(hin), 0);
-        QCOMPARE(::pipe(her), 0);
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            w->setUpdatesEnabled(false);
-            ::close(hin[0]);
-            ::close(her[1]);
-            int n = 0;
-            setSchrittHandler([&](Speicherschritt, const QString&, const QString&) {
-                if (n++ == aufruf) {
-                    char c = 1;
-                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
-                }
-                return 0;
-            });
+        ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(aufruf), [this] {
             ScriptedMsgBox boxen;
             boxen.answerTheRestWithDefaults();
             speichern();
-            ::_exit(Geaendert == 0 ? 0 : 4);
-        }
-        ::close(hin[1]);
-        ::close(her[0]);
-        struct pollfd p {
-            hin[0], POLLIN, 0
-        };
-        QCOMPARE(::poll(&p, 1, 120000), 1);
-        char c = 0;
-        QCOMPARE(::read(hin[0], &c, 1), ssize_t(1));
+            return Geaendert == 0 ? 0 : 4;
+        });
+        QVERIFY(anderes.gehalten());
         if (aufruf > gesperrt) {
             const QMap<QString, QByteArray> dort = stand();
             {
@@ -912,13 +964,8 @@ private slots:
             QCOMPARE(Geaendert, int16_t(1));
             istStand(dort, "other program's");
         }
-        QCOMPARE(::write(her[1], &c, 1), ssize_t(1));
-        ::close(hin[0]);
-        ::close(her[1]);
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
+        QVERIFY(anderes.weiter());
+        QCOMPARE(anderes.ende(), 0);
         istStand(m_neu[m_v], "new");
         QCOMPARE(laden({vbNo}).size(), 1);
         istStand(m_neu[m_v], "new");
@@ -1551,42 +1598,34 @@ private slots:
     void zweiAnlagenEineModuldatei() {
         QVERIFY(vorbereiten(Einfach));
         QVERIFY(QFile::copy(ordner() + name(), ordner() + QStringLiteral("B.zqv")));
-        int los[2];
-        QCOMPARE(::pipe(los), 0);
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            w->setUpdatesEnabled(false);
-            ::close(los[1]);
-            char c = 0;
-            if (::read(los[0], &c, 1) != 1) ::_exit(5);
-            File = QStringLiteral("B.zqv");
-            XY[3][3].LNCV[7] = 999;
-            Geaendert = 1;
-            setSchrittHandler([](Speicherschritt s, const QString& pfad, const QString&) {
-                // Killed as its first old file goes aside: all its new ones are written.
-                if (s == Speicherschritt::Umbenennen && pfad.endsWith(QStringLiteral(".lcv"))) ::_exit(0);
-                return 0;
-            });
-            ScriptedMsgBox boxen({vbYes});
-            boxen.answerTheRestWithDefaults();
-            speichern();
-            // Refused while A's save holds the folder: it says so and stays unsaved.
-            const bool gesagt =
-                std::any_of(boxen.shown().cbegin(), boxen.shown().cend(), [](const ShownBox& x) {
-                    return x.text.contains(
-                        QStringLiteral("ein anderes Programm gerade eine Anlage in diesem Ordner speichert"));
-                });
-            ::_exit(Geaendert != 0 && gesagt ? 6 : 3);
-        }
-        ::close(los[0]);
+        // Killed as its first old file goes aside: all its new ones are written.
+        const auto erstesBeiseite = [](int, Speicherschritt s, const QString& pfad) {
+            return s == Speicherschritt::Umbenennen && pfad.endsWith(QStringLiteral(".lcv"));
+        };
+        ZweitesProgramm anderes(
+            w, ZweitesProgramm::Beenden, erstesBeiseite,
+            [this] {
+                File = QStringLiteral("B.zqv");
+                XY[3][3].LNCV[7] = 999;
+                Geaendert = 1;
+                ScriptedMsgBox boxen({vbYes});
+                boxen.answerTheRestWithDefaults();
+                speichern();
+                // Refused while A's save holds the folder: it says so and stays unsaved.
+                const bool gesagt =
+                    std::any_of(boxen.shown().cbegin(), boxen.shown().cend(), [](const ShownBox& x) {
+                        return x.text.contains(QStringLiteral(
+                            "ein anderes Programm gerade eine Anlage in diesem Ordner speichert"));
+                    });
+                return Geaendert != 0 && gesagt ? 6 : 3;
+            },
+            {}, true);
         bool gelaufen = false;
         int status = -1;
         setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString&) {
-            if (!gelaufen && s == Speicherschritt::Umbenennen && pfad.endsWith(QStringLiteral(".lcv"))) {
+            if (!gelaufen && erstesBeiseite(0, s, pfad)) {
                 gelaufen = true;
-                char c = 1;
-                if (::write(los[1], &c, 1) == 1) ::waitpid(kind, &status, 0);
+                if (anderes.weiter()) status = anderes.ende();
             }
             return 0;
         });
@@ -1598,11 +1637,9 @@ private slots:
             boxen = b.shown();
         }
         setSchrittHandler({});
-        ::close(los[1]);
-        if (!gelaufen) ::waitpid(kind, &status, 0);
+        if (!gelaufen) status = anderes.ende();
         QVERIFY(gelaufen);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 6); // 0: B's save went on beside A's; 3: it said nothing
+        QCOMPARE(status, 6); // 0: B's save went on beside A's; 3: it said nothing
         for (const ShownBox& x : boxen)
             qInfo().noquote() << "box:" << x.text;
         const bool gespeichert = Geaendert == 0;
@@ -1640,40 +1677,20 @@ private slots:
         QCOMPARE(Geaendert, int16_t(0));
         QVERIFY(QFile::copy(ordner() + lang, ordner() + QStringLiteral("B.zqv")));
         aendern();
-        int hin[2], her[2];
-        QCOMPARE(::pipe(hin), 0);
-        QCOMPARE(::pipe(her), 0);
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            w->setUpdatesEnabled(false);
-            ::close(hin[0]);
-            ::close(her[1]);
-            bool einmal = false;
-            setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString&) {
-                if (!einmal && s == Speicherschritt::Schreiben &&
-                    pfad.endsWith(QStringLiteral(".speichervorgang.neu"))) {
-                    einmal = true;
-                    char c = 1;
-                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
-                }
-                return 0;
+        ZweitesProgramm anderes(
+            w, ZweitesProgramm::Halten,
+            [](int, Speicherschritt s, const QString& pfad) {
+                return s == Speicherschritt::Schreiben && pfad.endsWith(QStringLiteral(".speichervorgang.neu"));
+            },
+            [this] {
+                ScriptedMsgBox boxen({vbYes});
+                boxen.answerTheRestWithDefaults();
+                speichern();
+                for (const ShownBox& x : boxen.shown())
+                    qInfo().noquote() << "other program's box:" << x.text;
+                return Geaendert == 0 ? 0 : 4;
             });
-            ScriptedMsgBox boxen({vbYes});
-            boxen.answerTheRestWithDefaults();
-            speichern();
-            for (const ShownBox& x : boxen.shown())
-                qInfo().noquote() << "other program's box:" << x.text;
-            ::_exit(Geaendert == 0 ? 0 : 4);
-        }
-        ::close(hin[1]);
-        ::close(her[0]);
-        struct pollfd p {
-            hin[0], POLLIN, 0
-        };
-        QCOMPARE(::poll(&p, 1, 120000), 1);
-        char c = 0;
-        QCOMPARE(::read(hin[0], &c, 1), ssize_t(1));
+        QVERIFY(anderes.gehalten());
         const QStringList vorher =
             QDir(ordner()).entryList({QStringLiteral("*.speichervorgang.neu")}, QDir::Files);
         QCOMPARE(vorher.size(), 1);
@@ -1685,14 +1702,10 @@ private slots:
         }
         const QStringList nachher =
             QDir(ordner()).entryList({QStringLiteral("*.speichervorgang.neu")}, QDir::Files);
-        QCOMPARE(::write(her[1], &c, 1), ssize_t(1));
-        ::close(hin[0]);
-        ::close(her[1]);
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(anderes.weiter());
+        const int ende = anderes.ende();
         QCOMPARE(nachher, vorher); // the other program's journal is its own
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0); // 4: its save failed
+        QCOMPARE(ende, 0);         // 4: its save failed
     }
 
     // Another program is putting the project's new files in place; this
@@ -1711,36 +1724,13 @@ private slots:
         const int halt =
             finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu"));
         QVERIFY(halt >= 0);
-        int hin[2], her[2];
-        QCOMPARE(::pipe(hin), 0);
-        QCOMPARE(::pipe(her), 0);
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            w->setUpdatesEnabled(false);
-            ::close(hin[0]);
-            ::close(her[1]);
-            int n = 0;
-            setSchrittHandler([&](Speicherschritt, const QString&, const QString&) {
-                if (n++ == halt) {
-                    char c = 1;
-                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
-                }
-                return 0;
-            });
+        ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(halt), [this, andereAnlage] {
             ScriptedMsgBox boxen(andereAnlage ? QList<int>{vbYes} : QList<int>{});
             boxen.answerTheRestWithDefaults();
             speichern();
-            ::_exit(Geaendert == 0 ? 0 : 4);
-        }
-        ::close(hin[1]);
-        ::close(her[0]);
-        struct pollfd p {
-            hin[0], POLLIN, 0
-        };
-        QCOMPARE(::poll(&p, 1, 120000), 1);
-        char c = 0;
-        QCOMPARE(::read(hin[0], &c, 1), ssize_t(1));
+            return Geaendert == 0 ? 0 : 4;
+        });
+        QVERIFY(anderes.gehalten());
         if (!andereAnlage)
             setSchrittHandler([](Speicherschritt s, const QString&, const QString&) {
                 return s == Speicherschritt::Sperren ? EACCES : 0;
@@ -1757,11 +1747,8 @@ private slots:
         const int16_t wert = XY[2][6].LNCV[7];
         const int32_t neuesModul = XY[9][9].ArtNr;
         const int32_t modul62 = XY[4][4].ArtNr;
-        QCOMPARE(::write(her[1], &c, 1), ssize_t(1));
-        ::close(hin[0]);
-        ::close(her[1]);
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(anderes.weiter());
+        anderes.ende();
         for (const ShownBox& x : boxen)
             qInfo().noquote() << "box:" << x.text;
         qInfo() << "loaded: 45280_20 value 7 =" << wert << ", new module there:" << (neuesModul != 0);
@@ -1902,20 +1889,10 @@ private slots:
         };
         // Runs `tun` in a child that ends itself at call `halt`; its exit code.
         const auto kind = [this](int halt, const std::function<void()>& tun) {
-            const pid_t k = ::fork();
-            if (k == 0) {
-                w->setUpdatesEnabled(false);
-                int n = 0;
-                setSchrittHandler([halt, &n](Speicherschritt, const QString&, const QString&) {
-                    if (n++ == halt) ::_exit(0);
-                    return 0;
-                });
-                tun();
-                ::_exit(3);
-            }
-            int status = 0;
-            ::waitpid(k, &status, 0);
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return ZweitesProgramm(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [&tun] {
+                       tun();
+                       return 3;
+                   }).ende();
         };
         const auto sichern = [this] {
             ScriptedMsgBox boxen;
