@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -447,7 +448,33 @@ QHash<QString, GehalteneSperre>& gehaltene() {
 } // namespace
 
 Speichersperre::Speichersperre(const QString& ordner, bool lesen)
-    : m_pfad(speicherjournal::sperreVon(ordner)) {
+    : m_ordner(ordner), m_pfad(speicherjournal::sperreVon(ordner)) {
+    nehmen(lesen);
+    // A disk mounted read-only: nobody can be writing there.
+    if (m_fehler != 0) {
+        struct statvfs fs {};
+        m_nurLesbar = m_fehler == EROFS ||
+                      (::statvfs(sysName(ordner).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0);
+    }
+}
+
+Speichersperre::Verweigert Speichersperre::weitere(QStringList weitere, bool lesen) {
+    weitere.sort();
+    weitere.removeDuplicates();
+    for (const QString& o : std::as_const(weitere)) {
+        if (o == m_ordner) continue;
+        auto s = std::make_unique<Speichersperre>(o, lesen);
+        if (s->gehalten()) {
+            m_weitere.push_back(std::move(s));
+        } else if (!s->nurLesbar()) {
+            m_weitere.clear();
+            return {o, s->grund(), s->fehler(), false};
+        }
+    }
+    return {};
+}
+
+void Speichersperre::nehmen(bool lesen) {
     if (auto it = gehaltene().find(m_pfad); it != gehaltene().end()) {
         m_gehalten = lesen || it->exklusiv;
         if (m_gehalten) ++it->anzahl;
@@ -497,6 +524,8 @@ Speichersperre::~Speichersperre() {
 }
 
 void Speichersperre::nurNochLesen() {
+    for (const auto& w : m_weitere)
+        w->nurNochLesen();
     if (!m_eigen) return;
     auto it = gehaltene().find(m_pfad);
     if (it == gehaltene().end() || !it->exklusiv) return;

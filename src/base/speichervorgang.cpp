@@ -60,7 +60,7 @@ void Speichervorgang::ausfuehren() {
 
 void Speichervorgang::schreiben() {
     // Nobody else saves or reads this set while this save runs.
-    const Speichersperre sperre(m_ordner);
+    Speichersperre sperre(m_ordner);
     if (!sperre.gehalten())
         scheitern(m_name, sperre.fehler() != 0 ? sperre.fehler() : EWOULDBLOCK, sperre.grund());
     const QString journal = journalVon(m_ordner, m_name);
@@ -78,6 +78,7 @@ void Speichervorgang::schreiben() {
     // names that would keep the old content, and two names that lead to one
     // file stop the save before anything is written.
     QList<Eintrag> e;
+    QList<Dateistempel> stempel;
     QStringList ordner{m_ordner};
     for (const auto& [name, inhalt] : m_dateien) {
         Eintrag x;
@@ -86,6 +87,21 @@ void Speichervorgang::schreiben() {
         Dateistempel s;
         if (const int f = aufloesen(m_ordner + name, x.pfad, x.verknuepft, &s)) scheitern(name, f);
         if (s.da && S_ISDIR(s.modus)) scheitern(name, EISDIR);
+        if (x.verknuepft && !ordner.contains(ordnerVon(x.pfad))) ordner << ordnerVon(x.pfad);
+        e << x;
+        stempel << s;
+    }
+    // A file linked into another folder is guarded by that folder's lock as
+    // well: a program saving a project there may be at the same file.
+    if (const Speichersperre::Verweigert nein = sperre.weitere(ordner); !nein.ordner.isEmpty()) {
+        for (const Eintrag& x : std::as_const(e))
+            if (ordnerVon(x.pfad) == nein.ordner)
+                scheitern(x.name, nein.fehler != 0 ? nein.fehler : EWOULDBLOCK, nein.grund);
+    }
+    for (qsizetype i = 0; i < e.size(); ++i) {
+        Eintrag& x = e[i];
+        const QString& name = x.name;
+        const Dateistempel& s = stempel[i];
         if (s.da) {
             QByteArray alt;
             bool da = false;
@@ -95,8 +111,6 @@ void Speichervorgang::schreiben() {
         }
         if (const int f = schreibgeschuetzt(x))
             scheitern(name, f, f == EACCES ? QStringLiteral("sie schreibgeschützt ist") : QString());
-        if (x.verknuepft && !ordner.contains(ordnerVon(x.pfad))) ordner << ordnerVon(x.pfad);
-        e << x;
     }
     // One file under two names of the set would be replaced twice, the
     // second time with its first new content as the "old" one.

@@ -674,11 +674,36 @@ bool AnlageZumLadenSperren(const QString& ordner, const QString& datei,
                vbExclamation | vbOKOnly, QStringLiteral("Anlage laden"));
         return false;
     }
-    // A folder where no lock file can be made is read as it is.
+    if (!sperre->gehalten() && !sperre->nurLesbar()) {
+        // No lock to be had where another program could be writing: a save
+        // lying in the folder may be one in progress, which neither a
+        // recovery nor a read may meet. Without one, no set is being put in
+        // place (a save's journal comes before its first new file).
+        const QString grund = sperre->grund();
+        sperre.reset();
+        const QStringList liegt = SpeichervorgaengeIm(ordner);
+        if (liegt.isEmpty()) return true;
+        MsgBox(QStringLiteral("Die Anlage %1 wurde nicht geladen: Im Ordner liegt ein Speichern (%2), das "
+                              "ein anderes Programm gerade ausführen könnte, und der Ordner lässt sich "
+                              "nicht sperren, weil %3. Es wurde keine Datei verändert.")
+                   .arg(datei, aufgezaehlt(liegt, QStringLiteral(", ")), grund),
+               vbExclamation | vbOKOnly, QStringLiteral("Anlage laden"));
+        return false;
+    }
+    // A folder on a disk that takes no change is read as it is.
     if (!sperre->gehalten()) sperre.reset();
     UnterbrochenesSpeichernMelden(ordner, QStringLiteral("Anlage laden"));
-    if (sperre) sperre->nurNochLesen();
-    return true;
+    if (!sperre) return true;
+    sperre->nurNochLesen();
+    // Files linked into another folder are read under that folder's lock.
+    const Speichersperre::Verweigert nein = sperre->weitere(VerknuepfteOrdner(ordner), true);
+    if (nein.ordner.isEmpty()) return true;
+    sperre.reset();
+    MsgBox(QStringLiteral("Die Anlage %1 wurde nicht geladen, weil Dateien der Anlage im Ordner %2 liegen "
+                          "und %3.")
+               .arg(datei, QDir::toNativeSeparators(nein.ordner), nein.grund),
+           vbExclamation | vbOKOnly, QStringLiteral("Anlage laden"));
+    return false;
 }
 
 bool Save_plt() {

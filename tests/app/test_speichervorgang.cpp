@@ -402,6 +402,9 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         const QString& p = a[i].pfad;
         if (p.endsWith(QLatin1Char('/')) && i > 0) return dateiVon(a, i - 1);
         QString n = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
+        if (n == QStringLiteral("Speichern.sperre") && p.startsWith(QStringLiteral("Ziel/")))
+            for (const QString& d : dateien())
+                if (lage(d).startsWith(QStringLiteral("Ziel/"))) return d;
         if (n.startsWith(journal()) || n == QStringLiteral("Speichern.sperre")) return name();
         if (n.endsWith(QStringLiteral(".neu")) || n.endsWith(QStringLiteral(".alt"))) n.chop(4);
         return n;
@@ -499,6 +502,14 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
                    : QStringLiteral("Die Anlage %1 wurde nicht gespeichert: %2\r\nDie Dateien der Anlage "
                                     "im Ordner %3 sind unverändert.")
                          .arg(name(), platte, ordner());
+    }
+    // The box of a load where no lock is to be had and a save lies there.
+    QString ohneSperreText(const QString& grund) const {
+        return QStringLiteral(
+                   "Die Anlage %1 wurde nicht geladen: Im Ordner liegt ein Speichern (%2), das ein "
+                   "anderes Programm gerade ausführen könnte, und der Ordner lässt sich nicht "
+                   "sperren, weil %3. Es wurde keine Datei verändert.")
+            .arg(name(), journal(), grund);
     }
     QString gescheitertText(const QString& datei, const QString& grund) const {
         return QStringLiteral("Die Anlage %1 wurde nicht gespeichert: Die Datei %2 konnte nicht geschrieben "
@@ -1680,7 +1691,8 @@ private slots:
         ZweitesProgramm anderes(
             w, ZweitesProgramm::Halten,
             [](int, Speicherschritt s, const QString& pfad) {
-                return s == Speicherschritt::Schreiben && pfad.endsWith(QStringLiteral(".speichervorgang.neu"));
+                return s == Speicherschritt::Schreiben &&
+                       pfad.endsWith(QStringLiteral(".speichervorgang.neu"));
             },
             [this] {
                 ScriptedMsgBox boxen({vbYes});
@@ -1724,12 +1736,13 @@ private slots:
         const int halt =
             finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu"));
         QVERIFY(halt >= 0);
-        ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(halt), [this, andereAnlage] {
-            ScriptedMsgBox boxen(andereAnlage ? QList<int>{vbYes} : QList<int>{});
-            boxen.answerTheRestWithDefaults();
-            speichern();
-            return Geaendert == 0 ? 0 : 4;
-        });
+        ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(halt),
+                                [this, andereAnlage] {
+                                    ScriptedMsgBox boxen(andereAnlage ? QList<int>{vbYes} : QList<int>{});
+                                    boxen.answerTheRestWithDefaults();
+                                    speichern();
+                                    return Geaendert == 0 ? 0 : 4;
+                                });
         QVERIFY(anderes.gehalten());
         if (!andereAnlage)
             setSchrittHandler([](Speicherschritt s, const QString&, const QString&) {
@@ -1759,6 +1772,131 @@ private slots:
         QVERIFY2(boxen.size() >= 2 || (wert == 702) == (neuesModul != 0),
                  "the load read a half-replaced project without a word");
         QVERIFY(modul62 != 0);
+        if (andereAnlage) return;
+        // No lock to be had: the load reads nothing, says why, and the
+        // other program's save finishes whole.
+        QCOMPARE(boxen.size(), 2);
+        QCOMPARE(boxen[1].text,
+                 ohneSperreText(QStringLiteral("die Rechte zum Schreiben in diesem Ordner fehlen")));
+        QCOMPARE(wert, int16_t(702)); // the project here is as it was
+        istStand(m_neu[m_v], "new");
+    }
+
+    // No lock can be had at all in the project's folder (the lock file
+    // cannot be opened: no rights, or a disk mounted read-only), and a save
+    // stopped while putting its files in place lies there, or none does.
+    // Where another program could be writing, the load does not touch or
+    // read a save that may be in progress: it says why and changes nothing,
+    // and once the lock is to be had, the load finishes the save. On a disk
+    // that takes no change, nobody can be saving: the load goes on as ever.
+    void ohneSperre_data() {
+        QTest::addColumn<int>("fehler");
+        QTest::addColumn<bool>("liegt"); // a stopped save lies in the folder
+        QTest::newRow("no rights, a stopped save") << int(EACCES) << true;
+        QTest::newRow("no rights, no save") << int(EACCES) << false;
+        QTest::newRow("read-only disk, a stopped save") << int(EROFS) << true;
+        QTest::newRow("read-only disk, no save") << int(EROFS) << false;
+    }
+    void ohneSperre() {
+        QFETCH(int, fehler);
+        QFETCH(bool, liegt);
+        QVERIFY(vorbereiten(Einfach));
+        if (liegt) {
+            gestoppt(
+                finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")));
+            if (QTest::currentTestFailed()) return;
+        }
+        QMap<QString, QByteArray> vorher = stand();
+        vorher.remove(QStringLiteral("Anlagen/Speichern.sperre")); // the stopped save's
+        herstellen(vorher);
+        setSchrittHandler([fehler](Speicherschritt s, const QString&, const QString&) {
+            return s == Speicherschritt::Sperren ? fehler : 0;
+        });
+        const bool verweigert = fehler != EROFS && liegt;
+        QList<ShownBox> boxen = laden(liegt ? QList<int>{vbNo, vbOK} : QList<int>{vbNo});
+        setSchrittHandler({});
+        QCOMPARE(boxen.size(), liegt ? 2 : 1);
+        if (verweigert) {
+            QCOMPARE(boxen[1].titel, QStringLiteral("Anlage laden"));
+            QCOMPARE(boxen[1].text,
+                     ohneSperreText(QStringLiteral("die Rechte zum Schreiben in diesem Ordner fehlen")));
+            istStand(vorher, "untouched");
+            QCOMPARE(XY[2][6].LNCV[7], int16_t(702)); // the project here is as it was
+            boxen = laden({vbNo, vbOK});
+            QCOMPARE(boxen.size(), 2);
+        }
+        if (liegt) QCOMPARE(boxen.last().text, abgeschlossenText());
+        istStand(liegt ? m_neu[Einfach] : m_alt[Einfach], liegt ? "new" : "old");
+        istGeladen(liegt);
+    }
+
+    // A module file and the project file are links into another folder.
+    // While a second program saves a project of that folder, a save here
+    // writes nothing and a load here reads nothing, and the other way
+    // round: while a second program saves this project, a save of a
+    // project of the other folder writes nothing. Each says why.
+    void verknuepfterOrdnerGesperrt_data() {
+        QTest::addColumn<bool>("dortSpeichert"); // the second program saves the other folder's project
+        QTest::newRow("other program saves a project of the linked folder") << true;
+        QTest::newRow("other program saves this project") << false;
+    }
+    void verknuepfterOrdnerGesperrt() {
+        QFETCH(bool, dortSpeichert);
+        QVERIFY(vorbereiten(Verknuepft));
+        const QString ziel = wurzel() + QStringLiteral("Ziel/");
+        const auto nachB = [ziel] {
+            neues_pult_setzen();
+            Pfad = ziel;
+            File = QStringLiteral("B.zqv");
+            Geaendert = 1;
+        };
+        ZweitesProgramm anderes(
+            w, ZweitesProgramm::Halten,
+            [](int, Speicherschritt s, const QString&) { return s == Speicherschritt::Umbenennen; },
+            [this, dortSpeichert, nachB] {
+                if (dortSpeichert) nachB();
+                ScriptedMsgBox boxen;
+                boxen.answerTheRestWithDefaults();
+                speichern();
+                return Geaendert == 0 ? 0 : 4;
+            });
+        QVERIFY(anderes.gehalten());
+        const QMap<QString, QByteArray> dort = stand();
+        const QString grund =
+            QStringLiteral("ein anderes Programm gerade eine Anlage in diesem Ordner speichert");
+        if (dortSpeichert) {
+            {
+                ScriptedMsgBox boxen({vbOK});
+                speichern();
+                QCOMPARE(boxen.shown().size(), 1);
+                QCOMPARE(boxen.shown()[0].text, gescheitertText(Module[1], grund));
+            }
+            QCOMPARE(Geaendert, int16_t(1));
+            istStand(dort, "other program's");
+            const QList<ShownBox> boxen = laden({vbNo, vbOK});
+            QCOMPARE(boxen.size(), 2);
+            QCOMPARE(boxen[1].text,
+                     QStringLiteral("Die Anlage %1 wurde nicht geladen, weil Dateien der Anlage im Ordner %2 "
+                                    "liegen und %3.")
+                         .arg(name(), ziel, grund));
+            QCOMPARE(XY[2][6].LNCV[7], int16_t(702)); // the project here is as it was
+        } else {
+            nachB();
+            ScriptedMsgBox boxen({vbOK});
+            speichern();
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(
+                boxen.shown()[0].text,
+                QStringLiteral("Die Anlage B.zqv wurde nicht gespeichert: Die Datei B.zqv konnte nicht "
+                               "geschrieben werden, weil %1.\r\nDie Dateien der Anlage im Ordner %2 sind "
+                               "unverändert.")
+                    .arg(grund, ziel));
+            QCOMPARE(Geaendert, int16_t(1));
+        }
+        istStand(dort, "other program's");
+        QVERIFY(anderes.weiter());
+        QCOMPARE(anderes.ende(), 0);
+        if (!dortSpeichert) istStand(m_neu[Verknuepft], "new");
     }
 
     // A module file is a link onto a removable disk. The save stops after
@@ -1889,10 +2027,12 @@ private slots:
         };
         // Runs `tun` in a child that ends itself at call `halt`; its exit code.
         const auto kind = [this](int halt, const std::function<void()>& tun) {
-            return ZweitesProgramm(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [&tun] {
-                       tun();
-                       return 3;
-                   }).ende();
+            return ZweitesProgramm(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt),
+                                   [&tun] {
+                                       tun();
+                                       return 3;
+                                   })
+                .ende();
         };
         const auto sichern = [this] {
             ScriptedMsgBox boxen;
