@@ -39,6 +39,8 @@ Dateistempel stempel(const struct stat& st) {
     s.knoten = st.st_ino;
     s.geraet = st.st_dev;
     s.modus = st.st_mode;
+    s.besitzer = st.st_uid;
+    s.gruppe = st.st_gid;
     return s;
 }
 
@@ -226,9 +228,12 @@ int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbil
     // may give it, its mode, then its extended attributes (an ACL among
     // them sets the mode's group bits as it had them). A file system that
     // keeps none of these (a FAT stick) is no reason to fail the save.
-    if (vorbild && vorbild->vorherDa && schritt(Speicherschritt::Rechte, pfad) == 0) {
-        ::fchown(fd, uid_t(-1), gid_t(vorbild->gruppe));
-        ::fchmod(fd, mode_t(vorbild->stempel.modus & 07777));
+    // Only what the new file does not have already is set.
+    if (vorbild && vorbild->vorherDa &&
+        (vorbild->gruppeSetzen || vorbild->modusSetzen || !vorbild->attribute.isEmpty()) &&
+        schritt(Speicherschritt::Rechte, pfad) == 0) {
+        if (vorbild->gruppeSetzen) ::fchown(fd, uid_t(-1), gid_t(vorbild->gruppe));
+        if (vorbild->modusSetzen) ::fchmod(fd, mode_t(vorbild->stempel.modus & 07777));
         for (const Attribut& a : vorbild->attribute)
             ::fsetxattr(fd, a.first.constData(), a.second.constData(), size_t(a.second.size()), 0);
     }
@@ -238,6 +243,34 @@ int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbil
     if (fehler == 0) fehler = zu;
     if (fehler != 0) entfernen(pfad);
     return fehler;
+}
+
+namespace {
+// The process's file mask, read where the system tells it without
+// changing it (setting it and back would let another thread's file get
+// the wrong mode in between).
+unsigned maske() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& zeile : status.readAll().split('\n'))
+            if (zeile.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned m = zeile.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) return m;
+            }
+    return 07777; // unknown: no mode is taken for the new file's own
+}
+} // namespace
+
+Neuanlage neuanlageIn(const QString& ordner) {
+    Neuanlage n;
+    n.modus = 0666 & ~maske();
+    n.gruppe = unsigned(::getegid());
+    struct stat st {};
+    const QByteArray name = sysName(ordner);
+    if (::stat(name.constData(), &st) == 0 && (st.st_mode & S_ISGID) != 0) n.gruppe = st.st_gid;
+    n.zugriffsliste = ::getxattr(name.constData(), "system.posix_acl_default", nullptr, 0) >= 0;
+    return n;
 }
 
 int umbenennen(const QString& von, const QString& nach) {

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace speicherjournal;
 
@@ -18,6 +19,8 @@ namespace {
 int schreibgeschuetzt(const Eintrag& e) {
     if (!e.vorherDa || !S_ISREG(e.stempel.modus)) return 0;
     if ((e.stempel.modus & 0222) == 0) return EACCES;
+    // Its owner may write it where the mode says so: the system need not be asked.
+    if (e.stempel.besitzer == unsigned(::geteuid()) && (e.stempel.modus & S_IWUSR) != 0) return 0;
     return zugriff(e.pfad);
 }
 
@@ -98,6 +101,7 @@ void Speichervorgang::schreiben() {
             if (ordnerVon(x.pfad) == nein.ordner)
                 scheitern(x.name, nein.fehler != 0 ? nein.fehler : EWOULDBLOCK, nein.grund);
     }
+    QHash<QString, Neuanlage> neuanlagen;
     for (qsizetype i = 0; i < e.size(); ++i) {
         Eintrag& x = e[i];
         const QString& name = x.name;
@@ -108,6 +112,15 @@ void Speichervorgang::schreiben() {
             if (const int f = lesen(x.pfad, da, alt, &x)) scheitern(name, f);
             x.vorherDa = da;
             if (da) x.vorher = summe(alt);
+        }
+        // What the new file gets of itself in its folder is not set again
+        // (looked up once per folder).
+        if (x.vorherDa) {
+            const QString o = ordnerVon(x.pfad);
+            auto it = neuanlagen.find(o);
+            if (it == neuanlagen.end()) it = neuanlagen.insert(o, neuanlageIn(o));
+            x.gruppeSetzen = x.gruppe != it->gruppe;
+            x.modusSetzen = it->zugriffsliste || (x.stempel.modus & 07777) != it->modus;
         }
         if (const int f = schreibgeschuetzt(x))
             scheitern(name, f, f == EACCES ? QStringLiteral("sie schreibgeschützt ist") : QString());

@@ -26,6 +26,7 @@ struct Dateistempel {
     quint64 knoten = 0;
     quint64 geraet = 0;
     unsigned modus = 0;
+    unsigned besitzer = 0, gruppe = 0;
     bool operator==(const Dateistempel& o) const {
         return da == o.da && (!da || (groesse == o.groesse && zeit == o.zeit && knoten == o.knoten));
     }

@@ -13,7 +13,10 @@
 #include <cstdint>
 #include <span>
 
-// The file's bytes for entries 0 .. count − 1 of `lncv`.
+// The file's bytes for entries 0 .. count − 1 of `lncv`; its header
+// carries `datum` (as DateiDatum gives it: a save of many files asks once).
+QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl, const QString& kommentar,
+                    const QString& datum);
 QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl, const QString& kommentar);
 
 // Writes the file (replacing an existing one completely or not at all).
@@ -44,8 +47,8 @@ int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, co
 // given: the file was read completely, without an entry left out and
 // without an entry that held more than digits.
 int LncvDateiLesen(const GeleseneDatei& gelesen, const QString& datei, int32_t& artikelCode,
-                   std::span<int16_t> lncv, int16_t& anzahl, QString& kommentar, QList<int>* genannt = nullptr,
-                   bool* sauber = nullptr);
+                   std::span<int16_t> lncv, int16_t& anzahl, QString& kommentar,
+                   QList<int>* genannt = nullptr, bool* sauber = nullptr);
 
 // The reading itself on the file's bytes; failures are thrown, not told
 // (the entries the module cannot hold as one Lesefehler "Zeile n: …" once

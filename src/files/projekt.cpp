@@ -295,10 +295,11 @@ struct Moduldatei {
 
 // The bytes of module file `m`: its text is made only for a file that is
 // written.
-QByteArray moduldateiInhalt(const Moduldatei& m) {
+// `datum`: the save's date, asked once for all its files.
+QByteArray moduldateiInhalt(const Moduldatei& m, const QString& datum) {
     const QString kommentar = QStringLiteral(" Modul aus ") + File + QStringLiteral(" an Pos. (x,y)= ") +
                               Klar(m.x) + QStringLiteral(", ") + Klar(m.y);
-    return lncvText(m.code, m.zelle->LNCV, m.anzahl, kommentar);
+    return lncvText(m.code, m.zelle->LNCV, m.anzahl, kommentar, datum);
 }
 
 bool speichern() {
@@ -328,10 +329,11 @@ bool speichern() {
             module.append({name, x, y, z.ArtNr / 10, &z, elementVon(z).LNCVAnz});
         }
 
+    const QString datum = DateiDatum();
     QString s;
     s.reserve(64 * int(DimensionenX) * int(DimensionenY) + 4096);
     s += QStringLiteral("// Erzeugt mit ZIDO/QUENDo-Vestrum Ver. ") + ProgVersion + QStringLiteral(" am ") +
-         DateiDatum() + QStringLiteral(" //") + Crlf;
+         datum + QStringLiteral(" //") + Crlf;
     s += QStringLiteral("DimensionenX: ") + Klar(DimensionenX) + Crlf;
     s += QStringLiteral("DimensionenY: ") + Klar(DimensionenY) + Crlf;
     s += QStringLiteral("PultOptGPLocked: ") + Gepolstert(PultOptGPLocked ? -1 : 0) + Crlf;
@@ -449,7 +451,7 @@ bool speichern() {
     QStringList neu;
     for (const Moduldatei& m : module)
         if (!lassen.contains(m.name)) {
-            vorgang.dazu(m.name, moduldateiInhalt(m));
+            vorgang.dazu(m.name, moduldateiInhalt(m, datum));
             neu << m.name;
         }
     const QByteArray bytes = toCp1252(s);
