@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -38,6 +39,8 @@ Dateistempel stempel(const struct stat& st) {
     s.knoten = st.st_ino;
     s.geraet = st.st_dev;
     s.modus = st.st_mode;
+    s.besitzer = st.st_uid;
+    s.gruppe = st.st_gid;
     return s;
 }
 
@@ -225,9 +228,12 @@ int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbil
     // may give it, its mode, then its extended attributes (an ACL among
     // them sets the mode's group bits as it had them). A file system that
     // keeps none of these (a FAT stick) is no reason to fail the save.
-    if (vorbild && vorbild->vorherDa && schritt(Speicherschritt::Rechte, pfad) == 0) {
-        ::fchown(fd, uid_t(-1), gid_t(vorbild->gruppe));
-        ::fchmod(fd, mode_t(vorbild->stempel.modus & 07777));
+    // Only what the new file does not have already is set.
+    if (vorbild && vorbild->vorherDa &&
+        (vorbild->gruppeSetzen || vorbild->modusSetzen || !vorbild->attribute.isEmpty()) &&
+        schritt(Speicherschritt::Rechte, pfad) == 0) {
+        if (vorbild->gruppeSetzen) ::fchown(fd, uid_t(-1), gid_t(vorbild->gruppe));
+        if (vorbild->modusSetzen) ::fchmod(fd, mode_t(vorbild->stempel.modus & 07777));
         for (const Attribut& a : vorbild->attribute)
             ::fsetxattr(fd, a.first.constData(), a.second.constData(), size_t(a.second.size()), 0);
     }
@@ -237,6 +243,34 @@ int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbil
     if (fehler == 0) fehler = zu;
     if (fehler != 0) entfernen(pfad);
     return fehler;
+}
+
+namespace {
+// The process's file mask, read where the system tells it without
+// changing it (setting it and back would let another thread's file get
+// the wrong mode in between).
+unsigned maske() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& zeile : status.readAll().split('\n'))
+            if (zeile.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned m = zeile.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) return m;
+            }
+    return 07777; // unknown: no mode is taken for the new file's own
+}
+} // namespace
+
+Neuanlage neuanlageIn(const QString& ordner) {
+    Neuanlage n;
+    n.modus = 0666 & ~maske();
+    n.gruppe = unsigned(::getegid());
+    struct stat st {};
+    const QByteArray name = sysName(ordner);
+    if (::stat(name.constData(), &st) == 0 && (st.st_mode & S_ISGID) != 0) n.gruppe = st.st_gid;
+    n.zugriffsliste = ::getxattr(name.constData(), "system.posix_acl_default", nullptr, 0) >= 0;
+    return n;
 }
 
 int umbenennen(const QString& von, const QString& nach) {
@@ -447,7 +481,33 @@ QHash<QString, GehalteneSperre>& gehaltene() {
 } // namespace
 
 Speichersperre::Speichersperre(const QString& ordner, bool lesen)
-    : m_pfad(speicherjournal::sperreVon(ordner)) {
+    : m_ordner(ordner), m_pfad(speicherjournal::sperreVon(ordner)) {
+    nehmen(lesen);
+    // A disk mounted read-only: nobody can be writing there.
+    if (m_fehler != 0) {
+        struct statvfs fs {};
+        m_nurLesbar = m_fehler == EROFS ||
+                      (::statvfs(sysName(ordner).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0);
+    }
+}
+
+Speichersperre::Verweigert Speichersperre::weitere(QStringList weitere, bool lesen) {
+    weitere.sort();
+    weitere.removeDuplicates();
+    for (const QString& o : std::as_const(weitere)) {
+        if (o == m_ordner) continue;
+        auto s = std::make_unique<Speichersperre>(o, lesen);
+        if (s->gehalten()) {
+            m_weitere.push_back(std::move(s));
+        } else if (!s->nurLesbar()) {
+            m_weitere.clear();
+            return {o, s->grund(), s->fehler(), false};
+        }
+    }
+    return {};
+}
+
+void Speichersperre::nehmen(bool lesen) {
     if (auto it = gehaltene().find(m_pfad); it != gehaltene().end()) {
         m_gehalten = lesen || it->exklusiv;
         if (m_gehalten) ++it->anzahl;
@@ -497,6 +557,8 @@ Speichersperre::~Speichersperre() {
 }
 
 void Speichersperre::nurNochLesen() {
+    for (const auto& w : m_weitere)
+        w->nurNochLesen();
     if (!m_eigen) return;
     auto it = gehaltene().find(m_pfad);
     if (it == gehaltene().end() || !it->exklusiv) return;

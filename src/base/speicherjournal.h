@@ -57,6 +57,9 @@ struct Eintrag {
     unsigned gruppe = 0;
     unsigned verweise = 1; // its names in the file system (hard links)
     QList<Attribut> attribute;
+    // What a new file in its folder would not get of itself: its group,
+    // its mode.
+    bool gruppeSetzen = true, modusSetzen = true;
 };
 
 // The journal's text: its state, the set's name, and each file with where
@@ -102,6 +105,16 @@ int umbenennen(const QString& von, const QString& nach);
 int entfernen(const QString& pfad); // a file already gone is no error
 int dateisystemSichern(const QString& ordner);
 int ordnerSichern(const QString& ordner);
+
+// What a new file in `ordner` gets of itself: its group (the folder's,
+// where the folder passes its group on, else the user's), its mode (0666
+// less the process's mask), and whether the folder gives it an ACL.
+struct Neuanlage {
+    unsigned gruppe = 0;
+    unsigned modus = 0;
+    bool zugriffsliste = true;
+};
+Neuanlage neuanlageIn(const QString& ordner);
 
 // The names in `ordner`, each with whether it is a symbolic link.
 struct Name {

@@ -76,6 +76,20 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
         v.bleibt = true;
         melden = true;
     };
+    // Files linked into another folder are guarded by that folder's lock
+    // as well: a program saving there now may be at the same files.
+    QStringList weitere;
+    for (const Eintrag& e : j.eintraege)
+        if (e.verknuepft) weitere << ordnerVon(e.pfad);
+    Speichersperre sperre(ordner);
+    if (const Speichersperre::Verweigert nein = sperre.weitere(weitere); !nein.ordner.isEmpty()) {
+        for (const Eintrag& e : j.eintraege)
+            if (e.verknuepft && ordnerVon(e.pfad) == nein.ordner) {
+                unsichtbar(e.name, nein.fehler != 0 ? nein.fehler : EWOULDBLOCK, e.pfad);
+                if (nein.fehler == 0) v.grund = nein.grund;
+                return v;
+            }
+    }
     for (const Eintrag& e : j.eintraege) {
         Lage l;
         l.e = e;
@@ -256,13 +270,14 @@ bool vonEinemSpeichern(const QString& name) {
 
 QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner) {
     QList<Vollendung> ergebnis;
-    // The recovery acts when the folder's lock is this program's, or when no
-    // lock file can be made there (a folder that takes no change, where the
+    // The recovery acts when the folder's lock is this program's, or when the
+    // folder's disk takes no change (no program can be saving there; the
     // recovery's own steps say what they cannot do). A lock another program
-    // holds leaves every set of the folder to it: whatever lies there may be
-    // its save in progress.
+    // holds, or one that cannot be had where another program could write,
+    // leaves every set of the folder alone: whatever lies there may be a
+    // save in progress.
     const Speichersperre sperre(ordner);
-    if (!sperre.gehalten() && sperre.fehler() == 0) return ergebnis;
+    if (!sperre.gehalten() && !sperre.nurLesbar()) return ergebnis;
     QList<Name> namen;
     if (auflisten(ordner, namen) != 0) return ergebnis;
     QStringList journale;
@@ -332,4 +347,32 @@ QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner) {
         ergebnis << v;
     }
     return ergebnis;
+}
+
+QStringList SpeichervorgaengeIm(const QString& ordner) {
+    QList<Name> namen;
+    QStringList journale;
+    auflisten(ordner, namen);
+    for (const Name& n : std::as_const(namen))
+        if ((n.name.endsWith(JournalEndung) && n.name.size() > JournalEndung.size()) ||
+            n.name.endsWith(JournalEndung + NeuEndung))
+            journale << n.name;
+    journale.sort();
+    return journale;
+}
+
+QStringList VerknuepfteOrdner(const QString& ordner) {
+    QList<Name> namen;
+    QStringList weitere;
+    auflisten(ordner, namen);
+    for (const Name& n : std::as_const(namen)) {
+        if (!n.verknuepft) continue;
+        QString echt;
+        bool link = false;
+        if (aufloesen(ordner + n.name, echt, link) != 0 || !link) continue;
+        const QString o = ordnerVon(echt);
+        if (o != ordner && !weitere.contains(o)) weitere << o;
+    }
+    weitere.sort();
+    return weitere;
 }

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace speicherjournal;
 
@@ -18,6 +19,8 @@ namespace {
 int schreibgeschuetzt(const Eintrag& e) {
     if (!e.vorherDa || !S_ISREG(e.stempel.modus)) return 0;
     if ((e.stempel.modus & 0222) == 0) return EACCES;
+    // Its owner may write it where the mode says so: the system need not be asked.
+    if (e.stempel.besitzer == unsigned(::geteuid()) && (e.stempel.modus & S_IWUSR) != 0) return 0;
     return zugriff(e.pfad);
 }
 
@@ -60,7 +63,7 @@ void Speichervorgang::ausfuehren() {
 
 void Speichervorgang::schreiben() {
     // Nobody else saves or reads this set while this save runs.
-    const Speichersperre sperre(m_ordner);
+    Speichersperre sperre(m_ordner);
     if (!sperre.gehalten())
         scheitern(m_name, sperre.fehler() != 0 ? sperre.fehler() : EWOULDBLOCK, sperre.grund());
     const QString journal = journalVon(m_ordner, m_name);
@@ -78,6 +81,7 @@ void Speichervorgang::schreiben() {
     // names that would keep the old content, and two names that lead to one
     // file stop the save before anything is written.
     QList<Eintrag> e;
+    QList<Dateistempel> stempel;
     QStringList ordner{m_ordner};
     for (const auto& [name, inhalt] : m_dateien) {
         Eintrag x;
@@ -86,6 +90,22 @@ void Speichervorgang::schreiben() {
         Dateistempel s;
         if (const int f = aufloesen(m_ordner + name, x.pfad, x.verknuepft, &s)) scheitern(name, f);
         if (s.da && S_ISDIR(s.modus)) scheitern(name, EISDIR);
+        if (x.verknuepft && !ordner.contains(ordnerVon(x.pfad))) ordner << ordnerVon(x.pfad);
+        e << x;
+        stempel << s;
+    }
+    // A file linked into another folder is guarded by that folder's lock as
+    // well: a program saving a project there may be at the same file.
+    if (const Speichersperre::Verweigert nein = sperre.weitere(ordner); !nein.ordner.isEmpty()) {
+        for (const Eintrag& x : std::as_const(e))
+            if (ordnerVon(x.pfad) == nein.ordner)
+                scheitern(x.name, nein.fehler != 0 ? nein.fehler : EWOULDBLOCK, nein.grund);
+    }
+    QHash<QString, Neuanlage> neuanlagen;
+    for (qsizetype i = 0; i < e.size(); ++i) {
+        Eintrag& x = e[i];
+        const QString& name = x.name;
+        const Dateistempel& s = stempel[i];
         if (s.da) {
             QByteArray alt;
             bool da = false;
@@ -93,10 +113,17 @@ void Speichervorgang::schreiben() {
             x.vorherDa = da;
             if (da) x.vorher = summe(alt);
         }
+        // What the new file gets of itself in its folder is not set again
+        // (looked up once per folder).
+        if (x.vorherDa) {
+            const QString o = ordnerVon(x.pfad);
+            auto it = neuanlagen.find(o);
+            if (it == neuanlagen.end()) it = neuanlagen.insert(o, neuanlageIn(o));
+            x.gruppeSetzen = x.gruppe != it->gruppe;
+            x.modusSetzen = it->zugriffsliste || (x.stempel.modus & 07777) != it->modus;
+        }
         if (const int f = schreibgeschuetzt(x))
             scheitern(name, f, f == EACCES ? QStringLiteral("sie schreibgeschützt ist") : QString());
-        if (x.verknuepft && !ordner.contains(ordnerVon(x.pfad))) ordner << ordnerVon(x.pfad);
-        e << x;
     }
     // One file under two names of the set would be replaced twice, the
     // second time with its first new content as the "old" one.

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 // What the system says of a file: whether it is there, its size, its last
 // change (nanoseconds), its inode, device and mode. Two stamps are equal
@@ -24,6 +26,7 @@ struct Dateistempel {
     quint64 knoten = 0;
     quint64 geraet = 0;
     unsigned modus = 0;
+    unsigned besitzer = 0, gruppe = 0;
     bool operator==(const Dateistempel& o) const {
         return da == o.da && (!da || (groesse == o.groesse && zeit == o.zeit && knoten == o.knoten));
     }
@@ -88,18 +91,43 @@ public:
     // the lock file could not be made (fehler: the system's error number).
     bool andereSpeichert() const { return m_andereSpeichert; }
     int fehler() const { return m_fehler; }
+    // Not held because the folder's disk takes no change (mounted
+    // read-only): no program can be writing there.
+    bool nurLesbar() const { return m_nurLesbar; }
+    // A further folder whose lock was not to be had, and why (the end of
+    // a German sentence "… weil").
+    struct Verweigert {
+        QString ordner, grund;
+        int fehler = 0;
+        bool nurLesbar = false;
+    };
+    // Also takes the locks of `weitere` (other folders the set's files lie
+    // in: files linked there), in the order of their paths (`lesen`: shared),
+    // so that they are guarded as this folder's are. Where one is not to be
+    // had, none of them is held and it is named; a folder on a disk that
+    // takes no change needs none. They go with this lock.
+    Verweigert weitere(QStringList weitere, bool lesen = false);
     // Not held: why, as the end of a German sentence "… weil" (empty when held).
     QString grund() const;
 
 private:
-    QString m_pfad;
+    void nehmen(bool lesen);
+    QString m_ordner, m_pfad;
     int m_fd = -1;
-    bool m_gehalten = false, m_eigen = false, m_andereSpeichert = false;
+    bool m_gehalten = false, m_eigen = false, m_andereSpeichert = false, m_nurLesbar = false;
     int m_fehler = 0;
+    std::vector<std::unique_ptr<Speichersperre>> m_weitere;
 };
 // Why a save or a load of a set did not happen when another program holds
 // the folder's lock to save, as the end of a German sentence "… weil".
 QString AnderesProgrammSpeichert();
+
+// The journals (and their temporaries) of saves that lie in `ordner`: a
+// save in progress, or one a stopped program left.
+QStringList SpeichervorgaengeIm(const QString& ordner);
+
+// The other folders that the symbolic links in `ordner` lead to.
+QStringList VerknuepfteOrdner(const QString& ordner);
 
 // Whether this program holds the lock of `ordner`, and exclusively.
 bool Speichersperre_exklusiv(const QString& ordner);

@@ -14,12 +14,28 @@
 #include <utility>
 #include <vector>
 
-QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl,
-                    const QString& kommentar) {
+namespace {
+// `wert` (0 .. 99999) right-aligned in `breite` places, as "%*d" writes it.
+void rechtsbuendig(QByteArray& b, int wert, int breite) {
+    char ziffern[8];
+    int n = 0;
+    do {
+        ziffern[n++] = char('0' + wert % 10);
+        wert /= 10;
+    } while (wert > 0 && n < int(sizeof ziffern));
+    for (int i = n; i < breite; ++i)
+        b.append(' ');
+    while (n > 0)
+        b.append(ziffern[--n]);
+}
+} // namespace
+
+QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl, const QString& kommentar,
+                    const QString& datum) {
     if (anzahl < 0 || size_t(anzahl) > lncv.size()) wirfIndex();
     QString s;
     s += QStringLiteral("// Erzeugt mit ZIDO/QUENDo-Vestrum Ver. ") + ProgVersion + QStringLiteral(" am ") +
-         DateiDatum() + QStringLiteral(" //\r\n");
+         datum + QStringLiteral(" //\r\n");
     s += QStringLiteral("!: ") + kommentar + QStringLiteral("\r\n");
     s += Klar(artikelCode) + QStringLiteral(":\r\n");
     // The values are plain ASCII and go straight into the bytes: a save
@@ -28,12 +44,17 @@ QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anza
     QByteArray b = toCp1252(s);
     b.reserve(b.size() + 14 * qsizetype(anzahl));
     for (int i = 0; i < anzahl; ++i) {
-        char eintrag[40];
-        const int n = std::snprintf(eintrag, sizeof eintrag, "%3d= %5d %s", i,
-                                    int(Int_to_Unsig(lncv[size_t(i)])), i % 5 == 4 ? "\r\n" : "; ");
-        b.append(eintrag, n);
+        rechtsbuendig(b, i, 3);
+        b.append("= ", 2);
+        rechtsbuendig(b, int(Int_to_Unsig(lncv[size_t(i)])), 5);
+        b.append(i % 5 == 4 ? " \r\n" : " ; ", 3);
     }
     return b;
+}
+
+QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl,
+                    const QString& kommentar) {
+    return lncvText(artikelCode, lncv, anzahl, kommentar, DateiDatum());
 }
 
 bool save_lncv(int32_t artikelCode, std::span<const int16_t> lncv, int16_t anzahl, const QString& datei,

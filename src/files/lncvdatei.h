@@ -13,7 +13,10 @@
 #include <cstdint>
 #include <span>
 
-// The file's bytes for entries 0 .. count − 1 of `lncv`.
+// The file's bytes for entries 0 .. count − 1 of `lncv`; its header
+// carries `datum` (as DateiDatum gives it: a save of many files asks once).
+QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl, const QString& kommentar,
+                    const QString& datum);
 QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl, const QString& kommentar);
 
 // Writes the file (replacing an existing one completely or not at all).

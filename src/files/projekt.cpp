@@ -295,10 +295,11 @@ struct Moduldatei {
 
 // The bytes of module file `m`: its text is made only for a file that is
 // written.
-QByteArray moduldateiInhalt(const Moduldatei& m) {
+// `datum`: the save's date, asked once for all its files.
+QByteArray moduldateiInhalt(const Moduldatei& m, const QString& datum) {
     const QString kommentar = QStringLiteral(" Modul aus ") + File + QStringLiteral(" an Pos. (x,y)= ") +
                               Klar(m.x) + QStringLiteral(", ") + Klar(m.y);
-    return lncvText(m.code, m.zelle->LNCV, m.anzahl, kommentar);
+    return lncvText(m.code, m.zelle->LNCV, m.anzahl, kommentar, datum);
 }
 
 bool speichern() {
@@ -328,10 +329,11 @@ bool speichern() {
             module.append({name, x, y, z.ArtNr / 10, &z, elementVon(z).LNCVAnz});
         }
 
+    const QString datum = DateiDatum();
     QString s;
     s.reserve(64 * int(DimensionenX) * int(DimensionenY) + 4096);
     s += QStringLiteral("// Erzeugt mit ZIDO/QUENDo-Vestrum Ver. ") + ProgVersion + QStringLiteral(" am ") +
-         DateiDatum() + QStringLiteral(" //") + Crlf;
+         datum + QStringLiteral(" //") + Crlf;
     s += QStringLiteral("DimensionenX: ") + Klar(DimensionenX) + Crlf;
     s += QStringLiteral("DimensionenY: ") + Klar(DimensionenY) + Crlf;
     s += QStringLiteral("PultOptGPLocked: ") + Gepolstert(PultOptGPLocked ? -1 : 0) + Crlf;
@@ -449,7 +451,7 @@ bool speichern() {
     QStringList neu;
     for (const Moduldatei& m : module)
         if (!lassen.contains(m.name)) {
-            vorgang.dazu(m.name, moduldateiInhalt(m));
+            vorgang.dazu(m.name, moduldateiInhalt(m, datum));
             neu << m.name;
         }
     const QByteArray bytes = toCp1252(s);
@@ -674,11 +676,36 @@ bool AnlageZumLadenSperren(const QString& ordner, const QString& datei,
                vbExclamation | vbOKOnly, QStringLiteral("Anlage laden"));
         return false;
     }
-    // A folder where no lock file can be made is read as it is.
+    if (!sperre->gehalten() && !sperre->nurLesbar()) {
+        // No lock to be had where another program could be writing: a save
+        // lying in the folder may be one in progress, which neither a
+        // recovery nor a read may meet. Without one, no set is being put in
+        // place (a save's journal comes before its first new file).
+        const QString grund = sperre->grund();
+        sperre.reset();
+        const QStringList liegt = SpeichervorgaengeIm(ordner);
+        if (liegt.isEmpty()) return true;
+        MsgBox(QStringLiteral("Die Anlage %1 wurde nicht geladen: Im Ordner liegt ein Speichern (%2), das "
+                              "ein anderes Programm gerade ausführen könnte, und der Ordner lässt sich "
+                              "nicht sperren, weil %3. Es wurde keine Datei verändert.")
+                   .arg(datei, aufgezaehlt(liegt, QStringLiteral(", ")), grund),
+               vbExclamation | vbOKOnly, QStringLiteral("Anlage laden"));
+        return false;
+    }
+    // A folder on a disk that takes no change is read as it is.
     if (!sperre->gehalten()) sperre.reset();
     UnterbrochenesSpeichernMelden(ordner, QStringLiteral("Anlage laden"));
-    if (sperre) sperre->nurNochLesen();
-    return true;
+    if (!sperre) return true;
+    sperre->nurNochLesen();
+    // Files linked into another folder are read under that folder's lock.
+    const Speichersperre::Verweigert nein = sperre->weitere(VerknuepfteOrdner(ordner), true);
+    if (nein.ordner.isEmpty()) return true;
+    sperre.reset();
+    MsgBox(QStringLiteral("Die Anlage %1 wurde nicht geladen, weil Dateien der Anlage im Ordner %2 liegen "
+                          "und %3.")
+               .arg(datei, QDir::toNativeSeparators(nein.ordner), nein.grund),
+           vbExclamation | vbOKOnly, QStringLiteral("Anlage laden"));
+    return false;
 }
 
 bool Save_plt() {

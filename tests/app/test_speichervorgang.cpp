@@ -103,6 +103,91 @@ QByteArray zerstoert(const QByteArray& journal, const QString& art) {
         b += char((i * 37 + 11) & 0xff);
     return b;
 }
+
+// A second program on the project's folder: a copy of this process that
+// does `tun` and, at the call of its save or load that `stelle` picks, is
+// held there until let go, or ends itself there as a program killed at
+// that call (no destructor, no clean-up runs). Its exit code is what `tun`
+// returns; 5 when this side went away while it was held.
+class ZweitesProgramm {
+public:
+    // Picks the call: its number (counted from 0), what it does, its file.
+    using Stelle = std::function<bool(int n, Speicherschritt s, const QString& pfad)>;
+    enum Art { Halten, Beenden };
+    static Stelle aufruf(int halt) {
+        return [halt](int n, Speicherschritt, const QString&) { return n == halt; };
+    }
+
+    // `fenster`: the main window, which paints nothing in the copy (the
+    // painter's helper threads are not in it, and a painting that waits for
+    // them never ends). `davor` runs at each call after the pick and may
+    // fail it. `aufZeichen`: the copy waits for weiter() before it begins.
+    ZweitesProgramm(QWidget* fenster, Art art, const Stelle& stelle, const std::function<int()>& tun,
+                    const SchrittHandler& davor = {}, bool aufZeichen = false) {
+        int hin[2], her[2];
+        if (::pipe(hin) != 0 || ::pipe(her) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            fenster->setUpdatesEnabled(false);
+            ::close(hin[0]);
+            ::close(her[1]);
+            char c = 1;
+            if (aufZeichen && ::read(her[0], &c, 1) != 1) ::_exit(5);
+            int n = 0;
+            bool gewesen = false;
+            setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString& nach) {
+                const int i = n++;
+                if (!gewesen && stelle(i, s, pfad)) {
+                    gewesen = true;
+                    if (art == Beenden) ::_exit(0);
+                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
+                }
+                return davor ? davor(s, pfad, nach) : 0;
+            });
+            ::_exit(tun());
+        }
+        ::close(hin[1]);
+        ::close(her[0]);
+        m_hin = hin[0];
+        m_her = her[1];
+    }
+    ~ZweitesProgramm() { ende(); }
+    ZweitesProgramm(const ZweitesProgramm&) = delete;
+    ZweitesProgramm& operator=(const ZweitesProgramm&) = delete;
+
+    bool laeuft() const { return m_pid > 0; }
+    // Waits until it is held at its call; false when it ended first.
+    bool gehalten() {
+        struct pollfd p {
+            m_hin, POLLIN, 0
+        };
+        char c = 0;
+        return m_hin >= 0 && ::poll(&p, 1, 120000) == 1 && ::read(m_hin, &c, 1) == 1;
+    }
+    // Lets it go on, or begin.
+    bool weiter() {
+        const char c = 1;
+        return m_her >= 0 && ::write(m_her, &c, 1) == 1;
+    }
+    // Waits for its end: its exit code, -1 when it did not end by itself.
+    int ende() {
+        if (m_hin >= 0) ::close(m_hin);
+        if (m_her >= 0) ::close(m_her);
+        m_hin = m_her = -1;
+        if (m_pid > 0) {
+            int status = 0;
+            const bool ok = ::waitpid(m_pid, &status, 0) == m_pid;
+            m_pid = -1;
+            m_status = ok && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return m_status;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_hin = -1, m_her = -1;
+    int m_status = -1;
+};
 } // namespace
 
 class TestSpeichervorgang : public QObject, MitHauptfenster {
@@ -317,6 +402,9 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         const QString& p = a[i].pfad;
         if (p.endsWith(QLatin1Char('/')) && i > 0) return dateiVon(a, i - 1);
         QString n = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
+        if (n == QStringLiteral("Speichern.sperre") && p.startsWith(QStringLiteral("Ziel/")))
+            for (const QString& d : dateien())
+                if (lage(d).startsWith(QStringLiteral("Ziel/"))) return d;
         if (n.startsWith(journal()) || n == QStringLiteral("Speichern.sperre")) return name();
         if (n.endsWith(QStringLiteral(".neu")) || n.endsWith(QStringLiteral(".alt"))) n.chop(4);
         return n;
@@ -351,24 +439,14 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
         });
     }
     void imKindGestoppt(int halt, const SchrittHandler& davor, const std::function<void()>& tun) {
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            // Nothing is painted here: the painter's helper threads are not
-            // in the copy, and a painting that waits for them never ends.
-            w->setUpdatesEnabled(false);
-            int n = 0;
-            setSchrittHandler([halt, davor, &n](Speicherschritt s, const QString& pfad, const QString& nach) {
-                if (n++ == halt) ::_exit(0);
-                return davor ? davor(s, pfad, nach) : 0;
-            });
-            tun();
-            ::_exit(3);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0); // 3: the save ended before the call
+        ZweitesProgramm kind(
+            w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt),
+            [&tun] {
+                tun();
+                return 3;
+            },
+            davor);
+        QCOMPARE(kind.ende(), 0); // 3: the save ended before the call
     }
     static QString liste(const QStringList& l) { return l.join(QStringLiteral(", ")); }
     // The folders take no change from now on: no file is created, renamed
@@ -424,6 +502,14 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
                    : QStringLiteral("Die Anlage %1 wurde nicht gespeichert: %2\r\nDie Dateien der Anlage "
                                     "im Ordner %3 sind unverändert.")
                          .arg(name(), platte, ordner());
+    }
+    // The box of a load where no lock is to be had and a save lies there.
+    QString ohneSperreText(const QString& grund) const {
+        return QStringLiteral(
+                   "Die Anlage %1 wurde nicht geladen: Im Ordner liegt ein Speichern (%2), das ein "
+                   "anderes Programm gerade ausführen könnte, und der Ordner lässt sich nicht "
+                   "sperren, weil %3. Es wurde keine Datei verändert.")
+            .arg(name(), journal(), grund);
     }
     QString gescheitertText(const QString& datei, const QString& grund) const {
         return QStringLiteral("Die Anlage %1 wurde nicht gespeichert: Die Datei %2 konnte nicht geschrieben "
@@ -854,36 +940,13 @@ private slots:
         const Verlauf& l = verlauf();
         const int gesperrt = finde(l.aufrufe, Speicherschritt::Sperren, QStringLiteral(".sperre"));
         QVERIFY(gesperrt >= 0);
-        int hin[2], her[2];
-        QCOMPARE(::pipe(hin), 0);
-        QCOMPARE(::pipe(her), 0);
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            w->setUpdatesEnabled(false);
-            ::close(hin[0]);
-            ::close(her[1]);
-            int n = 0;
-            setSchrittHandler([&](Speicherschritt, const QString&, const QString&) {
-                if (n++ == aufruf) {
-                    char c = 1;
-                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
-                }
-                return 0;
-            });
+        ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(aufruf), [this] {
             ScriptedMsgBox boxen;
             boxen.answerTheRestWithDefaults();
             speichern();
-            ::_exit(Geaendert == 0 ? 0 : 4);
-        }
-        ::close(hin[1]);
-        ::close(her[0]);
-        struct pollfd p {
-            hin[0], POLLIN, 0
-        };
-        QCOMPARE(::poll(&p, 1, 120000), 1);
-        char c = 0;
-        QCOMPARE(::read(hin[0], &c, 1), ssize_t(1));
+            return Geaendert == 0 ? 0 : 4;
+        });
+        QVERIFY(anderes.gehalten());
         if (aufruf > gesperrt) {
             const QMap<QString, QByteArray> dort = stand();
             {
@@ -912,13 +975,8 @@ private slots:
             QCOMPARE(Geaendert, int16_t(1));
             istStand(dort, "other program's");
         }
-        QCOMPARE(::write(her[1], &c, 1), ssize_t(1));
-        ::close(hin[0]);
-        ::close(her[1]);
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
+        QVERIFY(anderes.weiter());
+        QCOMPARE(anderes.ende(), 0);
         istStand(m_neu[m_v], "new");
         QCOMPARE(laden({vbNo}).size(), 1);
         istStand(m_neu[m_v], "new");
@@ -1551,42 +1609,34 @@ private slots:
     void zweiAnlagenEineModuldatei() {
         QVERIFY(vorbereiten(Einfach));
         QVERIFY(QFile::copy(ordner() + name(), ordner() + QStringLiteral("B.zqv")));
-        int los[2];
-        QCOMPARE(::pipe(los), 0);
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            w->setUpdatesEnabled(false);
-            ::close(los[1]);
-            char c = 0;
-            if (::read(los[0], &c, 1) != 1) ::_exit(5);
-            File = QStringLiteral("B.zqv");
-            XY[3][3].LNCV[7] = 999;
-            Geaendert = 1;
-            setSchrittHandler([](Speicherschritt s, const QString& pfad, const QString&) {
-                // Killed as its first old file goes aside: all its new ones are written.
-                if (s == Speicherschritt::Umbenennen && pfad.endsWith(QStringLiteral(".lcv"))) ::_exit(0);
-                return 0;
-            });
-            ScriptedMsgBox boxen({vbYes});
-            boxen.answerTheRestWithDefaults();
-            speichern();
-            // Refused while A's save holds the folder: it says so and stays unsaved.
-            const bool gesagt =
-                std::any_of(boxen.shown().cbegin(), boxen.shown().cend(), [](const ShownBox& x) {
-                    return x.text.contains(
-                        QStringLiteral("ein anderes Programm gerade eine Anlage in diesem Ordner speichert"));
-                });
-            ::_exit(Geaendert != 0 && gesagt ? 6 : 3);
-        }
-        ::close(los[0]);
+        // Killed as its first old file goes aside: all its new ones are written.
+        const auto erstesBeiseite = [](int, Speicherschritt s, const QString& pfad) {
+            return s == Speicherschritt::Umbenennen && pfad.endsWith(QStringLiteral(".lcv"));
+        };
+        ZweitesProgramm anderes(
+            w, ZweitesProgramm::Beenden, erstesBeiseite,
+            [this] {
+                File = QStringLiteral("B.zqv");
+                XY[3][3].LNCV[7] = 999;
+                Geaendert = 1;
+                ScriptedMsgBox boxen({vbYes});
+                boxen.answerTheRestWithDefaults();
+                speichern();
+                // Refused while A's save holds the folder: it says so and stays unsaved.
+                const bool gesagt =
+                    std::any_of(boxen.shown().cbegin(), boxen.shown().cend(), [](const ShownBox& x) {
+                        return x.text.contains(QStringLiteral(
+                            "ein anderes Programm gerade eine Anlage in diesem Ordner speichert"));
+                    });
+                return Geaendert != 0 && gesagt ? 6 : 3;
+            },
+            {}, true);
         bool gelaufen = false;
         int status = -1;
         setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString&) {
-            if (!gelaufen && s == Speicherschritt::Umbenennen && pfad.endsWith(QStringLiteral(".lcv"))) {
+            if (!gelaufen && erstesBeiseite(0, s, pfad)) {
                 gelaufen = true;
-                char c = 1;
-                if (::write(los[1], &c, 1) == 1) ::waitpid(kind, &status, 0);
+                if (anderes.weiter()) status = anderes.ende();
             }
             return 0;
         });
@@ -1598,11 +1648,9 @@ private slots:
             boxen = b.shown();
         }
         setSchrittHandler({});
-        ::close(los[1]);
-        if (!gelaufen) ::waitpid(kind, &status, 0);
+        if (!gelaufen) status = anderes.ende();
         QVERIFY(gelaufen);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 6); // 0: B's save went on beside A's; 3: it said nothing
+        QCOMPARE(status, 6); // 0: B's save went on beside A's; 3: it said nothing
         for (const ShownBox& x : boxen)
             qInfo().noquote() << "box:" << x.text;
         const bool gespeichert = Geaendert == 0;
@@ -1640,40 +1688,21 @@ private slots:
         QCOMPARE(Geaendert, int16_t(0));
         QVERIFY(QFile::copy(ordner() + lang, ordner() + QStringLiteral("B.zqv")));
         aendern();
-        int hin[2], her[2];
-        QCOMPARE(::pipe(hin), 0);
-        QCOMPARE(::pipe(her), 0);
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            w->setUpdatesEnabled(false);
-            ::close(hin[0]);
-            ::close(her[1]);
-            bool einmal = false;
-            setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString&) {
-                if (!einmal && s == Speicherschritt::Schreiben &&
-                    pfad.endsWith(QStringLiteral(".speichervorgang.neu"))) {
-                    einmal = true;
-                    char c = 1;
-                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
-                }
-                return 0;
+        ZweitesProgramm anderes(
+            w, ZweitesProgramm::Halten,
+            [](int, Speicherschritt s, const QString& pfad) {
+                return s == Speicherschritt::Schreiben &&
+                       pfad.endsWith(QStringLiteral(".speichervorgang.neu"));
+            },
+            [this] {
+                ScriptedMsgBox boxen({vbYes});
+                boxen.answerTheRestWithDefaults();
+                speichern();
+                for (const ShownBox& x : boxen.shown())
+                    qInfo().noquote() << "other program's box:" << x.text;
+                return Geaendert == 0 ? 0 : 4;
             });
-            ScriptedMsgBox boxen({vbYes});
-            boxen.answerTheRestWithDefaults();
-            speichern();
-            for (const ShownBox& x : boxen.shown())
-                qInfo().noquote() << "other program's box:" << x.text;
-            ::_exit(Geaendert == 0 ? 0 : 4);
-        }
-        ::close(hin[1]);
-        ::close(her[0]);
-        struct pollfd p {
-            hin[0], POLLIN, 0
-        };
-        QCOMPARE(::poll(&p, 1, 120000), 1);
-        char c = 0;
-        QCOMPARE(::read(hin[0], &c, 1), ssize_t(1));
+        QVERIFY(anderes.gehalten());
         const QStringList vorher =
             QDir(ordner()).entryList({QStringLiteral("*.speichervorgang.neu")}, QDir::Files);
         QCOMPARE(vorher.size(), 1);
@@ -1685,14 +1714,10 @@ private slots:
         }
         const QStringList nachher =
             QDir(ordner()).entryList({QStringLiteral("*.speichervorgang.neu")}, QDir::Files);
-        QCOMPARE(::write(her[1], &c, 1), ssize_t(1));
-        ::close(hin[0]);
-        ::close(her[1]);
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(anderes.weiter());
+        const int ende = anderes.ende();
         QCOMPARE(nachher, vorher); // the other program's journal is its own
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0); // 4: its save failed
+        QCOMPARE(ende, 0);         // 4: its save failed
     }
 
     // Another program is putting the project's new files in place; this
@@ -1711,36 +1736,14 @@ private slots:
         const int halt =
             finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu"));
         QVERIFY(halt >= 0);
-        int hin[2], her[2];
-        QCOMPARE(::pipe(hin), 0);
-        QCOMPARE(::pipe(her), 0);
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            w->setUpdatesEnabled(false);
-            ::close(hin[0]);
-            ::close(her[1]);
-            int n = 0;
-            setSchrittHandler([&](Speicherschritt, const QString&, const QString&) {
-                if (n++ == halt) {
-                    char c = 1;
-                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
-                }
-                return 0;
-            });
-            ScriptedMsgBox boxen(andereAnlage ? QList<int>{vbYes} : QList<int>{});
-            boxen.answerTheRestWithDefaults();
-            speichern();
-            ::_exit(Geaendert == 0 ? 0 : 4);
-        }
-        ::close(hin[1]);
-        ::close(her[0]);
-        struct pollfd p {
-            hin[0], POLLIN, 0
-        };
-        QCOMPARE(::poll(&p, 1, 120000), 1);
-        char c = 0;
-        QCOMPARE(::read(hin[0], &c, 1), ssize_t(1));
+        ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(halt),
+                                [this, andereAnlage] {
+                                    ScriptedMsgBox boxen(andereAnlage ? QList<int>{vbYes} : QList<int>{});
+                                    boxen.answerTheRestWithDefaults();
+                                    speichern();
+                                    return Geaendert == 0 ? 0 : 4;
+                                });
+        QVERIFY(anderes.gehalten());
         if (!andereAnlage)
             setSchrittHandler([](Speicherschritt s, const QString&, const QString&) {
                 return s == Speicherschritt::Sperren ? EACCES : 0;
@@ -1757,11 +1760,8 @@ private slots:
         const int16_t wert = XY[2][6].LNCV[7];
         const int32_t neuesModul = XY[9][9].ArtNr;
         const int32_t modul62 = XY[4][4].ArtNr;
-        QCOMPARE(::write(her[1], &c, 1), ssize_t(1));
-        ::close(hin[0]);
-        ::close(her[1]);
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(anderes.weiter());
+        anderes.ende();
         for (const ShownBox& x : boxen)
             qInfo().noquote() << "box:" << x.text;
         qInfo() << "loaded: 45280_20 value 7 =" << wert << ", new module there:" << (neuesModul != 0);
@@ -1772,6 +1772,131 @@ private slots:
         QVERIFY2(boxen.size() >= 2 || (wert == 702) == (neuesModul != 0),
                  "the load read a half-replaced project without a word");
         QVERIFY(modul62 != 0);
+        if (andereAnlage) return;
+        // No lock to be had: the load reads nothing, says why, and the
+        // other program's save finishes whole.
+        QCOMPARE(boxen.size(), 2);
+        QCOMPARE(boxen[1].text,
+                 ohneSperreText(QStringLiteral("die Rechte zum Schreiben in diesem Ordner fehlen")));
+        QCOMPARE(wert, int16_t(702)); // the project here is as it was
+        istStand(m_neu[m_v], "new");
+    }
+
+    // No lock can be had at all in the project's folder (the lock file
+    // cannot be opened: no rights, or a disk mounted read-only), and a save
+    // stopped while putting its files in place lies there, or none does.
+    // Where another program could be writing, the load does not touch or
+    // read a save that may be in progress: it says why and changes nothing,
+    // and once the lock is to be had, the load finishes the save. On a disk
+    // that takes no change, nobody can be saving: the load goes on as ever.
+    void ohneSperre_data() {
+        QTest::addColumn<int>("fehler");
+        QTest::addColumn<bool>("liegt"); // a stopped save lies in the folder
+        QTest::newRow("no rights, a stopped save") << int(EACCES) << true;
+        QTest::newRow("no rights, no save") << int(EACCES) << false;
+        QTest::newRow("read-only disk, a stopped save") << int(EROFS) << true;
+        QTest::newRow("read-only disk, no save") << int(EROFS) << false;
+    }
+    void ohneSperre() {
+        QFETCH(int, fehler);
+        QFETCH(bool, liegt);
+        QVERIFY(vorbereiten(Einfach));
+        if (liegt) {
+            gestoppt(
+                finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")));
+            if (QTest::currentTestFailed()) return;
+        }
+        QMap<QString, QByteArray> vorher = stand();
+        vorher.remove(QStringLiteral("Anlagen/Speichern.sperre")); // the stopped save's
+        herstellen(vorher);
+        setSchrittHandler([fehler](Speicherschritt s, const QString&, const QString&) {
+            return s == Speicherschritt::Sperren ? fehler : 0;
+        });
+        const bool verweigert = fehler != EROFS && liegt;
+        QList<ShownBox> boxen = laden(liegt ? QList<int>{vbNo, vbOK} : QList<int>{vbNo});
+        setSchrittHandler({});
+        QCOMPARE(boxen.size(), liegt ? 2 : 1);
+        if (verweigert) {
+            QCOMPARE(boxen[1].titel, QStringLiteral("Anlage laden"));
+            QCOMPARE(boxen[1].text,
+                     ohneSperreText(QStringLiteral("die Rechte zum Schreiben in diesem Ordner fehlen")));
+            istStand(vorher, "untouched");
+            QCOMPARE(XY[2][6].LNCV[7], int16_t(702)); // the project here is as it was
+            boxen = laden({vbNo, vbOK});
+            QCOMPARE(boxen.size(), 2);
+        }
+        if (liegt) QCOMPARE(boxen.last().text, abgeschlossenText());
+        istStand(liegt ? m_neu[Einfach] : m_alt[Einfach], liegt ? "new" : "old");
+        istGeladen(liegt);
+    }
+
+    // A module file and the project file are links into another folder.
+    // While a second program saves a project of that folder, a save here
+    // writes nothing and a load here reads nothing, and the other way
+    // round: while a second program saves this project, a save of a
+    // project of the other folder writes nothing. Each says why.
+    void verknuepfterOrdnerGesperrt_data() {
+        QTest::addColumn<bool>("dortSpeichert"); // the second program saves the other folder's project
+        QTest::newRow("other program saves a project of the linked folder") << true;
+        QTest::newRow("other program saves this project") << false;
+    }
+    void verknuepfterOrdnerGesperrt() {
+        QFETCH(bool, dortSpeichert);
+        QVERIFY(vorbereiten(Verknuepft));
+        const QString ziel = wurzel() + QStringLiteral("Ziel/");
+        const auto nachB = [ziel] {
+            neues_pult_setzen();
+            Pfad = ziel;
+            File = QStringLiteral("B.zqv");
+            Geaendert = 1;
+        };
+        ZweitesProgramm anderes(
+            w, ZweitesProgramm::Halten,
+            [](int, Speicherschritt s, const QString&) { return s == Speicherschritt::Umbenennen; },
+            [this, dortSpeichert, nachB] {
+                if (dortSpeichert) nachB();
+                ScriptedMsgBox boxen;
+                boxen.answerTheRestWithDefaults();
+                speichern();
+                return Geaendert == 0 ? 0 : 4;
+            });
+        QVERIFY(anderes.gehalten());
+        const QMap<QString, QByteArray> dort = stand();
+        const QString grund =
+            QStringLiteral("ein anderes Programm gerade eine Anlage in diesem Ordner speichert");
+        if (dortSpeichert) {
+            {
+                ScriptedMsgBox boxen({vbOK});
+                speichern();
+                QCOMPARE(boxen.shown().size(), 1);
+                QCOMPARE(boxen.shown()[0].text, gescheitertText(Module[1], grund));
+            }
+            QCOMPARE(Geaendert, int16_t(1));
+            istStand(dort, "other program's");
+            const QList<ShownBox> boxen = laden({vbNo, vbOK});
+            QCOMPARE(boxen.size(), 2);
+            QCOMPARE(boxen[1].text,
+                     QStringLiteral("Die Anlage %1 wurde nicht geladen, weil Dateien der Anlage im Ordner %2 "
+                                    "liegen und %3.")
+                         .arg(name(), ziel, grund));
+            QCOMPARE(XY[2][6].LNCV[7], int16_t(702)); // the project here is as it was
+        } else {
+            nachB();
+            ScriptedMsgBox boxen({vbOK});
+            speichern();
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(
+                boxen.shown()[0].text,
+                QStringLiteral("Die Anlage B.zqv wurde nicht gespeichert: Die Datei B.zqv konnte nicht "
+                               "geschrieben werden, weil %1.\r\nDie Dateien der Anlage im Ordner %2 sind "
+                               "unverändert.")
+                    .arg(grund, ziel));
+            QCOMPARE(Geaendert, int16_t(1));
+        }
+        istStand(dort, "other program's");
+        QVERIFY(anderes.weiter());
+        QCOMPARE(anderes.ende(), 0);
+        if (!dortSpeichert) istStand(m_neu[Verknuepft], "new");
     }
 
     // A module file is a link onto a removable disk. The save stops after
@@ -1902,20 +2027,12 @@ private slots:
         };
         // Runs `tun` in a child that ends itself at call `halt`; its exit code.
         const auto kind = [this](int halt, const std::function<void()>& tun) {
-            const pid_t k = ::fork();
-            if (k == 0) {
-                w->setUpdatesEnabled(false);
-                int n = 0;
-                setSchrittHandler([halt, &n](Speicherschritt, const QString&, const QString&) {
-                    if (n++ == halt) ::_exit(0);
-                    return 0;
-                });
-                tun();
-                ::_exit(3);
-            }
-            int status = 0;
-            ::waitpid(k, &status, 0);
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return ZweitesProgramm(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt),
+                                   [&tun] {
+                                       tun();
+                                       return 3;
+                                   })
+                .ende();
         };
         const auto sichern = [this] {
             ScriptedMsgBox boxen;
