@@ -1,0 +1,523 @@
+// Attempts to give one cell two station roles, or to leave a station word
+// unlike a whole writing, through the plan's paste, cut and undo, the
+// windows' picks and hand-made files. After each attempt the station
+// records name only cells holding their roles, every word equals what a
+// whole writing of every station gives, and the program's own save loads
+// again without a word and gives back the same plan and stations.
+
+#include "wieneu.h"
+#include "wieneu_anlage.h"
+#include "wieneu_bedienung.h"
+#include "wieneu_haende.h"
+#include "wieneu_laden.h"
+
+#include "app/forms/mainwin.h"
+#include "app/zustand.h"
+#include "base/betriebsarten.h"
+#include "base/elementarten.h"
+#include "base/dialoge.h"
+#include "base/pfade.h"
+#include "loconet/forms/lncv_tab.h"
+#include "loconet/lncvtab.h"
+#include "plan/editor.h"
+#include "plan/forms/flexgrid.h"
+#include "plan/gridstate.h"
+#include "plan/plancells.h"
+#include "stations/bhf.h"
+#include "support/ablauf.h"
+#include "support/hauptfenster.h"
+#include "support/simfenster.h"
+#include "support/simport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+constexpr int TasteEntf = 46; // the plan's delete key
+
+int elementNr(const XYZelle& z) {
+    return ElementKatalog[size_t(z.ElementIDX)].ElementNr;
+}
+
+XYZelle& zelle(P p) {
+    return XY[size_t(p.x)][size_t(p.y)];
+}
+
+// Every box shown while it lives, titled; a question is answered Yes.
+struct Boxen {
+    QList<std::pair<QString, QString>> l;
+    MsgBoxHandler vorher;
+    Boxen() {
+        vorher = setMsgBoxHandler([this](const QString& text, int stil, const QString& titel) {
+            l.append({titel, text});
+            return (stil & vbYesNo) == vbYesNo ? int(vbYes) : int(vbOK);
+        });
+    }
+    ~Boxen() { setMsgBoxHandler(std::move(vorher)); }
+    QString text() const {
+        QStringList t;
+        for (const auto& [titel, text] : l)
+            t << titel + QStringLiteral(": ") + text;
+        return t.join(QStringLiteral(" | "));
+    }
+};
+
+// Input 2 of a single sensor is left out: no module file holds its LNCVs.
+QStringList zellenUnterschiede(const Abbild& a, const Abbild& b) {
+    QStringList d;
+    if (a.dimX != b.dimX || a.dimY != b.dimY) return {QStringLiteral("plan size differs")};
+    for (int x = 1; x <= a.dimX; ++x)
+        for (int y = 1; y <= a.dimY; ++y) {
+            const XYZelle& za = a.zelle(x, y);
+            const XYZelle& zb = b.zelle(x, y);
+            if (za.BETR != zb.BETR || za.BhfIDX != zb.BhfIDX || za.GleisIDX != zb.GleisIDX)
+                d << QStringLiteral("cell %1/%2 function/station/track: %3/%4/%5, then %6/%7/%8")
+                         .arg(x)
+                         .arg(y)
+                         .arg(za.BETR)
+                         .arg(za.BhfIDX)
+                         .arg(za.GleisIDX)
+                         .arg(zb.BETR)
+                         .arg(zb.BhfIDX)
+                         .arg(zb.GleisIDX);
+            if (!istEingang2Zelle(za))
+                for (int n = 0; n <= LNCV_MAX; ++n)
+                    if (za.LNCV[size_t(n)] != zb.LNCV[size_t(n)])
+                        d << QStringLiteral("cell %1/%2 LNCV %3: %4, then %5")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(n)
+                                 .arg(za.LNCV[size_t(n)])
+                                 .arg(zb.LNCV[size_t(n)]);
+        }
+    for (int nr = 1; nr <= BHF_MAX; ++nr) {
+        const BhfSatz& ba = a.bhf[size_t(nr)];
+        const BhfSatz& bb = b.bhf[size_t(nr)];
+        QString sa = ba.Name + QStringLiteral(" E%1/%2 A%3/%4").arg(ba.EinfX).arg(ba.EinfY).arg(ba.AusfX).arg(ba.AusfY);
+        QString sb = bb.Name + QStringLiteral(" E%1/%2 A%3/%4").arg(bb.EinfX).arg(bb.EinfY).arg(bb.AusfX).arg(bb.AusfY);
+        for (int t = 1; t <= BhfGleisMax; ++t) {
+            sa += QStringLiteral(" %1/%2").arg(ba.GleisX[size_t(t)]).arg(ba.GleisY[size_t(t)]);
+            sb += QStringLiteral(" %1/%2").arg(bb.GleisX[size_t(t)]).arg(bb.GleisY[size_t(t)]);
+        }
+        if (sa != sb) d << QStringLiteral("station %1: %2, then %3").arg(nr).arg(sa, sb);
+    }
+    return d;
+}
+
+// The words of every cell that differ from what a whole writing of every
+// station in the table's order gives; the program is left as it was.
+QStringList ganzAbweichungen() {
+    const Abbild vorher = abbilden();
+    {
+        Antworten antworten;
+        for (int nr = 1; nr <= BHF_MAX; ++nr)
+            if (!Bhf[size_t(nr)].Name.isEmpty()) Set_bhf(nr);
+    }
+    const Abbild ganz = abbilden();
+    einsetzen(vorher);
+    QStringList d;
+    for (const QString& s : zellenUnterschiede(vorher, ganz))
+        if (s.contains(QStringLiteral("LNCV"))) d << s;
+    return d;
+}
+} // namespace
+
+class TestBruchrollen : public QObject, MitSimHauptfenster {
+    Q_OBJECT
+    std::unique_ptr<Haende> h;
+
+    void klick(int x, int y) const {
+        QTest::mouseClick(w->Pult->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->Pult->zellRechteck(y, x).center());
+    }
+
+    // Saved as `name` through the menu, a new plan, loaded again: the
+    // boxes of the load.
+    QString speichernUndLaden(const QString& name = QStringLiteral("Bruch.zqv")) {
+        h->geladen = true;
+        Pfad = ordner->path();
+        File = name;
+        {
+            Boxen b;
+            w->PultSpeichernMenu->trigger();
+            if (!b.l.isEmpty()) return QStringLiteral("save: ") + b.text();
+        }
+        neues_pult_setzen();
+        Boxen b;
+        ScriptedFileDialog dialog({ordner->path() + name});
+        w->PultLadenMenu->trigger();
+        return b.text();
+    }
+
+    // The checks after an attempt: records against cells, words against a
+    // whole writing, save and load twice (the second load of the program's
+    // own save says nothing and changes nothing).
+    void pruefen(const QString& was) {
+        QStringList d = widersprueche(abbilden());
+        QVERIFY2(d.isEmpty(), qPrintable(was + QStringLiteral(":\n") + d.join(QLatin1Char('\n'))));
+        d = ganzAbweichungen();
+        QVERIFY2(d.isEmpty(),
+                 qPrintable(was + QStringLiteral(", words:\n") + d.join(QLatin1Char('\n'))));
+        const Abbild vorher = abbilden();
+        QString boxen = speichernUndLaden();
+        QVERIFY2(boxen.isEmpty(), qPrintable(was + QStringLiteral(", first load: ") + boxen));
+        d = zellenUnterschiede(vorher, abbilden());
+        QVERIFY2(d.isEmpty(),
+                 qPrintable(was + QStringLiteral(", save and load:\n") + d.join(QLatin1Char('\n'))));
+        const Abbild einmal = abbilden();
+        boxen = speichernUndLaden();
+        QVERIFY2(boxen.isEmpty(), qPrintable(was + QStringLiteral(", second load: ") + boxen));
+        d = zellenUnterschiede(einmal, abbilden());
+        QVERIFY2(d.isEmpty(), qPrintable(was + QStringLiteral(", second save and load:\n") +
+                                         d.join(QLatin1Char('\n'))));
+    }
+
+private slots:
+    void init() {
+        QVERIFY(simFensterAuf(lnTestGrenzen()));
+        simStarten([](lnsim::Bus&) {});
+        w->resize(1400, 900);
+        DimensionenX = DimensionenY = 30;
+        neues_pult_setzen();
+        wieneuAnlage();
+        h = std::make_unique<Haende>(w, [this](int x, int y) { klick(x, y); });
+        AuswahlElement = 0;
+        AuswahlWerkzeug = true;
+        Geaendert = 0;
+    }
+    void cleanup() {
+        Antworten::programmfehler() = false;
+        h.reset();
+        aufraeumen();
+        Schichten_verbinden();
+        simFensterZu();
+    }
+
+    // The plan's copy, cut, paste and undo over cells that hold station
+    // roles, onto other stations' cells, free cells and controller blocks.
+    void planBearbeitung_data() {
+        QTest::addColumn<int>("fall");
+        const char* const faelle[] = {
+            "Nord's entry manager copied onto Sued's track 1",
+            "Nord's entry manager copied onto a free module",
+            "Nord's track 1 cut and pasted onto a free module",
+            "Nord's entry manager cut and pasted onto Sued's entry manager",
+            "controller 21 (main cell and input 2) copied onto free cells",
+            "controller 25's block 3 copied onto Sued's track 2",
+            "a watched track cut and pasted onto the other watched track",
+            "the single sensor (both inputs) copied onto free cells",
+            "the single sensor's input 2 alone copied onto Nord's track 3",
+            "Entf on Nord's entry manager, undone",
+            "Entf on controller 21's main cell, undone",
+            "Nord's exit manager cut, undone",
+            "Sued's row copied over Nord's row",
+            "Entf on the single sensor's input 1",
+            "Nord's entry manager copied onto a watched track",
+            "the general entry manager copied onto Nord's track 2",
+            "Nord's track 1 with LNCV 7 typed, Entf, undone",
+            "Nord's row cut and pasted one row lower (over nothing)",
+            "controller 25's main cell cut, undone",
+        };
+        for (int i = 0; i < int(std::size(faelle)); ++i)
+            QTest::addRow("%s", faelle[i]) << i;
+    }
+    void planBearbeitung() {
+        QFETCH(int, fall);
+        h->modell = Modell::aus(abbilden());
+        h->nachSchritt(abbilden());
+        {
+            Antworten antworten;
+            switch (fall) {
+            case 0:
+                h->kopieren(NordE, 0, 0);
+                h->einfuegen(SuedG[0]);
+                break;
+            case 1:
+                h->kopieren(NordE, 0, 0);
+                h->einfuegen(Frei1);
+                break;
+            case 2:
+                h->ausschneiden(NordG[0], 0, 0);
+                h->einfuegen(Frei1);
+                break;
+            case 3:
+                h->ausschneiden(NordE, 0, 0);
+                h->einfuegen(SuedE);
+                break;
+            case 4:
+                h->kopieren(UniA, 1, 0);
+                h->einfuegen({12, 12});
+                break;
+            case 5:
+                h->kopieren(UniB3, 0, 0);
+                h->einfuegen(SuedG[1]);
+                break;
+            case 6:
+                h->ausschneiden(AllgG[0], 0, 0);
+                h->einfuegen(AllgG[1]);
+                break;
+            case 7:
+                h->kopieren(Sensor1, 0, 1);
+                h->einfuegen({12, 14});
+                break;
+            case 8:
+                h->kopieren(Sensor2, 0, 0);
+                h->einfuegen(NordG[2]);
+                break;
+            case 9:
+                h->entf(NordE);
+                h->rueckgaengig();
+                break;
+            case 10:
+                h->entf(UniA);
+                h->rueckgaengig();
+                break;
+            case 11:
+                h->ausschneiden(NordA, 0, 0);
+                h->rueckgaengig();
+                break;
+            case 12:
+                h->kopieren(SuedE, 6, 0);
+                h->einfuegen(NordE);
+                break;
+            case 13:
+                h->entf(Sensor1);
+                break;
+            case 14:
+                h->kopieren(NordE, 0, 0);
+                h->einfuegen(AllgG[0]);
+                break;
+            case 15:
+                h->kopieren(AllgE, 0, 0);
+                h->einfuegen(NordG[1]);
+                break;
+            case 16:
+                h->tabelle(NordG[0], LNCV_ZusSchaltfkt1, 999);
+                h->entf(NordG[0]);
+                h->rueckgaengig();
+                break;
+            case 17:
+                h->ausschneiden(NordE, 6, 0);
+                h->einfuegen({NordE.x, 12});
+                break;
+            default:
+                h->ausschneiden(UniB, 0, 0);
+                h->rueckgaengig();
+                break;
+            }
+        }
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!Antworten::programmfehler());
+        pruefen(QStringLiteral("after the edit (%1)").arg(h->weg.join(QStringLiteral(", "))));
+    }
+
+    // The station dialog's picks and the general manager's watched-track
+    // pick taking a cell that already holds a role, or a cell whose LNCVs no
+    // module file holds; the question "wird schon benutzt" answered Yes.
+    void auswahl_data() {
+        QTest::addColumn<int>("fall");
+        const char* const faelle[] = {
+            "Sued's new track 3: Nord's entry manager",
+            "Sued's new track 3: the single sensor's input 2",
+            "Sued's new track 3: controller 25's block 3",
+            "Sued's new track 3: controller 21's main cell",
+            "Sued's new track 3: the general entry manager",
+            "Sued's new track 3: a watched track",
+            "Nord's entry manager: Sued's track 1",
+            "Nord's exit manager: the general entry manager",
+            "Nord's entry manager: the single sensor's input 1",
+            "watched track 3: the single sensor's input 2",
+            "watched track 3: controller 25's block 3",
+            "watched track 3: controller 21's main cell",
+            "watched track 3: Sued's entry manager",
+            "watched track 3: Nord's track 1",
+            "watched track 3: the general entry manager itself",
+            "Nord's new track 3: Nord's own exit manager",
+        };
+        for (int i = 0; i < int(std::size(faelle)); ++i)
+            QTest::addRow("%s", faelle[i]) << i;
+    }
+    void auswahl() {
+        QFETCH(int, fall);
+        h->modell = Modell::aus(abbilden());
+        h->nachSchritt(abbilden());
+        const P gleisNeu[] = {NordE, Sensor2, UniB3, UniA, AllgE, AllgG[0]};
+        const P beobachtet[] = {Sensor2, UniB3, UniA, SuedE, NordG[0], AllgE};
+        {
+            Antworten antworten;
+            if (fall < 6) {
+                h->bahnhof(2, {BhfAktion{BhfSchritt::GleisNeu, 3, gleisNeu[fall], true}}, true);
+            } else if (fall == 6) {
+                h->bahnhof(1, {BhfAktion{BhfSchritt::EinfKonfig, 0, SuedG[0], true}}, true);
+            } else if (fall == 7) {
+                h->bahnhof(1, {BhfAktion{BhfSchritt::AusfKonfig, 0, AllgE, true}}, true);
+            } else if (fall == 8) {
+                h->bahnhof(1, {BhfAktion{BhfSchritt::EinfKonfig, 0, Sensor1, true}}, true);
+            } else if (fall < 15) {
+                Bearbeitung b;
+                b.picks.append({3, {beobachtet[fall - 9], true}});
+                h->oeffnen(AllgE, 0, b);
+            } else {
+                h->bahnhof(1, {BhfAktion{BhfSchritt::GleisNeu, 3, NordA, true}}, true);
+            }
+        }
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!Antworten::programmfehler());
+        pruefen(QStringLiteral("after the pick (%1)").arg(h->weg.join(QStringLiteral(", "))));
+    }
+
+    // The hand-written test project (a station managed by a universal
+    // controller's main cell, with three further blocks as tracks, and a
+    // station naming cells of the grid's last column): loaded through the
+    // menu, then a step; the same checks.
+    void handgeschrieben_data() {
+        QTest::addColumn<int>("fall");
+        QTest::newRow("loaded") << 0;
+        QTest::newRow("loaded, every station written") << 1;
+        QTest::newRow("loaded, Entf on a further block that is a track") << 2;
+        QTest::newRow("loaded, Entf on the controller's main cell") << 3;
+        QTest::newRow("loaded, the main cell cut and undone") << 4;
+    }
+    void handgeschrieben() {
+        QFETCH(int, fall);
+        const QString ziel = ordner->path() + QStringLiteral("hand/");
+        QVERIFY(QDir().mkpath(ziel));
+        const QString quelle = QStringLiteral(VESTRUM_DATEIPROBEN "handgeschrieben/");
+        for (const QString& n : QDir(quelle).entryList(QDir::Files))
+            QVERIFY(QFile::copy(quelle + n, ziel + n));
+        {
+            Boxen b;
+            ScriptedFileDialog dialog({ziel + QStringLiteral("bahnhof.zqv")});
+            w->PultLadenMenu->trigger();
+            QCOMPARE(File, QStringLiteral("bahnhof.zqv"));
+            QVERIFY2(b.l.isEmpty(), qPrintable(b.text()));
+        }
+        h->modell = Modell::aus(abbilden());
+        h->nachSchritt(abbilden());
+        {
+            Antworten antworten;
+            switch (fall) {
+            case 1:
+                for (int nr = 1; nr <= BHF_MAX; ++nr)
+                    if (!Bhf[size_t(nr)].Name.isEmpty()) Set_bhf(nr);
+                break;
+            case 2:
+                h->entf({2, 3});
+                break;
+            case 3:
+                h->entf({1, 1});
+                break;
+            case 4:
+                h->ausschneiden({1, 1}, 0, 0);
+                h->rueckgaengig();
+                break;
+            default:
+                break;
+            }
+        }
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!Antworten::programmfehler());
+        pruefen(QStringLiteral("hand-written project (%1)").arg(h->weg.join(QStringLiteral(", "))));
+    }
+    // The LNCV table stays open beside the plan: the module it shows is
+    // deleted, cut, cut and pasted elsewhere, or pasted over while it is
+    // open, then LNCV 7 is typed and OK clicked. The value goes into no
+    // cell that no longer holds that module, the records name only cells
+    // holding their roles, and save and load give back the same plan.
+    void tabelleOffen_data() {
+        QTest::addColumn<int>("fall");
+        QTest::newRow("Nord's track 1 deleted") << 0;
+        QTest::newRow("Nord's track 1 cut") << 1;
+        QTest::newRow("Nord's track 1 cut and pasted onto a free module") << 2;
+        QTest::newRow("Sued's track 1 copied over Nord's track 1") << 3;
+        QTest::newRow("Nord's entry manager deleted") << 4;
+        QTest::newRow("controller 21's main cell deleted") << 5;
+    }
+    void tabelleOffen() {
+        QFETCH(int, fall);
+        const P p = fall == 4 ? NordE : fall == 5 ? UniA : NordG[0];
+        const int16_t adresse = zelle(p).LNCV[LNCV_Moduladresse];
+        h->modell = Modell::aus(abbilden());
+        h->nachSchritt(abbilden());
+        if (EditModus != 3) w->EditMode[3]->trigger();
+        w->Pult->scrollTo(w->Pult->model()->index(p.y, p.x));
+        klick(p.x, p.y);
+        LNCV_Tab* t = LNCV_Tab::instanz();
+        QVERIFY(QTest::qWaitForWindowActive(t));
+        {
+            Antworten antworten;
+            if (fall == 3) {
+                h->kopieren(SuedG[0], 0, 0);
+            }
+            PultZelleWaehlen(p.x, p.y);
+            switch (fall) {
+            case 0:
+            case 4:
+            case 5:
+                Pult_KeyUp(TasteEntf, 0);
+                break;
+            case 1:
+                Pult_KeyUp('X', 2);
+                break;
+            case 2:
+                Pult_KeyUp('X', 2);
+                PultZelleWaehlen(Frei1.x, Frei1.y);
+                Pult_KeyUp('V', 2);
+                break;
+            default:
+                Pult_KeyUp('V', 2);
+                break;
+            }
+        }
+        if (!t->isVisible()) return; // the table went with its module
+        const int n = LNCV_ZusSchaltfkt1;
+        GridState* g = t->state();
+        g->setCurrent(LNCVTabSpalte(n), LNCVTabZeile(n));
+        {
+            Boxen b;
+            for (int i = 0; i < 6; ++i) {
+                QTest::keyPress(t->Tabelle, Qt::Key_Backspace);
+                QTest::keyRelease(t->Tabelle, Qt::Key_Backspace);
+            }
+            for (QChar c : QStringLiteral("999")) {
+                QTest::keyPress(t, c.toLatin1());
+                QTest::keyRelease(t->Tabelle, c.toLatin1());
+            }
+            if (t->OK_But->isEnabled()) t->OK_But->click();
+            if (t->isVisible()) t->close();
+            for (const auto& [titel, text] : b.l)
+                QVERIFY2(titel != QStringLiteral("--- Programmfehler ---"), qPrintable(text));
+        }
+        if (EditModus != 1) w->EditMode[1]->trigger();
+        // Where did 999 go? Only into a module of the table's address.
+        for (int x = 1; x <= DimensionenX; ++x)
+            for (int y = 1; y <= DimensionenY; ++y) {
+                const XYZelle& z = XY[size_t(x)][size_t(y)];
+                if (z.LNCV[size_t(n)] != 999) continue;
+                QVERIFY2(istModulElement(elementNr(z)) && z.LNCV[LNCV_Moduladresse] == adresse,
+                         qPrintable(QStringLiteral("999 typed into the table of %1/%2 (address %3) stands "
+                                                   "in cell %4/%5, element %6, address %7")
+                                        .arg(p.x)
+                                        .arg(p.y)
+                                        .arg(adresse)
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(elementNr(z))
+                                        .arg(z.LNCV[LNCV_Moduladresse])));
+            }
+        QStringList d = widersprueche(abbilden());
+        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+        const Abbild vorher = abbilden();
+        const QString boxen = speichernUndLaden();
+        QVERIFY2(boxen.isEmpty(), qPrintable(boxen));
+        d = zellenUnterschiede(vorher, abbilden());
+        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("save and load:\n") + d.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestBruchrollen)
+#include "test_bruchrollen.moc"
