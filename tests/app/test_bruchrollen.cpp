@@ -67,6 +67,7 @@ struct Boxen {
 };
 
 // Input 2 of a single sensor is left out: no module file holds its LNCVs.
+// Beside the words, the fields that give a cell its kind and role.
 QStringList zellenUnterschiede(const Abbild& a, const Abbild& b) {
     QStringList d;
     if (a.dimX != b.dimX || a.dimY != b.dimY) return {QStringLiteral("plan size differs")};
@@ -74,6 +75,21 @@ QStringList zellenUnterschiede(const Abbild& a, const Abbild& b) {
         for (int y = 1; y <= a.dimY; ++y) {
             const XYZelle& za = a.zelle(x, y);
             const XYZelle& zb = b.zelle(x, y);
+            if (za.ElementIDX != zb.ElementIDX || za.ArtNr != zb.ArtNr || za.SenStat != zb.SenStat ||
+                za.SenX != zb.SenX || za.SenY != zb.SenY)
+                d << QStringLiteral("cell %1/%2 element/article/link: %3/%4/%5 %6/%7, then %8/%9/%10 %11/%12")
+                         .arg(x)
+                         .arg(y)
+                         .arg(za.ElementIDX)
+                         .arg(za.ArtNr)
+                         .arg(za.SenStat)
+                         .arg(za.SenX)
+                         .arg(za.SenY)
+                         .arg(zb.ElementIDX)
+                         .arg(zb.ArtNr)
+                         .arg(zb.SenStat)
+                         .arg(zb.SenX)
+                         .arg(zb.SenY);
             if (za.BETR != zb.BETR || za.BhfIDX != zb.BhfIDX || za.GleisIDX != zb.GleisIDX)
                 d << QStringLiteral("cell %1/%2 function/station/track: %3/%4/%5, then %6/%7/%8")
                          .arg(x)
@@ -84,7 +100,9 @@ QStringList zellenUnterschiede(const Abbild& a, const Abbild& b) {
                          .arg(zb.BETR)
                          .arg(zb.BhfIDX)
                          .arg(zb.GleisIDX);
-            if (!istEingang2Zelle(za))
+            // A controller's further block holds no words of its own either:
+            // its module's are in the main cell.
+            if (!istEingang2Zelle(za) && za.SenStat != 4)
                 for (int n = 0; n <= LNCV_MAX; ++n)
                     if (za.LNCV[size_t(n)] != zb.LNCV[size_t(n)])
                         d << QStringLiteral("cell %1/%2 LNCV %3: %4, then %5")
@@ -330,9 +348,6 @@ private slots:
             "Nord's entry manager: Sued's track 1",
             "Nord's exit manager: the general entry manager",
             "Nord's entry manager: the single sensor's input 1",
-            "watched track 3: the single sensor's input 2",
-            "watched track 3: controller 25's block 3",
-            "watched track 3: controller 21's main cell",
             "watched track 3: Sued's entry manager",
             "watched track 3: Nord's track 1",
             "watched track 3: the general entry manager itself",
@@ -346,7 +361,11 @@ private slots:
         h->modell = Modell::aus(abbilden());
         h->nachSchritt(abbilden());
         const P gleisNeu[] = {NordE, Sensor2, UniB3, UniA, AllgE, AllgG[0]};
-        const P beobachtet[] = {Sensor2, UniB3, UniA, SuedE, NordG[0], AllgE};
+        // (Input 2 of the single sensor and controller blocks as watched
+        // tracks are refused; the
+        // walk's hand does not know that refusal, the role table of the
+        // station words tests it.)
+        const P beobachtet[] = {SuedE, NordG[0], AllgE};
         {
             Antworten antworten;
             if (fall < 6) {
@@ -357,7 +376,7 @@ private slots:
                 h->bahnhof(1, {BhfAktion{BhfSchritt::AusfKonfig, 0, AllgE, true}}, true);
             } else if (fall == 8) {
                 h->bahnhof(1, {BhfAktion{BhfSchritt::EinfKonfig, 0, Sensor1, true}}, true);
-            } else if (fall < 15) {
+            } else if (fall < 12) {
                 Bearbeitung b;
                 b.picks.append({3, {beobachtet[fall - 9], true}});
                 h->oeffnen(AllgE, 0, b);
@@ -516,6 +535,133 @@ private slots:
         QVERIFY2(boxen.isEmpty(), qPrintable(boxen));
         d = zellenUnterschiede(vorher, abbilden());
         QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("save and load:\n") + d.join(QLatin1Char('\n'))));
+    }
+    // A word typed into the LNCV table, then what it is made of changed and
+    // changed back, or a window left unchanged or cancelled, or the project
+    // saved and loaded between: the typed word stands until what it is made
+    // of changes, and then follows its station again.
+    void getipptUndZurueck_data() {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<bool>("bleibt");
+        QTest::newRow("watched track's LNCV 7, the signal changed and changed back") << 0 << false;
+        QTest::newRow("watched track's LNCV 7, the manager's window OK unchanged") << 1 << true;
+        QTest::newRow("watched track's LNCV 7, the signal changed, then abbrechen") << 2 << true;
+        QTest::newRow("watched track's LNCV 7, saved and loaded, the signal changed") << 3 << false;
+        QTest::newRow("watched track's LNCV 7, the manager's address changed and back") << 4 << true;
+        QTest::newRow("entry manager's LNCV 20, track 1's address changed and back") << 5 << false;
+        QTest::newRow("watched track's LNCV 7, saved and loaded twice") << 6 << true;
+    }
+    void getipptUndZurueck() {
+        QFETCH(int, fall);
+        QFETCH(bool, bleibt);
+        const P p = fall == 5 ? NordE : AllgG[0];
+        const int n = fall == 5 ? 20 : LNCV_ZusSchaltfkt1;
+        const int16_t wert = fall == 5 ? 96 : 999;
+        h->modell = Modell::aus(abbilden());
+        h->nachSchritt(abbilden());
+        h->tabelle(p, n, wert);
+        QCOMPARE(zelle(p).LNCV[size_t(n)], wert);
+        h->nachSchritt(abbilden());
+        const auto signal = [this](int v, bool ok) {
+            Bearbeitung b;
+            b.sig[0] = v;
+            b.ok = ok;
+            h->oeffnen(AllgE, 0, b);
+            h->nachSchritt(abbilden());
+        };
+        const int16_t eigene = zelle(fall == 5 ? NordG[0] : AllgE).LNCV[LNCV_Moduladresse];
+        {
+            Antworten antworten;
+            switch (fall) {
+            case 0:
+                signal(33, true);
+                signal(30, true);
+                break;
+            case 1:
+                h->oeffnen(AllgE, 0, Bearbeitung{});
+                h->nachSchritt(abbilden());
+                break;
+            case 2:
+                signal(33, false);
+                break;
+            case 3:
+                QCOMPARE(speichernUndLaden(), QString());
+                h->nachSchritt(abbilden());
+                signal(33, true);
+                break;
+            case 4:
+            case 5: {
+                const P q = fall == 5 ? NordG[0] : AllgE;
+                h->adresse(q, 150);
+                h->nachSchritt(abbilden());
+                h->adresse(q, eigene);
+                h->nachSchritt(abbilden());
+                break;
+            }
+            default:
+                QCOMPARE(speichernUndLaden(), QString());
+                h->nachSchritt(abbilden());
+                QCOMPARE(speichernUndLaden(), QString());
+                h->nachSchritt(abbilden());
+                break;
+            }
+        }
+        if (QTest::currentTestFailed()) return;
+        const QString weg = h->weg.join(QStringLiteral(", "));
+        if (bleibt)
+            QVERIFY2(zelle(p).LNCV[size_t(n)] == wert,
+                     qPrintable(QStringLiteral("%1 holds %2 (%3)").arg(n).arg(zelle(p).LNCV[size_t(n)]).arg(weg)));
+        else
+            QVERIFY2(ganzAbweichungen().isEmpty(),
+                     qPrintable(weg + QStringLiteral(":\n") + ganzAbweichungen().join(QLatin1Char('\n'))));
+        const QStringList v = regelVerletzungen(h->modell);
+        QVERIFY2(v.isEmpty(), qPrintable(weg + QStringLiteral(":\n") + v.join(QLatin1Char('\n'))));
+        const Abbild vorher = abbilden();
+        QCOMPARE(speichernUndLaden(), QString());
+        const QStringList d = zellenUnterschiede(vorher, abbilden());
+        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("save and load:\n") + d.join(QLatin1Char('\n'))));
+    }
+    // Entf on a controller's main cell that manages a station: input 2
+    // becomes the main cell and keeps the station. The cell then holding
+    // the station as its entry manager has the entry manager's function (as
+    // the main cell before), and once undone the old main cell, now a
+    // further block no station names, comes back as a plain block.
+    void uniHauptzelleGeloescht_data() {
+        QTest::addColumn<bool>("zurueck");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("deleted and undone") << true;
+    }
+    void uniHauptzelleGeloescht() {
+        QFETCH(bool, zurueck);
+        h->modell = Modell::aus(abbilden());
+        h->nachSchritt(abbilden());
+        const int16_t fkt = zelle(UniA).BETR;
+        QCOMPARE(fkt, FktUniEinfBhf);
+        {
+            Antworten antworten;
+            h->entf(UniA);
+        }
+        const BhfSatz& b = Bhf[4];
+        if (!zurueck && !b.Name.isEmpty()) {
+            const P e{b.EinfX, b.EinfY};
+            QCOMPARE(e, UniA2);
+            QVERIFY2(zelle(e).BETR == fkt,
+                     qPrintable(QStringLiteral("station 4's entry manager %1/%2 has function %3, the main cell "
+                                               "that managed it had %4")
+                                    .arg(e.x)
+                                    .arg(e.y)
+                                    .arg(zelle(e).BETR)
+                                    .arg(fkt)));
+        }
+        if (!zurueck) return;
+        {
+            Antworten antworten;
+            h->rueckgaengig();
+        }
+        QCOMPARE(zelle(UniA).BhfIDX, int16_t(0));
+        QVERIFY2(zelle(UniA).BETR == FktUniBlock,
+                 qPrintable(QStringLiteral("the undone main cell, a block of no station, has function %1")
+                                .arg(zelle(UniA).BETR)));
     }
 };
 
