@@ -29,6 +29,7 @@
 #include "support/simfenster.h"
 #include "support/simport.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
@@ -683,6 +684,55 @@ private slots:
         QVERIFY2(zelle(UniA).BETR == FktUniBlock,
                  qPrintable(QStringLiteral("the undone main cell, a block of no station, has function %1")
                                 .arg(zelle(UniA).BETR)));
+    }
+    // "Auslesen" → "Modul einzeln" of a cell whose module on the bus
+    // answers a function that makes it a manager, while the cell holds
+    // another role (a station's track, another station's manager, a
+    // general manager); or an exit manager whose link names a station
+    // track's address. Whatever the read back keeps or refuses, it says so
+    // in boxes (no program error), and then the usual checks hold.
+    void gelesenAndereRolle_data() {
+        QTest::addColumn<int>("fall");
+        QTest::newRow("Nord's track 1 answers a general exit manager (267)") << 0;
+        QTest::newRow("Nord's track 1 answers a general entry manager") << 1;
+        QTest::newRow("Sued's entry manager answers a general exit manager (267)") << 2;
+        QTest::newRow("Nord's exit manager answers a general entry manager") << 3;
+        QTest::newRow("the general entry manager answers a general exit manager (267)") << 4;
+        QTest::newRow("a free module answers an exit manager linked to Nord's track 1") << 5;
+        QTest::newRow("a free module answers an exit manager linked to Nord's entry manager") << 6;
+    }
+    void gelesenAndereRolle() {
+        QFETCH(int, fall);
+        const P orte[] = {NordG[0], NordG[0], SuedE, NordA, AllgE, Frei2, Frei2};
+        const P p = orte[fall];
+        const int adr = zelle(p).LNCV[LNCV_Moduladresse];
+        const int art = zelle(p).ArtNr / 10;
+        QList<std::pair<int, int>> werte;
+        const bool einf = fall == 1 || fall == 3;
+        if (einf)
+            werte = {{LNCV_Betriebscode, Betriebscode(CodeEinfahrt, 1)}, {LNCV_SigAdr, 44}, {20, 81}};
+        else
+            werte = {{LNCV_Betriebscode, 267}, {LNCV_ZusSchaltfkt1, 555}};
+        if (fall == 5) werte.append({LNCV_Umfahr, zelle(NordG[0]).LNCV[LNCV_Moduladresse]});
+        if (fall == 6) werte.append({LNCV_Umfahr, zelle(NordE).LNCV[LNCV_Moduladresse]});
+        lnsim::Modul m = lnsim::modul(uint16_t(art), uint16_t(adr));
+        for (const auto& [n, v] : werte)
+            m.lncv[size_t(n)] = uint16_t(v);
+        sim->mitBus([&m](lnsim::Bus& b) {
+            b.hinzufuegen(m);
+            return 0;
+        });
+        {
+            Boxen boxen;
+            if (EditModus != 1) w->EditMode[1]->trigger();
+            Ablauf ablauf({wenn([] { return Pult().mousePointer() == 14; }, [this, p] { klick(p.x, p.y); })});
+            w->findChild<QAction*>(QStringLiteral("AuslMenu(2)"))->trigger();
+            QVERIFY(ablauf.fertig());
+            for (const auto& [titel, text] : boxen.l)
+                QVERIFY2(titel != QStringLiteral("--- Programmfehler ---"), qPrintable(text));
+            QCOMPARE(w->InfoTxt1->text(), QStringLiteral("Auslesen beendet !!!"));
+        }
+        pruefen(QStringLiteral("read back %1/%2").arg(p.x).arg(p.y));
     }
 };
 
