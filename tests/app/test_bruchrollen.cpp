@@ -734,6 +734,66 @@ private slots:
         }
         pruefen(QStringLiteral("read back %1/%2").arg(p.x).arg(p.y));
     }
+    // The single sensor's input 1 picked as a track the general entry
+    // manager watches (it holds the module's LNCVs), then its inputs
+    // deleted, cut and pasted, or its address changed: the station's words
+    // follow the module wherever it holds them.
+    void beobachteterEinzelsensor_data() {
+        QTest::addColumn<int>("fall");
+        QTest::newRow("picked") << 0;
+        QTest::newRow("picked, input 1 deleted") << 1;
+        QTest::newRow("picked, input 2 deleted") << 2;
+        QTest::newRow("picked, both inputs cut and pasted onto free cells") << 3;
+        QTest::newRow("picked, the address changed") << 4;
+        QTest::newRow("picked, input 1 deleted and undone") << 5;
+        QTest::newRow("picked, the manager's signal changed") << 6;
+    }
+    void beobachteterEinzelsensor() {
+        QFETCH(int, fall);
+        h->modell = Modell::aus(abbilden());
+        nachSchritt();
+        {
+            Antworten antworten;
+            Bearbeitung b;
+            b.picks.append({3, {Sensor1, true}});
+            h->oeffnen(AllgE, 0, b);
+        }
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(Bhf[3].GleisX[3], int16_t(Sensor1.x));
+        nachSchritt();
+        {
+            Antworten antworten;
+            switch (fall) {
+            case 1:
+                h->entf(Sensor1);
+                break;
+            case 2:
+                h->entf(Sensor2);
+                break;
+            case 3:
+                h->ausschneiden(Sensor1, 0, 1);
+                h->einfuegen({12, 14});
+                break;
+            case 4:
+                h->adresse(Sensor1, 150);
+                break;
+            case 5:
+                h->entf(Sensor1);
+                h->rueckgaengig();
+                break;
+            case 6: {
+                Bearbeitung b;
+                b.sig[0] = 33;
+                h->oeffnen(AllgE, 0, b);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        if (QTest::currentTestFailed()) return;
+        pruefen(QStringLiteral("single sensor watched (%1)").arg(h->weg.join(QStringLiteral(", "))));
+    }
 };
 
 QTEST_MAIN(TestBruchrollen)
