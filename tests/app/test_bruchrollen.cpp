@@ -49,6 +49,13 @@ XYZelle& zelle(P p) {
     return XY[size_t(p.x)][size_t(p.y)];
 }
 
+// A receiver's station marks taken away behind the windows.
+void ohneRolle(P p) {
+    zelle(p).BETR = FktKeine;
+    zelle(p).BhfIDX = 0;
+    zelle(p).GleisIDX = 0;
+}
+
 // Every box shown while it lives, titled; a question is answered Yes.
 struct Boxen {
     QList<std::pair<QString, QString>> l;
@@ -793,6 +800,141 @@ private slots:
         }
         if (QTest::currentTestFailed()) return;
         pruefen(QStringLiteral("single sensor watched (%1)").arg(h->weg.join(QStringLiteral(", "))));
+    }
+    // A hand-made file (written here by the program's save from a state
+    // changed behind the windows): the load tells what it resolves in one
+    // "Anlage laden" box at most, never as a program error; the model it
+    // leaves names only cells holding their roles; its own save loads
+    // again without a word and gives the same model.
+    void handgemacht_data() {
+        QTest::addColumn<int>("fall");
+        QTest::newRow("Sued's entry side of track 1 names Nord's route slot") << 0;
+        QTest::newRow("an empty cell marked as input 2 of the single sensor") << 1;
+        QTest::newRow("Sued names an empty cell as its track 2") << 2;
+        QTest::newRow("Nord's track 3 is the single sensor's input 2") << 3;
+        QTest::newRow("the controller station's track 2 is Nord's track 1") << 4;
+        QTest::newRow("the general manager watches controller 25's main cell") << 5;
+        QTest::newRow("the controller station's entry manager is a further block") << 6;
+        QTest::newRow("Nord's exit manager is the single sensor's input 1") << 7;
+        QTest::newRow("a free module carries Nord's number as its track 3") << 8;
+    }
+    void handgemacht() {
+        QFETCH(int, fall);
+        switch (fall) {
+        case 0:
+            FS[size_t(Bhf[2].EinfFS[1])] = FSSatz{};
+            Bhf[2].EinfFS[1] = Bhf[1].EinfFS[1];
+            break;
+        case 1: {
+            XYZelle& z = zelle({12, 12});
+            z.SenStat = 2;
+            z.SenX = int16_t(Sensor1.x);
+            z.SenY = int16_t(Sensor1.y);
+            break;
+        }
+        case 2:
+            XY[size_t(SuedG[1].x)][size_t(SuedG[1].y)] = LeerZelle;
+            break;
+        case 3:
+            ohneRolle(NordG[2]);
+            Bhf[1].GleisX[3] = int16_t(Sensor2.x);
+            Bhf[1].GleisY[3] = int16_t(Sensor2.y);
+            break;
+        case 4:
+            Bhf[4].GleisX[2] = int16_t(NordG[0].x);
+            Bhf[4].GleisY[2] = int16_t(NordG[0].y);
+            break;
+        case 5:
+            Bhf[3].GleisX[3] = int16_t(UniB.x);
+            Bhf[3].GleisY[3] = int16_t(UniB.y);
+            break;
+        case 6:
+            zelle(UniA).BhfIDX = 0;
+            Bhf[4].EinfX = int16_t(UniA2.x);
+            Bhf[4].EinfY = int16_t(UniA2.y);
+            break;
+        case 7:
+            ohneRolle(NordA);
+            Bhf[1].AusfX = int16_t(Sensor1.x);
+            Bhf[1].AusfY = int16_t(Sensor1.y);
+            break;
+        default:
+            // A module carrying Nord's number as its track 3 beside the
+            // one Nord names.
+            zelle(Frei2).BETR = FktBhfGleisModul;
+            zelle(Frei2).BhfIDX = 1;
+            zelle(Frei2).GleisIDX = 3;
+            break;
+        case 99:
+            Bhf[1].AusfX = int16_t(Sensor1.x);
+            Bhf[1].AusfY = int16_t(Sensor1.y);
+            break;
+        }
+        h->geladen = true;
+        const QString hand = ordner->path() + QStringLiteral("hand/");
+        QVERIFY(QDir().mkpath(hand));
+        Pfad = hand;
+        File = QStringLiteral("Hand.zqv");
+        {
+            Boxen b;
+            w->PultSpeichernMenu->trigger();
+        }
+        neues_pult_setzen();
+        {
+            Boxen b;
+            ScriptedFileDialog dialog({hand + QStringLiteral("Hand.zqv")});
+            w->PultLadenMenu->trigger();
+            QCOMPARE(File, QStringLiteral("Hand.zqv"));
+            for (const auto& [titel, text] : b.l)
+                QVERIFY2(titel != QStringLiteral("--- Programmfehler ---"), qPrintable(text));
+            QVERIFY2(b.l.size() <= 1, qPrintable(b.text()));
+            QVERIFY2(!QFile::exists(SchreibOrdner() + QStringLiteral("Fehler.log")),
+                     "the load wrote to the error log");
+        }
+        pruefen(QStringLiteral("hand-made file"), {}, false);
+    }
+    // The same stray mark (a free module carrying Nord's number as its
+    // track 3, Nord naming another module as track 3), loaded; then the
+    // stray module is deleted or reset: Nord keeps the track it names.
+    void fremdeMarke_data() {
+        QTest::addColumn<bool>("zuruecksetzen");
+        QTest::newRow("Entf") << false;
+        QTest::newRow("Modul zuruecksetzen") << true;
+    }
+    void fremdeMarke() {
+        QFETCH(bool, zuruecksetzen);
+        zelle(Frei2).BETR = FktBhfGleisModul;
+        zelle(Frei2).BhfIDX = 1;
+        zelle(Frei2).GleisIDX = 3;
+        const QString hand = ordner->path() + QStringLiteral("hand/");
+        QVERIFY(QDir().mkpath(hand));
+        Pfad = hand;
+        File = QStringLiteral("Hand.zqv");
+        {
+            Boxen b;
+            w->PultSpeichernMenu->trigger();
+        }
+        neues_pult_setzen();
+        {
+            Boxen b;
+            ScriptedFileDialog dialog({hand + QStringLiteral("Hand.zqv")});
+            w->PultLadenMenu->trigger();
+        }
+        QCOMPARE(Bhf[1].GleisX[3], int16_t(NordG[2].x));
+        h->modell = Modell::aus(abbilden());
+        nachSchritt();
+        {
+            Antworten antworten;
+            if (zuruecksetzen)
+                h->zuruecksetzen(Frei2);
+            else
+                h->entf(Frei2);
+        }
+        QVERIFY2(Bhf[1].GleisX[3] == NordG[2].x && Bhf[1].GleisY[3] == NordG[2].y,
+                 qPrintable(QStringLiteral("Nord's track 3 is %1/%2 after the stray module went")
+                                .arg(Bhf[1].GleisX[3])
+                                .arg(Bhf[1].GleisY[3])));
+        QCOMPARE(zelle(NordG[2]).BhfIDX, int16_t(1));
     }
 };
 
