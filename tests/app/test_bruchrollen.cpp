@@ -14,8 +14,8 @@
 #include "app/forms/mainwin.h"
 #include "app/zustand.h"
 #include "base/betriebsarten.h"
-#include "base/elementarten.h"
 #include "base/dialoge.h"
+#include "base/elementarten.h"
 #include "base/pfade.h"
 #include "loconet/forms/lncv_tab.h"
 #include "loconet/lncvtab.h"
@@ -28,6 +28,8 @@
 #include "support/hauptfenster.h"
 #include "support/simfenster.h"
 #include "support/simport.h"
+#include "unictl/unilncv.h"
+#include "unictl/unimanager.h"
 
 #include <QAction>
 #include <QDir>
@@ -124,8 +126,10 @@ QStringList zellenUnterschiede(const Abbild& a, const Abbild& b) {
     for (int nr = 1; nr <= BHF_MAX; ++nr) {
         const BhfSatz& ba = a.bhf[size_t(nr)];
         const BhfSatz& bb = b.bhf[size_t(nr)];
-        QString sa = ba.Name + QStringLiteral(" E%1/%2 A%3/%4").arg(ba.EinfX).arg(ba.EinfY).arg(ba.AusfX).arg(ba.AusfY);
-        QString sb = bb.Name + QStringLiteral(" E%1/%2 A%3/%4").arg(bb.EinfX).arg(bb.EinfY).arg(bb.AusfX).arg(bb.AusfY);
+        QString sa = ba.Name +
+                     QStringLiteral(" E%1/%2 A%3/%4").arg(ba.EinfX).arg(ba.EinfY).arg(ba.AusfX).arg(ba.AusfY);
+        QString sb = bb.Name +
+                     QStringLiteral(" E%1/%2 A%3/%4").arg(bb.EinfX).arg(bb.EinfY).arg(bb.AusfX).arg(bb.AusfY);
         for (int t = 1; t <= BhfGleisMax; ++t) {
             sa += QStringLiteral(" %1/%2").arg(ba.GleisX[size_t(t)]).arg(ba.GleisY[size_t(t)]);
             sb += QStringLiteral(" %1/%2").arg(bb.GleisX[size_t(t)]).arg(bb.GleisY[size_t(t)]);
@@ -190,8 +194,7 @@ class TestBruchrollen : public QObject, MitSimHauptfenster {
                     d.end());
         QVERIFY2(d.isEmpty(), qPrintable(was + QStringLiteral(":\n") + d.join(QLatin1Char('\n'))));
         d = ganz ? ganzAbweichungen() : QStringList();
-        QVERIFY2(d.isEmpty(),
-                 qPrintable(was + QStringLiteral(", words:\n") + d.join(QLatin1Char('\n'))));
+        QVERIFY2(d.isEmpty(), qPrintable(was + QStringLiteral(", words:\n") + d.join(QLatin1Char('\n'))));
         const Abbild vorher = abbilden();
         QString boxen = speichernUndLaden();
         QVERIFY2(boxen.isEmpty(), qPrintable(was + QStringLiteral(", first load: ") + boxen));
@@ -202,8 +205,8 @@ class TestBruchrollen : public QObject, MitSimHauptfenster {
         boxen = speichernUndLaden();
         QVERIFY2(boxen.isEmpty(), qPrintable(was + QStringLiteral(", second load: ") + boxen));
         d = zellenUnterschiede(einmal, abbilden());
-        QVERIFY2(d.isEmpty(), qPrintable(was + QStringLiteral(", second save and load:\n") +
-                                         d.join(QLatin1Char('\n'))));
+        QVERIFY2(d.isEmpty(),
+                 qPrintable(was + QStringLiteral(", second save and load:\n") + d.join(QLatin1Char('\n'))));
     }
 
     // The walk's model follows the step just done. (Out of line: a test's
@@ -641,8 +644,9 @@ private slots:
         if (QTest::currentTestFailed()) return;
         const QString weg = h->weg.join(QStringLiteral(", "));
         if (bleibt)
-            QVERIFY2(zelle(p).LNCV[size_t(n)] == wert,
-                     qPrintable(QStringLiteral("%1 holds %2 (%3)").arg(n).arg(zelle(p).LNCV[size_t(n)]).arg(weg)));
+            QVERIFY2(
+                zelle(p).LNCV[size_t(n)] == wert,
+                qPrintable(QStringLiteral("%1 holds %2 (%3)").arg(n).arg(zelle(p).LNCV[size_t(n)]).arg(weg)));
         else
             QVERIFY2(ganzAbweichungen().isEmpty(),
                      qPrintable(weg + QStringLiteral(":\n") + ganzAbweichungen().join(QLatin1Char('\n'))));
@@ -671,16 +675,31 @@ private slots:
             h->entf(UniA);
         }
         const BhfSatz& b = Bhf[4];
+        if (!zurueck) {
+            // What the module does: its entry manager's mode word, before
+            // and after the new main cell's window is confirmed.
+            const int16_t modus = zelle(UniA2).LNCV[UniLNCV_EinfmBlock];
+            {
+                Antworten antworten;
+                h->oeffnen(UniA2, 0, Bearbeitung{});
+            }
+            QVERIFY2(zelle(UniA2).LNCV[UniLNCV_EinfmBlock] == modus,
+                     qPrintable(QStringLiteral("the controller's entry manager mode word %1 became %2 at its "
+                                               "window's OK")
+                                    .arg(modus)
+                                    .arg(zelle(UniA2).LNCV[UniLNCV_EinfmBlock])));
+        }
         if (!zurueck && !b.Name.isEmpty()) {
             const P e{b.EinfX, b.EinfY};
             QCOMPARE(e, UniA2);
-            QVERIFY2(zelle(e).BETR == fkt,
-                     qPrintable(QStringLiteral("station 4's entry manager %1/%2 has function %3, the main cell "
-                                               "that managed it had %4")
-                                    .arg(e.x)
-                                    .arg(e.y)
-                                    .arg(zelle(e).BETR)
-                                    .arg(fkt)));
+            QVERIFY2(
+                zelle(e).BETR == fkt,
+                qPrintable(QStringLiteral("station 4's entry manager %1/%2 has function %3, the main cell "
+                                          "that managed it had %4")
+                               .arg(e.x)
+                               .arg(e.y)
+                               .arg(zelle(e).BETR)
+                               .arg(fkt)));
         }
         if (!zurueck) return;
         {
