@@ -955,6 +955,38 @@ private slots:
                                 .arg(Bhf[1].GleisY[3])));
         QCOMPARE(zelle(NordG[2]).BhfIDX, int16_t(1));
     }
+    // Nord's bypass addresses through its window: emptied, at their limit,
+    // beyond it, changed and changed back; then the usual checks.
+    void umfahrAdressen_data() {
+        QTest::addColumn<int>("mag");
+        QTest::addColumn<int>("virt");
+        QTest::newRow("accessory emptied") << 0 << -1;
+        QTest::newRow("virtual address emptied") << -1 << 0;
+        QTest::newRow("accessory 2048") << 2048 << -1;
+        QTest::newRow("accessory 2049") << 2049 << -1;
+        QTest::newRow("virtual address 4095") << -1 << 4095;
+        QTest::newRow("virtual address 4096") << -1 << 4096;
+        QTest::newRow("both 1") << 1 << 1;
+    }
+    void umfahrAdressen() {
+        QFETCH(int, mag);
+        QFETCH(int, virt);
+        h->modell = Modell::aus(abbilden());
+        nachSchritt();
+        {
+            Antworten antworten;
+            BhfAktion a{BhfSchritt::UmfKonfig};
+            a.b.magAdr = mag;
+            a.b.virtAdr = virt;
+            h->bahnhof(1, {a}, true);
+        }
+        if (QTest::currentTestFailed()) return;
+        nachSchritt();
+        const QStringList v = regelVerletzungen(h->modell);
+        QVERIFY2(v.isEmpty(), qPrintable(h->weg.join(QStringLiteral(", ")) + QStringLiteral(":\n") +
+                                         v.join(QLatin1Char('\n'))));
+        pruefen(QStringLiteral("bypass (%1)").arg(h->weg.join(QStringLiteral(", "))));
+    }
 };
 
 QTEST_MAIN(TestBruchrollen)
