@@ -377,6 +377,8 @@ private slots:
             "watched track 3: Nord's track 1",
             "watched track 3: the general entry manager itself",
             "Nord's new track 3: Nord's own exit manager",
+            "watched track 3: the single sensor's input 2",
+            "watched track 3: controller 25's further block",
         };
         for (int i = 0; i < int(std::size(faelle)); ++i)
             QTest::addRow("%s", faelle[i]) << i;
@@ -386,11 +388,10 @@ private slots:
         h->modell = Modell::aus(abbilden());
         h->nachSchritt(abbilden());
         const P gleisNeu[] = {NordE, Sensor2, UniB3, UniA, AllgE, AllgG[0]};
-        // (Input 2 of the single sensor and controller blocks as watched
-        // tracks are refused; the
-        // walk's hand does not know that refusal, the role table of the
-        // station words tests it.)
+        // Input 2 of the single sensor and controller blocks as watched
+        // tracks are refused: the general manager keeps its track 3.
         const P beobachtet[] = {SuedE, NordG[0], AllgE};
+        const P abgelehnt[] = {Sensor2, UniB3};
         {
             Antworten antworten;
             if (fall < 6) {
@@ -405,6 +406,13 @@ private slots:
                 Bearbeitung b;
                 b.picks.append({3, {beobachtet[fall - 9], true}});
                 h->oeffnen(AllgE, 0, b);
+            } else if (fall > 12) {
+                const P vorher{Bhf[3].GleisX[3], Bhf[3].GleisY[3]};
+                Bearbeitung b;
+                b.picks.append({3, {abgelehnt[fall - 13], true}});
+                h->oeffnen(AllgE, 0, b);
+                const P nachher{Bhf[3].GleisX[3], Bhf[3].GleisY[3]};
+                QVERIFY(nachher == vorher);
             } else {
                 h->bahnhof(1, {BhfAktion{BhfSchritt::GleisNeu, 3, NordA, true}}, true);
             }
@@ -661,18 +669,30 @@ private slots:
     // further block no station names, comes back as a plain block.
     void uniHauptzelleGeloescht_data() {
         QTest::addColumn<bool>("zurueck");
-        QTest::newRow("deleted") << false;
-        QTest::newRow("deleted and undone") << true;
+        QTest::addColumn<bool>("umzug");
+        QTest::newRow("deleted") << false << false;
+        QTest::newRow("deleted and undone") << true << false;
+        QTest::newRow("joins controller 25 as its input 2") << false << true;
     }
     void uniHauptzelleGeloescht() {
         QFETCH(bool, zurueck);
+        QFETCH(bool, umzug);
         h->modell = Modell::aus(abbilden());
         nachSchritt();
         const int16_t fkt = zelle(UniA).BETR;
         QCOMPARE(fkt, FktUniEinfBhf);
         {
             Antworten antworten;
-            h->entf(UniA);
+            if (umzug)
+                h->uniAdresse(UniA, 25, 1);
+            else
+                h->entf(UniA);
+        }
+        if (umzug) {
+            // The old main cell is now a plain block of the other controller.
+            QCOMPARE(zelle(UniA).SenStat, int16_t(4));
+            QCOMPARE(zelle(UniA).BETR, FktUniBlock);
+            QCOMPARE(zelle(UniA).BhfIDX, int16_t(0));
         }
         const BhfSatz& b = Bhf[4];
         if (!zurueck) {
@@ -909,6 +929,18 @@ private slots:
             QVERIFY2(b.l.size() <= 1, qPrintable(b.text()));
             QVERIFY2(!QFile::exists(SchreibOrdner() + QStringLiteral("Fehler.log")),
                      "the load wrote to the error log");
+            if (fall == 8) {
+                // Nord's own record decides: the stray cell gives the mark
+                // back, and the load says so once.
+                QVERIFY2(
+                    b.l.size() == 1 && b.l[0].first == QStringLiteral("Anlage laden") &&
+                        b.l[0].second.contains(
+                            QStringLiteral("die Zelle (%1, %2) für den Bahnhof 1").arg(Frei2.x).arg(Frei2.y)),
+                    qPrintable(b.text()));
+                QCOMPARE(zelle(Frei2).BhfIDX, int16_t(0));
+                QCOMPARE(zelle(NordG[2]).BhfIDX, int16_t(1));
+                QVERIFY(Bhf[1].GleisX[3] == NordG[2].x && Bhf[1].GleisY[3] == NordG[2].y);
+            }
         }
         pruefen(QStringLiteral("hand-made file"), {}, false);
     }
