@@ -541,6 +541,13 @@ void Bhf_Rolle_pruefen(int x, int y) {
                 z.LNCV[LNCV_ZusSchaltfkt1] = z.LNCV[LNCV_ZusSchaltfkt2] = 0;
             return;
         }
+        // A block that carried its controller's station as that station's
+        // manager, while the station names another block of the controller
+        // for it (the main role moved on), comes back without the manager's
+        // mode: the controller runs one manager.
+        const int eigen = z.SenX >= 1 && z.SenY >= 1 ? Bhf_von_Manager(z.SenX, z.SenY) : 0;
+        if (!genannt && eigen != 0 && z.BhfIDX == eigen && z.BETR >= FktUniEinfBlock && z.BETR <= FktUniAusf)
+            z.BETR = FktUniBlock;
         if (!genannt) z.BhfIDX = 0;
         // The controller's main cell holds the manager's words only for a
         // station that names it as its manager.

@@ -68,5 +68,14 @@ void Uni_Hauptrolle_Bhf(int altX, int altY, int neuX, int neuY) {
     }
     neu.BhfIDX = int16_t(eigen);
     XYZelle& alt = Zelle(altX, altY);
+    // The manager's mode that ran on the old main cell runs on the new one,
+    // so the station's manager window still opens from the controller (not
+    // the mark another station's entry manager put on the old cell).
+    const bool marke = alt.BETR == FktUniEinfBhf && alt.BhfIDX != 0 && alt.BhfIDX != eigen;
+    if (alt.BETR >= FktUniEinfBlock && alt.BETR <= FktUniAusf && !marke) {
+        neu.BETR = alt.BETR;
+        alt.BETR = FktUniBlock;
+        SetzeText(neuX, neuY);
+    }
     if (alt.BhfIDX == eigen) alt.BhfIDX = 0;
 }

@@ -228,7 +228,12 @@ void Haende::allgemeinBearbeiten(const char* name, const Bearbeitung& b) {
         const auto [p, ja] = pick;
         Antworten::ja() = ja;
         const P vorher{f->BhfGlX[k - 1], f->BhfGlY[k - 1]};
-        const bool nimmt = modell.allgGleisNehmen(m, p, einf, ja);
+        // A single sensor's input 2 and a controller's block hold no words
+        // of their own for a watched track: the pick refuses them and takes
+        // nothing, whatever the question's answer.
+        const XYZelle& z = XY[size_t(p.x)][size_t(p.y)];
+        const bool taugt = z.ArtNr != 0 && !istEingang2Zelle(z) && !istUniversalArtikel(z.ArtNr);
+        const bool nimmt = taugt && modell.allgGleisNehmen(m, p, einf, ja);
         // The click comes while the pick waits.
         spaeter([this, p] { zelleKlick(p.x, p.y); });
         f->BhfGl_But[k - 1]->click();
