@@ -307,6 +307,9 @@ private slots:
         qInfo().noquote() << "boxes of the load:" << texte(boxen);
         qInfo() << "second program's exit:" << status << "; loaded value" << wert << "new module"
                 << neuesModul;
+        const QMap<QString, QByteArray> danach = stand();
+        for (auto it = danach.cbegin(); it != danach.cend(); ++it)
+            qInfo().noquote() << "  after:" << it.key() << it.value().left(40).simplified();
         QVERIFY2((wert == 702) == neuesModul, "the load read a half-replaced project");
         QCOMPARE(status, 0); // the other program's save finished
         // Nothing of either save beside the new project (the lock file
@@ -363,18 +366,20 @@ private slots:
     // leading into the moved "Ziel/". Loading the project there must find
     // the whole old or the whole new project, and nothing beside it.
     void baumVerschoben_data() {
-        QTest::addColumn<QString>("endung"); // the save is killed at the rename of this new file
-        QTest::addColumn<bool>("neu");       // the new project is expected
-        QTest::newRow("killed after the linked module file was put in place")
-            << QString(Module[2] + QStringLiteral(".neu")) << true;
-        QTest::newRow("killed putting the linked module file in place")
-            << QString(Module[1] + QStringLiteral(".neu")) << true;
-        QTest::newRow("killed putting the linked project file in place")
-            << QStringLiteral("A.zqv.neu") << true;
+        QTest::addColumn<QString>("endung");   // the save is killed at the rename of this new file
+        QTest::addColumn<bool>("verschieben"); // else the folders stay where they are
+        const std::pair<const char*, QString> stellen[] = {
+            {"killed after the linked module file was put in place", Module[2] + QStringLiteral(".neu")},
+            {"killed putting the linked module file in place", Module[1] + QStringLiteral(".neu")},
+            {"killed putting the linked project file in place", QStringLiteral("A.zqv.neu")}};
+        for (bool verschieben : {false, true})
+            for (const auto& [wie, endung] : stellen)
+                QTest::addRow("%s, %s", wie, verschieben ? "moved" : "in place") << endung << verschieben;
     }
     void baumVerschoben() {
         QFETCH(QString, endung);
-        QFETCH(bool, neu);
+        QFETCH(bool, verschieben);
+        const bool neu = true; // every stop is after the journal said all is written
         const QString ziel = wurzel() + QStringLiteral("Ziel/");
         QVERIFY(QDir().mkpath(ziel));
         for (const QString& n : {QStringLiteral("A.zqv"), Module[1]})
@@ -408,24 +413,27 @@ private slots:
             QCOMPARE(kind.ende(), 0);
         }
         // Both folders move together.
-        const QString fort = wurzel() + QStringLiteral("verschoben/");
-        QVERIFY(QDir().mkpath(fort));
-        QVERIFY(QDir().rename(ordner(), fort + QStringLiteral("Anlagen")));
-        QVERIFY(QDir().rename(ziel, fort + QStringLiteral("Ziel")));
+        const QString vorn = verschieben ? QStringLiteral("verschoben/") : QString();
+        const QString fort = wurzel() + vorn;
+        if (verschieben) {
+            QVERIFY(QDir().mkpath(fort));
+            QVERIFY(QDir().rename(ordner(), fort + QStringLiteral("Anlagen")));
+            QVERIFY(QDir().rename(ziel, fort + QStringLiteral("Ziel")));
+        }
         const QList<ShownBox> boxen = laden(fort + QStringLiteral("Anlagen/A.zqv"), {vbNo, vbOK});
         qInfo().noquote() << "boxes:" << texte(boxen);
         QMap<QString, QByteArray> soll;
         for (auto it = (neu ? neuStand : alt).cbegin(); it != (neu ? neuStand : alt).cend(); ++it)
-            soll.insert(QStringLiteral("verschoben/") + it.key(), it.value());
-        soll.insert(QStringLiteral("verschoben"), "<Ordner>");
-        soll.insert(QStringLiteral("verschoben/Anlagen"), "<Ordner>");
-        soll.insert(QStringLiteral("verschoben/Ziel"), "<Ordner>");
+            soll.insert(vorn + it.key(), it.value());
+        if (verschieben) soll.insert(QStringLiteral("verschoben"), "<Ordner>");
         QMap<QString, QByteArray> ist = stand();
         // Links are compared by where they are written to lead.
         for (auto it = ist.begin(); it != ist.end(); ++it)
             if (it.value().startsWith("-> ")) it.value() = "-> link";
         for (auto it = soll.begin(); it != soll.end(); ++it)
             if (it.value().startsWith("-> ")) it.value() = "-> link";
+        for (auto it = ist.cbegin(); it != ist.cend(); ++it)
+            qInfo().noquote() << "  after:" << it.key() << it.value().left(40).simplified();
         QCOMPARE(ist.keys(), soll.keys());
         for (auto it = soll.cbegin(); it != soll.cend(); ++it)
             QVERIFY2(ist.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" differs")));
