@@ -220,10 +220,10 @@ class TestBruchSpeichern : public QObject, MitHauptfenster {
     }
     // A whole save of the changed project, its calls counted: the number
     // of the call that puts `endung`'s new file in place.
-    int umbenennenBei(const QString& endung) {
+    int umbenennenBei(const QString& endung, Speicherschritt schritt = Speicherschritt::Umbenennen) {
         int n = 0, gefunden = -1;
         setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString&) {
-            if (gefunden < 0 && s == Speicherschritt::Umbenennen && pfad.endsWith(endung)) gefunden = n;
+            if (gefunden < 0 && s == schritt && pfad.endsWith(endung)) gefunden = n;
             ++n;
             return 0;
         });
@@ -257,16 +257,30 @@ private slots:
     // nothing beside it.
     void sperrdateiWeg_data() {
         QTest::addColumn<QString>("wie");
-        QTest::newRow("deleted") << QStringLiteral("geloescht");
-        QTest::newRow("replaced by a new empty file") << QStringLiteral("neu");
-        QTest::newRow("replaced by a link to a new file") << QStringLiteral("link");
+        QTest::addColumn<int>("schritt"); // the other program is held at this call
+        QTest::addColumn<QString>("endung");
+        const int umbenennen = int(Speicherschritt::Umbenennen);
+        const QString neu2 = Module[2] + QStringLiteral(".neu");
+        QTest::newRow("deleted, other putting in place") << QStringLiteral("geloescht") << umbenennen << neu2;
+        QTest::newRow("new empty file, other putting in place")
+            << QStringLiteral("neu") << umbenennen << neu2;
+        QTest::newRow("link to a new file, other putting in place")
+            << QStringLiteral("link") << umbenennen << neu2;
+        QTest::newRow("deleted, other writing")
+            << QStringLiteral("geloescht") << int(Speicherschritt::Oeffnen)
+            << QString(Module[3] + QStringLiteral(".neu"));
+        QTest::newRow("deleted, other removing the old files")
+            << QStringLiteral("geloescht") << int(Speicherschritt::Entfernen)
+            << QString(Module[1] + QStringLiteral(".alt"));
     }
     void sperrdateiWeg() {
         QFETCH(QString, wie);
+        QFETCH(int, schritt);
+        QFETCH(QString, endung);
         gespeichert(ordner());
         const QMap<QString, QByteArray> alt = stand();
         aendern();
-        const int halt = umbenennenBei(Module[2] + QStringLiteral(".neu"));
+        const int halt = umbenennenBei(endung, Speicherschritt(schritt));
         QVERIFY(halt > 0);
         const QMap<QString, QByteArray> neu = stand();
         // Back to the old project on disk and the changed one in memory.
@@ -283,7 +297,9 @@ private slots:
         ZweitesProgramm anderes(
             w, [halt](int n, Speicherschritt, const QString&, const QString&) { return n == halt; },
             [this] {
-                speichern();
+                const QList<ShownBox> b = speichern();
+                QFile f(m_wurzel->path() + QStringLiteral("-boxen"));
+                if (f.open(QIODevice::WriteOnly)) f.write(texte(b).toUtf8());
                 return Geaendert == 0 ? 0 : 4;
             });
         QVERIFY(anderes.gehalten());
@@ -305,6 +321,11 @@ private slots:
         QVERIFY(anderes.weiter());
         const int status = anderes.ende();
         qInfo().noquote() << "boxes of the load:" << texte(boxen);
+        {
+            QFile f(m_wurzel->path() + QStringLiteral("-boxen"));
+            if (f.open(QIODevice::ReadOnly)) qInfo().noquote() << "second program's boxes:" << f.readAll();
+            f.remove();
+        }
         qInfo() << "second program's exit:" << status << "; loaded value" << wert << "new module"
                 << neuesModul;
         const QMap<QString, QByteArray> danach = stand();
