@@ -560,6 +560,7 @@ private slots:
                 Moduldateien_uebernehmen(pfad + datei);
                 aendern();
                 const QList<ShownBox> b = speichern();
+                if (!b.isEmpty()) qInfo().noquote() << datei << "box:" << texte(b);
                 return Geaendert == 0 && b.isEmpty() ? 0 : b.size() == 1 ? 6 : 7;
             };
         };
