@@ -523,6 +523,58 @@ private slots:
         QVERIFY(!QFileInfo::exists(ordner() + QStringLiteral("Speichern.sperre")));
     }
 
+    // The same layout (a module file linked within its folder), a save of
+    // it killed while putting its files in place; the project is then
+    // loaded through a link to its folder. The load finishes the save and
+    // finds the new project whole; no box says another program is saving.
+    void ordnerUeberVerknuepfungAngehalten() {
+        gespeichert(ordner());
+        QVERIFY(QFile::rename(ordner() + Module[1], ordner() + QStringLiteral("gemeinsam.lcv")));
+        QVERIFY(QFile::link(QStringLiteral("gemeinsam.lcv"), ordner() + Module[1]));
+        const QMap<QString, QByteArray> alt = stand();
+        aendern();
+        const int halt = umbenennenBei(Module[2] + QStringLiteral(".neu"));
+        QVERIFY(halt > 0);
+        const QMap<QString, QByteArray> neu = stand();
+        for (const QString& k : neu.keys())
+            if (!alt.contains(k)) QFile::remove(wurzel() + k);
+        for (auto it = alt.cbegin(); it != alt.cend(); ++it) {
+            if (it.value() == "<Ordner>" || it.value().startsWith("-> ")) continue;
+            QFile f(wurzel() + it.key());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(it.value());
+        }
+        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
+        Geaendert = 1;
+        {
+            ZweitesProgramm kind(
+                w, [halt](int n, Speicherschritt, const QString&, const QString&) { return n == halt; },
+                [this] {
+                    speichern();
+                    return 3;
+                },
+                true);
+            QCOMPARE(kind.ende(), 0);
+        }
+        QVERIFY(QFile::link(ordner(), wurzel() + QStringLiteral("Zugang")));
+        // "Element löschen?" and any further question: No.
+        const QList<ShownBox> boxen =
+            laden(wurzel() + QStringLiteral("Zugang/A.zqv"), {vbNo, vbOK, vbNo, vbNo, vbNo, vbNo});
+        qInfo().noquote() << "boxes of the load:" << texte(boxen);
+        for (const ShownBox& b : boxen) {
+            QVERIFY2(!b.text.contains(QStringLiteral("anderes Programm")),
+                     "a load alone in the folder was told another program is saving");
+            QVERIFY2(!b.text.contains(QStringLiteral("existiert nicht")),
+                     "a file only put aside was taken for missing");
+        }
+        QMap<QString, QByteArray> ist = stand();
+        ist.remove(QStringLiteral("Zugang"));
+        QCOMPARE(ist.keys(), neu.keys());
+        for (auto it = neu.cbegin(); it != neu.cend(); ++it)
+            QVERIFY2(ist.value(it.key()) == it.value(), qPrintable(it.key()));
+        QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
+    }
+
     // Two programs save at once: project A in folder X links a module file
     // into folder Y, project B in Y links one into X. Each is held after it
     // took its own folder's lock. Neither may hang; each either saves whole
