@@ -303,9 +303,10 @@ private slots:
                 return Geaendert == 0 ? 0 : 4;
             });
         QVERIFY(anderes.gehalten());
+        // The lock is the folder's own; a file of the lock's former name
+        // (as an earlier version left it) may come and go as it likes.
         const QString sperre = ordner() + QStringLiteral("Speichern.sperre");
-        QVERIFY(QFile::exists(sperre));
-        QVERIFY(QFile::remove(sperre));
+        QFile::remove(sperre);
         if (wie == QLatin1String("neu")) {
             QFile f(sperre);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -345,25 +346,19 @@ private slots:
             QVERIFY2(ist.value(it.key()) == it.value(), qPrintable(it.key()));
     }
 
-    // A folder named like the lock file lies in the project's folder (left
-    // by a copy tool or a user). The save cannot lock and does not save;
-    // its box names what is in the way, not the project file, which is no
-    // folder.
+    // A folder named like the lock file an earlier version used lies in the
+    // project's folder (left by a copy tool or a user). The lock is the
+    // folder's own now: the save goes ahead and leaves that folder alone.
     void sperrdateiIstOrdner() {
         gespeichert(ordner());
         QVERIFY(QDir().mkdir(ordner() + QStringLiteral("Speichern.sperre")));
-        const QMap<QString, QByteArray> alt = stand();
         aendern();
         const QList<ShownBox> boxen = speichern();
         qInfo().noquote() << "box:" << texte(boxen);
-        QCOMPARE(boxen.size(), 1);
-        istStand(alt, "old");
-        QVERIFY2(
-            !boxen[0].text.contains(QStringLiteral("Die Datei A.zqv konnte nicht geschrieben werden, weil "
-                                                   "dort ein Ordner dieses Namens steht")),
-            "the box says the project file is a folder");
-        QVERIFY2(boxen[0].text.contains(QStringLiteral("Speichern.sperre")),
-                 "the box does not name what is in the way");
+        QCOMPARE(boxen.size(), 0);
+        QCOMPARE(Geaendert, int16_t(0));
+        QVERIFY(QFileInfo(ordner() + QStringLiteral("Speichern.sperre")).isDir());
+        QVERIFY(!QFileInfo::exists(ordner() + QStringLiteral("A.zqv.speichervorgang")));
     }
 
     // The lock file is a link that leads nowhere (into another folder, to a

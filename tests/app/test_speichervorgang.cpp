@@ -400,12 +400,17 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
     // file; resolving a link's folder, for the file of the call before.
     QString dateiVon(const QList<Aufruf>& a, int i) const {
         const QString& p = a[i].pfad;
+        // Locking a folder: the linked folder's for its file, else the
+        // project's.
+        if (a[i].schritt == Speicherschritt::Sperren) {
+            if (p.startsWith(QStringLiteral("Ziel/")))
+                for (const QString& d : dateien())
+                    if (lage(d).startsWith(QStringLiteral("Ziel/"))) return d;
+            return name();
+        }
         if (p.endsWith(QLatin1Char('/')) && i > 0) return dateiVon(a, i - 1);
         QString n = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
-        if (n == QStringLiteral("Speichern.sperre") && p.startsWith(QStringLiteral("Ziel/")))
-            for (const QString& d : dateien())
-                if (lage(d).startsWith(QStringLiteral("Ziel/"))) return d;
-        if (n.startsWith(journal()) || n == QStringLiteral("Speichern.sperre")) return name();
+        if (n.startsWith(journal())) return name();
         if (n.endsWith(QStringLiteral(".neu")) || n.endsWith(QStringLiteral(".alt"))) n.chop(4);
         return n;
     }
@@ -885,7 +890,6 @@ private slots:
             f.write("// von Hand\r\n");
         }
         QMap<QString, QByteArray> vorher = stand();
-        vorher.remove(QStringLiteral("Anlagen/Speichern.sperre")); // the stopped save's
         QStringList liegen;
         for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
             if (it.key().endsWith(QStringLiteral(".neu")) || it.key().endsWith(QStringLiteral(".alt")))
@@ -938,7 +942,7 @@ private slots:
         QFETCH(int, aufruf);
         QVERIFY(vorbereiten(Variante(variante)));
         const Verlauf& l = verlauf();
-        const int gesperrt = finde(l.aufrufe, Speicherschritt::Sperren, QStringLiteral(".sperre"));
+        const int gesperrt = finde(l.aufrufe, Speicherschritt::Sperren, QStringLiteral("Anlagen/"));
         QVERIFY(gesperrt >= 0);
         ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(aufruf), [this] {
             ScriptedMsgBox boxen;
@@ -1807,7 +1811,6 @@ private slots:
             if (QTest::currentTestFailed()) return;
         }
         QMap<QString, QByteArray> vorher = stand();
-        vorher.remove(QStringLiteral("Anlagen/Speichern.sperre")); // the stopped save's
         herstellen(vorher);
         setSchrittHandler([fehler](Speicherschritt s, const QString&, const QString&) {
             return s == Speicherschritt::Sperren ? fehler : 0;
@@ -1964,7 +1967,6 @@ private slots:
             QMap<QString, QByteArray> soll = dort;
             soll[QStringLiteral("Anlagen/") + journal()] = f;
             herstellen(soll);
-            soll.remove(QStringLiteral("Anlagen/Speichern.sperre")); // the stopped save's
             const QList<Vollendung> v = Speichervorgaenge_vollenden(ordner());
             const QString wie = QStringLiteral("journal of %1 bytes").arg(f.size());
             QCOMPARE(v.size(), 1);
