@@ -19,6 +19,7 @@
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 #include "unictl/unilncv.h"
+#include "zweitesprogramm.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,73 +39,6 @@ const QStringList Module = {QStringLiteral("45280_20.lcv"), QStringLiteral("4526
                             QStringLiteral("45260_62.lcv"), QStringLiteral("45380_30.lcv"),
                             QStringLiteral("45260_63.lcv")};
 
-// A second program: a copy of this process that runs `tun` and is held at
-// the call of its save that `stelle` picks until let go. Its exit code is
-// what `tun` returns; 5 when this side went away while it was held.
-class ZweitesProgramm {
-public:
-    using Stelle = std::function<bool(int n, Speicherschritt s, const QString& pfad, const QString& nach)>;
-    // `beenden`: it ends itself at the call instead (a program killed
-    // there: no destructor, no clean-up runs).
-    ZweitesProgramm(QWidget* fenster, const Stelle& stelle, const std::function<int()>& tun,
-                    bool beenden = false) {
-        int hin[2], her[2];
-        if (::pipe(hin) != 0 || ::pipe(her) != 0) return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            fenster->setUpdatesEnabled(false);
-            ::close(hin[0]);
-            ::close(her[1]);
-            char c = 1;
-            int n = 0;
-            bool gewesen = false;
-            setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString& nach) {
-                if (!gewesen && stelle(n++, s, pfad, nach)) {
-                    gewesen = true;
-                    if (beenden) ::_exit(0);
-                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
-                }
-                return 0;
-            });
-            ::_exit(tun());
-        }
-        ::close(hin[1]);
-        ::close(her[0]);
-        m_hin = hin[0];
-        m_her = her[1];
-    }
-    ~ZweitesProgramm() { ende(); }
-    ZweitesProgramm(const ZweitesProgramm&) = delete;
-    ZweitesProgramm& operator=(const ZweitesProgramm&) = delete;
-    bool gehalten() {
-        struct pollfd p {
-            m_hin, POLLIN, 0
-        };
-        char c = 0;
-        return m_hin >= 0 && ::poll(&p, 1, 120000) == 1 && ::read(m_hin, &c, 1) == 1;
-    }
-    bool weiter() {
-        const char c = 1;
-        return m_her >= 0 && ::write(m_her, &c, 1) == 1;
-    }
-    int ende() {
-        if (m_hin >= 0) ::close(m_hin);
-        if (m_her >= 0) ::close(m_her);
-        m_hin = m_her = -1;
-        if (m_pid > 0) {
-            int status = 0;
-            const bool ok = ::waitpid(m_pid, &status, 0) == m_pid;
-            m_pid = -1;
-            m_status = ok && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return m_status;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_hin = -1, m_her = -1;
-    int m_status = -1;
-};
 } // namespace
 
 class TestBruchSpeichern : public QObject, MitHauptfenster {
@@ -294,14 +228,12 @@ private slots:
         }
         Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
         Geaendert = 1;
-        ZweitesProgramm anderes(
-            w, [halt](int n, Speicherschritt, const QString&, const QString&) { return n == halt; },
-            [this] {
-                const QList<ShownBox> b = speichern();
-                QFile f(m_wurzel->path() + QStringLiteral("-boxen"));
-                if (f.open(QIODevice::WriteOnly)) f.write(texte(b).toUtf8());
-                return Geaendert == 0 ? 0 : 4;
-            });
+        ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(halt), [this] {
+            const QList<ShownBox> b = speichern();
+            QFile f(m_wurzel->path() + QStringLiteral("-boxen"));
+            if (f.open(QIODevice::WriteOnly)) f.write(texte(b).toUtf8());
+            return Geaendert == 0 ? 0 : 4;
+        });
         QVERIFY(anderes.gehalten());
         // The lock is the folder's own; a file of the lock's former name
         // (as an earlier version left it) may come and go as it likes.
@@ -419,13 +351,10 @@ private slots:
         Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
         Geaendert = 1;
         {
-            ZweitesProgramm kind(
-                w, [halt](int n, Speicherschritt, const QString&, const QString&) { return n == halt; },
-                [this] {
-                    speichern();
-                    return 3;
-                },
-                true);
+            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
+                speichern();
+                return 3;
+            });
             QCOMPARE(kind.ende(), 0);
         }
         // Both folders move together.
@@ -542,13 +471,10 @@ private slots:
         Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
         Geaendert = 1;
         {
-            ZweitesProgramm kind(
-                w, [halt](int n, Speicherschritt, const QString&, const QString&) { return n == halt; },
-                [this] {
-                    speichern();
-                    return 3;
-                },
-                true);
+            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
+                speichern();
+                return 3;
+            });
             QCOMPARE(kind.ende(), 0);
         }
         QVERIFY(QFile::link(ordner(), wurzel() + QStringLiteral("Zugang")));
@@ -588,8 +514,7 @@ private slots:
         const QMap<QString, QByteArray> alt = stand();
         // Each program is held at its first call after taking its own lock.
         const auto nachSperre = [](const QString& eigen) {
-            return [eigen, gesperrt = false](int, Speicherschritt s, const QString& pfad,
-                                             const QString&) mutable {
+            return [eigen, gesperrt = false](int, Speicherschritt s, const QString& pfad) mutable {
                 if (s == Speicherschritt::Sperren && pfad.startsWith(eigen)) {
                     gesperrt = true;
                     return false;
@@ -611,8 +536,8 @@ private slots:
                 return Geaendert == 0 && b.isEmpty() ? 0 : b.size() == 1 ? 6 : 7;
             };
         };
-        ZweitesProgramm a(w, nachSperre(x), tun(x, QStringLiteral("A.zqv")));
-        ZweitesProgramm b(w, nachSperre(y), tun(y, QStringLiteral("B.zqv")));
+        ZweitesProgramm a(w, ZweitesProgramm::Halten, nachSperre(x), tun(x, QStringLiteral("A.zqv")));
+        ZweitesProgramm b(w, ZweitesProgramm::Halten, nachSperre(y), tun(y, QStringLiteral("B.zqv")));
         QVERIFY(a.gehalten());
         QVERIFY(b.gehalten());
         QVERIFY(a.weiter());
