@@ -367,6 +367,9 @@ private slots:
         }
         const QList<ShownBox> boxen = laden(fort + QStringLiteral("Anlagen/A.zqv"), {vbNo, vbOK});
         qInfo().noquote() << "boxes:" << texte(boxen);
+        for (const ShownBox& b : boxen)
+            QVERIFY2(!b.text.contains(QStringLiteral("den Ordner nicht (mehr) gibt")),
+                     "a folder that is there was told missing");
         QMap<QString, QByteArray> soll;
         for (auto it = (neu ? neuStand : alt).cbegin(); it != (neu ? neuStand : alt).cend(); ++it)
             soll.insert(vorn + it.key(), it.value());
