@@ -1,6 +1,7 @@
 #include "base/speicherjournal.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 
@@ -222,7 +223,12 @@ int lesen(const QString& pfad, bool& da, QByteArray& inhalt, Eintrag* e) {
 int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbild) {
     if (const int f = schritt(Speicherschritt::Oeffnen, pfad)) return f;
     const QByteArray name = sysName(pfad);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Whatever stands at the name goes first, and the file is made anew
+    // there: a link left under a name the save writes (by another user of
+    // a shared folder, a copy tool) must not steer its content into the
+    // file the link leads to.
+    if (::unlink(name.constData()) != 0 && errno != ENOENT) return errno;
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
     // What others may do with the old file stays: its group where the user
     // may give it, its mode, then its extended attributes (an ACL among
@@ -458,30 +464,36 @@ QString journalNeuVon(const QString& ordner, const QString& name) {
     return ordner + beiName(name, JournalEndung + NeuEndung);
 }
 
-QString sperreVon(const QString& ordner) {
-    return ordner + SperrDatei;
-}
-
 } // namespace speicherjournal
 
 // ---- the lock --------------------------------------------------------------
 
 namespace {
-// The locks this program holds, by their file: taken again, they are the
+// A folder as the system knows it: reached by any path (a link to it, a
+// stick mounted elsewhere), it is the same folder.
+using Ordnerkennung = std::pair<quint64, quint64>; // device, inode
+
+bool kennungVon(const QString& ordner, Ordnerkennung& k) {
+    struct stat st {};
+    if (::stat(sysName(ordner).constData(), &st) != 0) return false;
+    k = {quint64(st.st_dev), quint64(st.st_ino)};
+    return true;
+}
+
+// The locks this program holds, by their folder: taken again, they are the
 // same lock (a second open and flock would wait for this program itself).
 struct GehalteneSperre {
     int fd = -1;
     bool exklusiv = false;
     int anzahl = 0;
 };
-QHash<QString, GehalteneSperre>& gehaltene() {
-    static QHash<QString, GehalteneSperre> h;
+QHash<Ordnerkennung, GehalteneSperre>& gehaltene() {
+    static QHash<Ordnerkennung, GehalteneSperre> h;
     return h;
 }
 } // namespace
 
-Speichersperre::Speichersperre(const QString& ordner, bool lesen)
-    : m_ordner(ordner), m_pfad(speicherjournal::sperreVon(ordner)) {
+Speichersperre::Speichersperre(const QString& ordner, bool lesen) : m_ordner(ordner) {
     nehmen(lesen);
     // A disk mounted read-only: nobody can be writing there.
     if (m_fehler != 0) {
@@ -492,77 +504,93 @@ Speichersperre::Speichersperre(const QString& ordner, bool lesen)
 }
 
 Speichersperre::Verweigert Speichersperre::weitere(QStringList weitere, bool lesen) {
-    weitere.sort();
-    weitere.removeDuplicates();
+    // Taken in the order of the folders as the system knows them, so that
+    // two programs reaching them by different paths take them in one order;
+    // a folder reached twice (or this one again) is locked once.
+    std::vector<std::pair<Ordnerkennung, QString>> folge;
     for (const QString& o : std::as_const(weitere)) {
-        if (o == m_ordner) continue;
+        Ordnerkennung k{0, 0};
+        // One not to be found sorts first and is refused by the lock below.
+        if (kennungVon(o, k) && m_hatKennung && k == Ordnerkennung{m_geraet, m_knoten}) continue;
+        folge.emplace_back(k, o);
+    }
+    std::sort(folge.begin(), folge.end());
+    for (std::size_t i = 0; i < folge.size(); ++i) {
+        const auto& [k, o] = folge[i];
+        if (i > 0 && k == folge[i - 1].first && k != Ordnerkennung{0, 0}) continue;
         auto s = std::make_unique<Speichersperre>(o, lesen);
         if (s->gehalten()) {
             m_weitere.push_back(std::move(s));
         } else if (!s->nurLesbar()) {
             m_weitere.clear();
-            return {o, s->grund(), s->fehler(), false};
+            // Held by another program: the box names that folder, which is
+            // not the one the user chose.
+            QString grund = s->grund();
+            if (s->fehler() == 0)
+                grund.replace(QStringLiteral("in diesem Ordner"),
+                              QStringLiteral("im Ordner ") + QDir::toNativeSeparators(o));
+            return {o, grund, s->fehler(), false};
         }
     }
     return {};
 }
 
 void Speichersperre::nehmen(bool lesen) {
-    if (auto it = gehaltene().find(m_pfad); it != gehaltene().end()) {
-        m_gehalten = lesen || it->exklusiv;
-        if (m_gehalten) ++it->anzahl;
+    // The folder itself is locked: its lock cannot be removed, replaced or
+    // steered elsewhere while the folder is there, and it is the same lock
+    // by whatever path the folder is reached. A file "Speichern.sperre" an
+    // earlier version left there is no longer looked at.
+    const int fd = ::open(sysName(m_ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fehler = fd < 0 ? errno : 0;
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) != 0) fehler = errno;
+    if (fehler == 0) {
+        m_geraet = quint64(st.st_dev);
+        m_knoten = quint64(st.st_ino);
+        m_hatKennung = true;
+        if (auto it = gehaltene().find(Ordnerkennung{m_geraet, m_knoten}); it != gehaltene().end()) {
+            ::close(fd);
+            m_gehalten = lesen || it->exklusiv;
+            if (m_gehalten) ++it->anzahl;
+            return;
+        }
+    }
+    if ((m_fehler = schritt(Speicherschritt::Sperren, m_ordner)) == 0) m_fehler = fehler;
+    if (m_fehler != 0) {
+        if (fd >= 0) ::close(fd);
         return;
     }
-    if ((m_fehler = schritt(Speicherschritt::Sperren, m_pfad)) != 0) return;
-    const QByteArray name_ = sysName(m_pfad);
-    // A lock file removed by the program that held it before this one got
-    // its lock is no lock: the file is opened again.
-    for (int versuch = 0; versuch < 20; ++versuch) {
-        const int fd = ::open(name_.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd < 0) {
-            m_fehler = errno;
-            return;
-        }
-        if (::flock(fd, (lesen ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
-            m_fehler = errno == EWOULDBLOCK ? 0 : errno;
-            // Held: by a program that saves, unless a shared lock is still
-            // to be had (the others only read).
-            m_andereSpeichert = lesen || ::flock(fd, LOCK_SH | LOCK_NB) != 0;
-            ::close(fd);
-            return;
-        }
-        struct stat offen {
-        }, dort{};
-        if (::fstat(fd, &offen) == 0 && ::stat(name_.constData(), &dort) == 0 &&
-            offen.st_dev == dort.st_dev && offen.st_ino == dort.st_ino) {
-            m_fd = fd;
-            m_gehalten = m_eigen = true;
-            gehaltene().insert(m_pfad, {fd, !lesen, 1});
-            return;
-        }
+    const Ordnerkennung k{m_geraet, m_knoten};
+    if (::flock(fd, (lesen ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+        m_fehler = errno == EWOULDBLOCK ? 0 : errno;
+        // Held: by a program that saves, unless a shared lock is still
+        // to be had (the others only read).
+        m_andereSpeichert = lesen || ::flock(fd, LOCK_SH | LOCK_NB) != 0;
         ::close(fd);
+        return;
     }
-    m_fehler = EAGAIN;
+    m_fd = fd;
+    m_gehalten = m_eigen = true;
+    gehaltene().insert(k, {fd, !lesen, 1});
 }
 
 Speichersperre::~Speichersperre() {
+    m_weitere.clear();
     if (!m_gehalten) return;
-    auto it = gehaltene().find(m_pfad);
+    auto it = gehaltene().find(Ordnerkennung{m_geraet, m_knoten});
     if (it == gehaltene().end() || --it->anzahl > 0) return;
+    const int fd = it->fd;
     gehaltene().erase(it);
-    // The lock file goes with the last lock on it: only when no other
-    // program holds it too (one that reads).
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) speicherjournal::entfernen(m_pfad);
-    ::close(m_fd);
+    ::close(fd);
 }
 
 void Speichersperre::nurNochLesen() {
     for (const auto& w : m_weitere)
         w->nurNochLesen();
     if (!m_eigen) return;
-    auto it = gehaltene().find(m_pfad);
+    auto it = gehaltene().find(Ordnerkennung{m_geraet, m_knoten});
     if (it == gehaltene().end() || !it->exklusiv) return;
-    ::flock(m_fd, LOCK_SH | LOCK_NB);
+    ::flock(it->fd, LOCK_SH | LOCK_NB);
     it->exklusiv = false;
 }
 
@@ -579,6 +607,8 @@ QString AnderesProgrammSpeichert() {
 }
 
 bool Speichersperre_exklusiv(const QString& ordner) {
-    const auto it = gehaltene().constFind(speicherjournal::sperreVon(ordner));
+    Ordnerkennung k;
+    if (!kennungVon(ordner, k)) return false;
+    const auto it = gehaltene().constFind(k);
     return it != gehaltene().cend() && it->exklusiv;
 }

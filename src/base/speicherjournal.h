@@ -14,9 +14,6 @@ namespace speicherjournal {
 inline const QString NeuEndung = QStringLiteral(".neu");
 inline const QString AltEndung = QStringLiteral(".alt");
 inline const QString JournalEndung = QStringLiteral(".speichervorgang");
-// The lock file of a folder: projects of one folder may share module files,
-// so one lock guards every save, recovery and read there.
-inline const QString SperrDatei = QStringLiteral("Speichern.sperre");
 
 // How far a save came, as its journal says.
 inline const QByteArray Vorbereitet = "vorbereitet"; // the files are being written
@@ -35,8 +32,6 @@ QString altVon(const QString& pfad);
 // The journal of set `name` in `ordner`, and its temporary.
 QString journalVon(const QString& ordner, const QString& name);
 QString journalNeuVon(const QString& ordner, const QString& name);
-// The lock file of `ordner`.
-QString sperreVon(const QString& ordner);
 
 // The check sum the journal keeps of a file's content.
 QByteArray summe(const QByteArray& inhalt);

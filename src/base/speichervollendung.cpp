@@ -6,6 +6,7 @@
 #include "base/speicherjournal.h"
 #include "base/speichervorgang.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -78,13 +79,28 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
     };
     // Files linked into another folder are guarded by that folder's lock
     // as well: a program saving there now may be at the same files.
+    // A linked file is sought first where its link in this folder leads
+    // now (the link moves with the folder: both folders moved together, a
+    // stick mounted elsewhere), then where the journal says it lay.
+    QHash<QString, QString> jetzt; // by name: where its link leads now
     QStringList weitere;
-    for (const Eintrag& e : j.eintraege)
-        if (e.verknuepft) weitere << ordnerVon(e.pfad);
+    for (const Eintrag& e : j.eintraege) {
+        if (!e.verknuepft) continue;
+        QString echt;
+        bool link = false;
+        if (aufloesen(ordner + e.name, echt, link) == 0 && link) {
+            jetzt.insert(e.name, echt);
+            weitere << ordnerVon(echt);
+        }
+        Dateistempel dort;
+        if (!jetzt.contains(e.name) || (pruefen(ordnerVon(e.pfad), dort) == 0 && dort.da))
+            weitere << ordnerVon(e.pfad);
+    }
     Speichersperre sperre(ordner);
     if (const Speichersperre::Verweigert nein = sperre.weitere(weitere); !nein.ordner.isEmpty()) {
         for (const Eintrag& e : j.eintraege)
-            if (e.verknuepft && ordnerVon(e.pfad) == nein.ordner) {
+            if (e.verknuepft &&
+                (ordnerVon(e.pfad) == nein.ordner || ordnerVon(jetzt.value(e.name)) == nein.ordner)) {
                 unsichtbar(e.name, nein.fehler != 0 ? nein.fehler : EWOULDBLOCK, e.pfad);
                 if (nein.fehler == 0) v.grund = nein.grund;
                 return v;
@@ -104,10 +120,25 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
                 return v;
             }
             l.fremd = !link || echt != e.pfad;
+            // Moved with its folder: found where the link leads now when
+            // the save's files lie there, decided by content as any other.
+            if (l.fremd && link) {
+                Lage dort = l;
+                dort.e.pfad = echt;
+                bool passt = true;
+                for (auto [pfad, fund] :
+                     {std::pair{echt, &dort.ist}, {neuVon(echt), &dort.neu}, {altVon(echt), &dort.alt}})
+                    passt = finden(pfad, e, *fund) == 0 && passt;
+                if (passt && (dort.ist.alt || dort.ist.neu || dort.neu.neu || dort.alt.alt ||
+                              (!e.vorherDa && dort.alt.da && dort.alt.groesse == 0))) {
+                    l.e.pfad = echt;
+                    l.fremd = false;
+                }
+            }
         }
         if (!l.fremd) {
             for (auto [pfad, fund] :
-                 {std::pair{e.pfad, &l.ist}, {neuVon(e.pfad), &l.neu}, {altVon(e.pfad), &l.alt}})
+                 {std::pair{l.e.pfad, &l.ist}, {neuVon(l.e.pfad), &l.neu}, {altVon(l.e.pfad), &l.alt}})
                 if (const int f = finden(pfad, e, *fund)) {
                     unsichtbar(e.name, f, pfad);
                     return v;
@@ -115,7 +146,7 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
             // The mark of a file that had none is empty.
             if (!e.vorherDa) l.alt.alt = l.alt.da && l.alt.groesse == 0;
         }
-        if (e.verknuepft && !ordner_.contains(ordnerVon(e.pfad))) ordner_ << ordnerVon(e.pfad);
+        if (e.verknuepft && !ordner_.contains(ordnerVon(l.e.pfad))) ordner_ << ordnerVon(l.e.pfad);
         lagen << l;
     }
     // Once the journal said "bereit", every new file was written and

@@ -88,7 +88,8 @@ public:
     // may save.
     void nurNochLesen();
     // Not held: another program holds it to save (else only to read), or
-    // the lock file could not be made (fehler: the system's error number).
+    // the folder could not be opened or locked (fehler: the system's error
+    // number).
     bool andereSpeichert() const { return m_andereSpeichert; }
     int fehler() const { return m_fehler; }
     // Not held because the folder's disk takes no change (mounted
@@ -102,7 +103,7 @@ public:
         bool nurLesbar = false;
     };
     // Also takes the locks of `weitere` (other folders the set's files lie
-    // in: files linked there), in the order of their paths (`lesen`: shared),
+    // in: files linked there), in the order of the folders' device and inode (`lesen`: shared),
     // so that they are guarded as this folder's are. Where one is not to be
     // had, none of them is held and it is named; a folder on a disk that
     // takes no change needs none. They go with this lock.
@@ -112,7 +113,10 @@ public:
 
 private:
     void nehmen(bool lesen);
-    QString m_ordner, m_pfad;
+    QString m_ordner;
+    // The folder as the system knows it (device, inode), once opened.
+    quint64 m_geraet = 0, m_knoten = 0;
+    bool m_hatKennung = false;
     int m_fd = -1;
     bool m_gehalten = false, m_eigen = false, m_andereSpeichert = false, m_nurLesbar = false;
     int m_fehler = 0;
@@ -189,7 +193,7 @@ enum class Speicherschritt {
     OrdnerSichern, // fsync of folder `pfad`
     Lesen,         // open and read a journal or a file the save replaces
     Auflisten,     // read the folder's names
-    Sperren,       // open and lock the lock file `pfad`
+    Sperren,       // open and lock the folder `pfad`
     DateiSichern,  // fsync of file `pfad`
 };
 using SchrittHandler = std::function<int(Speicherschritt schritt, const QString& pfad, const QString& nach)>;

@@ -24,6 +24,7 @@
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 #include "unictl/unilncv.h"
+#include "zweitesprogramm.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,90 +105,6 @@ QByteArray zerstoert(const QByteArray& journal, const QString& art) {
     return b;
 }
 
-// A second program on the project's folder: a copy of this process that
-// does `tun` and, at the call of its save or load that `stelle` picks, is
-// held there until let go, or ends itself there as a program killed at
-// that call (no destructor, no clean-up runs). Its exit code is what `tun`
-// returns; 5 when this side went away while it was held.
-class ZweitesProgramm {
-public:
-    // Picks the call: its number (counted from 0), what it does, its file.
-    using Stelle = std::function<bool(int n, Speicherschritt s, const QString& pfad)>;
-    enum Art { Halten, Beenden };
-    static Stelle aufruf(int halt) {
-        return [halt](int n, Speicherschritt, const QString&) { return n == halt; };
-    }
-
-    // `fenster`: the main window, which paints nothing in the copy (the
-    // painter's helper threads are not in it, and a painting that waits for
-    // them never ends). `davor` runs at each call after the pick and may
-    // fail it. `aufZeichen`: the copy waits for weiter() before it begins.
-    ZweitesProgramm(QWidget* fenster, Art art, const Stelle& stelle, const std::function<int()>& tun,
-                    const SchrittHandler& davor = {}, bool aufZeichen = false) {
-        int hin[2], her[2];
-        if (::pipe(hin) != 0 || ::pipe(her) != 0) return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            fenster->setUpdatesEnabled(false);
-            ::close(hin[0]);
-            ::close(her[1]);
-            char c = 1;
-            if (aufZeichen && ::read(her[0], &c, 1) != 1) ::_exit(5);
-            int n = 0;
-            bool gewesen = false;
-            setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString& nach) {
-                const int i = n++;
-                if (!gewesen && stelle(i, s, pfad)) {
-                    gewesen = true;
-                    if (art == Beenden) ::_exit(0);
-                    if (::write(hin[1], &c, 1) != 1 || ::read(her[0], &c, 1) != 1) ::_exit(5);
-                }
-                return davor ? davor(s, pfad, nach) : 0;
-            });
-            ::_exit(tun());
-        }
-        ::close(hin[1]);
-        ::close(her[0]);
-        m_hin = hin[0];
-        m_her = her[1];
-    }
-    ~ZweitesProgramm() { ende(); }
-    ZweitesProgramm(const ZweitesProgramm&) = delete;
-    ZweitesProgramm& operator=(const ZweitesProgramm&) = delete;
-
-    bool laeuft() const { return m_pid > 0; }
-    // Waits until it is held at its call; false when it ended first.
-    bool gehalten() {
-        struct pollfd p {
-            m_hin, POLLIN, 0
-        };
-        char c = 0;
-        return m_hin >= 0 && ::poll(&p, 1, 120000) == 1 && ::read(m_hin, &c, 1) == 1;
-    }
-    // Lets it go on, or begin.
-    bool weiter() {
-        const char c = 1;
-        return m_her >= 0 && ::write(m_her, &c, 1) == 1;
-    }
-    // Waits for its end: its exit code, -1 when it did not end by itself.
-    int ende() {
-        if (m_hin >= 0) ::close(m_hin);
-        if (m_her >= 0) ::close(m_her);
-        m_hin = m_her = -1;
-        if (m_pid > 0) {
-            int status = 0;
-            const bool ok = ::waitpid(m_pid, &status, 0) == m_pid;
-            m_pid = -1;
-            m_status = ok && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return m_status;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_hin = -1, m_her = -1;
-    int m_status = -1;
-};
 } // namespace
 
 class TestSpeichervorgang : public QObject, MitHauptfenster {
@@ -400,12 +317,17 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
     // file; resolving a link's folder, for the file of the call before.
     QString dateiVon(const QList<Aufruf>& a, int i) const {
         const QString& p = a[i].pfad;
+        // Locking a folder: the linked folder's for its file, else the
+        // project's.
+        if (a[i].schritt == Speicherschritt::Sperren) {
+            if (p.startsWith(QStringLiteral("Ziel/")))
+                for (const QString& d : dateien())
+                    if (lage(d).startsWith(QStringLiteral("Ziel/"))) return d;
+            return name();
+        }
         if (p.endsWith(QLatin1Char('/')) && i > 0) return dateiVon(a, i - 1);
         QString n = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
-        if (n == QStringLiteral("Speichern.sperre") && p.startsWith(QStringLiteral("Ziel/")))
-            for (const QString& d : dateien())
-                if (lage(d).startsWith(QStringLiteral("Ziel/"))) return d;
-        if (n.startsWith(journal()) || n == QStringLiteral("Speichern.sperre")) return name();
+        if (n.startsWith(journal())) return name();
         if (n.endsWith(QStringLiteral(".neu")) || n.endsWith(QStringLiteral(".alt"))) n.chop(4);
         return n;
     }
@@ -885,7 +807,6 @@ private slots:
             f.write("// von Hand\r\n");
         }
         QMap<QString, QByteArray> vorher = stand();
-        vorher.remove(QStringLiteral("Anlagen/Speichern.sperre")); // the stopped save's
         QStringList liegen;
         for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
             if (it.key().endsWith(QStringLiteral(".neu")) || it.key().endsWith(QStringLiteral(".alt")))
@@ -938,7 +859,7 @@ private slots:
         QFETCH(int, aufruf);
         QVERIFY(vorbereiten(Variante(variante)));
         const Verlauf& l = verlauf();
-        const int gesperrt = finde(l.aufrufe, Speicherschritt::Sperren, QStringLiteral(".sperre"));
+        const int gesperrt = finde(l.aufrufe, Speicherschritt::Sperren, QStringLiteral("Anlagen/"));
         QVERIFY(gesperrt >= 0);
         ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(aufruf), [this] {
             ScriptedMsgBox boxen;
@@ -1807,7 +1728,6 @@ private slots:
             if (QTest::currentTestFailed()) return;
         }
         QMap<QString, QByteArray> vorher = stand();
-        vorher.remove(QStringLiteral("Anlagen/Speichern.sperre")); // the stopped save's
         herstellen(vorher);
         setSchrittHandler([fehler](Speicherschritt s, const QString&, const QString&) {
             return s == Speicherschritt::Sperren ? fehler : 0;
@@ -1865,6 +1785,9 @@ private slots:
         const QString grund =
             QStringLiteral("ein anderes Programm gerade eine Anlage in diesem Ordner speichert");
         if (dortSpeichert) {
+            // The held folder is not the project's: the reason names it.
+            const QString grund =
+                QStringLiteral("ein anderes Programm gerade eine Anlage im Ordner %1 speichert").arg(ziel);
             {
                 ScriptedMsgBox boxen({vbOK});
                 speichern();
@@ -1964,7 +1887,6 @@ private slots:
             QMap<QString, QByteArray> soll = dort;
             soll[QStringLiteral("Anlagen/") + journal()] = f;
             herstellen(soll);
-            soll.remove(QStringLiteral("Anlagen/Speichern.sperre")); // the stopped save's
             const QList<Vollendung> v = Speichervorgaenge_vollenden(ordner());
             const QString wie = QStringLiteral("journal of %1 bytes").arg(f.size());
             QCOMPARE(v.size(), 1);

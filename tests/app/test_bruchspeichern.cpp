@@ -1,0 +1,567 @@
+// Ways to break "Anlage speichern" and the folder's lock from outside: the
+// lock file deleted, replaced or turned into a folder or a link while a
+// save holds it or before one begins; the project's folder reached through
+// a link of its own; two programs whose projects link module files into
+// each other's folder. After each, the folders hold the old or the new
+// project byte for byte, nothing is left beside it, and every box is true.
+//
+// A second program is a copy of this process (fork) held at a chosen call
+// of its save through the save's test seam.
+#include "app/forms/mainwin.h"
+#include "base/dialoge.h"
+#include "base/elementarten.h"
+#include "base/globals.h"
+#include "base/speichervorgang.h"
+#include "files/projekt.h"
+#include "files/textformen.h"
+#include "plan/moduldefaults.h"
+#include "plan/plancells.h"
+#include "support/hauptfenster.h"
+#include "support/testsupport.h"
+#include "unictl/unilncv.h"
+#include "zweitesprogramm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+const QStringList Module = {QStringLiteral("45280_20.lcv"), QStringLiteral("45260_61.lcv"),
+                            QStringLiteral("45260_62.lcv"), QStringLiteral("45380_30.lcv"),
+                            QStringLiteral("45260_63.lcv")};
+
+} // namespace
+
+class TestBruchSpeichern : public QObject, MitHauptfenster {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_wurzel;
+    QString wurzel() const { return m_wurzel->path() + QLatin1Char('/'); }
+    QString ordner() const { return wurzel() + QStringLiteral("Anlagen/"); }
+
+    // Every file below the test's folder, by path; a link as "-> " and
+    // where it leads, a folder as "<Ordner>".
+    QMap<QString, QByteArray> stand() const {
+        QMap<QString, QByteArray> d;
+
+        std::function<void(const QString&)> lauf = [&](const QString& sub) {
+            for (const QFileInfo& i :
+                 QDir(wurzel() + sub)
+                     .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+                const QString k = sub + i.fileName();
+                if (i.isSymLink()) {
+                    char ziel[4096];
+                    const ssize_t n =
+                        ::readlink(QFile::encodeName(i.filePath()).constData(), ziel, sizeof ziel);
+                    d[k] = "-> " + QByteArray(ziel, n < 0 ? 0 : qsizetype(n));
+                    continue;
+                }
+                if (i.isDir()) {
+                    d[k] = "<Ordner>";
+                    lauf(k + QLatin1Char('/'));
+                    continue;
+                }
+                QFile f(i.filePath());
+                d[k] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<nicht lesbar>");
+            }
+        };
+        lauf({});
+        return d;
+    }
+    void istStand(const QMap<QString, QByteArray>& soll, const char* wie) const {
+        const QMap<QString, QByteArray> ist = stand();
+        QCOMPARE(ist.keys(), soll.keys());
+        for (auto it = soll.cbegin(); it != soll.cend(); ++it)
+            QVERIFY2(ist.value(it.key()) == it.value(),
+                     qPrintable(it.key() + QStringLiteral(" is not the ") + QString::fromUtf8(wie) +
+                                QStringLiteral(" one")));
+    }
+
+    // Two receivers, a linked single sensor and a controller with a further
+    // block, as their windows leave them.
+    void anlage() {
+        empfaengerSetzen(3, 3, Artikel45260, 61);
+        empfaengerSetzen(4, 4, Artikel45260, 62);
+        XYZelle& e1 = setze(2, 6, ElementEingang1Waagerecht, Artikel45280);
+        e1.LNCV[0] = 20;
+        set_modul_optionen(2, 6);
+        XYZelle& e2 = setze(3, 6, ElementEingang2Waagerecht, Artikel45280);
+        e2.LNCV[1] = 21;
+        set_modul_optionen(3, 6);
+        e1.SenX = 3;
+        e1.SenY = 6;
+        e1.LNCV[1] = 21;
+        e2.SenX = 2;
+        e2.SenY = 6;
+        e2.LNCV[0] = 20;
+        XYZelle& h = setze(5, 8, ElementUniBlockWaagerecht, Artikel45380, UniHauptzelle);
+        h.SenX = 5;
+        h.SenY = 8;
+        h.GleisIDX = 1;
+        h.LNCV[0] = 30;
+        XYZelle& b = setze(6, 8, ElementUniBlockWaagerecht, Artikel45380, UniWeitererBlock);
+        b.SenX = 5;
+        b.SenY = 8;
+        b.GleisIDX = 2;
+    }
+    // Every module changes, and a new one comes whose file is new.
+    void aendern() {
+        for (const auto& [x, y] : {std::pair{2, 6}, {3, 3}, {4, 4}, {5, 8}})
+            XY[size_t(x)][size_t(y)].LNCV[7] = int16_t(700 + x);
+        setze(8, 8, 101, 0);
+        empfaengerSetzen(9, 9, Artikel45260, 63);
+        Geaendert = 1;
+    }
+    // The project "A.zqv" saved in `pfad` (which ends with its separator),
+    // no box shown.
+    void gespeichert(const QString& pfad, const QString& datei = QStringLiteral("A.zqv")) {
+        DimensionenX = DimensionenY = 10;
+        neues_pult_setzen();
+        anlage();
+        Pfad = pfad;
+        File = datei;
+        ScriptedMsgBox boxen;
+        w->PultSpeichernMenu->trigger();
+        QCOMPARE(boxen.shown().size(), 0);
+        QCOMPARE(Geaendert, int16_t(0));
+    }
+    QList<ShownBox> speichern(const QList<int>& antworten = {}) {
+        ScriptedMsgBox boxen(antworten);
+        boxen.answerTheRestWithDefaults();
+        w->PultSpeichernMenu->trigger();
+        return boxen.shown();
+    }
+    QList<ShownBox> laden(const QString& pfad, const QList<int>& antworten = {vbNo}) {
+        ScriptedMsgBox boxen(antworten);
+        boxen.answerTheRestWithDefaults();
+        ScriptedFileDialog dialog({pfad});
+        w->PultLadenMenu->trigger();
+        return boxen.shown();
+    }
+    static QString texte(const QList<ShownBox>& b) {
+        QStringList t;
+        for (const ShownBox& x : b)
+            t << x.text;
+        return t.join(QStringLiteral(" | "));
+    }
+    // A whole save of the changed project, its calls counted: the number
+    // of the call that puts `endung`'s new file in place.
+    int umbenennenBei(const QString& endung, Speicherschritt schritt = Speicherschritt::Umbenennen) {
+        int n = 0, gefunden = -1;
+        setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString&) {
+            if (gefunden < 0 && s == schritt && pfad.endsWith(endung)) gefunden = n;
+            ++n;
+            return 0;
+        });
+        speichern();
+        setSchrittHandler({});
+        return gefunden;
+    }
+
+private slots:
+    void init() {
+        QVERIFY(fensterAuf());
+        const QString speicher = QStringLiteral("/dev/shm");
+        m_wurzel =
+            QFileInfo(speicher).isDir() && QFileInfo(speicher).isWritable()
+                ? std::make_unique<QTemporaryDir>(speicher + QStringLiteral("/test_bruchspeichern-XXXXXX"))
+                : std::make_unique<QTemporaryDir>();
+        QVERIFY(m_wurzel->isValid());
+        QVERIFY(QDir().mkpath(ordner()));
+    }
+    void cleanup() {
+        setSchrittHandler({});
+        fensterZu();
+        m_wurzel.reset();
+    }
+
+    // While a second program is in the middle of putting its save in place,
+    // something removes or replaces the folder's lock file (a user tidying
+    // the folder, a sync tool). A load then must neither finish the other
+    // program's save under its feet nor read its half-replaced set: once the
+    // other program is done, the folder holds its new project whole and
+    // nothing beside it.
+    void sperrdateiWeg_data() {
+        QTest::addColumn<QString>("wie");
+        QTest::addColumn<int>("schritt"); // the other program is held at this call
+        QTest::addColumn<QString>("endung");
+        const int umbenennen = int(Speicherschritt::Umbenennen);
+        const QString neu2 = Module[2] + QStringLiteral(".neu");
+        QTest::newRow("deleted, other putting in place") << QStringLiteral("geloescht") << umbenennen << neu2;
+        QTest::newRow("new empty file, other putting in place")
+            << QStringLiteral("neu") << umbenennen << neu2;
+        QTest::newRow("link to a new file, other putting in place")
+            << QStringLiteral("link") << umbenennen << neu2;
+        QTest::newRow("deleted, other writing")
+            << QStringLiteral("geloescht") << int(Speicherschritt::Oeffnen)
+            << QString(Module[3] + QStringLiteral(".neu"));
+        QTest::newRow("deleted, other removing the old files")
+            << QStringLiteral("geloescht") << int(Speicherschritt::Entfernen)
+            << QString(Module[1] + QStringLiteral(".alt"));
+    }
+    void sperrdateiWeg() {
+        QFETCH(QString, wie);
+        QFETCH(int, schritt);
+        QFETCH(QString, endung);
+        gespeichert(ordner());
+        const QMap<QString, QByteArray> alt = stand();
+        aendern();
+        const int halt = umbenennenBei(endung, Speicherschritt(schritt));
+        QVERIFY(halt > 0);
+        const QMap<QString, QByteArray> neu = stand();
+        // Back to the old project on disk and the changed one in memory.
+        for (const QString& k : neu.keys())
+            if (!alt.contains(k)) QFile::remove(wurzel() + k);
+        for (auto it = alt.cbegin(); it != alt.cend(); ++it) {
+            if (it.value() == "<Ordner>" || it.value().startsWith("-> ")) continue;
+            QFile f(wurzel() + it.key());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(it.value());
+        }
+        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
+        Geaendert = 1;
+        ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(halt), [this] {
+            const QList<ShownBox> b = speichern();
+            QFile f(m_wurzel->path() + QStringLiteral("-boxen"));
+            if (f.open(QIODevice::WriteOnly)) f.write(texte(b).toUtf8());
+            return Geaendert == 0 ? 0 : 4;
+        });
+        QVERIFY(anderes.gehalten());
+        // The lock is the folder's own; a file of the lock's former name
+        // (as an earlier version left it) may come and go as it likes.
+        const QString sperre = ordner() + QStringLiteral("Speichern.sperre");
+        QFile::remove(sperre);
+        if (wie == QLatin1String("neu")) {
+            QFile f(sperre);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (wie == QLatin1String("link")) {
+            QFile f(wurzel() + QStringLiteral("sperre-woanders"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QVERIFY(QFile::link(wurzel() + QStringLiteral("sperre-woanders"), sperre));
+        }
+        const QList<ShownBox> boxen = laden(ordner() + QStringLiteral("A.zqv"));
+        const int16_t wert = XY[2][6].LNCV[7];
+        const bool neuesModul = XY[9][9].ArtNr != 0;
+        QVERIFY(anderes.weiter());
+        const int status = anderes.ende();
+        qInfo().noquote() << "boxes of the load:" << texte(boxen);
+        {
+            QFile f(m_wurzel->path() + QStringLiteral("-boxen"));
+            if (f.open(QIODevice::ReadOnly)) qInfo().noquote() << "second program's boxes:" << f.readAll();
+            f.remove();
+        }
+        qInfo() << "second program's exit:" << status << "; loaded value" << wert << "new module"
+                << neuesModul;
+        const QMap<QString, QByteArray> danach = stand();
+        for (auto it = danach.cbegin(); it != danach.cend(); ++it)
+            qInfo().noquote() << "  after:" << it.key() << it.value().left(40).simplified();
+        QVERIFY2((wert == 702) == neuesModul, "the load read a half-replaced project");
+        QCOMPARE(status, 0); // the other program's save finished
+        // Nothing of either save beside the new project (the lock file
+        // aside, which is not the save's to judge here).
+        QMap<QString, QByteArray> ist = stand();
+        ist.remove(QStringLiteral("Anlagen/Speichern.sperre"));
+        ist.remove(QStringLiteral("sperre-woanders"));
+        QMap<QString, QByteArray> soll = neu;
+        soll.remove(QStringLiteral("Anlagen/Speichern.sperre"));
+        QCOMPARE(ist.keys(), soll.keys());
+        for (auto it = soll.cbegin(); it != soll.cend(); ++it)
+            QVERIFY2(ist.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
+    // A folder named like the lock file an earlier version used lies in the
+    // project's folder (left by a copy tool or a user). The lock is the
+    // folder's own now: the save goes ahead and leaves that folder alone.
+    void sperrdateiIstOrdner() {
+        gespeichert(ordner());
+        QVERIFY(QDir().mkdir(ordner() + QStringLiteral("Speichern.sperre")));
+        aendern();
+        const QList<ShownBox> boxen = speichern();
+        qInfo().noquote() << "box:" << texte(boxen);
+        QCOMPARE(boxen.size(), 0);
+        QCOMPARE(Geaendert, int16_t(0));
+        QVERIFY(QFileInfo(ordner() + QStringLiteral("Speichern.sperre")).isDir());
+        QVERIFY(!QFileInfo::exists(ordner() + QStringLiteral("A.zqv.speichervorgang")));
+    }
+
+    // The lock file is a link that leads nowhere (into another folder, to a
+    // name not there). Taking the lock must not create a file where the
+    // link leads: a name in the folder would steer where the program writes.
+    void sperrdateiLinkInsLeere() {
+        gespeichert(ordner());
+        QVERIFY(QDir().mkpath(wurzel() + QStringLiteral("draussen")));
+        const QString ziel = wurzel() + QStringLiteral("draussen/angelegt");
+        QVERIFY(QFile::link(ziel, ordner() + QStringLiteral("Speichern.sperre")));
+        aendern();
+        const QList<ShownBox> boxen = speichern();
+        qInfo().noquote() << "boxes:" << texte(boxen);
+        QVERIFY2(!QFileInfo::exists(ziel), "the lock created a file where the link leads");
+    }
+
+    // A layout kept as a folder of projects and a folder their linked files
+    // lie in ("Anlagen/A.zqv" and one module file are relative links into
+    // "Ziel/"). A save is killed at a call; then both folders are moved
+    // together (to a stick, a new disk, a restored backup), the links still
+    // leading into the moved "Ziel/". Loading the project there must find
+    // the whole old or the whole new project, and nothing beside it.
+    void baumVerschoben_data() {
+        QTest::addColumn<QString>("endung");   // the save is killed at the rename of this new file
+        QTest::addColumn<bool>("verschieben"); // else the folders stay where they are
+        const std::pair<const char*, QString> stellen[] = {
+            {"killed after the linked module file was put in place", Module[2] + QStringLiteral(".neu")},
+            {"killed putting the linked module file in place", Module[1] + QStringLiteral(".neu")},
+            {"killed putting the linked project file in place", QStringLiteral("A.zqv.neu")}};
+        for (bool verschieben : {false, true})
+            for (const auto& [wie, endung] : stellen)
+                QTest::addRow("%s, %s", wie, verschieben ? "moved" : "in place") << endung << verschieben;
+    }
+    void baumVerschoben() {
+        QFETCH(QString, endung);
+        QFETCH(bool, verschieben);
+        const bool neu = true; // every stop is after the journal said all is written
+        const QString ziel = wurzel() + QStringLiteral("Ziel/");
+        QVERIFY(QDir().mkpath(ziel));
+        for (const QString& n : {QStringLiteral("A.zqv"), Module[1]})
+            QVERIFY(QFile::link(QStringLiteral("../Ziel/") + n, ordner() + n));
+        gespeichert(ordner());
+        QVERIFY(QFileInfo(ordner() + Module[1]).isSymLink());
+        const QMap<QString, QByteArray> alt = stand();
+        aendern();
+        const int halt = umbenennenBei(endung);
+        QVERIFY(halt > 0);
+        const QMap<QString, QByteArray> neuStand = stand();
+        // Back to the old files.
+        for (const QString& k : neuStand.keys())
+            if (!alt.contains(k)) QFile::remove(wurzel() + k);
+        for (auto it = alt.cbegin(); it != alt.cend(); ++it) {
+            if (it.value() == "<Ordner>" || it.value().startsWith("-> ")) continue;
+            QFile f(wurzel() + it.key());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(it.value());
+        }
+        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
+        Geaendert = 1;
+        {
+            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
+                speichern();
+                return 3;
+            });
+            QCOMPARE(kind.ende(), 0);
+        }
+        // Both folders move together.
+        const QString vorn = verschieben ? QStringLiteral("verschoben/") : QString();
+        const QString fort = wurzel() + vorn;
+        if (verschieben) {
+            QVERIFY(QDir().mkpath(fort));
+            QVERIFY(QDir().rename(ordner(), fort + QStringLiteral("Anlagen")));
+            QVERIFY(QDir().rename(ziel, fort + QStringLiteral("Ziel")));
+        }
+        const QList<ShownBox> boxen = laden(fort + QStringLiteral("Anlagen/A.zqv"), {vbNo, vbOK});
+        qInfo().noquote() << "boxes:" << texte(boxen);
+        for (const ShownBox& b : boxen)
+            QVERIFY2(!b.text.contains(QStringLiteral("den Ordner nicht (mehr) gibt")),
+                     "a folder that is there was told missing");
+        QMap<QString, QByteArray> soll;
+        for (auto it = (neu ? neuStand : alt).cbegin(); it != (neu ? neuStand : alt).cend(); ++it)
+            soll.insert(vorn + it.key(), it.value());
+        if (verschieben) soll.insert(QStringLiteral("verschoben"), "<Ordner>");
+        QMap<QString, QByteArray> ist = stand();
+        // Links are compared by where they are written to lead.
+        for (auto it = ist.begin(); it != ist.end(); ++it)
+            if (it.value().startsWith("-> ")) it.value() = "-> link";
+        for (auto it = soll.begin(); it != soll.end(); ++it)
+            if (it.value().startsWith("-> ")) it.value() = "-> link";
+        for (auto it = ist.cbegin(); it != ist.cend(); ++it)
+            qInfo().noquote() << "  after:" << it.key() << it.value().left(40).simplified();
+        QCOMPARE(ist.keys(), soll.keys());
+        for (auto it = soll.cbegin(); it != soll.cend(); ++it)
+            QVERIFY2(ist.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" differs")));
+        QCOMPARE(XY[2][6].LNCV[7], int16_t(neu ? 702 : 0));
+        QCOMPARE(XY[9][9].ArtNr, int32_t(neu ? Artikel45260 : 0));
+    }
+
+    // A name the save uses for its own files lies beside the project as a
+    // symbolic link to another file (a shared folder, where another user
+    // may leave one; a copy tool). The save writes its own file, and the
+    // file the link leads to keeps its content.
+    void fremdeVerknuepfungBeimSpeichern_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a module file's new file") << QString(Module[2] + QStringLiteral(".neu"));
+        QTest::newRow("a new module file's mark") << QString(Module[4] + QStringLiteral(".alt"));
+        QTest::newRow("an old module file's aside name") << QString(Module[1] + QStringLiteral(".alt"));
+        QTest::newRow("the journal's temporary") << QStringLiteral("A.zqv.speichervorgang.neu");
+    }
+    void fremdeVerknuepfungBeimSpeichern() {
+        QFETCH(QString, name);
+        gespeichert(ordner());
+        const QString fremd = wurzel() + QStringLiteral("fremd.lcv");
+        {
+            QFile f(fremd);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("eine Datei eines anderen\r\n");
+        }
+        QVERIFY(QFile::link(fremd, ordner() + name));
+        aendern();
+        const QList<ShownBox> boxen = speichern();
+        qInfo().noquote() << "boxes:" << texte(boxen) << "; saved:" << (Geaendert == 0);
+        QFile f(fremd);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("eine Datei eines anderen\r\n"));
+        for (const QString& m : Module)
+            QVERIFY2(!QFileInfo(ordner() + m).isSymLink(), qPrintable(m + QStringLiteral(" became a link")));
+        QVERIFY(!QFileInfo(ordner() + QStringLiteral("A.zqv.speichervorgang")).exists());
+    }
+
+    // The project's folder is opened through a link to it ("Zugang"), and a
+    // module file is a link to a file in the same real folder. One program
+    // alone saves and loads: no box may say another program is saving, and
+    // no lock file stays behind.
+    void ordnerUeberVerknuepfung() {
+        gespeichert(ordner());
+        // 45260_61.lcv becomes a link to the same folder's "gemeinsam.lcv".
+        QVERIFY(QFile::rename(ordner() + Module[1], ordner() + QStringLiteral("gemeinsam.lcv")));
+        QVERIFY(QFile::link(QStringLiteral("gemeinsam.lcv"), ordner() + Module[1]));
+        QVERIFY(QFile::link(ordner(), wurzel() + QStringLiteral("Zugang")));
+        const QString zugang = wurzel() + QStringLiteral("Zugang/");
+        QList<ShownBox> boxen = laden(zugang + QStringLiteral("A.zqv"));
+        qInfo().noquote() << "boxes of the load:" << texte(boxen);
+        QCOMPARE(boxen.size(), 0);
+        if (Pfad != zugang) QSKIP("The load names the folder by its real path.");
+        QVERIFY2(!QFileInfo::exists(ordner() + QStringLiteral("Speichern.sperre")),
+                 "the load left its lock file behind");
+        aendern();
+        boxen = speichern();
+        qInfo().noquote() << "boxes of the save:" << texte(boxen);
+        for (const ShownBox& b : boxen)
+            QVERIFY2(!b.text.contains(QStringLiteral("anderes Programm")),
+                     "a save alone in the folder was refused as if another program were saving");
+        QCOMPARE(boxen.size(), 0);
+        QCOMPARE(Geaendert, int16_t(0));
+        QVERIFY(QFileInfo(ordner() + Module[1]).isSymLink());
+        QVERIFY(!QFileInfo::exists(ordner() + QStringLiteral("Speichern.sperre")));
+    }
+
+    // The same layout (a module file linked within its folder), a save of
+    // it killed while putting its files in place; the project is then
+    // loaded through a link to its folder. The load finishes the save and
+    // finds the new project whole; no box says another program is saving.
+    void ordnerUeberVerknuepfungAngehalten() {
+        gespeichert(ordner());
+        QVERIFY(QFile::rename(ordner() + Module[1], ordner() + QStringLiteral("gemeinsam.lcv")));
+        QVERIFY(QFile::link(QStringLiteral("gemeinsam.lcv"), ordner() + Module[1]));
+        const QMap<QString, QByteArray> alt = stand();
+        aendern();
+        const int halt = umbenennenBei(Module[2] + QStringLiteral(".neu"));
+        QVERIFY(halt > 0);
+        const QMap<QString, QByteArray> neu = stand();
+        for (const QString& k : neu.keys())
+            if (!alt.contains(k)) QFile::remove(wurzel() + k);
+        for (auto it = alt.cbegin(); it != alt.cend(); ++it) {
+            if (it.value() == "<Ordner>" || it.value().startsWith("-> ")) continue;
+            QFile f(wurzel() + it.key());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(it.value());
+        }
+        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
+        Geaendert = 1;
+        {
+            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
+                speichern();
+                return 3;
+            });
+            QCOMPARE(kind.ende(), 0);
+        }
+        QVERIFY(QFile::link(ordner(), wurzel() + QStringLiteral("Zugang")));
+        // "Element löschen?" and any further question: No.
+        const QList<ShownBox> boxen =
+            laden(wurzel() + QStringLiteral("Zugang/A.zqv"), {vbNo, vbOK, vbNo, vbNo, vbNo, vbNo});
+        qInfo().noquote() << "boxes of the load:" << texte(boxen);
+        for (const ShownBox& b : boxen) {
+            QVERIFY2(!b.text.contains(QStringLiteral("anderes Programm")),
+                     "a load alone in the folder was told another program is saving");
+            QVERIFY2(!b.text.contains(QStringLiteral("existiert nicht")),
+                     "a file only put aside was taken for missing");
+        }
+        QMap<QString, QByteArray> ist = stand();
+        ist.remove(QStringLiteral("Zugang"));
+        QCOMPARE(ist.keys(), neu.keys());
+        for (auto it = neu.cbegin(); it != neu.cend(); ++it)
+            QVERIFY2(ist.value(it.key()) == it.value(), qPrintable(it.key()));
+        QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
+    }
+
+    // Two programs save at once: project A in folder X links a module file
+    // into folder Y, project B in Y links one into X. Each is held after it
+    // took its own folder's lock. Neither may hang; each either saves whole
+    // or says truly that it did not, its files unchanged.
+    void ueberKreuz() {
+        const QString x = wurzel() + QStringLiteral("X/"), y = wurzel() + QStringLiteral("Y/");
+        QVERIFY(QDir().mkpath(x) && QDir().mkpath(y));
+        gespeichert(x, QStringLiteral("A.zqv"));
+        // B: the same plan, its receiver 62 moved to 64 so that the files
+        // differ; its 45260_61.lcv lies in X (A's 45260_62.lcv in Y).
+        gespeichert(y, QStringLiteral("B.zqv"));
+        QVERIFY(QFile::rename(x + Module[2], y + QStringLiteral("a62.lcv")));
+        QVERIFY(QFile::link(y + QStringLiteral("a62.lcv"), x + Module[2]));
+        QVERIFY(QFile::rename(y + Module[1], x + QStringLiteral("b61.lcv")));
+        QVERIFY(QFile::link(x + QStringLiteral("b61.lcv"), y + Module[1]));
+        const QMap<QString, QByteArray> alt = stand();
+        // Each program is held at its first call after taking its own lock.
+        const auto nachSperre = [](const QString& eigen) {
+            return [eigen, gesperrt = false](int, Speicherschritt s, const QString& pfad) mutable {
+                if (s == Speicherschritt::Sperren && pfad.startsWith(eigen)) {
+                    gesperrt = true;
+                    return false;
+                }
+                return gesperrt;
+            };
+        };
+        const auto tun = [this](const QString& pfad, const QString& datei) {
+            return [this, pfad, datei] {
+                DimensionenX = DimensionenY = 10;
+                neues_pult_setzen();
+                anlage();
+                Pfad = pfad;
+                File = datei;
+                Moduldateien_uebernehmen(pfad + datei);
+                aendern();
+                const QList<ShownBox> b = speichern();
+                if (!b.isEmpty()) qInfo().noquote() << datei << "box:" << texte(b);
+                return Geaendert == 0 && b.isEmpty() ? 0 : b.size() == 1 ? 6 : 7;
+            };
+        };
+        ZweitesProgramm a(w, ZweitesProgramm::Halten, nachSperre(x), tun(x, QStringLiteral("A.zqv")));
+        ZweitesProgramm b(w, ZweitesProgramm::Halten, nachSperre(y), tun(y, QStringLiteral("B.zqv")));
+        QVERIFY(a.gehalten());
+        QVERIFY(b.gehalten());
+        QVERIFY(a.weiter());
+        QVERIFY(b.weiter());
+        const int sa = a.ende(), sb = b.ende();
+        qInfo() << "A:" << sa << "B:" << sb << "(0 saved, 6 refused with one box)";
+        QVERIFY(sa == 0 || sa == 6);
+        QVERIFY(sb == 0 || sb == 6);
+        // Nothing of a save beside the files.
+        for (const QString& k : stand().keys())
+            QVERIFY2(!k.endsWith(QStringLiteral(".neu")) && !k.endsWith(QStringLiteral(".alt")) &&
+                         !k.contains(QStringLiteral(".speichervorgang")),
+                     qPrintable(k));
+        if (sa != 0 && sb != 0) {
+            QMap<QString, QByteArray> ist = stand();
+            QCOMPARE(ist.keys(), alt.keys());
+            for (auto it = alt.cbegin(); it != alt.cend(); ++it)
+                QVERIFY2(ist.value(it.key()) == it.value(), qPrintable(it.key()));
+        }
+    }
+};
+
+QTEST_MAIN(TestBruchSpeichern)
+#include "test_bruchspeichern.moc"
