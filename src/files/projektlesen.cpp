@@ -93,11 +93,12 @@ bool ganzeZahl(QStringView w, int& wert) {
     const bool minus = i < n && t[i] == u'-';
     if (minus) ++i;
     const qsizetype beginn = i;
-    int v = 0;
+    // A tenth digit is read only to refuse the number: wide enough for it.
+    qint64 v = 0;
     while (i < n && t[i] >= u'0' && t[i] <= u'9' && i - beginn < 10)
         v = v * 10 + (t[i++] - u'0');
     if (i == beginn || i - beginn > 9 || i != n) return false;
-    wert = minus ? -v : v;
+    wert = int(minus ? -v : v);
     return true;
 }
 
