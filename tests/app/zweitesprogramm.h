@@ -5,7 +5,6 @@
 #include "base/speichervorgang.h"
 
 #include <QString>
-#include <QThreadPool>
 #include <QWidget>
 
 #include <functional>
@@ -35,12 +34,6 @@ public:
                     const SchrittHandler& davor = {}, bool aufZeichen = false) {
         int hin[2], her[2];
         if (::pipe(hin) != 0 || ::pipe(her) != 0) return;
-        // The painter's helper threads free their work after handing it
-        // back; a copy made in that moment inherits the allocator's lock
-        // held by a thread it does not have (the sanitizer's allocator
-        // then waits for ever in the copy). Waiting until they are idle
-        // closes that moment.
-        QThreadPool::globalInstance()->waitForDone();
         m_pid = ::fork();
         if (m_pid == 0) {
             fenster->setUpdatesEnabled(false);
