@@ -54,52 +54,6 @@
 class TestStationsworte : public QObject, StationsBedienung<false> {
     Q_OBJECT
 
-    // "Auslesen" → "Modul einzeln" of cell p from the simulated bus.
-    void auslesen(P p, int weitereBoxen = 0) {
-        ansicht(1);
-        QList<int> antworten{vbOK};
-        for (int i = 0; i < weitereBoxen; ++i)
-            antworten << vbOK;
-        ScriptedMsgBox boxen(antworten);
-        Ablauf ablauf({wenn([] { return Pult().mousePointer() == 14; }, [this, p] { klick(p.x, p.y); })});
-        w->findChild<QAction*>(QStringLiteral("AuslMenu(2)"))->trigger();
-        QVERIFY(ablauf.fertig());
-        QCOMPARE(w->InfoTxt1->text(), QStringLiteral("Auslesen beendet !!!"));
-        QCOMPARE(boxen.shown().size(), antworten.size());
-        m_gelesenBoxen = boxen.shown();
-    }
-    QList<ShownBox> m_gelesenBoxen;
-    void speichernUndLaden() {
-        h->geladen = true;
-        Pfad = ordner->path();
-        File = QStringLiteral("Worte.zqv");
-        w->PultSpeichernMenu->trigger();
-        QCOMPARE(Geaendert, int16_t(0));
-        neues_pult_setzen();
-        ScriptedFileDialog dialog({ordner->path() + QStringLiteral("Worte.zqv")});
-        w->PultLadenMenu->trigger();
-        QCOMPARE(Geaendert, int16_t(0));
-    }
-
-    // The project of the file samples (tests/files/data/golden), loaded
-    // through "Anlage laden" from a copy. Its station Nordbahnhof has the
-    // entry manager 3/1, whose words for track 1 (LNCV 20 and 21) its file
-    // holds as 0 where the station computes 13 and 125.
-    void goldenLaden() {
-        const QString ziel = ordner->path() + QStringLiteral("gold/");
-        QVERIFY(QDir().mkpath(ziel));
-        const QString gold = QStringLiteral(VESTRUM_DATEIPROBEN "golden/");
-        for (const QString& n : QDir(gold).entryList(QDir::Files))
-            QVERIFY(QFile::copy(gold + n, ziel + n));
-        Geaendert = 0;
-        ScriptedFileDialog dialog({ziel + QStringLiteral("anlage.zqv")});
-        w->PultLadenMenu->trigger();
-        QCOMPARE(File, QStringLiteral("anlage.zqv"));
-        h->modell = Modell::aus(abbilden());
-        h->nachSchritt(abbilden());
-    }
-    static QList<int> nordbahnhofWorte() { return {XY[3][1].LNCV[20], XY[3][1].LNCV[21]}; }
-
     struct Zeile {
         const char* name;
         std::function<void()> vorher; // the project as the row needs it
