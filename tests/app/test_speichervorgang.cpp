@@ -24,6 +24,7 @@
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 #include "unictl/unilncv.h"
+#include "speicheranlage.h"
 #include "zweitesprogramm.h"
 
 #include <QDir>
@@ -107,7 +108,7 @@ QByteArray zerstoert(const QByteArray& journal, const QString& art) {
 
 } // namespace
 
-class TestSpeichervorgang : public QObject, MitHauptfenster {
+class TestSpeichervorgang : public QObject, MitSpeicheranlage {
     Q_OBJECT
     // Per variant: the folders after the save before and after this one,
     // and the calls of this one.
@@ -216,41 +217,6 @@ class TestSpeichervorgang : public QObject, MitHauptfenster {
     }
     QByteArray inhalt(const QString& n) const { return stand().value(lage(n), "<fehlt>"); }
 
-    // Two receivers, a linked single sensor and a controller with a further
-    // block, as their windows leave them.
-    void anlage() {
-        empfaengerSetzen(3, 3, Artikel45260, 61);
-        empfaengerSetzen(4, 4, Artikel45260, 62);
-        XYZelle& e1 = setze(2, 6, ElementEingang1Waagerecht, Artikel45280);
-        e1.LNCV[0] = 20;
-        set_modul_optionen(2, 6);
-        XYZelle& e2 = setze(3, 6, ElementEingang2Waagerecht, Artikel45280);
-        e2.LNCV[1] = 21;
-        set_modul_optionen(3, 6);
-        e1.SenX = 3;
-        e1.SenY = 6;
-        e1.LNCV[1] = 21;
-        e2.SenX = 2;
-        e2.SenY = 6;
-        e2.LNCV[0] = 20;
-        XYZelle& h = setze(5, 8, ElementUniBlockWaagerecht, Artikel45380, UniHauptzelle);
-        h.SenX = 5;
-        h.SenY = 8;
-        h.GleisIDX = 1;
-        h.LNCV[0] = 30;
-        XYZelle& b = setze(6, 8, ElementUniBlockWaagerecht, Artikel45380, UniWeitererBlock);
-        b.SenX = 5;
-        b.SenY = 8;
-        b.GleisIDX = 2;
-    }
-    // Every module changes, and a new one comes whose file is new.
-    void aendern() {
-        for (const auto& [x, y] : {std::pair{2, 6}, {3, 3}, {4, 4}, {5, 8}})
-            XY[size_t(x)][size_t(y)].LNCV[7] = int16_t(700 + x);
-        setze(8, 8, 101, 0);
-        empfaengerSetzen(9, 9, Artikel45260, 63);
-        Geaendert = 1;
-    }
     void speichern() { w->PultSpeichernMenu->trigger(); }
 
     // The changed project, not yet saved, over the old files of variant
@@ -1786,13 +1752,13 @@ private slots:
             QStringLiteral("ein anderes Programm gerade eine Anlage in diesem Ordner speichert");
         if (dortSpeichert) {
             // The held folder is not the project's: the reason names it.
-            const QString grund =
+            const QString dortGrund =
                 QStringLiteral("ein anderes Programm gerade eine Anlage im Ordner %1 speichert").arg(ziel);
             {
                 ScriptedMsgBox boxen({vbOK});
                 speichern();
                 QCOMPARE(boxen.shown().size(), 1);
-                QCOMPARE(boxen.shown()[0].text, gescheitertText(Module[1], grund));
+                QCOMPARE(boxen.shown()[0].text, gescheitertText(Module[1], dortGrund));
             }
             QCOMPARE(Geaendert, int16_t(1));
             istStand(dort, "other program's");
@@ -1801,7 +1767,7 @@ private slots:
             QCOMPARE(boxen[1].text,
                      QStringLiteral("Die Anlage %1 wurde nicht geladen, weil Dateien der Anlage im Ordner %2 "
                                     "liegen und %3.")
-                         .arg(name(), ziel, grund));
+                         .arg(name(), ziel, dortGrund));
             QCOMPARE(XY[2][6].LNCV[7], int16_t(702)); // the project here is as it was
         } else {
             nachB();

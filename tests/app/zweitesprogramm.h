@@ -7,8 +7,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
 #include <functional>
 #include <poll.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +39,7 @@ public:
                     const SchrittHandler& davor = {}, bool aufZeichen = false) {
         int hin[2], her[2];
         if (::pipe(hin) != 0 || ::pipe(her) != 0) return;
+        andereFadenRuhen();
         m_pid = ::fork();
         if (m_pid == 0) {
             fenster->setUpdatesEnabled(false);
@@ -92,6 +98,33 @@ public:
     }
 
 private:
+    // The copy has only the thread that forks it: a lock another thread
+    // held at that moment (the allocator's, while a helper thread of the
+    // painter frees its finished work) stays held in the copy for ever.
+    // So the copy is made once every other thread of this process has been
+    // seen asleep twice in a row; after two seconds it is made anyway.
+    static void andereFadenRuhen() {
+        const QString selbst = QString::number(::gettid());
+        const auto alleSchlafen = [&selbst] {
+            const QStringList faeden = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            for (const QString& t : faeden) {
+                if (t == selbst) continue;
+                QFile f(QStringLiteral("/proc/self/task/") + t + QStringLiteral("/stat"));
+                if (!f.open(QIODevice::ReadOnly)) continue; // ended meanwhile
+                const QByteArray zeile = f.readAll();
+                const qsizetype ende = zeile.lastIndexOf(')');
+                if (ende < 0 || zeile.size() < ende + 3 || zeile[ende + 2] != 'S') return false;
+            }
+            return true;
+        };
+        const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        int ruhig = 0;
+        while (ruhig < 2 && std::chrono::steady_clock::now() < bis) {
+            ruhig = alleSchlafen() ? ruhig + 1 : 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     pid_t m_pid = -1;
     int m_hin = -1, m_her = -1;
     int m_status = -1;
