@@ -220,15 +220,20 @@ int lesen(const QString& pfad, bool& da, QByteArray& inhalt, Eintrag* e) {
     return fehler;
 }
 
-int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbild) {
+int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbild, Dateistempel* danach) {
     if (const int f = schritt(Speicherschritt::Oeffnen, pfad)) return f;
     const QByteArray name = sysName(pfad);
     // Whatever stands at the name goes first, and the file is made anew
     // there: a link left under a name the save writes (by another user of
     // a shared folder, a copy tool) must not steer its content into the
     // file the link leads to.
-    if (::unlink(name.constData()) != 0 && errno != ENOENT) return errno;
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Mostly nothing stands there: the name is only cleared when it is taken.
+    constexpr int Neu = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(name.constData(), Neu, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        if (::unlink(name.constData()) != 0 && errno != ENOENT) return errno;
+        fd = ::open(name.constData(), Neu, 0666);
+    }
     if (fd < 0) return errno;
     // What others may do with the old file stays: its group where the user
     // may give it, its mode, then its extended attributes (an ACL among
@@ -244,6 +249,10 @@ int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbil
             ::fsetxattr(fd, a.first.constData(), a.second.constData(), size_t(a.second.size()), 0);
     }
     int fehler = inhalt.isEmpty() ? 0 : schreiben(fd, pfad, inhalt);
+    if (danach && fehler == 0) {
+        struct stat st {};
+        *danach = ::fstat(fd, &st) == 0 ? stempel(st) : Dateistempel{};
+    }
     const int zu = schritt(Speicherschritt::Schliessen, pfad);
     if (::close(fd) != 0 && fehler == 0) fehler = errno;
     if (fehler == 0) fehler = zu;
@@ -431,7 +440,8 @@ QString grundVon(int fehler, const QString& pfad) {
 QString beiName(const QString& name, const QString& endung) {
     constexpr qsizetype Grenze = 255;
     const QString ganz = name + endung;
-    if (sysName(ganz).size() <= Grenze) return ganz;
+    // No UTF-16 unit takes more than three bytes in the system's names.
+    if (3 * ganz.size() <= Grenze || sysName(ganz).size() <= Grenze) return ganz;
     const QByteArray hash =
         QCryptographicHash::hash(sysName(name), QCryptographicHash::Sha256).toHex().left(16);
     const qsizetype platz = Grenze - sysName(endung).size() - 1 - hash.size();

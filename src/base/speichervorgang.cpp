@@ -16,11 +16,11 @@ namespace {
 // The file `eintrag` stands for may not be written by the user: it has no
 // write permission at all (as the tests, run by root, see it too) or the
 // system refuses this user; 0 or the system's error number.
-int schreibgeschuetzt(const Eintrag& e) {
+int schreibgeschuetzt(const Eintrag& e, uid_t benutzer) {
     if (!e.vorherDa || !S_ISREG(e.stempel.modus)) return 0;
     if ((e.stempel.modus & 0222) == 0) return EACCES;
     // Its owner may write it where the mode says so: the system need not be asked.
-    if (e.stempel.besitzer == unsigned(::geteuid()) && (e.stempel.modus & S_IWUSR) != 0) return 0;
+    if (e.stempel.besitzer == unsigned(benutzer) && (e.stempel.modus & S_IWUSR) != 0) return 0;
     return zugriff(e.pfad);
 }
 
@@ -43,6 +43,10 @@ Speichervorgang::Speichervorgang(const QString& ordner, const QString& name)
 
 void Speichervorgang::dazu(const QString& datei, const QByteArray& inhalt) {
     m_dateien.append({datei, inhalt});
+}
+
+Dateistempel Speichervorgang::geschrieben(const QString& datei) const {
+    return m_geschrieben.value(datei);
 }
 
 void Speichervorgang::ausfuehren() {
@@ -102,6 +106,7 @@ void Speichervorgang::schreiben() {
                 scheitern(x.name, nein.fehler != 0 ? nein.fehler : EWOULDBLOCK, nein.grund);
     }
     QHash<QString, Neuanlage> neuanlagen;
+    const uid_t benutzer = ::geteuid();
     for (qsizetype i = 0; i < e.size(); ++i) {
         Eintrag& x = e[i];
         const QString& name = x.name;
@@ -122,7 +127,7 @@ void Speichervorgang::schreiben() {
             x.gruppeSetzen = x.gruppe != it->gruppe;
             x.modusSetzen = it->zugriffsliste || (x.stempel.modus & 07777) != it->modus;
         }
-        if (const int f = schreibgeschuetzt(x))
+        if (const int f = schreibgeschuetzt(x, benutzer))
             scheitern(name, f, f == EACCES ? QStringLiteral("sie schreibgeschützt ist") : QString());
     }
     // One file under two names of the set would be replaced twice, the
@@ -146,6 +151,12 @@ void Speichervorgang::schreiben() {
                 QStringLiteral("sie noch unter einem weiteren Namen steht (feste Verknüpfung), der beim "
                                "Ersetzen die alte Fassung behielte"));
     const qsizetype n = e.size();
+    // The names beside each file, made once.
+    QStringList neuPfad, altPfad;
+    for (const Eintrag& x : std::as_const(e)) {
+        neuPfad << neuVon(x.pfad);
+        altPfad << altVon(x.pfad);
+    }
 
     // The journal is durable before the first new file exists: whatever
     // lies beside the files later, it says whose it is and what it holds.
@@ -168,12 +179,13 @@ void Speichervorgang::schreiben() {
     const auto verwerfen = [&](qsizetype bis) {
         bool alle = true;
         for (qsizetype i = 0; i < bis; ++i)
-            alle = entfernen(neuVon(e[i].pfad)) == 0 && alle;
+            alle = entfernen(neuPfad[i]) == 0 && alle;
         if (alle) entfernen(journal);
     };
+    QList<Dateistempel> neuStempel(n);
     for (qsizetype i = 0; i < n; ++i) {
         const Eintrag& x = e[i];
-        if (const int f = anlegen(neuVon(x.pfad), m_dateien[i].second, &x)) {
+        if (const int f = anlegen(neuPfad[i], m_dateien[i].second, &x, &neuStempel[i])) {
             verwerfen(i);
             scheitern(x.name, f);
         }
@@ -202,26 +214,27 @@ void Speichervorgang::schreiben() {
     // that had none gets an empty mark instead), so that a failure can
     // bring every old one back.
     QList<bool> beiseite(n, false);
-    const auto altZurueck = [&](const Eintrag& x) {
-        return x.vorherDa ? umbenennen(altVon(x.pfad), x.pfad) : entfernen(altVon(x.pfad));
+    const auto altZurueck = [&](qsizetype i) {
+        const Eintrag& x = e[i];
+        return x.vorherDa ? umbenennen(altPfad[i], x.pfad) : entfernen(altPfad[i]);
     };
     for (qsizetype i = 0; i < n; ++i) {
         const Eintrag& x = e[i];
-        int f = x.vorherDa ? umbenennen(x.pfad, altVon(x.pfad)) : anlegen(altVon(x.pfad), {});
+        int f = x.vorherDa ? umbenennen(x.pfad, altPfad[i]) : anlegen(altPfad[i], {});
         beiseite[i] = f == 0;
-        if (f == 0) f = umbenennen(neuVon(x.pfad), x.pfad);
+        if (f == 0) f = umbenennen(neuPfad[i], x.pfad);
         if (f == 0) continue;
         // Back, from the one that failed: its old one into its place, and
         // for each before it, its new content back beside it and its old
         // one into its place.
         Schreibfehler fehler(x.name, f);
-        bool zurueck = !beiseite[i] || altZurueck(x) == 0;
+        bool zurueck = !beiseite[i] || altZurueck(i) == 0;
         qsizetype neuBis = i; // the files before it hold their new content
         while (zurueck && neuBis > 0) {
             const Eintrag& y = e[neuBis - 1];
-            if (umbenennen(y.pfad, neuVon(y.pfad)) != 0) break;
+            if (umbenennen(y.pfad, neuPfad[neuBis - 1]) != 0) break;
             --neuBis;
-            zurueck = altZurueck(y) == 0;
+            zurueck = altZurueck(neuBis) == 0;
         }
         zurueck = zurueck && neuBis == 0;
         if (zurueck) {
@@ -246,9 +259,12 @@ void Speichervorgang::schreiben() {
     // Done: the old ones go, then the journal. Old ones that stay are
     // removed by the next look at the folder, without a word.
     bool sauber = true;
-    for (const Eintrag& x : std::as_const(e))
-        sauber = entfernen(altVon(x.pfad)) == 0 && sauber;
+    for (const QString& alt : std::as_const(altPfad))
+        sauber = entfernen(alt) == 0 && sauber;
     if (!sauber || entfernen(journal) != 0) journalSetzen(m_ordner, m_name, Fertig, e);
     ordnerSichern(m_ordner);
+    // A rename keeps what the stamp holds (size, last change, inode).
+    for (qsizetype i = 0; i < n; ++i)
+        m_geschrieben.insert(e[i].name, neuStempel[i]);
     qCDebug(lcDateien) << "gespeichert:" << m_ordner + m_name << n << "Dateien";
 }

@@ -7,6 +7,7 @@
 #include "base/sicherschreiben.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -63,11 +64,15 @@ public:
     // permission), one with further hard links, and two names of the set
     // that lead to one file fail before anything is written.
     void ausfuehren();
+    // After ausfuehren(): the stamp of file `datei` as written, as its
+    // name shows it now (not there when the system could not tell).
+    Dateistempel geschrieben(const QString& datei) const;
 
 private:
     void schreiben();
     QString m_ordner, m_name;
     QList<std::pair<QString, QByteArray>> m_dateien;
+    QHash<QString, Dateistempel> m_geschrieben;
 };
 
 // The lock of a folder's sets (its projects, which may share module files):
