@@ -11,22 +11,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace {
-// `wert` (0 .. 99999) right-aligned in `breite` places, as "%*d" writes it.
-void rechtsbuendig(QByteArray& b, int wert, int breite) {
-    char ziffern[8];
+// `wert` (0 or more) right-aligned in `breite` places at `p`, as "%*d"
+// writes it; the end of what was written.
+char* rechtsbuendig(char* p, unsigned wert, int breite) {
+    char ziffern[10];
     int n = 0;
     do {
         ziffern[n++] = char('0' + wert % 10);
         wert /= 10;
-    } while (wert > 0 && n < int(sizeof ziffern));
+    } while (wert > 0);
     for (int i = n; i < breite; ++i)
-        b.append(' ');
+        *p++ = ' ';
     while (n > 0)
-        b.append(ziffern[--n]);
+        *p++ = ziffern[--n];
+    return p;
 }
 } // namespace
 
@@ -42,13 +45,20 @@ QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anza
     // writes hundreds of modules, and the code page's mark depends only on
     // the lines above them, which end in ASCII.
     QByteArray b = toCp1252(s);
-    b.reserve(b.size() + 14 * qsizetype(anzahl));
+    // An entry takes at most 10 + 2 + 5 + 3 bytes: written in place, the
+    // bytes then cut to what was written.
+    const qsizetype kopf = b.size();
+    b.resize(kopf + 20 * qsizetype(anzahl));
+    char* p = b.data() + kopf;
     for (int i = 0; i < anzahl; ++i) {
-        rechtsbuendig(b, i, 3);
-        b.append("= ", 2);
-        rechtsbuendig(b, int(Int_to_Unsig(lncv[size_t(i)])), 5);
-        b.append(i % 5 == 4 ? " \r\n" : " ; ", 3);
+        p = rechtsbuendig(p, unsigned(i), 3);
+        *p++ = '=';
+        *p++ = ' ';
+        p = rechtsbuendig(p, unsigned(Int_to_Unsig(lncv[size_t(i)])), 5);
+        std::memcpy(p, i % 5 == 4 ? " \r\n" : " ; ", 3);
+        p += 3;
     }
+    b.truncate(p - b.constData());
     return b;
 }
 
