@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <dirent.h>
 #include <memory>
@@ -279,9 +280,23 @@ const ElementSatz& elementVon(const XYZelle& z) {
 
 // ---- writing -------------------------------------------------------------
 
+// `wert` at the end of `s`, as Klar writes it: a plan's lines are made
+// without a string for each number.
+void klarDazu(QString& s, qint64 wert) {
+    char b[24];
+    const auto r = std::to_chars(b, b + sizeof b, wert);
+    s.append(QLatin1String(b, r.ptr - b));
+}
+
 void feldZeile(QString& s, const char* schluessel, int x, int y, qint64 wert) {
-    s += QLatin1String(schluessel) + QStringLiteral(": ") + Klar(x) + QStringLiteral(", ") + Klar(y) +
-         QStringLiteral(", ") + Klar(wert) + Crlf;
+    s.append(QLatin1String(schluessel));
+    s.append(QLatin1String(": "));
+    klarDazu(s, x);
+    s.append(QLatin1String(", "));
+    klarDazu(s, y);
+    s.append(QLatin1String(", "));
+    klarDazu(s, wert);
+    s.append(Crlf);
 }
 
 // One module file of the save: its name, its cell, and what it holds.
@@ -355,8 +370,7 @@ bool speichern() {
             emit notifier().infoText(2, XYStatus(x, y));
             const XYZelle& z = Zelle(x, y);
             const ElementSatz& e = elementVon(z);
-            s += QStringLiteral("XY: ") + Klar(x) + QStringLiteral(", ") + Klar(y) + QStringLiteral(", ") +
-                 Klar(e.ElementNr) + Crlf;
+            feldZeile(s, "XY", x, y, e.ElementNr);
             if (z.ADR1 != 0) feldZeile(s, "XY_ADR1", x, y, z.ADR1);
             if (z.ADR2 != 0) feldZeile(s, "XY_ADR2", x, y, z.ADR2);
             if (z.ADR3 != 0) feldZeile(s, "XY_ADR3", x, y, z.ADR3);
