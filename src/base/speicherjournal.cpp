@@ -37,6 +37,7 @@ Dateistempel stempel(const struct stat& st) {
     s.da = true;
     s.groesse = st.st_size;
     s.zeit = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.status = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     s.knoten = st.st_ino;
     s.geraet = st.st_dev;
     s.modus = st.st_mode;
@@ -220,7 +221,7 @@ int lesen(const QString& pfad, bool& da, QByteArray& inhalt, Eintrag* e) {
     return fehler;
 }
 
-int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbild, Dateistempel* danach) {
+int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbild) {
     if (const int f = schritt(Speicherschritt::Oeffnen, pfad)) return f;
     const QByteArray name = sysName(pfad);
     // Whatever stands at the name goes first, and the file is made anew
@@ -249,10 +250,6 @@ int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbil
             ::fsetxattr(fd, a.first.constData(), a.second.constData(), size_t(a.second.size()), 0);
     }
     int fehler = inhalt.isEmpty() ? 0 : schreiben(fd, pfad, inhalt);
-    if (danach && fehler == 0) {
-        struct stat st {};
-        *danach = ::fstat(fd, &st) == 0 ? stempel(st) : Dateistempel{};
-    }
     const int zu = schritt(Speicherschritt::Schliessen, pfad);
     if (::close(fd) != 0 && fehler == 0) fehler = errno;
     if (fehler == 0) fehler = zu;

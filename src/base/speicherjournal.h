@@ -93,9 +93,8 @@ int lesen(const QString& pfad, bool& da, QByteArray& inhalt, Eintrag* e = nullpt
 // Creates (or empties) `pfad` and writes `inhalt` into it, with the mode,
 // group and extended attributes of `vorbild`'s old file when given (as far
 // as the file system and the user's rights allow). A file not written
-// whole is removed. `danach`, when given, receives the new file's stamp.
-int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbild = nullptr,
-            Dateistempel* danach = nullptr);
+// whole is removed.
+int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbild = nullptr);
 int dateiSichern(const QString& pfad); // fsync of the file's content
 int umbenennen(const QString& von, const QString& nach);
 int entfernen(const QString& pfad); // a file already gone is no error

@@ -45,10 +45,6 @@ void Speichervorgang::dazu(const QString& datei, const QByteArray& inhalt) {
     m_dateien.append({datei, inhalt});
 }
 
-Dateistempel Speichervorgang::geschrieben(const QString& datei) const {
-    return m_geschrieben.value(datei);
-}
-
 void Speichervorgang::ausfuehren() {
     try {
         schreiben();
@@ -182,10 +178,9 @@ void Speichervorgang::schreiben() {
             alle = entfernen(neuPfad[i]) == 0 && alle;
         if (alle) entfernen(journal);
     };
-    QList<Dateistempel> neuStempel(n);
     for (qsizetype i = 0; i < n; ++i) {
         const Eintrag& x = e[i];
-        if (const int f = anlegen(neuPfad[i], m_dateien[i].second, &x, &neuStempel[i])) {
+        if (const int f = anlegen(neuPfad[i], m_dateien[i].second, &x)) {
             verwerfen(i);
             scheitern(x.name, f);
         }
@@ -263,8 +258,5 @@ void Speichervorgang::schreiben() {
         sauber = entfernen(alt) == 0 && sauber;
     if (!sauber || entfernen(journal) != 0) journalSetzen(m_ordner, m_name, Fertig, e);
     ordnerSichern(m_ordner);
-    // A rename keeps what the stamp holds (size, last change, inode).
-    for (qsizetype i = 0; i < n; ++i)
-        m_geschrieben.insert(e[i].name, neuStempel[i]);
     qCDebug(lcDateien) << "gespeichert:" << m_ordner + m_name << n << "Dateien";
 }

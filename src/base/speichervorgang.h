@@ -7,7 +7,6 @@
 #include "base/sicherschreiben.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,20 +15,24 @@
 #include <vector>
 
 // What the system says of a file: whether it is there, its size, its last
-// change (nanoseconds), its inode, device and mode. Two stamps are equal
-// when both say "not there" or size, change and inode agree: a file
-// written or replaced since has another. (A save's recovery goes by
-// content instead: a copied folder has other inodes.)
+// change of content and of status (nanoseconds), its inode, device and
+// mode. Two stamps are equal when both say "not there" or size, both
+// changes and inode agree: a file written or replaced since has another,
+// also when its size and date were given back (the status change cannot
+// be set). (A save's recovery goes by content instead: a copied folder
+// has other inodes.)
 struct Dateistempel {
     bool da = false;
     qint64 groesse = 0;
     qint64 zeit = 0;
+    qint64 status = 0;
     quint64 knoten = 0;
     quint64 geraet = 0;
     unsigned modus = 0;
     unsigned besitzer = 0, gruppe = 0;
     bool operator==(const Dateistempel& o) const {
-        return da == o.da && (!da || (groesse == o.groesse && zeit == o.zeit && knoten == o.knoten));
+        return da == o.da &&
+               (!da || (groesse == o.groesse && zeit == o.zeit && status == o.status && knoten == o.knoten));
     }
 };
 // The stamp of `pfad` itself (a symbolic link is not followed); not there
@@ -64,15 +67,11 @@ public:
     // permission), one with further hard links, and two names of the set
     // that lead to one file fail before anything is written.
     void ausfuehren();
-    // After ausfuehren(): the stamp of file `datei` as written, as its
-    // name shows it now (not there when the system could not tell).
-    Dateistempel geschrieben(const QString& datei) const;
 
 private:
     void schreiben();
     QString m_ordner, m_name;
     QList<std::pair<QString, QByteArray>> m_dateien;
-    QHash<QString, Dateistempel> m_geschrieben;
 };
 
 // The lock of a folder's sets (its projects, which may share module files):

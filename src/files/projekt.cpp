@@ -481,7 +481,7 @@ bool speichern() {
     // What the files written hold is known: the next save need not read them.
     for (const Moduldatei& m : module)
         if (!lassen.contains(m.name))
-            moduldaten().insert(schluessel(Pfad + m.name), {vorgang.geschrieben(m.name), true, m.code,
+            moduldaten().insert(schluessel(Pfad + m.name), {DateistempelVon(Pfad + m.name), true, m.code,
                                                             m.anzahl, werteBytes(m.zelle->LNCV, m.anzahl)});
     for (const QString& n : fremd)
         eigen.zugestimmt.insert(schluessel(Pfad + n));

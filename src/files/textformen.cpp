@@ -104,6 +104,7 @@ GeleseneDatei DateiLesen(const QString& datei) {
     g.stempel.da = true;
     g.stempel.groesse = st.st_size;
     g.stempel.zeit = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    g.stempel.status = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     g.stempel.knoten = st.st_ino;
     g.stempel.geraet = st.st_dev;
     g.stempel.modus = st.st_mode;
