@@ -516,11 +516,12 @@ void TestProjekt::speichernNachDemLaden_data() {
     QTest::addColumn<bool>("gemeldet");       // the load told what it could not take
     QTest::addColumn<bool>("neuGeschrieben"); // the save wrote the file from the module
     // What the load read of a file whose stamp did not change since is what
-    // it holds: the save does not read it again (a change by hand that its
-    // stamp does not show stays unseen, as for any file the save wrote).
-    QTest::newRow("Stempel seit dem Laden gleich")
+    // it holds: the save does not read it again. A change by hand that
+    // gives the size and the date back still changes the stamp (its status
+    // change): the save writes the module's values.
+    QTest::newRow("Größe und Datum zurückgegeben")
         << QByteArray() << QByteArray() << QByteArray("  7=     0 ") << QByteArray("  7=     8 ") << false
-        << false;
+        << true;
     QTest::newRow("seit dem Laden geändert") << QByteArray() << QByteArray() << QByteArray("  7=     0 ")
                                              << QByteArray("  7=  8 ") << false << true;
     // Files the load read but that are not what a save writes: the save
