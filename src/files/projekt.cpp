@@ -136,7 +136,9 @@ QList<Verweis>& verweise() {
 // The file that the module of its own cell (x, y) names without holding
 // values for it, while it is the module the load left there.
 QString verweisVon(int x, int y) {
-    for (const Verweis& v : verweise())
+    // Read only: asked for every cell of a plan, the list must not be
+    // detached (and allocated) each time.
+    for (const Verweis& v : std::as_const(verweise()))
         if (v.x == x && v.y == y && v.generation == Zellgeneration(x, y)) return v.name;
     return {};
 }

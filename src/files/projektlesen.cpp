@@ -1181,6 +1181,9 @@ private:
         int x = 0, y = 0;
         if (!elementSetzen(w, nr, m_nummern, x, y)) return;
         m_gesetzt[size_t(x)][size_t(y)] = true;
+        // Most files hold no line before its cell's line: an empty list is
+        // not detached (and allocated) for every cell.
+        if (m_vorZelle.isEmpty()) return;
         for (auto it = m_vorZelle.begin(); it != m_vorZelle.end();) {
             if (it->x == x && it->y == y) {
                 m_faellig << *it;

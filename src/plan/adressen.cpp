@@ -94,7 +94,7 @@ void symbolSpiegeln(int x, int y, int k) {
         Zelle(x, y).ElementIDX = int16_t(j);
     }
     const QString bild = ElementBild(j);
-    PultAdr().setPictureAt(3 * y - 2, x, bild);
+    PultAdrBild(x, y, bild);
     Pult().setCurrent(x, y);
     Pult().setCellPicture(bild);
 }

@@ -74,7 +74,7 @@ void bildZeigen(int x, int y) {
         p.setCellPicture(bild);
     }
     GridState& a = PultAdr();
-    if (x < a.Cols() && 3 * y - 2 < a.Rows()) a.setPictureAt(3 * y - 2, x, bild);
+    if (x < a.Cols() && 3 * y - 2 < a.Rows()) PultAdrBild(x, y, bild);
 }
 
 // A further controller block without its holding block keeps no link. It

@@ -8,6 +8,9 @@
 #include "plan/gridstate.h"
 
 #include <array>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
 std::function<void(int x, int y)> BhfZelleEntfernenHook;
 std::function<void(int nr)> ClrBhfHook;
@@ -37,6 +40,53 @@ QString mitBlank(int n) {
 const ElementSatz& element(int idx) {
     if (idx < 0 || idx > KATALOG_MAX) wirfIndex();
     return ElementKatalog[idx];
+}
+
+// The pictures of the address grid, while the plan grid collects its
+// changes (a load or an import lays the plan out empty and then places
+// every cell). That grid holds three rows for each plan row: its cells lie
+// far apart, and writing each one between the reading of two file lines
+// fetched it from memory, twice for every cell. The pictures are noted here
+// and written in one sweep, the last one of each cell, when the collecting
+// ends.
+struct AdrBilder {
+    int sammeln = 0;
+    bool offen = false;
+    std::array<std::array<QString, XY_MAX + 1>, XY_MAX + 1> bild;
+    std::array<std::array<bool, XY_MAX + 1>, XY_MAX + 1> notiert{};
+};
+AdrBilder& adrBilder() {
+    static AdrBilder a;
+    return a;
+}
+
+// Shows `bild` as the element picture of plan cell (x, y) in the address
+// grid; a cell outside that grid is a caller's fault, as when written at once.
+void adrBildSetzen(int x, int y, const QString& bild) {
+    GridState& g = PultAdr();
+    if (!g.inside(3 * y - 2, x)) wirfIndex();
+    AdrBilder& a = adrBilder();
+    if (a.sammeln == 0) return g.setPictureAt(3 * y - 2, x, bild);
+    a.bild[size_t(x)][size_t(y)] = bild;
+    a.notiert[size_t(x)][size_t(y)] = true;
+    a.offen = true;
+}
+
+// Writes the noted pictures into the address grid, with one refresh.
+void adrBilderSchreiben() {
+    AdrBilder& a = adrBilder();
+    if (!a.offen) return;
+    a.offen = false;
+    GridState& g = PultAdr();
+    g.beginUpdate();
+    for (int x = 0; x <= XY_MAX; ++x)
+        for (int y = 0; y <= XY_MAX; ++y) {
+            if (!std::exchange(a.notiert[size_t(x)][size_t(y)], false)) continue;
+            const QString bild = std::exchange(a.bild[size_t(x)][size_t(y)], QString());
+            // A grid laid out smaller since has no such cell any more.
+            if (g.inside(3 * y - 2, x)) g.setPictureAt(3 * y - 2, x, bild);
+        }
+    g.endUpdate();
 }
 
 // Every input 1 that names input 2 (x, y) as its partner names none.
@@ -310,13 +360,17 @@ void SetzePultElement(int k) {
             LoeschePultElement(x, y);
             p.setCurrent(x, y);
         }
-        z = LeerZelle;
+        // A cell that is empty already (every cell of a plan just laid
+        // out) is not written again: the whole record would come back from
+        // memory only to be written as it is.
+        static_assert(std::has_unique_object_representations_v<XYZelle>, "compared byte by byte");
+        if (std::memcmp(&z, &LeerZelle, sizeof z) != 0) z = LeerZelle;
         z.ElementIDX = int16_t(k);
         const QString& bild = ElementBild(k);
         p.setCellPictureAlignment(4);
         p.setCellPicture(bild);
         SetzeText(x, y);
-        PultAdr().setPictureAt(3 * y - 2, x, bild);
+        adrBildSetzen(x, y, bild);
         emit notifier().projektGeaendert();
     } else if (e.ElementNr == ElementLoeschen) {
         Geaendert = 1;
@@ -381,7 +435,7 @@ void LoeschePultElement(int x, int y) {
     Pult().setText(QString());
     if (3 * y - 2 < PultAdr().Rows() && x < PultAdr().Cols()) {
         PultAdr().setCurrent(x, 3 * y - 2);
-        PultAdr().setCellPicture(QString());
+        adrBildSetzen(x, y, QString());
     }
     emit notifier().zelleGeleert(x, y);
 }
@@ -410,7 +464,7 @@ void neues_pult_setzen() {
     for (int x = 1; x <= DimensionenX; ++x)
         for (int y = 1; y <= DimensionenY; ++y) {
             p.setPictureAt(y, x, QString());
-            a.setPictureAt(3 * y - 2, x, QString());
+            adrBildSetzen(x, y, QString());
             zellTextSchreiben(p, x, y, textPos, leer);
         }
     a.endUpdate();
@@ -435,10 +489,18 @@ void SetzePultElementBei(int x, int y, int k) {
 }
 
 void PultSammeln(bool an) {
-    if (an)
+    AdrBilder& a = adrBilder();
+    if (an) {
+        ++a.sammeln;
         Pult().beginUpdate();
-    else
-        Pult().endUpdate();
+        return;
+    }
+    if (a.sammeln > 0 && --a.sammeln == 0) adrBilderSchreiben();
+    Pult().endUpdate();
+}
+
+void PultAdrBild(int x, int y, const QString& bild) {
+    adrBildSetzen(x, y, bild);
 }
 
 void PultMauszeiger(int code) {

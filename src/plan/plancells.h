@@ -31,6 +31,10 @@ int PultMauszeigerAktuell();
 // Shows picture file `bild` in plan cell (x, y) in place of its element's
 // picture (a blinking cell); a cell outside the grid is passed over.
 void PultZellBild(int x, int y, const QString& bild);
+// Shows picture file `bild` as the element picture of plan cell (x, y) in
+// the address grid. While the plan grid collects its changes, it is written
+// there when the collecting ends.
+void PultAdrBild(int x, int y, const QString& bild);
 // Makes plan cell (x, y) the current cell.
 void PultZelleWaehlen(int x, int y);
 // Writes the label of plan cell (x, y) and makes it the current cell.

@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include <cstring>
+
 namespace {
 // A small catalogue with one element of every kind the labels tell apart.
 int idx(int elementNr) {
@@ -67,6 +69,9 @@ private slots:
     void labels();
     void labelIgnoresCellsOutsideGrid();
     void placeDropsModuleDataAndSetsModified();
+    void placingEmptiesEveryField_data();
+    void placingEmptiesEveryField();
+    void collectedPlanShowsTheSameAddressPictures();
     void releasedInput2WaitsForItsInput1_data();
     void releasedInput2WaitsForItsInput1();
     void placingOverManagerDeletesItsStation();
@@ -186,6 +191,89 @@ void TestPlanCells::placeDropsModuleDataAndSetsModified() {
     QCOMPARE(XY[2][2].ElementIDX, int16_t(idx(800)));
     QCOMPARE(Pult().cell(2, 2).picture, QStringLiteral("/conf/empf.bmp"));
     QCOMPARE(PultAdr().cell(4, 2).picture, QStringLiteral("/conf/empf.bmp"));
+}
+
+void TestPlanCells::placingEmptiesEveryField_data() {
+    QTest::addColumn<int>("vorher");
+    QTest::addColumn<int>("nachher");
+    QTest::newRow("Gleis über Weiche") << 101 << 1;
+    QTest::newRow("Gleis über Gleis") << 1 << 1;
+    QTest::newRow("Weiche über Gleis") << 1 << 101;
+    QTest::newRow("Empfänger über Empfänger") << 800 << 800;
+}
+
+// Whatever a cell held before, placing an element leaves nothing of it but
+// the new element: the first field, the last, and a value in between.
+void TestPlanCells::placingEmptiesEveryField() {
+    QFETCH(int, vorher);
+    QFETCH(int, nachher);
+    platziere(4, 3, vorher);
+    XYZelle& z = XY[4][3];
+    z.ArtNr = 45270;
+    z.LNCV[LNCV_MAX] = 7;
+    z.ADR1 = 9;
+    z.SenY = 2;
+    platziere(4, 3, nachher);
+    XYZelle erwartet = LeerZelle;
+    erwartet.ElementIDX = int16_t(idx(nachher));
+    QCOMPARE(z.ArtNr, 0);
+    QCOMPARE(z.LNCV[LNCV_MAX], int16_t(0));
+    QCOMPARE(z.ADR1, int16_t(0));
+    QCOMPARE(z.SenY, int16_t(0));
+    QVERIFY(std::memcmp(&z, &erwartet, sizeof z) == 0);
+}
+
+// A load lays the plan out and places every cell while the plan grid
+// collects its changes: the address grid then shows what placing and
+// deleting cell by cell shows, with one refresh at the end and none before.
+void TestPlanCells::collectedPlanShowsTheSameAddressPictures() {
+    DimensionenX = 7;
+    DimensionenY = 6;
+    const auto planen = [] {
+        neues_pult_setzen();
+        SetzePultElementBei(3, 2, idx(800));
+        SetzePultElementBei(6, 5, idx(101));
+        SetzePultElementBei(1, 1, idx(1));
+        SetzePultElementBei(6, 5, idx(1));
+        LoeschePultElement(3, 2);
+        SetzePultElementBei(4, 6, idx(800));
+    };
+    const auto bilder = [] {
+        QStringList b;
+        for (int x = 1; x <= DimensionenX; ++x)
+            for (int y = 1; y <= DimensionenY; ++y)
+                b << PultAdr().cell(3 * y - 2, x).picture + QLatin1Char('|') + Pult().cell(y, x).picture;
+        return b;
+    };
+    // Something else in every cell first, so that laying out is seen too.
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y)
+            SetzePultElementBei(x, y, idx(101));
+    planen();
+    const QStringList einzeln = bilder();
+    QCOMPARE(einzeln[(4 - 1) * 6 + (6 - 1)], QStringLiteral("/conf/empf.bmp|/conf/empf.bmp"));
+    QCOMPARE(einzeln[(3 - 1) * 6 + (2 - 1)], QStringLiteral("|"));
+
+    for (int x = 1; x <= DimensionenX; ++x)
+        for (int y = 1; y <= DimensionenY; ++y)
+            SetzePultElementBei(x, y, idx(101));
+    QSignalSpy zelle(&PultAdr(), &GridState::cellChanged);
+    QSignalSpy alle(&PultAdr(), &GridState::contentsReset);
+    PultSammeln(true);
+    PultSammeln(true);
+    planen();
+    PultSammeln(false);
+    // Laying the grid out may refresh it; the pictures wait for the outer end.
+    const qsizetype angelegt = alle.count();
+    PultSammeln(false);
+    QCOMPARE(zelle.count(), 0);
+    QCOMPARE(alle.count(), angelegt + 1);
+    QCOMPARE(bilder(), einzeln);
+
+    // Once collecting ends, a picture is shown at once again.
+    SetzePultElementBei(2, 2, idx(800));
+    QCOMPARE(PultAdr().cell(4, 2).picture, QStringLiteral("/conf/empf.bmp"));
+    QCOMPARE(zelle.count(), 1);
 }
 
 void TestPlanCells::releasedInput2WaitsForItsInput1_data() {
