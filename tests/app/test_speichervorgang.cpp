@@ -809,8 +809,13 @@ private slots:
     // The folder copied (as "cp -a" does: new inodes, the same times) after
     // the save stopped at each call, and the copy loaded: it recovers
     // exactly as the original does.
-    void angehaltenKopiert_data() { jederAufruf({Einfach, Verknuepft}); }
+    void angehaltenKopiert_data() { jederAufruf({Einfach}); }
     void angehaltenKopiert() {
+        m_kopieren = true;
+        anhalten();
+    }
+    void angehaltenKopiertVerknuepft_data() { jederAufruf({Verknuepft}); }
+    void angehaltenKopiertVerknuepft() {
         m_kopieren = true;
         anhalten();
     }
