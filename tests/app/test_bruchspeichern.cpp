@@ -910,8 +910,7 @@ private slots:
         };
         const QString ae = QStringLiteral("ä"), euro = QStringLiteral("€");
         const QString notenschluessel = QString::fromUcs4(U"\U0001D11E");
-        QTest::newRow("ä and €, 255 bytes") << name(euro + ae, 255);
-        QTest::newRow("outside the BMP, 255 bytes") << name(notenschluessel, 255);
+        QTest::newRow("ä, € and outside the BMP, 255 bytes") << name(ae + euro + notenschluessel, 255);
         // The names beside it fit, the journal's do not.
         QTest::newRow("outside the BMP, 250 bytes") << name(notenschluessel, 250);
     }
