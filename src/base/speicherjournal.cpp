@@ -363,12 +363,26 @@ QByteArray journalText(const QByteArray& zustand, const QString& anlage, const Q
 Journal journalLesen(const QString& ordner, const QString& pfad) {
     Journal j;
     if ((j.fehler = schritt(Speicherschritt::Lesen, pfad)) != 0) return j;
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) {
-        j.fehler = errno != 0 ? errno : EIO;
+    // Only a plain file can be a journal: whatever else stands at the name
+    // (a fifo, a device a link leads to) is not opened to wait on or read
+    // without end.
+    const int fd = ::open(sysName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        j.fehler = errno;
         return j;
     }
-    if (f.size() > JournalMax) return j;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > JournalMax) {
+        j.fehler = S_ISDIR(st.st_mode) ? EISDIR : 0;
+        ::close(fd);
+        return j;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        j.fehler = EIO;
+        return j;
+    }
     const QByteArray t = f.readAll();
     static const QByteArray SummeSchluessel = "Pruefsumme: ";
     const qsizetype ende = t.lastIndexOf('\n', t.size() - 2) + 1; // the start of the last line

@@ -652,7 +652,10 @@ QString vollendungText(const Vollendung& v) {
                  v.fehler == 0 ? QString()
                  : v.fehler == EACCES || v.fehler == EPERM
                      ? QStringLiteral(", weil die Rechte zum Lesen fehlen")
-                     : QStringLiteral(", weil %1").arg(SchreibGrund(v.fehler)),
+                 // Its folder was just listed: what is missing is the file
+                 // (gone since, or a link that leads nowhere).
+                 : v.fehler == ENOENT ? QStringLiteral(", weil es die Datei nicht (mehr) gibt")
+                                      : QStringLiteral(", weil %1").arg(SchreibGrund(v.fehler)),
                  liste(v.liegen));
     }
     return {};

@@ -16,10 +16,10 @@
 #include "files/textformen.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
+#include "speicheranlage.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 #include "unictl/unilncv.h"
-#include "speicheranlage.h"
 #include "zweitesprogramm.h"
 
 #include <QDir>
@@ -28,17 +28,107 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <fcntl.h>
 #include <functional>
+#include <linux/fs.h>
 #include <memory>
+#include <mutex>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 const QStringList Module = {QStringLiteral("45280_20.lcv"), QStringLiteral("45260_61.lcv"),
                             QStringLiteral("45260_62.lcv"), QStringLiteral("45380_30.lcv"),
                             QStringLiteral("45260_63.lcv")};
+
+QByteArray sys(const QString& pfad) {
+    return QFile::encodeName(pfad);
+}
+
+// Sets or clears the flag that lets nobody, root included, remove, rename
+// or change a file: what a user meets on a name he may not touch.
+bool unveraenderlich(const QString& pfad, bool an) {
+    const int fd = ::open(sys(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = an ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Writes `inhalt` into the file at `pfad` as it is (same inode), as a tool
+// that writes in place does.
+bool inPlatz(const QString& pfad, const QByteArray& inhalt) {
+    const int fd = ::open(sys(pfad).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, inhalt.constData(), size_t(inhalt.size())) == inhalt.size();
+    return ::close(fd) == 0 && ok;
+}
+
+// The last change of `pfad` set to `zeit` (that of a stat).
+bool zeitSetzen(const QString& pfad, const struct timespec& zeit) {
+    const struct timespec t[2] = {zeit, zeit};
+    return ::utimensat(AT_FDCWD, sys(pfad).constData(), t, 0) == 0;
+}
+
+// A module file's text with value 7 set to `wert` (its width kept).
+QByteArray mitWert7(QByteArray text, int wert) {
+    const qsizetype i = text.indexOf(";   7= "); // the third value of the second line
+    if (i < 0) return {};
+    text.replace(i + 7, 5, QByteArray::number(wert).rightJustified(5, ' '));
+    return text;
+}
+
+QByteArray inhalt(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Something that may block on a fifo (open, read) is let go after a while,
+// and tells that it had to be.
+class Fifowache {
+public:
+    explicit Fifowache(const QString& fifo)
+        : m_fifo(sys(fifo)), m_faden([this] {
+              std::unique_lock<std::mutex> l(m_m);
+              if (m_cv.wait_for(l, std::chrono::seconds(30), [this] { return m_fertig; })) return;
+              m_musste = true;
+              // A reader blocked in open() is let go by a writer; one in
+              // read() by the writer closing.
+              const int fd = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+              if (fd >= 0) ::close(fd);
+          }) {}
+    ~Fifowache() { stop(); }
+    // Whether something blocked on the fifo until it was let go.
+    bool stop() {
+        {
+            std::lock_guard<std::mutex> l(m_m);
+            m_fertig = true;
+        }
+        m_cv.notify_all();
+        if (m_faden.joinable()) m_faden.join();
+        return m_musste;
+    }
+
+private:
+    QByteArray m_fifo;
+    std::mutex m_m;
+    std::condition_variable m_cv;
+    bool m_fertig = false;
+    std::atomic<bool> m_musste{false};
+    std::thread m_faden;
+};
 
 } // namespace
 
@@ -47,6 +137,7 @@ class TestBruchSpeichern : public QObject, MitSpeicheranlage {
     std::unique_ptr<QTemporaryDir> m_wurzel;
     QString wurzel() const { return m_wurzel->path() + QLatin1Char('/'); }
     QString ordner() const { return wurzel() + QStringLiteral("Anlagen/"); }
+    QStringList m_unveraenderlich; // their flag is cleared before the folder goes
 
     // Every file below the test's folder, by path; a link as "-> " and
     // where it leads, a folder as "<Ordner>".
@@ -68,6 +159,11 @@ class TestBruchSpeichern : public QObject, MitSpeicheranlage {
                 if (i.isDir()) {
                     d[k] = "<Ordner>";
                     lauf(k + QLatin1Char('/'));
+                    continue;
+                }
+                // A fifo is not opened: that would wait for a writer.
+                if (!i.isFile()) {
+                    d[k] = "<Sonderdatei>";
                     continue;
                 }
                 QFile f(i.filePath());
@@ -132,6 +228,18 @@ class TestBruchSpeichern : public QObject, MitSpeicheranlage {
         return gefunden;
     }
 
+    // The folder back to `soll`'s files (links and folders stay as they are).
+    void herstellen(const QMap<QString, QByteArray>& soll) {
+        for (const QString& k : stand().keys())
+            if (!soll.contains(k)) QFile::remove(wurzel() + k);
+        for (auto it = soll.cbegin(); it != soll.cend(); ++it) {
+            if (it.value() == "<Ordner>" || it.value().startsWith("-> ")) continue;
+            QFile f(wurzel() + it.key());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(it.value());
+        }
+    }
+
 private slots:
     void init() {
         QVERIFY(fensterAuf());
@@ -146,6 +254,9 @@ private slots:
     void cleanup() {
         setSchrittHandler({});
         fensterZu();
+        for (const QString& p : std::as_const(m_unveraenderlich))
+            unveraenderlich(p, false);
+        m_unveraenderlich.clear();
         m_wurzel.reset();
     }
 
@@ -525,6 +636,334 @@ private slots:
             QCOMPARE(ist.keys(), alt.keys());
             for (auto it = alt.cbegin(); it != alt.cend(); ++it)
                 QVERIFY2(ist.value(it.key()) == it.value(), qPrintable(it.key()));
+        }
+    }
+
+    // Something stands at a name the save writes for itself when a save
+    // begins: left by another user of a shared folder, a copy tool, an
+    // earlier crash. The save either saves the new project whole without a
+    // box, or says it did not and leaves the old one whole; it writes no
+    // file outside the folder nor into what a link there leads to, and
+    // neither it nor the next load waits on a fifo.
+    void etwasAmNamen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("art");
+        const std::pair<const char*, QString> namen[] = {
+            {"a module file's new file", Module[2] + QStringLiteral(".neu")},
+            {"the project file's new file", QStringLiteral("A.zqv.neu")},
+            {"a new module file's mark", Module[4] + QStringLiteral(".alt")},
+            {"an old module file's aside name", Module[1] + QStringLiteral(".alt")},
+            {"the project file's aside name", QStringLiteral("A.zqv.alt")},
+            {"the journal's temporary", QStringLiteral("A.zqv.speichervorgang.neu")},
+            {"the journal", QStringLiteral("A.zqv.speichervorgang")}};
+        const char* const arten[] = {"plain file",    "link to a project file", "link to a file outside",
+                                     "dangling link", "link to a folder",       "folder",
+                                     "fifo",          "file nobody may remove"};
+        for (const char* art : arten)
+            for (const auto& [wo, name] : namen)
+                QTest::addRow("%s at %s", art, wo) << name << QString::fromLatin1(art);
+    }
+    void etwasAmNamen() {
+        QFETCH(QString, name);
+        QFETCH(QString, art);
+        // What the changed project's save leaves in a folder of its own.
+        const QString ref = wurzel() + QStringLiteral("Ref/");
+        QVERIFY(QDir().mkpath(ref));
+        gespeichert(ref);
+        aendern();
+        QCOMPARE(speichern().size(), 0);
+        QMap<QString, QByteArray> neu;
+        {
+            const QMap<QString, QByteArray> r = stand();
+            for (auto it = r.cbegin(); it != r.cend(); ++it)
+                if (it.key().startsWith(QStringLiteral("Ref/")))
+                    neu.insert(QStringLiteral("Anlagen/") + it.key().mid(4), it.value());
+        }
+        QVERIFY(QDir(ref).removeRecursively());
+
+        gespeichert(ordner());
+        const QString draussen = wurzel() + QStringLiteral("draussen/");
+        QVERIFY(QDir().mkpath(draussen));
+        {
+            QFile f(draussen + QStringLiteral("fremd.lcv"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("eine Datei eines anderen\r\n");
+        }
+        const QString p = ordner() + name;
+        const auto link = [&p](const QString& ziel) {
+            return ::symlink(sys(ziel).constData(), sys(p).constData()) == 0;
+        };
+        if (art == QLatin1String("plain file") || art == QLatin1String("file nobody may remove")) {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("von niemandem\r\n");
+            f.close();
+            if (art == QLatin1String("file nobody may remove")) {
+                if (!unveraenderlich(p, true))
+                    QSKIP("This file system or user cannot make a file immutable.");
+                m_unveraenderlich << p;
+            }
+        } else if (art == QLatin1String("link to a project file")) {
+            QVERIFY(link(Module[0]));
+        } else if (art == QLatin1String("link to a file outside")) {
+            QVERIFY(link(draussen + QStringLiteral("fremd.lcv")));
+        } else if (art == QLatin1String("dangling link")) {
+            QVERIFY(link(draussen + QStringLiteral("angelegt")));
+        } else if (art == QLatin1String("link to a folder")) {
+            QVERIFY(link(draussen));
+        } else if (art == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(p));
+            QFile f(p + QStringLiteral("/drin"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (art == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(sys(p).constData(), 0666), 0);
+        }
+        const QMap<QString, QByteArray> alt = stand();
+        const QString hier = QStringLiteral("Anlagen/") + name;
+        // The project's own files, without what was put at the name.
+        const auto projekt = [&hier](const QMap<QString, QByteArray>& d) {
+            QMap<QString, QByteArray> r;
+            for (auto it = d.cbegin(); it != d.cend(); ++it)
+                if (it.key().startsWith(QStringLiteral("Anlagen/")) && it.key() != hier &&
+                    !it.key().startsWith(hier + QLatin1Char('/')))
+                    r.insert(it.key(), it.value());
+            return r;
+        };
+        const auto ausserhalb = [](const QMap<QString, QByteArray>& d) {
+            QMap<QString, QByteArray> r;
+            for (auto it = d.cbegin(); it != d.cend(); ++it)
+                if (!it.key().startsWith(QStringLiteral("Anlagen/"))) r.insert(it.key(), it.value());
+            return r;
+        };
+
+        aendern();
+        std::unique_ptr<Fifowache> wache;
+        if (art == QLatin1String("fifo")) wache = std::make_unique<Fifowache>(p);
+        const QList<ShownBox> boxen = speichern();
+        const bool gesichert = Geaendert == 0;
+        if (wache) QVERIFY2(!wache->stop(), "the save waited on the fifo");
+        qInfo().noquote() << "saved:" << gesichert << "; boxes:" << texte(boxen);
+        for (const ShownBox& b : boxen)
+            QVERIFY2(!b.text.contains(QStringLiteral("den Ordner nicht (mehr) gibt")),
+                     "a box told the project's folder missing");
+        const QMap<QString, QByteArray> ist = stand();
+        QCOMPARE(ausserhalb(ist), ausserhalb(alt));
+        // What stands at the name is as it was, or gone.
+        if (ist.contains(hier)) QCOMPARE(ist.value(hier), alt.value(hier));
+        if (gesichert) {
+            QCOMPARE(boxen.size(), 0);
+            QCOMPARE(projekt(ist), projekt(neu));
+        } else {
+            // Another box may come first (a journal nobody can read).
+            QVERIFY(!boxen.isEmpty());
+            QVERIFY2(
+                boxen.last().text.startsWith(QStringLiteral("Die Anlage A.zqv wurde nicht gespeichert: ")),
+                qPrintable(boxen.last().text));
+            QCOMPARE(projekt(ist), projekt(alt));
+        }
+
+        // The next load finds the project the save said it left.
+        if (art == QLatin1String("fifo")) wache = std::make_unique<Fifowache>(p);
+        const QList<ShownBox> geladen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        if (wache) QVERIFY2(!wache->stop(), "the load waited on the fifo");
+        qInfo().noquote() << "boxes of the load:" << texte(geladen);
+        QCOMPARE(XY[2][6].LNCV[7], int16_t(gesichert ? 702 : 0));
+        QCOMPARE(XY[9][9].ArtNr, int32_t(gesichert ? Artikel45260 : 0));
+        QCOMPARE(ausserhalb(stand()), ausserhalb(alt));
+    }
+
+    // A module file changed by other means after a save: in place at once
+    // (its size kept), in place with its date set back, a copy with its
+    // date laid over it, replaced by an editor's new file, deleted and made
+    // anew, changed where its link leads. Then the project is saved again,
+    // the module's values changed in the program or not. The save says it
+    // saved, and every file holds exactly what the program writes of its
+    // model: a change by hand is never taken for what a save wrote.
+    void vonHandNachDemSpeichern_data() {
+        QTest::addColumn<QString>("wie");
+        QTest::addColumn<bool>("programm");
+        const char* const arten[] = {"in place at once",
+                                     "in place, dated years back",
+                                     "in place, its date put back",
+                                     "cp -a of an older copy",
+                                     "cp -a of a module file written with it",
+                                     "an editor's new file renamed over it",
+                                     "deleted and made anew",
+                                     "in place where its link leads"};
+        for (const char* wie : arten)
+            for (bool programm : {false, true})
+                QTest::addRow("%s, values %s", wie, programm ? "changed in the program" : "unchanged")
+                    << QString::fromLatin1(wie) << programm;
+    }
+    void vonHandNachDemSpeichern() {
+        QFETCH(QString, wie);
+        QFETCH(bool, programm);
+        const QString datei = ordner() + Module[1]; // the receiver at 3, 3
+        QString ziel = datei;
+        gespeichert(ordner());
+        if (wie == QLatin1String("in place where its link leads")) {
+            ziel = ordner() + QStringLiteral("gemeinsam.lcv");
+            QVERIFY(QFile::rename(datei, ziel));
+            QCOMPARE(::symlink("gemeinsam.lcv", sys(datei).constData()), 0);
+            XY[3][3].LNCV[6] = 6;
+            Geaendert = 1;
+            QCOMPARE(speichern().size(), 0);
+            QVERIFY(QFileInfo(datei).isSymLink());
+        }
+        const QByteArray geschrieben = inhalt(ziel);
+        QVERIFY(geschrieben == mitWert7(geschrieben, XY[3][3].LNCV[7]));
+        const int handWert = XY[3][3].LNCV[7] == 999 ? 998 : 999;
+        QByteArray hand = mitWert7(geschrieben, handWert);
+        struct stat vorher {};
+        QCOMPARE(::stat(sys(ziel).constData(), &vorher), 0);
+        bool stempelGleich = false; // size, date and inode as the save wrote them
+        if (wie == QLatin1String("in place at once") ||
+            wie == QLatin1String("in place where its link leads")) {
+            QVERIFY(inPlatz(ziel, hand));
+        } else if (wie == QLatin1String("in place, dated years back")) {
+            QVERIFY(inPlatz(ziel, hand));
+            QVERIFY(zeitSetzen(ziel, {1577836800, 0}));
+        } else if (wie == QLatin1String("in place, its date put back")) {
+            // As "touch -r" from a copy made before, so that tools going by
+            // the date leave it alone.
+            QVERIFY(inPlatz(ziel, hand));
+            QVERIFY(zeitSetzen(ziel, vorher.st_mtim));
+            stempelGleich = true;
+        } else if (wie == QLatin1String("cp -a of an older copy")) {
+            // The copy keeps the file as saved and its date; the program
+            // then changes the module and saves; the copy goes back over it.
+            XY[3][3].LNCV[7] = int16_t(handWert);
+            Geaendert = 1;
+            QCOMPARE(speichern().size(), 0);
+            QCOMPARE(inhalt(ziel), mitWert7(geschrieben, handWert));
+            hand = geschrieben;
+            QVERIFY(inPlatz(ziel, hand));
+            QVERIFY(zeitSetzen(ziel, vorher.st_mtim));
+        } else if (wie == QLatin1String("cp -a of a module file written with it")) {
+            // The other receiver's file, of the same size and written by the
+            // same save, copied over it as "cp -a" does: in place, its date
+            // taken along.
+            const QString anderer = ordner() + Module[2];
+            hand = inhalt(anderer);
+            if (hand.size() != geschrieben.size()) QSKIP("The two receivers' files differ in size.");
+            struct stat st {};
+            QCOMPARE(::stat(sys(anderer).constData(), &st), 0);
+            QVERIFY(inPlatz(ziel, hand));
+            QVERIFY(zeitSetzen(ziel, st.st_mtim));
+            stempelGleich =
+                st.st_mtim.tv_sec == vorher.st_mtim.tv_sec && st.st_mtim.tv_nsec == vorher.st_mtim.tv_nsec;
+            qInfo() << "same date as the file it replaced:" << stempelGleich;
+        } else if (wie == QLatin1String("an editor's new file renamed over it")) {
+            const QString tmp = ordner() + QStringLiteral(".45260_61.lcv.swp");
+            QFile f(tmp);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(hand);
+            f.close();
+            QCOMPARE(::rename(sys(tmp).constData(), sys(ziel).constData()), 0);
+        } else if (wie == QLatin1String("deleted and made anew")) {
+            QVERIFY(QFile::remove(ziel));
+            QFile f(ziel);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(hand);
+        }
+        QCOMPARE(inhalt(ziel).size(), geschrieben.size());
+        QCOMPARE(inhalt(ziel), hand);
+        if (programm) XY[3][3].LNCV[8] = 8;
+        Geaendert = 1;
+        const QList<ShownBox> boxen = speichern();
+        qInfo().noquote() << "boxes:" << texte(boxen);
+        QCOMPARE(Geaendert, int16_t(0));
+        // What the program writes of its model into a folder of its own.
+        const QString ref = wurzel() + QStringLiteral("Ref/");
+        QVERIFY(QDir().mkpath(ref));
+        Pfad = ref;
+        Geaendert = 1;
+        QCOMPARE(speichern().size(), 0);
+        if (stempelGleich && !programm)
+            QEXPECT_FAIL(
+                "", "A file changed with its size, date and inode kept is taken for what the save wrote.",
+                Continue);
+        QVERIFY2(inhalt(ziel) == inhalt(ref + Module[1]),
+                 "the hand-changed file is not what the program holds");
+        for (const QString& m : QDir(ref).entryList(QDir::Files))
+            if (m != Module[1])
+                QVERIFY2(inhalt(ordner() + m) == inhalt(ref + m),
+                         qPrintable(m + QStringLiteral(" is not what the program holds")));
+    }
+
+    // A project file whose name takes 250 or 255 bytes in characters of two,
+    // three and four bytes: the names of the save's own files beside it are
+    // longer than the system allows and are shortened. The save is stopped
+    // at each of its calls in turn; the next load finds the old project or
+    // the new one whole, and nothing of the save beside it.
+    void langerNameAngehalten_data() {
+        QTest::addColumn<QString>("datei");
+        const auto name = [](const QString& zeichen, int bytes) {
+            const int je = int(sys(zeichen).size());
+            QString n;
+            int b = 4; // ".zqv"
+            while (b + je <= bytes) {
+                n += zeichen;
+                b += je;
+            }
+            return n + QString(bytes - b, QLatin1Char('x')) + QStringLiteral(".zqv");
+        };
+        const QString ae = QStringLiteral("ä"), euro = QStringLiteral("€");
+        const QString notenschluessel = QString::fromUcs4(U"\U0001D11E");
+        QTest::newRow("ä, € and outside the BMP, 255 bytes") << name(ae + euro + notenschluessel, 255);
+        // The names beside it fit, the journal's do not.
+        QTest::newRow("outside the BMP, 250 bytes") << name(notenschluessel, 250);
+    }
+    void langerNameAngehalten() {
+        QFETCH(QString, datei);
+        QVERIFY(sys(datei).size() >= 250 && sys(datei).size() <= 255);
+        gespeichert(ordner(), datei);
+        const QMap<QString, QByteArray> alt = stand();
+        aendern();
+        int aufrufe = 0;
+        setSchrittHandler([&aufrufe](Speicherschritt, const QString&, const QString&) {
+            ++aufrufe;
+            return 0;
+        });
+        QCOMPARE(speichern().size(), 0);
+        setSchrittHandler({});
+        QCOMPARE(Geaendert, int16_t(0));
+        const QMap<QString, QByteArray> neu = stand();
+        QVERIFY(aufrufe > 10);
+        for (int halt = 0; halt < aufrufe; ++halt) {
+            herstellen(alt);
+            DimensionenX = DimensionenY = 10;
+            neues_pult_setzen();
+            anlage();
+            aendern();
+            Pfad = ordner();
+            File = datei;
+            Moduldateien_uebernehmen(ordner() + datei);
+            Geaendert = 1;
+            {
+                ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
+                    speichern();
+                    return 3;
+                });
+                QCOMPARE(kind.ende(), 0);
+            }
+            const QList<ShownBox> boxen = laden(ordner() + datei, {vbNo, vbOK, vbNo, vbNo});
+            const bool istNeu = XY[2][6].LNCV[7] == 702;
+            const QMap<QString, QByteArray> ist = stand();
+            const QMap<QString, QByteArray>& soll = istNeu ? neu : alt;
+            if (ist.keys() != soll.keys() || ist != soll) {
+                for (auto it = ist.cbegin(); it != ist.cend(); ++it)
+                    qInfo().noquote()
+                        << "  after:" << it.key() << sys(it.key()).size() << it.value().left(30).simplified();
+                qInfo().noquote() << "boxes:" << texte(boxen);
+                QFAIL(qPrintable(
+                    QStringLiteral("stopped at call %1 of %2: the folder is not the %3 project whole")
+                        .arg(halt)
+                        .arg(aufrufe)
+                        .arg(istNeu ? QStringLiteral("new") : QStringLiteral("old"))));
+            }
+            QCOMPARE(XY[9][9].ArtNr, int32_t(istNeu ? Artikel45260 : 0));
+            QCOMPARE(File, datei);
         }
     }
 };
