@@ -171,7 +171,8 @@ int lesen(const QString& pfad, bool& da, QByteArray& inhalt, Eintrag* e) {
     da = false;
     inhalt.clear();
     if (const int f = schritt(Speicherschritt::Lesen, pfad)) return f;
-    const int fd = ::open(sysName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Without waiting: a fifo standing at the name is refused, not waited for.
+    const int fd = ::open(sysName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return errno == ENOENT ? 0 : errno;
     struct stat st {};
     int fehler = ::fstat(fd, &st) == 0 ? 0 : errno;

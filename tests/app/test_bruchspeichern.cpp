@@ -879,10 +879,9 @@ private slots:
         Pfad = ref;
         Geaendert = 1;
         QCOMPARE(speichern().size(), 0);
-        if (stempelGleich && !programm)
-            QEXPECT_FAIL(
-                "", "A file changed with its size, date and inode kept is taken for what the save wrote.",
-                Continue);
+        // Size, date and inode may all be as the save wrote them: the
+        // status change the system keeps of every change tells it still.
+        qInfo() << "size, date and inode as written:" << stempelGleich;
         QVERIFY2(inhalt(ziel) == inhalt(ref + Module[1]),
                  "the hand-changed file is not what the program holds");
         for (const QString& m : QDir(ref).entryList(QDir::Files))
