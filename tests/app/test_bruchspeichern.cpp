@@ -295,14 +295,8 @@ private slots:
         QVERIFY(halt > 0);
         const QMap<QString, QByteArray> neu = stand();
         // Back to the old project on disk and the changed one in memory.
-        for (const QString& k : neu.keys())
-            if (!alt.contains(k)) QFile::remove(wurzel() + k);
-        for (auto it = alt.cbegin(); it != alt.cend(); ++it) {
-            if (it.value() == "<Ordner>" || it.value().startsWith("-> ")) continue;
-            QFile f(wurzel() + it.key());
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(it.value());
-        }
+        herstellen(alt);
+        if (QTest::currentTestFailed()) return;
         Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
         Geaendert = 1;
         ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(halt), [this] {
