@@ -8,7 +8,21 @@
 #include "support/hauptfenster.h"
 #include "unictl/unilncv.h"
 
+#include <QMap>
+#include <QtTest>
+
 #include <utility>
+
+// The files `ist` of the save tests' folders are exactly `soll`, nothing
+// beside them; `wie` names what `soll` is ("old", "new") in a failure.
+inline void gleicherStand(const QMap<QString, QByteArray>& ist, const QMap<QString, QByteArray>& soll,
+                          const char* wie) {
+    QCOMPARE(ist.keys(), soll.keys());
+    for (auto it = soll.cbegin(); it != soll.cend(); ++it)
+        QVERIFY2(ist.value(it.key()) == it.value(),
+                 qPrintable(it.key() + QStringLiteral(" is not the ") + QString::fromUtf8(wie) +
+                            QStringLiteral(" one")));
+}
 
 struct MitSpeicheranlage : MitHauptfenster {
     // Two receivers, a linked single sensor and a controller with a further

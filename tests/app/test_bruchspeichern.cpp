@@ -174,12 +174,7 @@ class TestBruchSpeichern : public QObject, MitSpeicheranlage {
         return d;
     }
     void istStand(const QMap<QString, QByteArray>& soll, const char* wie) const {
-        const QMap<QString, QByteArray> ist = stand();
-        QCOMPARE(ist.keys(), soll.keys());
-        for (auto it = soll.cbegin(); it != soll.cend(); ++it)
-            QVERIFY2(ist.value(it.key()) == it.value(),
-                     qPrintable(it.key() + QStringLiteral(" is not the ") + QString::fromUtf8(wie) +
-                                QStringLiteral(" one")));
+        gleicherStand(stand(), soll, wie);
     }
 
     // The project "A.zqv" saved in `pfad` (which ends with its separator),
@@ -411,14 +406,8 @@ private slots:
         QVERIFY(halt > 0);
         const QMap<QString, QByteArray> neuStand = stand();
         // Back to the old files.
-        for (const QString& k : neuStand.keys())
-            if (!alt.contains(k)) QFile::remove(wurzel() + k);
-        for (auto it = alt.cbegin(); it != alt.cend(); ++it) {
-            if (it.value() == "<Ordner>" || it.value().startsWith("-> ")) continue;
-            QFile f(wurzel() + it.key());
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(it.value());
-        }
+        herstellen(alt);
+        if (QTest::currentTestFailed()) return;
         Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
         Geaendert = 1;
         {
@@ -534,14 +523,9 @@ private slots:
         const int halt = umbenennenBei(Module[2] + QStringLiteral(".neu"));
         QVERIFY(halt > 0);
         const QMap<QString, QByteArray> neu = stand();
-        for (const QString& k : neu.keys())
-            if (!alt.contains(k)) QFile::remove(wurzel() + k);
-        for (auto it = alt.cbegin(); it != alt.cend(); ++it) {
-            if (it.value() == "<Ordner>" || it.value().startsWith("-> ")) continue;
-            QFile f(wurzel() + it.key());
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(it.value());
-        }
+        // Back to the old files.
+        herstellen(alt);
+        if (QTest::currentTestFailed()) return;
         Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
         Geaendert = 1;
         {

@@ -208,12 +208,7 @@ class TestSpeichervorgang : public QObject, MitSpeicheranlage {
     }
     // The folders hold exactly `soll`, nothing beside it.
     void istStand(const QMap<QString, QByteArray>& soll, const char* wie) const {
-        const QMap<QString, QByteArray> ist = stand();
-        QCOMPARE(ist.keys(), soll.keys());
-        for (auto it = soll.cbegin(); it != soll.cend(); ++it)
-            QVERIFY2(ist.value(it.key()) == it.value(),
-                     qPrintable(it.key() + QStringLiteral(" is not the ") + QString::fromUtf8(wie) +
-                                QStringLiteral(" one")));
+        gleicherStand(stand(), soll, wie);
     }
     QByteArray inhalt(const QString& n) const { return stand().value(lage(n), "<fehlt>"); }
 
