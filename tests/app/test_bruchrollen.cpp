@@ -187,6 +187,23 @@ class TestBruchrollen : public QObject, MitSimHauptfenster {
     // The checks after an attempt: records against cells, words against a
     // whole writing, save and load twice (the second load of the program's
     // own save says nothing and changes nothing).
+    // The plan as it stands saved as "Hand.zqv" in a folder of its own,
+    // through the menu, the plan emptied and that file loaded back the same
+    // way; `b` receives the load's boxes.
+    void handSpeichernUndLaden(Boxen& b) const {
+        const QString hand = ordner->path() + QStringLiteral("hand/");
+        QVERIFY(QDir().mkpath(hand));
+        Pfad = hand;
+        File = QStringLiteral("Hand.zqv");
+        {
+            Boxen speichern;
+            w->PultSpeichernMenu->trigger();
+        }
+        neues_pult_setzen();
+        b.l.clear();
+        ScriptedFileDialog dialog({hand + QStringLiteral("Hand.zqv")});
+        w->PultLadenMenu->trigger();
+    }
     void pruefen(const QString& was, const QStringList& bekannt = {}, bool ganz = true) {
         QStringList d = widersprueche(abbilden());
         for (const QString& b : bekannt)
@@ -910,19 +927,9 @@ private slots:
             break;
         }
         h->geladen = true;
-        const QString hand = ordner->path() + QStringLiteral("hand/");
-        QVERIFY(QDir().mkpath(hand));
-        Pfad = hand;
-        File = QStringLiteral("Hand.zqv");
         {
             Boxen b;
-            w->PultSpeichernMenu->trigger();
-        }
-        neues_pult_setzen();
-        {
-            Boxen b;
-            ScriptedFileDialog dialog({hand + QStringLiteral("Hand.zqv")});
-            w->PultLadenMenu->trigger();
+            handSpeichernUndLaden(b);
             QCOMPARE(File, QStringLiteral("Hand.zqv"));
             for (const auto& [titel, text] : b.l)
                 QVERIFY2(titel != QStringLiteral("--- Programmfehler ---"), qPrintable(text));
@@ -957,19 +964,9 @@ private slots:
         zelle(Frei2).BETR = FktBhfGleisModul;
         zelle(Frei2).BhfIDX = 1;
         zelle(Frei2).GleisIDX = 3;
-        const QString hand = ordner->path() + QStringLiteral("hand/");
-        QVERIFY(QDir().mkpath(hand));
-        Pfad = hand;
-        File = QStringLiteral("Hand.zqv");
         {
             Boxen b;
-            w->PultSpeichernMenu->trigger();
-        }
-        neues_pult_setzen();
-        {
-            Boxen b;
-            ScriptedFileDialog dialog({hand + QStringLiteral("Hand.zqv")});
-            w->PultLadenMenu->trigger();
+            handSpeichernUndLaden(b);
         }
         QCOMPARE(Bhf[1].GleisX[3], int16_t(NordG[2].x));
         h->modell = Modell::aus(abbilden());
