@@ -101,17 +101,6 @@ template <bool OhneEingang2> struct StationsBedienung : MitSimHauptfenster {
         adresseErfassen(adr, Artikel45170, [this, p] { adressKlick(p); });
         ansicht(1);
     }
-    // A module of article `art` (as on the bus) and address `adr` joins the
-    // simulated bus with the LNCVs `werte` (LNCV, value).
-    void aufDenBus(int art, int adr, const QList<std::pair<int, int>>& werte) {
-        lnsim::Modul m = lnsim::modul(uint16_t(art), uint16_t(adr));
-        for (const auto& [n, v] : werte)
-            m.lncv[size_t(n)] = uint16_t(v);
-        sim->mitBus([&m](lnsim::Bus& b) {
-            b.hinzufuegen(m);
-            return 0;
-        });
-    }
     // What a whole writing of every station, in the table's order, leaves
     // in LNCVs `n` of cell p; the cell itself is left as it was.
     static QList<int> ganzGeschrieben(P p, const QList<int>& n) {

@@ -778,13 +778,7 @@ private slots:
             werte = {{LNCV_Betriebscode, 267}, {LNCV_ZusSchaltfkt1, 555}};
         if (fall == 5) werte.append({LNCV_Umfahr, zelle(NordG[0]).LNCV[LNCV_Moduladresse]});
         if (fall == 6) werte.append({LNCV_Umfahr, zelle(NordE).LNCV[LNCV_Moduladresse]});
-        lnsim::Modul m = lnsim::modul(uint16_t(art), uint16_t(adr));
-        for (const auto& [n, v] : werte)
-            m.lncv[size_t(n)] = uint16_t(v);
-        sim->mitBus([&m](lnsim::Bus& b) {
-            b.hinzufuegen(m);
-            return 0;
-        });
+        aufDenBus(art, adr, werte);
         {
             Boxen boxen;
             if (EditModus != 1) w->EditMode[1]->trigger();

@@ -12,8 +12,11 @@
 #include "loconet/schnittstelle.h"
 #include "loconet/serialport.h"
 
+#include <QList>
+
 #include <functional>
 #include <memory>
+#include <utility>
 
 // Base of such a test class: init() calls simFensterAuf(), cleanup()
 // simFensterZu(); a test starts the bus it needs with simStarten().
@@ -53,5 +56,16 @@ struct MitSimHauptfenster {
         QVERIFY(sim->starten());
         QVERIFY(alsComPort(*ordner, QString::fromStdString(sim->slavePfad()), 5));
         LocoNetInterface = USBInterface = true;
+    }
+    // A module of article `art` (as on the bus) and address `adr` joins the
+    // running simulated bus with the LNCVs `werte` (LNCV, value).
+    void aufDenBus(int art, int adr, const QList<std::pair<int, int>>& werte) {
+        lnsim::Modul m = lnsim::modul(uint16_t(art), uint16_t(adr));
+        for (const auto& [n, v] : werte)
+            m.lncv[size_t(n)] = uint16_t(v);
+        sim->mitBus([&m](lnsim::Bus& b) {
+            b.hinzufuegen(m);
+            return 0;
+        });
     }
 };
