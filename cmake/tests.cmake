@@ -1,17 +1,15 @@
 # vestrum_add_test_executable(<name> SOURCES <files...> [LIBS <targets...>])
 # A test program: the sources with the test support and the shared start-up
 # (tests/support/teststart.cpp, an object library so it is always linked in).
-# The test programs of a folder take Qt's headers from one precompiled header,
-# so that they are parsed once per folder, not in each file of the tests.
-# One per folder, because Qt's test module defines the folder's paths for
-# every file, and a precompiled header serves only files with its defines.
+# All test programs take Qt's headers from one precompiled header, so that
+# they are parsed once, not in each file of the tests (see
+# tests/CMakeLists.txt for why one serves every folder).
 function(vestrum_add_test_executable name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE vestrum_teststart vestrum_core vestrum_testsupport Qt6::Test
     Qt6::Widgets vestrum_warnings ${T_LIBS})
-  get_filename_component(ordner ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  set(pch vestrum_testpch_${ordner})
+  set(pch vestrum_testpch)
   if(NOT TARGET ${pch})
     add_library(${pch} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/testpch.cpp)
     target_link_libraries(${pch} PRIVATE vestrum_core vestrum_testsupport Qt6::Test Qt6::Widgets

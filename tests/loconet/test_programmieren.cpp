@@ -593,7 +593,9 @@ private slots:
             boxen.add(vbOK);
         alleModule(lesen);
         QCOMPARE(prompts, int(antworten.size()));
-        QCOMPARE(starts(4527), startsFehlend);
+        // After a stop nothing answered follows the missing module's last
+        // start, so the simulator may not have read it yet.
+        QTRY_COMPARE(starts(4527), startsFehlend);
         QCOMPARE(lesen ? int(z.LNCV[4]) : int(lncv(0)[4]), zweitesErledigt ? 6 : 0);
         QCOMPARE(zeile1.last(), schluss);
         QVERIFY(zeile1.contains(lesen ? QStringLiteral("Achtung Fehler: Modul Auslesen fehlerhaft")
