@@ -23,6 +23,9 @@ export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 # the disk's flushes, on a module that does not answer), and none depends on
 # the machine being idle (scripts/test-unter-last.sh shows it).
 testjobs=$((jobs * 2))
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVESTRUM_SANITIZE=ON -DVESTRUM_BUILD_BENCH=ON "$debuginfo"
+# The libraries compiled in batches (VESTRUM_UNITY): a full build, as in CI,
+# takes about a fifth less processor time.
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVESTRUM_SANITIZE=ON -DVESTRUM_BUILD_BENCH=ON \
+  -DVESTRUM_UNITY=ON "$debuginfo"
 cmake --build build/asan -j"$jobs"
 ctest --test-dir build/asan --output-on-failure -j"$testjobs"
