@@ -291,6 +291,18 @@ int umbenennen(const QString& von, const QString& nach) {
     return ::rename(sysName(von).constData(), sysName(nach).constData()) == 0 ? 0 : errno;
 }
 
+int tauschen(const QString& von, const QString& nach) {
+    if (const int f = schritt(Speicherschritt::Tauschen, von, nach)) return f;
+    return ::renameat2(AT_FDCWD, sysName(von).constData(), AT_FDCWD, sysName(nach).constData(),
+                       RENAME_EXCHANGE) == 0
+               ? 0
+               : errno;
+}
+
+bool tauschenUnbekannt(int fehler) {
+    return fehler == EINVAL || fehler == ENOSYS || fehler == EOPNOTSUPP;
+}
+
 int entfernen(const QString& pfad) {
     if (const int f = schritt(Speicherschritt::Entfernen, pfad)) return f;
     return ::unlink(sysName(pfad).constData()) == 0 || errno == ENOENT ? 0 : errno;

@@ -33,10 +33,11 @@ struct Lage {
     // one. It stays as it is whichever way the set goes, so it tells
     // nothing of how far the save came.
     bool vonHand() const { return !fremd && ist.da && !ist.alt && !ist.neu; }
-    // What it may become: its old file (in place or aside) and its new one
-    // (in place or beside) are there.
+    // What it may become: its old file (in place, aside, or beside it where
+    // the two traded places) and its new one (in place or beside) are there.
     bool kannZurueck() const {
-        return fremd || vonHand() || (e.vorherDa ? ist.alt || alt.alt : !ist.da || ist.neu || alt.alt);
+        return fremd || vonHand() ||
+               (e.vorherDa ? ist.alt || alt.alt || neu.alt : !ist.da || ist.neu || alt.alt);
     }
     bool kannVor() const { return fremd || vonHand() || ist.neu || neu.neu; }
 };
@@ -129,7 +130,7 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
                 for (auto [pfad, fund] :
                      {std::pair{echt, &dort.ist}, {neuVon(echt), &dort.neu}, {altVon(echt), &dort.alt}})
                     passt = finden(pfad, e, *fund) == 0 && passt;
-                if (passt && (dort.ist.alt || dort.ist.neu || dort.neu.neu || dort.alt.alt ||
+                if (passt && (dort.ist.alt || dort.ist.neu || dort.neu.neu || dort.neu.alt || dort.alt.alt ||
                               (!e.vorherDa && dort.alt.da && dort.alt.groesse == 0))) {
                     l.e.pfad = echt;
                     l.fremd = false;
@@ -204,13 +205,24 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
                 umbenannt = true;
                 altBleibt = true;
                 v.ohneNeue << l.e.name;
+            } else if (!l.ist.da && l.neu.alt) {
+                // Traded beside it, and no new version: the old one goes back.
+                if (const int f = umbenennen(neu, p)) {
+                    misslungen(l.e.name, f, neu);
+                    v.alt << l.e.name;
+                    continue;
+                }
+                umbenannt = true;
+                l.neu = {};
+                v.ohneNeue << l.e.name;
             } else if (!l.ist.da) {
                 v.ohneNeue << l.e.name;
             } else {
                 v.geaendert << l.e.name; // neither the old content nor the new one
             }
-            // What is the save's own by its content goes.
-            if (l.neu.neu) uebrig << neu;
+            // What is the save's own by its content goes: beside the file,
+            // its new version or its old one that traded places with it.
+            if (l.neu.neu || l.neu.alt) uebrig << neu;
             if (l.alt.alt && !altBleibt) uebrig << alt;
         }
         if (v.art == Vollendung::Unvollendet) {
@@ -229,11 +241,19 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
             if (l.fremd) continue;
             int f = 0;
             QString woran;
+            bool neuBewegt = false;
             if (l.e.vorherDa && !l.ist.alt && l.alt.alt && (!l.ist.da || l.ist.neu)) {
                 // Put aside before the stop: the old one goes back.
                 f = umbenennen(alt, p);
                 woran = alt;
                 umbenannt = umbenannt || f == 0;
+            } else if (l.e.vorherDa && !l.ist.alt && l.neu.alt && (!l.ist.da || l.ist.neu)) {
+                // Traded places with its new one before the stop: the old
+                // one goes back.
+                f = umbenennen(neu, p);
+                woran = neu;
+                umbenannt = umbenannt || f == 0;
+                neuBewegt = f == 0;
             } else if (!l.e.vorherDa && l.alt.alt && l.ist.neu) {
                 // A file that had none: the new one goes, and its mark after it.
                 f = entfernen(p);
@@ -253,7 +273,7 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
             if (l.ist.da && !l.ist.alt && !l.ist.neu) v.geaendert << l.e.name;
             v.alt << l.e.name;
             // Its temporary, whole or cut off where the stop came.
-            if (l.neu.da) uebrig << neu;
+            if (l.neu.da && !neuBewegt) uebrig << neu;
         }
         if (v.art == Vollendung::Unvollendet) {
             v.bleibt = true;

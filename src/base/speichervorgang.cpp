@@ -205,19 +205,34 @@ void Speichervorgang::schreiben() {
     }
     if (const int f = umbenennen(journalNeu, journal)) fallen(f);
 
-    // Putting them in place: the old one of each goes aside first (a file
-    // that had none gets an empty mark instead), so that a failure can
-    // bring every old one back.
-    QList<bool> beiseite(n, false);
+    // Putting them in place. A file that had an old one trades places with
+    // its new one in one step: the old one then lies beside it under the
+    // new one's name until it goes. Where the file system cannot trade,
+    // the old one goes aside first; a file that had none gets an empty mark
+    // instead. Either way a failure can bring every old one back.
+    QList<bool> getauscht(n, false), beiseite(n, false);
+    QSet<QString> ohneTausch; // folders whose file system cannot trade
     const auto altZurueck = [&](qsizetype i) {
         const Eintrag& x = e[i];
         return x.vorherDa ? umbenennen(altPfad[i], x.pfad) : entfernen(altPfad[i]);
     };
     for (qsizetype i = 0; i < n; ++i) {
         const Eintrag& x = e[i];
-        int f = x.vorherDa ? umbenennen(x.pfad, altPfad[i]) : anlegen(altPfad[i], {});
-        beiseite[i] = f == 0;
-        if (f == 0) f = umbenennen(neuPfad[i], x.pfad);
+        int f = 0;
+        bool tausch = x.vorherDa && !ohneTausch.contains(ordnerVon(x.pfad));
+        if (tausch) {
+            f = tauschen(neuPfad[i], x.pfad);
+            if (tauschenUnbekannt(f)) {
+                ohneTausch.insert(ordnerVon(x.pfad));
+                tausch = false;
+            }
+            getauscht[i] = f == 0 && tausch;
+        }
+        if (!tausch) {
+            f = x.vorherDa ? umbenennen(x.pfad, altPfad[i]) : anlegen(altPfad[i], {});
+            beiseite[i] = f == 0;
+            if (f == 0) f = umbenennen(neuPfad[i], x.pfad);
+        }
         if (f == 0) continue;
         // Back, from the one that failed: its old one into its place, and
         // for each before it, its new content back beside it and its old
@@ -226,8 +241,14 @@ void Speichervorgang::schreiben() {
         bool zurueck = !beiseite[i] || altZurueck(i) == 0;
         qsizetype neuBis = i; // the files before it hold their new content
         while (zurueck && neuBis > 0) {
-            const Eintrag& y = e[neuBis - 1];
-            if (umbenennen(y.pfad, neuPfad[neuBis - 1]) != 0) break;
+            const qsizetype k = neuBis - 1;
+            if (getauscht[k]) {
+                // Its new content goes back beside it as its old one comes back.
+                if (tauschen(e[k].pfad, neuPfad[k]) != 0) break;
+                --neuBis;
+                continue;
+            }
+            if (umbenennen(e[k].pfad, neuPfad[k]) != 0) break;
             --neuBis;
             zurueck = altZurueck(neuBis) == 0;
         }
@@ -246,15 +267,24 @@ void Speichervorgang::schreiben() {
             (k < neuBis ? fehler.Neu : fehler.Alt) << e[k].name;
         throw fehler;
     }
+    // Where each old one now lies.
+    QStringList altLage;
+    for (qsizetype i = 0; i < n; ++i)
+        altLage << (getauscht[i] ? neuPfad[i] : altPfad[i]);
     // All in place: the names are made durable in every folder (on each
     // file system) before the old files and the journal go, which would
     // otherwise be all a power cut could leave of either project.
     for (const QString& o : std::as_const(ordner))
-        if (const int f = ordnerSichern(o)) sicherungGescheitert(m_name, o, f, true);
+        if (const int f = ordnerSichern(o)) {
+            // The old ones stay, under the name that says they are old.
+            for (qsizetype i = 0; i < n; ++i)
+                if (getauscht[i]) umbenennen(neuPfad[i], altPfad[i]);
+            sicherungGescheitert(m_name, o, f, true);
+        }
     // Done: the old ones go, then the journal. Old ones that stay are
     // removed by the next look at the folder, without a word.
     bool sauber = true;
-    for (const QString& alt : std::as_const(altPfad))
+    for (const QString& alt : std::as_const(altLage))
         sauber = entfernen(alt) == 0 && sauber;
     if (!sauber || entfernen(journal) != 0) journalSetzen(m_ordner, m_name, Fertig, e);
     ordnerSichern(m_ordner);

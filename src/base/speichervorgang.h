@@ -45,10 +45,12 @@ Dateistempel DateistempelVon(const QString& pfad);
 // exists, a journal beside the project ("<name>.speichervorgang") is made
 // durable: it names every file of the set, where it lies, and a check sum
 // of its old content and of its new one. When all are written they are
-// made durable together, the journal says "bereit", and each old file goes
-// aside ("name.alt"; a file that had no old one gets an empty one as a
-// mark) while its new one takes its place; the folders are made durable,
-// then the old ones and the journal are removed. Stopped before "bereit",
+// made durable together, the journal says "bereit", and each new file
+// trades places with its old one in one step, so that the old one lies
+// under the new one's name until it goes (where the file system cannot
+// trade, the old one goes aside first, "name.alt"; a file that had no old
+// one gets an empty one as a mark); the folders are made durable, then the
+// old ones and the journal are removed. Stopped before "bereit",
 // the old files are all in place and the new ones are dropped; stopped
 // after, the rest is put in place. The journal's check sums tell which
 // file is which, wherever the folder was copied or restored to. The save
@@ -199,6 +201,7 @@ enum class Speicherschritt {
     Auflisten,     // read the folder's names
     Sperren,       // open and lock the folder `pfad`
     DateiSichern,  // fsync of file `pfad`
+    Tauschen,      // let `pfad` and `nach` trade places (renameat2 with RENAME_EXCHANGE)
 };
 using SchrittHandler = std::function<int(Speicherschritt schritt, const QString& pfad, const QString& nach)>;
 SchrittHandler setSchrittHandler(SchrittHandler h);

@@ -210,11 +210,14 @@ class TestBruchSpeichern : public QObject, MitSpeicheranlage {
         return t.join(QStringLiteral(" | "));
     }
     // A whole save of the changed project, its calls counted: the number
-    // of the call that puts `endung`'s new file in place.
+    // of the call that puts `endung`'s new file in place (a rename, or the
+    // trade of places with its old one), or of call `schritt` on `endung`.
     int umbenennenBei(const QString& endung, Speicherschritt schritt = Speicherschritt::Umbenennen) {
         int n = 0, gefunden = -1;
         setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString&) {
-            if (gefunden < 0 && s == schritt && pfad.endsWith(endung)) gefunden = n;
+            const bool passt =
+                s == schritt || (schritt == Speicherschritt::Umbenennen && s == Speicherschritt::Tauschen);
+            if (gefunden < 0 && passt && pfad.endsWith(endung)) gefunden = n;
             ++n;
             return 0;
         });
@@ -277,7 +280,7 @@ private slots:
             << QString(Module[3] + QStringLiteral(".neu"));
         QTest::newRow("deleted, other removing the old files")
             << QStringLiteral("geloescht") << int(Speicherschritt::Entfernen)
-            << QString(Module[1] + QStringLiteral(".alt"));
+            << QString(Module[1] + QStringLiteral(".neu"));
     }
     void sperrdateiWeg() {
         QFETCH(QString, wie);

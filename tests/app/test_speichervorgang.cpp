@@ -52,8 +52,15 @@ enum Variante {
     Einfach,     // all in the project's folder
     Leerzeichen, // the project's name ends in a blank; beside it "A.zqv" and "A.zqv.neu" of nobody's
     Verknuepft,  // the project file and one module file are links into another folder
+    OhneTausch,  // as einfach, on a file system that cannot let two files trade places
 };
-const char* const VarianteName[] = {"einfach", "Leerzeichen", "verknuepft"};
+const char* const VarianteName[] = {"einfach", "Leerzeichen", "verknuepft", "ohne Tausch"};
+
+// What a file system that cannot let two files trade places answers: the
+// save then puts each old file aside before its new one takes its place.
+int ohneTausch(Speicherschritt s) {
+    return s == Speicherschritt::Tauschen ? EINVAL : 0;
+}
 
 // The set's files in the order the save puts them in place: the module
 // files in plan order (the last one new), the project file last.
@@ -69,8 +76,8 @@ struct Aufruf {
 
 const char* schrittName(Speicherschritt s) {
     static const char* const namen[] = {
-        "Pruefen",   "Oeffnen",       "Rechte", "Schreiben", "Schliessen", "Sichern",     "Umbenennen",
-        "Entfernen", "OrdnerSichern", "Lesen",  "Auflisten", "Sperren",    "DateiSichern"};
+        "Pruefen",   "Oeffnen",       "Rechte", "Schreiben", "Schliessen", "Sichern",      "Umbenennen",
+        "Entfernen", "OrdnerSichern", "Lesen",  "Auflisten", "Sperren",    "DateiSichern", "Tauschen"};
     return namen[int(s)];
 }
 
@@ -78,6 +85,19 @@ const char* schrittName(Speicherschritt s) {
 int finde(const QList<Aufruf>& a, Speicherschritt s, const QString& endung) {
     for (int i = 0; i < a.size(); ++i)
         if (a[i].schritt == s && a[i].pfad.endsWith(endung)) return i;
+    return -1;
+}
+
+// Whether a call puts a new file in place: a file that had an old one
+// trades places with it, another is renamed into place.
+bool einsetzen(Speicherschritt s) {
+    return s == Speicherschritt::Umbenennen || s == Speicherschritt::Tauschen;
+}
+
+// The call that puts the new file `endung` (".neu") in place.
+int findeEinsetzen(const QList<Aufruf>& a, const QString& endung) {
+    for (int i = 0; i < a.size(); ++i)
+        if (einsetzen(a[i].schritt) && a[i].pfad.endsWith(endung)) return i;
     return -1;
 }
 
@@ -112,8 +132,8 @@ class TestSpeichervorgang : public QObject, MitSpeicheranlage {
     Q_OBJECT
     // Per variant: the folders after the save before and after this one,
     // and the calls of this one.
-    QMap<QString, QByteArray> m_alt[3], m_neu[3];
-    Verlauf m_verlauf[3];
+    QMap<QString, QByteArray> m_alt[4], m_neu[4];
+    Verlauf m_verlauf[4];
     Variante m_v = Einfach;
     bool m_kopieren = false; // the folder is copied after a stop
     // The project's folder copied as "cp -a" does (new inodes, the same
@@ -247,9 +267,9 @@ class TestSpeichervorgang : public QObject, MitSpeicheranlage {
             Verlauf& l = m_verlauf[v];
             const QString w0 = wurzel();
             const auto relativ = [w0](const QString& p) { return p.startsWith(w0) ? p.mid(w0.size()) : p; };
-            setSchrittHandler([&l, relativ](Speicherschritt s, const QString& pfad, const QString& nach) {
+            setSchrittHandler([&l, relativ, v](Speicherschritt s, const QString& pfad, const QString& nach) {
                 l.aufrufe.append({s, relativ(pfad), relativ(nach)});
-                return 0;
+                return v == OhneTausch ? ohneTausch(s) : 0;
             });
             speichern();
             setSchrittHandler({});
@@ -336,8 +356,7 @@ class TestSpeichervorgang : public QObject, MitSpeicheranlage {
     // or removed there, for reason `fehler`.
     static void ordnerGesperrt(int fehler) {
         setSchrittHandler([fehler](Speicherschritt s, const QString&, const QString&) {
-            return s == Speicherschritt::Umbenennen || s == Speicherschritt::Entfernen ||
-                           s == Speicherschritt::Oeffnen
+            return einsetzen(s) || s == Speicherschritt::Entfernen || s == Speicherschritt::Oeffnen
                        ? fehler
                        : 0;
         });
@@ -447,7 +466,10 @@ class TestSpeichervorgang : public QObject, MitSpeicheranlage {
         QFETCH(int, aufruf);
         QVERIFY(vorbereiten(Variante(variante)));
         const Verlauf& l = verlauf();
-        gestoppt(aufruf);
+        gestoppt(aufruf, m_v == OhneTausch ? SchrittHandler([](Speicherschritt s, const QString&, const QString&) {
+            return ohneTausch(s);
+        })
+                                           : SchrittHandler());
         if (QTest::currentTestFailed()) return;
         if (m_kopieren) kopieren();
         const bool neu = aufruf > l.bereit;
@@ -483,8 +505,9 @@ class TestSpeichervorgang : public QObject, MitSpeicheranlage {
                                (flush && aufruf > l.weg) ||
                                (s == Speicherschritt::Entfernen && aufruf > l.bereit);
         int n = 0;
-        setSchrittHandler([aufruf, &n](Speicherschritt, const QString&, const QString&) {
-            return n++ == aufruf ? EIO : 0;
+        const bool tausch = m_v != OhneTausch;
+        setSchrittHandler([aufruf, &n, tausch](Speicherschritt schritt, const QString&, const QString&) {
+            return n++ == aufruf ? EIO : tausch ? 0 : ohneTausch(schritt);
         });
         {
             ScriptedMsgBox boxen(folgenlos ? QList<int>{} : QList<int>{vbOK});
@@ -510,8 +533,12 @@ class TestSpeichervorgang : public QObject, MitSpeicheranlage {
             }
         }
         if (eingesetzt)
-            for (const QString& d : dateien())
+            for (const QString& d : dateien()) {
                 QCOMPARE(inhalt(d), m_neu[m_v][lage(d)]);
+                // As the box says, the old ones lie beside them as ".alt".
+                if (m_alt[m_v].contains(lage(d)))
+                    QCOMPARE(stand().value(lage(d) + QStringLiteral(".alt")), m_alt[m_v][lage(d)]);
+            }
         QCOMPARE(File, name());
         QCOMPARE(Geaendert, int16_t(folgenlos ? 0 : 1));
         const QList<ShownBox> boxen = laden(folgenlos    ? QList<int>{}
@@ -526,7 +553,7 @@ class TestSpeichervorgang : public QObject, MitSpeicheranlage {
 
 private slots:
     void initTestCase() {
-        for (Variante v : {Einfach, Leerzeichen, Verknuepft}) {
+        for (Variante v : {Einfach, Leerzeichen, Verknuepft, OhneTausch}) {
             QVERIFY(fensterAuf());
             wurzelAnlegen();
             const bool ok = vorbereiten(v);
@@ -548,7 +575,7 @@ private slots:
         m_aufraeumen = {
             {"writing", finde(a, Speicherschritt::Schreiben, Module[2] + QStringLiteral(".neu")), {}},
             {"putting in place",
-             finde(a, Speicherschritt::Umbenennen, Module[3] + QStringLiteral(".neu")),
+             findeEinsetzen(a, Module[3] + QStringLiteral(".neu")),
              {}}};
         for (Aufraeumen& r : m_aufraeumen) {
             herstellen(m_alt[Einfach]);
@@ -568,8 +595,8 @@ private slots:
         // putting the files in place and while removing the old ones.
         const QString neu2 = Module[2] + QStringLiteral(".neu");
         const int schreiben = finde(a, Speicherschritt::Oeffnen, neu2),
-                  einsetzen = finde(a, Speicherschritt::Umbenennen, neu2),
-                  altWeg = finde(a, Speicherschritt::Entfernen, Module[1] + QStringLiteral(".alt"));
+                  einsetzen = findeEinsetzen(a, neu2),
+                  altWeg = finde(a, Speicherschritt::Entfernen, Module[1] + QStringLiteral(".neu"));
         m_liegen = {{"while writing", {}, schreiben, false, {}, {}},
                     {"while putting in place", {}, einsetzen, true, {}, {}},
                     {"while removing the old files", {}, altWeg, true, {}, {}}};
@@ -621,6 +648,8 @@ private slots:
     void angehaltenLeerzeichen() { anhalten(); }
     void angehaltenVerknuepft_data() { jederAufruf({Verknuepft}); }
     void angehaltenVerknuepft() { anhalten(); }
+    void angehaltenOhneTausch_data() { jederAufruf({OhneTausch}); }
+    void angehaltenOhneTausch() { anhalten(); }
 
     // Each call of the save failing in turn. Until the journal says all is
     // written, and while the files are put in place, the save fails: the
@@ -632,6 +661,8 @@ private slots:
     void scheitert() { scheitern(); }
     void scheitertVerknuepft_data() { jederAufruf({Verknuepft}); }
     void scheitertVerknuepft() { scheitern(); }
+    void scheitertOhneTausch_data() { jederAufruf({OhneTausch}); }
+    void scheitertOhneTausch() { scheitern(); }
 
     // What the box says for a failure of the machine, and the next save,
     // with the disk fine again, writes the new project.
@@ -744,7 +775,7 @@ private slots:
         QVERIFY(vorbereiten(Einfach));
         const Verlauf& l = verlauf();
         const int halt[] = {finde(l.aufrufe, Speicherschritt::Oeffnen, Module[2] + QStringLiteral(".neu")),
-                            finde(l.aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")),
+                            findeEinsetzen(l.aufrufe, Module[2] + QStringLiteral(".neu")),
                             l.weg};
         gestoppt(halt[punkt]);
         if (QTest::currentTestFailed()) return;
@@ -919,7 +950,7 @@ private slots:
     void vonHandGeaendert() {
         QFETCH(bool, geaendert);
         QVERIFY(vorbereiten(Einfach));
-        gestoppt(finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")));
+        gestoppt(findeEinsetzen(verlauf().aufrufe, Module[2] + QStringLiteral(".neu")));
         if (QTest::currentTestFailed()) return;
         const QString datei = Module[3];
         QMap<QString, QByteArray> soll = m_neu[Einfach];
@@ -1002,7 +1033,7 @@ private slots:
         QVERIFY(vorbereiten(Einfach));
         const QString neu3 = ordner() + Module[3] + QStringLiteral(".neu");
         setSchrittHandler([neu3](Speicherschritt s, const QString& pfad, const QString& nach) {
-            if (s != Speicherschritt::Umbenennen) return 0;
+            if (!einsetzen(s)) return 0;
             if (pfad == neu3) return int(EIO);
             return nach.endsWith(QStringLiteral(".neu")) ? int(EIO) : 0; // nothing goes back beside
         });
@@ -1039,7 +1070,7 @@ private slots:
     // load does not say it again, and a later load finishes the save.
     void angehaltenUndOrdnerGesperrt() {
         QVERIFY(vorbereiten(Einfach));
-        gestoppt(finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2]));
+        gestoppt(findeEinsetzen(verlauf().aufrufe, Module[2] + QStringLiteral(".neu")));
         if (QTest::currentTestFailed()) return;
         ordnerGesperrt(EACCES);
         QList<ShownBox> boxen = laden({vbNo, vbOK});
@@ -1213,7 +1244,7 @@ private slots:
         aendern();
         const QString neu2 = Module[2] + QStringLiteral(".neu");
         gestoppt(-1, [neu2](Speicherschritt s, const QString& pfad, const QString&) {
-            if (s == Speicherschritt::Umbenennen && pfad.endsWith(neu2)) ::_exit(0);
+            if (einsetzen(s) && pfad.endsWith(neu2)) ::_exit(0);
             return 0;
         });
         if (QTest::currentTestFailed()) return;
@@ -1244,7 +1275,7 @@ private slots:
     // the disk failed, and the next load finishes the save.
     void wiederherstellungSicherungScheitert() {
         QVERIFY(vorbereiten(Einfach));
-        gestoppt(finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")));
+        gestoppt(findeEinsetzen(verlauf().aufrufe, Module[2] + QStringLiteral(".neu")));
         if (QTest::currentTestFailed()) return;
         setSchrittHandler([](Speicherschritt s, const QString&, const QString&) {
             return s == Speicherschritt::OrdnerSichern ? EIO : 0;
@@ -1285,7 +1316,7 @@ private slots:
         int erstesEntfernen = -1;
         QMap<QString, int> letzteUmbenennung;
         for (int i = m_verlauf[variante].bereit + 1; i < a.size(); ++i) {
-            if (a[i].schritt == Speicherschritt::Umbenennen)
+            if (einsetzen(a[i].schritt))
                 letzteUmbenennung[a[i].nach.left(a[i].nach.lastIndexOf(QLatin1Char('/')) + 1)] = i;
             if (a[i].schritt == Speicherschritt::Entfernen && erstesEntfernen < 0) erstesEntfernen = i;
         }
@@ -1308,7 +1339,7 @@ private slots:
     // version. The save is finished; those files stay as they are.
     void fremdeDateienBleiben() {
         QVERIFY(vorbereiten(Einfach));
-        gestoppt(finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")));
+        gestoppt(findeEinsetzen(verlauf().aufrufe, Module[2] + QStringLiteral(".neu")));
         if (QTest::currentTestFailed()) return;
         QMap<QString, QByteArray> soll = m_neu[Einfach];
         const QMap<QString, QByteArray> fremd = {{QStringLiteral("45260_14.lcv"), "// Zelle\r\n1\r\n"},
@@ -1496,9 +1527,9 @@ private slots:
     void zweiAnlagenEineModuldatei() {
         QVERIFY(vorbereiten(Einfach));
         QVERIFY(QFile::copy(ordner() + name(), ordner() + QStringLiteral("B.zqv")));
-        // Killed as its first old file goes aside: all its new ones are written.
+        // Killed as its first new file goes in place: all its new ones are written.
         const auto erstesBeiseite = [](int, Speicherschritt s, const QString& pfad) {
-            return s == Speicherschritt::Umbenennen && pfad.endsWith(QStringLiteral(".lcv"));
+            return einsetzen(s) && pfad.endsWith(QStringLiteral(".lcv.neu"));
         };
         ZweitesProgramm anderes(
             w, ZweitesProgramm::Beenden, erstesBeiseite,
@@ -1621,7 +1652,7 @@ private slots:
         QVERIFY(vorbereiten(Einfach));
         if (andereAnlage) QVERIFY(QFile::copy(ordner() + name(), ordner() + QStringLiteral("B.zqv")));
         const int halt =
-            finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu"));
+            findeEinsetzen(verlauf().aufrufe, Module[2] + QStringLiteral(".neu"));
         QVERIFY(halt >= 0);
         ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(halt),
                                 [this, andereAnlage] {
@@ -1690,7 +1721,7 @@ private slots:
         QVERIFY(vorbereiten(Einfach));
         if (liegt) {
             gestoppt(
-                finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")));
+                findeEinsetzen(verlauf().aufrufe, Module[2] + QStringLiteral(".neu")));
             if (QTest::currentTestFailed()) return;
         }
         QMap<QString, QByteArray> vorher = stand();
@@ -1802,7 +1833,7 @@ private slots:
         QVERIFY(QFile::link(stick + datei, ordner() + datei));
         const QByteArray alt = m_alt[Einfach][lage(datei)];
         gestoppt(-1, [](Speicherschritt s, const QString& pfad, const QString&) {
-            if (s == Speicherschritt::Umbenennen && pfad.endsWith(Module[0])) ::_exit(0);
+            if (einsetzen(s) && pfad.endsWith(Module[0] + QStringLiteral(".neu"))) ::_exit(0);
             return 0;
         });
         if (QTest::currentTestFailed()) return;
@@ -1838,7 +1869,7 @@ private slots:
     // journal is reported as unreadable.
     void journalJedesByte() {
         QVERIFY(vorbereiten(Einfach));
-        gestoppt(finde(verlauf().aufrufe, Speicherschritt::Umbenennen, Module[2] + QStringLiteral(".neu")));
+        gestoppt(findeEinsetzen(verlauf().aufrufe, Module[2] + QStringLiteral(".neu")));
         if (QTest::currentTestFailed()) return;
         const QMap<QString, QByteArray> dort = stand();
         const QByteArray j = dort.value(QStringLiteral("Anlagen/") + journal());
@@ -1864,7 +1895,9 @@ private slots:
     // Files ending ".neu" or ".alt" beside the project's files that no
     // journal names (a copy the user made) are left alone by the recovery,
     // but a save uses those names for its own files, as the help says: it
-    // saves whole, and takes them over.
+    // saves whole, and takes over the names it needs. A module file that
+    // had an old version trades places with its new one, so the name ".alt"
+    // beside it is not needed and what lies there stays.
     void fremdeNeuAltBeimSpeichern() {
         QVERIFY(vorbereiten(Einfach));
         const QString alt = ordner() + Module[1] + QStringLiteral(".alt");
@@ -1882,7 +1915,9 @@ private slots:
                 qInfo().noquote() << "box:" << x.text;
         }
         QCOMPARE(Geaendert, int16_t(0));
-        istStand(m_neu[Einfach], "new");
+        QMap<QString, QByteArray> soll = m_neu[Einfach];
+        soll.insert(lage(Module[1]) + QStringLiteral(".alt"), "von Hand beiseitegelegt");
+        istStand(soll, "new");
     }
 
     // A module file is a link to a file on another file system (the
