@@ -89,14 +89,18 @@ Textdatei TextdateiLesen(const QByteArray& bytes) {
 
 GeleseneDatei DateiLesen(const QString& datei) {
     GeleseneDatei g;
-    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a fifo at the name would hold the load for ever, and
+    // a device (a link to /dev/zero) would never end; only a plain file is
+    // read, anything else counts as no file.
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         g.fehler = errno;
         return g;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        g.fehler = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    const int statFehler = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (statFehler != 0 || !S_ISREG(st.st_mode)) {
+        g.fehler = statFehler != 0 ? statFehler : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
         return g;
     }

@@ -67,8 +67,8 @@ QStringList TextZeilen(const QByteArray& bytes);
 // A file read whole in one go: its bytes and its stamp (size, last change,
 // inode) as it was opened, so the bytes are those the stamp stands for
 // unless the file changed within one step of its clock. `offen`: it could
-// be opened for reading and is no folder (FileExists); else `fehler` is the
-// system's error number.
+// be opened for reading and is a plain file (no folder, fifo or device);
+// else `fehler` is the system's error number.
 struct GeleseneDatei {
     bool offen = false;
     int fehler = 0;

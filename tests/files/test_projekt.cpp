@@ -28,6 +28,8 @@ private slots:
     void leereZeilenWerdenUebersprungen();
     void fehlendeLncvDatei_data();
     void fehlendeLncvDatei();
+    void lncvDateiKeineDatei_data();
+    void lncvDateiKeineDatei();
     void lncvDateinameAlsPfad_data();
     void lncvDateinameAlsPfad();
     void lncvDateiMitHoeheremIndex();
@@ -373,6 +375,43 @@ void TestProjekt::fehlendeLncvDatei() {
         QCOMPARE(int(XY[3][1].LNCV[2]), 0);
         QCOMPARE(int(XY[3][1].BlkZustMeld), 0);
     }
+}
+
+// At a module file's name stands something that is no plain file: the load
+// neither waits on a fifo nor reads a device without end; it asks as for a
+// missing file, and the module keeps no values.
+void TestProjekt::lncvDateiKeineDatei_data() {
+    QTest::addColumn<QString>("was");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("Verknüpfung auf eine fifo") << "link-fifo";
+    QTest::newRow("Verknüpfung auf /dev/zero") << "link-zero";
+    QTest::newRow("Ordner") << "ordner";
+}
+
+void TestProjekt::lncvDateiKeineDatei() {
+    QFETCH(QString, was);
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
+    const QString datei = m_a->filePath(QStringLiteral("45260_12.lcv"));
+    const QString fifo = m_a->filePath(QStringLiteral("rohr"));
+    QVERIFY(QFile::remove(datei));
+    if (was == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(datei).constData(), 0644), 0);
+    else if (was == QLatin1String("link-fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0 && QFile::link(fifo, datei));
+    else if (was == QLatin1String("link-zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), datei));
+    else
+        QVERIFY(QDir(m_a->path()).mkdir(QStringLiteral("45260_12.lcv")));
+    Pfad = m_a->path() + QLatin1Char('/');
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox boxen({vbNo});
+    Load_plt();
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(
+        boxen.shown()[0].text,
+        QStringLiteral("Das File 45260_12.lcv existiert nicht!\r\n          Element löschen?            "));
+    QCOMPARE(int(ElementKatalog[XY[3][1].ElementIDX].ElementNr), 800);
+    QCOMPARE(int(XY[3][1].LNCV[2]), 0);
 }
 
 void TestProjekt::lncvDateinameAlsPfad_data() {
