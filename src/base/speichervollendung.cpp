@@ -195,25 +195,20 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
                 v.neu << l.e.name;
             } else if (l.ist.alt || (!l.ist.da && !l.e.vorherDa)) {
                 v.ohneNeue << l.e.name; // its new version is gone: still the old one
-            } else if (!l.ist.da && l.alt.alt) {
-                // Aside, and no new version: the old one goes back.
-                if (const int f = umbenennen(alt, p)) {
-                    misslungen(l.e.name, f, alt);
+            } else if (!l.ist.da && (l.alt.alt || l.neu.alt)) {
+                // Aside (or beside it, where the two traded places), and no
+                // new version: the old one goes back.
+                const QString& von = l.alt.alt ? alt : neu;
+                if (const int f = umbenennen(von, p)) {
+                    misslungen(l.e.name, f, von);
                     v.alt << l.e.name;
                     continue;
                 }
                 umbenannt = true;
-                altBleibt = true;
-                v.ohneNeue << l.e.name;
-            } else if (!l.ist.da && l.neu.alt) {
-                // Traded beside it, and no new version: the old one goes back.
-                if (const int f = umbenennen(neu, p)) {
-                    misslungen(l.e.name, f, neu);
-                    v.alt << l.e.name;
-                    continue;
-                }
-                umbenannt = true;
-                l.neu = {};
+                if (l.alt.alt)
+                    altBleibt = true;
+                else
+                    l.neu = {};
                 v.ohneNeue << l.e.name;
             } else if (!l.ist.da) {
                 v.ohneNeue << l.e.name;
