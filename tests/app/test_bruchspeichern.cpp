@@ -238,6 +238,35 @@ class TestBruchSpeichern : public QObject, MitSpeicheranlage {
         }
     }
 
+    // What the changed project's save leaves in a folder of its own, named
+    // as in the project's folder; the folder holds the old project again.
+    QMap<QString, QByteArray> neuerStand() {
+        const QString ref = wurzel() + QStringLiteral("Ref/");
+        if (!QDir().mkpath(ref)) return {};
+        const QString pfad = Pfad;
+        Pfad = ref;
+        Geaendert = 1;
+        speichern();
+        Pfad = pfad;
+        Geaendert = 1;
+        QMap<QString, QByteArray> neu;
+        const QMap<QString, QByteArray> r = stand();
+        for (auto it = r.cbegin(); it != r.cend(); ++it)
+            if (it.key().startsWith(QStringLiteral("Ref/")))
+                neu.insert(QStringLiteral("Anlagen/") + it.key().mid(4), it.value());
+        QDir(ref).removeRecursively();
+        return neu;
+    }
+    // Names of a save's own files among `d`'s.
+    static QStringList resteVon(const QMap<QString, QByteArray>& d) {
+        QStringList r;
+        for (const QString& k : d.keys())
+            if (k.endsWith(QStringLiteral(".neu")) || k.endsWith(QStringLiteral(".alt")) ||
+                k.contains(QStringLiteral(".speichervorgang")))
+                r << k;
+        return r;
+    }
+
 private slots:
     void init() {
         QVERIFY(fensterAuf());
@@ -869,6 +898,124 @@ private slots:
             if (m != Module[1])
                 QVERIFY2(inhalt(ordner() + m) == inhalt(ref + m),
                          qPrintable(m + QStringLiteral(" is not what the program holds")));
+    }
+
+    // Between the save's look at a module file and the step that puts its
+    // new file in place, another hand deletes the old file, moves it away,
+    // writes another file at its name, or puts a link (to a file outside
+    // the folder) or a folder there. On a file system that can let two
+    // files trade places and on one that cannot. The save either saves the
+    // new project whole without a box, or says why it did not and leaves
+    // the old one (what the other hand left at the name aside); nothing of
+    // the save stays beside the files, neither after it nor after the next
+    // load, and no file outside the folder changes.
+    void zwischenPruefungUndTausch_data() {
+        QTest::addColumn<QString>("wie");
+        QTest::addColumn<bool>("tausch");
+        QTest::addColumn<bool>("sichert"); // else refused, the old project kept
+        QTest::addColumn<QString>("grund");    // of the refusal
+        const QString fehlt = QStringLiteral("es die Datei nicht (mehr) gibt");
+        const QString ordner = QStringLiteral("dort ein Ordner dieses Namens steht");
+        for (bool tausch : {true, false}) {
+            const char* t = tausch ? "trading places" : "put aside";
+            QTest::addRow("deleted, %s", t) << QStringLiteral("geloescht") << tausch << false << fehlt;
+            QTest::addRow("moved away, %s", t) << QStringLiteral("verschoben") << tausch << false << fehlt;
+            QTest::addRow("another file, %s", t) << QStringLiteral("datei") << tausch << true << QString();
+            QTest::addRow("link to a file outside, %s", t)
+                << QStringLiteral("link") << tausch << true << QString();
+            QTest::addRow("folder, %s", t) << QStringLiteral("ordner") << tausch << false << ordner;
+        }
+    }
+    void zwischenPruefungUndTausch() {
+        QFETCH(QString, wie);
+        QFETCH(bool, tausch);
+        QFETCH(bool, sichert);
+        QFETCH(QString, grund);
+        gespeichert(ordner());
+        aendern();
+        const QMap<QString, QByteArray> neu = neuerStand();
+        const QString draussen = wurzel() + QStringLiteral("draussen/");
+        QVERIFY(QDir().mkpath(draussen));
+        {
+            QFile f(draussen + QStringLiteral("fremd.lcv"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("eine Datei eines anderen\r\n");
+        }
+        const QMap<QString, QByteArray> alt = stand();
+        const QString datei = ordner() + Module[1];
+        const QByteArray hand = "// von Hand\r\n";
+        bool getan = false;
+        setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString& nach) {
+            // The old file is about to trade places with its new one, or to
+            // go aside.
+            const bool jetzt = (s == Speicherschritt::Tauschen && nach == datei) ||
+                               (s == Speicherschritt::Umbenennen && pfad == datei &&
+                                nach.endsWith(QStringLiteral(".alt")));
+            if (jetzt && !getan) {
+                getan = true;
+                const QByteArray p = sys(datei);
+                if (wie == QLatin1String("verschoben"))
+                    ::rename(p.constData(), sys(draussen + Module[1]).constData());
+                else
+                    ::unlink(p.constData());
+                if (wie == QLatin1String("datei")) {
+                    QFile f(datei);
+                    if (f.open(QIODevice::WriteOnly)) f.write(hand);
+                } else if (wie == QLatin1String("link")) {
+                    ::symlink(sys(draussen + QStringLiteral("fremd.lcv")).constData(), p.constData());
+                } else if (wie == QLatin1String("ordner")) {
+                    ::mkdir(p.constData(), 0777);
+                    QFile f(datei + QStringLiteral("/drin"));
+                    if (f.open(QIODevice::WriteOnly)) f.write(hand);
+                }
+            }
+            return s == Speicherschritt::Tauschen && !tausch ? EINVAL : 0;
+        });
+        const QList<ShownBox> boxen = speichern();
+        setSchrittHandler({});
+        QVERIFY(getan);
+        qInfo().noquote() << "boxes:" << texte(boxen);
+        QMap<QString, QByteArray> ist = stand();
+        // Outside the folder, only the file moved away is new.
+        for (auto it = alt.cbegin(); it != alt.cend(); ++it)
+            if (!it.key().startsWith(QStringLiteral("Anlagen/"))) QCOMPARE(ist.value(it.key()), it.value());
+        QCOMPARE(ist.contains(QStringLiteral("draussen/") + Module[1]), wie == QLatin1String("verschoben"));
+        // What the other hand left at the name, when the save kept the old project.
+        QMap<QString, QByteArray> altSoll = alt;
+        if (wie == QLatin1String("geloescht") || wie == QLatin1String("verschoben"))
+            altSoll.remove(QStringLiteral("Anlagen/") + Module[1]);
+        else if (wie == QLatin1String("ordner")) {
+            altSoll[QStringLiteral("Anlagen/") + Module[1]] = "<Ordner>";
+            altSoll[QStringLiteral("Anlagen/") + Module[1] + QStringLiteral("/drin")] = hand;
+        }
+        const auto projekt = [](const QMap<QString, QByteArray>& d) {
+            QMap<QString, QByteArray> r;
+            for (auto it = d.cbegin(); it != d.cend(); ++it)
+                if (it.key().startsWith(QStringLiteral("Anlagen/"))) r.insert(it.key(), it.value());
+            return r;
+        };
+        if (sichert) {
+            QCOMPARE(boxen.size(), 0);
+            QCOMPARE(Geaendert, int16_t(0));
+            gleicherStand(projekt(ist), neu, "new");
+        } else {
+            QCOMPARE(boxen.size(), 1);
+            QCOMPARE(boxen[0].text,
+                     QStringLiteral("Die Anlage A.zqv wurde nicht gespeichert: Die Datei %1 konnte nicht "
+                                    "geschrieben werden, weil %2.\r\nDie Dateien der Anlage im Ordner %3 sind "
+                                    "unverändert.")
+                         .arg(Module[1], grund, ordner()));
+            QCOMPARE(Geaendert, int16_t(1));
+            gleicherStand(projekt(ist), projekt(altSoll), "old");
+        }
+        // The next load has nothing to finish, and a save after it can go ahead.
+        const QList<ShownBox> geladen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        qInfo().noquote() << "boxes of the load:" << texte(geladen);
+        for (const ShownBox& b : geladen)
+            QVERIFY2(!b.text.contains(QStringLiteral("Speichern")), qPrintable(b.text));
+        ist = stand();
+        QCOMPARE(resteVon(ist), QStringList());
+        gleicherStand(projekt(ist), sichert ? neu : projekt(altSoll), sichert ? "new" : "old");
     }
 
     // A project file whose name takes 250 or 255 bytes in characters of two,
