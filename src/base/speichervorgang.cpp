@@ -269,15 +269,21 @@ void Speichervorgang::schreiben() {
             zurueck = altZurueck(neuBis) == 0;
         }
         zurueck = zurueck && neuBis == 0;
-        if (zurueck) {
-            // Every old one is back. The journal says so before the new
-            // ones go, so that a stop in between does not put the rest in
-            // place; where it cannot say so, it goes first.
-            if (journalSetzen(m_ordner, m_name, Verwerfen, e) == 0 || entfernen(journal) == 0) verwerfen(n);
+        // The journal is gone: removed, and its folder still there (a
+        // folder moved away under the save took it along).
+        const auto journalWeg = [&] {
+            Dateistempel s;
+            return entfernen(journal) == 0 && pruefen(m_ordner, s) == 0 && s.da;
+        };
+        // Every old one is back. The journal says so before the new ones
+        // go, so that a stop in between does not put the rest in place;
+        // where it cannot say so, it goes first.
+        if (zurueck && (journalSetzen(m_ordner, m_name, Verwerfen, e) == 0 || journalWeg())) {
+            verwerfen(n);
             throw fehler;
         }
-        // Some stay new: the journal stays, and the next look at the folder
-        // puts the others in place.
+        // Some stay new, or the journal still says all is written: it
+        // stays, and the next look at the folder puts the others in place.
         fehler.Unvollendet = true;
         for (qsizetype k = 0; k < n; ++k)
             (k < neuBis ? fehler.Neu : fehler.Alt) << e[k].name;

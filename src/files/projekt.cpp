@@ -265,9 +265,12 @@ void fehlerMelden(const Schreibfehler& e) {
                          .arg(File, platte, QDir::toNativeSeparators(Pfad)))
         : e.Unvollendet
             ? QStringLiteral("Die Anlage %1 wurde nicht vollständig gespeichert: %2\r\n"
-                             "Vom neuen Speichern sind: %3\r\nNoch vom Speichern davor sind: %4\r\n"
+                             "%3Noch vom Speichern davor sind: %4\r\n"
                              "Beim nächsten Laden der Anlage wird das Speichern abgeschlossen.")
-                  .arg(File, was, aufgezaehlt(e.Neu, QStringLiteral(", ")),
+                  .arg(File, was,
+                       e.Neu.isEmpty() ? QString()
+                                       : QStringLiteral("Vom neuen Speichern sind: %1\r\n")
+                                             .arg(aufgezaehlt(e.Neu, QStringLiteral(", "))),
                        aufgezaehlt(e.Alt, QStringLiteral(", ")))
             : QStringLiteral("Die Anlage %1 wurde nicht gespeichert: %2\r\n"
                              "Die Dateien der Anlage im Ordner %3 sind unverändert.")

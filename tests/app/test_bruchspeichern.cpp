@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -1016,6 +1017,114 @@ private slots:
         ist = stand();
         QCOMPARE(resteVon(ist), QStringList());
         gleicherStand(projekt(ist), sichert ? neu : projekt(altSoll), sichert ? "new" : "old");
+    }
+
+    // A second program's save is held as a file trades places with its old
+    // one, or as an old version goes; meanwhile the folder is copied as
+    // "cp -a" does, or moved away (renamed). The copy is loaded at once:
+    // it is finished as the original would be. The moved folder is the one
+    // the held program locked: a load there waits for it. Let go, the held
+    // program finishes in the original, or, its folder gone, says what it
+    // left; the next load of the moved folder finds the new project whole.
+    void verschobenOderKopiertBeimTausch_data() {
+        QTest::addColumn<bool>("kopieren"); // else moved
+        QTest::addColumn<QString>("endung");
+        QTest::addColumn<int>("schritt");
+        const int tausch = int(Speicherschritt::Tauschen), entfernen = int(Speicherschritt::Entfernen);
+        const QString neu = QStringLiteral(".neu");
+        for (bool kopieren : {true, false}) {
+            const char* wie = kopieren ? "copied" : "moved";
+            QTest::addRow("%s at the first trade", wie) << kopieren << QString(Module[0] + neu) << tausch;
+            QTest::addRow("%s at a trade between", wie) << kopieren << QString(Module[2] + neu) << tausch;
+            QTest::addRow("%s at the project file's trade", wie)
+                << kopieren << QStringLiteral("A.zqv.neu") << tausch;
+            QTest::addRow("%s at the removal of an old version", wie)
+                << kopieren << QString(Module[1] + neu) << entfernen;
+        }
+    }
+    void verschobenOderKopiertBeimTausch() {
+        QFETCH(bool, kopieren);
+        QFETCH(QString, endung);
+        QFETCH(int, schritt);
+        gespeichert(ordner());
+        const QMap<QString, QByteArray> alt = stand();
+        aendern();
+        const int halt = umbenennenBei(endung, Speicherschritt(schritt));
+        QVERIFY(halt > 0);
+        QMap<QString, QByteArray> neu = stand();
+        herstellen(alt);
+        if (QTest::currentTestFailed()) return;
+        neu.remove(QStringLiteral("Anlagen"));
+        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
+        Geaendert = 1;
+        const QString boxenDatei = m_wurzel->path() + QStringLiteral("-boxen");
+        ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(halt), [&] {
+            const QList<ShownBox> b = speichern();
+            QFile f(boxenDatei);
+            if (f.open(QIODevice::WriteOnly)) f.write(texte(b).toUtf8());
+            return Geaendert == 0 ? 0 : 4;
+        });
+        QVERIFY(anderes.gehalten());
+        const QString dort = wurzel() + QStringLiteral("Dort/");
+        if (kopieren)
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), ordner(), dort}), 0);
+        else
+            QVERIFY(QDir().rename(ordner(), dort));
+        // `d`'s files of the folder "Dort/", named as the project's.
+        const auto vonDort = [](const QMap<QString, QByteArray>& d) {
+            QMap<QString, QByteArray> r;
+            for (auto it = d.cbegin(); it != d.cend(); ++it)
+                if (it.key().startsWith(QStringLiteral("Dort/")))
+                    r.insert(QStringLiteral("Anlagen/") + it.key().mid(5), it.value());
+            return r;
+        };
+        const QMap<QString, QByteArray> gehalten = vonDort(stand());
+        QList<ShownBox> boxen = laden(dort + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        qInfo().noquote() << "boxes of the load while held:" << texte(boxen);
+        if (kopieren) {
+            QCOMPARE(boxen.size(), 2);
+            QVERIFY2(boxen[1].text.contains(QStringLiteral("Es ist jetzt abgeschlossen: Die Dateien der Anlage "
+                                                           "sind alle vom letzten Speichern.")),
+                     qPrintable(boxen[1].text));
+            gleicherStand(vonDort(stand()), neu, "new");
+            QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
+        } else {
+            QCOMPARE(boxen.size(), 2);
+            QVERIFY2(boxen[1].text.contains(AnderesProgrammSpeichert()), qPrintable(boxen[1].text));
+            gleicherStand(vonDort(stand()), gehalten, "held");
+        }
+        QVERIFY(anderes.weiter());
+        const int status = anderes.ende();
+        QString andere;
+        {
+            QFile f(boxenDatei);
+            if (f.open(QIODevice::ReadOnly)) andere = QString::fromUtf8(f.readAll());
+            f.remove();
+        }
+        qInfo().noquote() << "second program:" << status << andere;
+        if (kopieren) {
+            QCOMPARE(status, 0);
+            QMap<QString, QByteArray> ist = stand();
+            for (auto it = ist.begin(); it != ist.end();)
+                it = it.key().startsWith(QStringLiteral("Anlagen/")) ? std::next(it) : ist.erase(it);
+            gleicherStand(ist, neu, "new");
+            return;
+        }
+        // Moved: whatever the held program's box says of the files is what
+        // the next load of the moved folder finds.
+        const bool fertig = status == 0;
+        if (!fertig) {
+            QVERIFY2(!andere.contains(QStringLiteral("unverändert")),
+                     "the box says the files are unchanged, and the next load puts the new ones in place");
+            QVERIFY2(andere.contains(QStringLiteral("Beim nächsten Laden der Anlage wird das Speichern "
+                                                    "abgeschlossen")),
+                     qPrintable(andere));
+        }
+        boxen = laden(dort + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        qInfo().noquote() << "boxes of the load after:" << texte(boxen);
+        gleicherStand(vonDort(stand()), neu, "new");
+        QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
+        QCOMPARE(laden(dort + QStringLiteral("A.zqv")).size(), 0);
     }
 
     // A project file whose name takes 250 or 255 bytes in characters of two,
