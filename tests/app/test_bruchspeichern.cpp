@@ -268,6 +268,125 @@ class TestBruchSpeichern : public QObject, MitSpeicheranlage {
         return r;
     }
 
+    // The save killed at each call (`stoppen`), or each call failing in
+    // turn, with a module file linked into another folder; see
+    // verknuepftJederAufruf_data.
+    void verknuepftJederAufruf(bool stoppen) {
+        QFETCH(bool, platte);
+        QFETCH(QString, ohneTausch);
+        QTemporaryDir platteDir;
+        QString dort = wurzel() + QStringLiteral("Ziel/");
+        if (platte) {
+            QVERIFY(platteDir.isValid());
+            struct stat a {}, b {};
+            QCOMPARE(::stat(sys(wurzel()).constData(), &a), 0);
+            QCOMPARE(::stat(sys(platteDir.path()).constData(), &b), 0);
+            if (a.st_dev == b.st_dev) QSKIP("The temporary folders lie on one file system.");
+            dort = platteDir.path() + QStringLiteral("/Ziel/");
+        }
+        QVERIFY(QDir().mkpath(dort));
+        const QString ohne = ohneTausch.isEmpty() ? QString() : ohneTausch == QLatin1String("hier") ? ordner() : dort;
+        const SchrittHandler regel = [ohne](Speicherschritt s, const QString& pfad, const QString&) {
+            return s == Speicherschritt::Tauschen && !ohne.isEmpty() && pfad.startsWith(ohne) ? EINVAL : 0;
+        };
+        // Every file of both folders ("Dort/" for the other one).
+        const auto alles = [&] {
+            QMap<QString, QByteArray> d = stand();
+            if (platte)
+                for (const QFileInfo& i : QDir(dort).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                   QDir::NoDotAndDotDot))
+                    d.insert(QStringLiteral("Dort/") + i.fileName(), inhalt(i.filePath()));
+            return d;
+        };
+        const auto zurueck = [&](const QMap<QString, QByteArray>& soll) {
+            QMap<QString, QByteArray> hier = soll;
+            for (auto it = hier.begin(); it != hier.end();)
+                it = it.key().startsWith(QStringLiteral("Dort/")) ? hier.erase(it) : std::next(it);
+            herstellen(hier);
+            if (!platte) return;
+            for (const QFileInfo& i : QDir(dort).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                               QDir::NoDotAndDotDot))
+                if (!soll.contains(QStringLiteral("Dort/") + i.fileName())) QFile::remove(i.filePath());
+            for (auto it = soll.cbegin(); it != soll.cend(); ++it)
+                if (it.key().startsWith(QStringLiteral("Dort/"))) {
+                    QFile f(dort + it.key().mid(5));
+                    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    f.write(it.value());
+                }
+        };
+        const QString link = ordner() + Module[1];
+        QVERIFY(QFile::link(dort + QStringLiteral("gemeinsam.lcv"), link));
+        gespeichert(ordner());
+        const QMap<QString, QByteArray> alt = alles();
+        QVERIFY(!inhalt(dort + QStringLiteral("gemeinsam.lcv")).isEmpty());
+        aendern();
+        int aufrufe = 0;
+        bool getauscht = false;
+        setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString& nach) {
+            ++aufrufe;
+            getauscht = getauscht || (s == Speicherschritt::Tauschen && regel(s, pfad, nach) == 0);
+            return regel(s, pfad, nach);
+        });
+        QCOMPARE(speichern().size(), 0);
+        setSchrittHandler({});
+        QCOMPARE(Geaendert, int16_t(0));
+        QCOMPARE(getauscht, true); // one of the folders trades
+        const QMap<QString, QByteArray> neu = alles();
+        QVERIFY(neu != alt);
+        for (int halt = 0; halt < aufrufe; ++halt) {
+            zurueck(alt);
+            if (QTest::currentTestFailed()) return;
+            DimensionenX = DimensionenY = 10;
+            neues_pult_setzen();
+            anlage();
+            aendern();
+            Pfad = ordner();
+            File = QStringLiteral("A.zqv");
+            Moduldateien_uebernehmen(ordner() + File);
+            Geaendert = 1;
+            QString box;
+            if (stoppen) {
+                ZweitesProgramm kind(
+                    w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt),
+                    [this] {
+                        speichern();
+                        return 3;
+                    },
+                    regel);
+                QCOMPARE(kind.ende(), 0);
+            } else {
+                int n = 0;
+                setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString& nach) {
+                    return n++ == halt ? EIO : regel(s, pfad, nach);
+                });
+                box = texte(speichern());
+                setSchrittHandler({});
+            }
+            // What the save's box says the folders hold now, and after the next load.
+            const bool unveraendert = box.contains(QStringLiteral("sind unverändert"));
+            const bool gesichert = !stoppen && !unveraendert;
+            if (unveraendert && alles() != alt) {
+                qInfo().noquote() << "box:" << box;
+                QFAIL(qPrintable(QStringLiteral("call %1 failed: the box says the files are unchanged").arg(halt)));
+            }
+            const QList<ShownBox> boxen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+            const bool istNeu = XY[2][6].LNCV[7] == 702;
+            const QMap<QString, QByteArray> ist = alles();
+            if (ist != (istNeu ? neu : alt) || (gesichert && !istNeu) || (unveraendert && istNeu)) {
+                for (auto it = ist.cbegin(); it != ist.cend(); ++it)
+                    qInfo().noquote() << "  after:" << it.key() << it.value().left(30).simplified();
+                qInfo().noquote() << "box of the save:" << box << "; boxes of the load:" << texte(boxen);
+                QFAIL(qPrintable(QStringLiteral("call %1 of %2: the folders are not the %3 project whole, or "
+                                                "not what the box said")
+                                     .arg(halt)
+                                     .arg(aufrufe)
+                                     .arg(istNeu ? QStringLiteral("new") : QStringLiteral("old"))));
+            }
+            QCOMPARE(XY[9][9].ArtNr, int32_t(istNeu ? Artikel45260 : 0));
+            QVERIFY(QFileInfo(link).isSymLink());
+        }
+    }
+
 private slots:
     void init() {
         QVERIFY(fensterAuf());
@@ -1126,6 +1245,26 @@ private slots:
         QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
         QCOMPARE(laden(dort + QStringLiteral("A.zqv")).size(), 0);
     }
+
+    // A module file is a symbolic link into another folder: on this file
+    // system or on another one (the disk, where the test's folder lies in
+    // memory). One of the two folders lies on a file system that cannot let
+    // two files trade places, or neither does. The save is killed at each
+    // of its calls, or each call fails in turn; the next load finds the old
+    // project or the new one whole in both folders, the link still a link,
+    // and nothing of the save beside either; the save's box says which.
+    void verknuepftJederAufruf_data() {
+        QTest::addColumn<bool>("platte");     // the link leads onto another file system
+        QTest::addColumn<QString>("ohneTausch"); // the folder that cannot trade: "", "hier", "dort"
+        QTest::newRow("other file system") << true << QString();
+        QTest::newRow("other file system, it cannot trade") << true << QStringLiteral("dort");
+        QTest::newRow("other folder, it cannot trade") << false << QStringLiteral("dort");
+        QTest::newRow("other folder, this one cannot trade") << false << QStringLiteral("hier");
+    }
+    void verknuepftGestoppt_data() { verknuepftJederAufruf_data(); }
+    void verknuepftGestoppt() { verknuepftJederAufruf(true); }
+    void verknuepftScheitert_data() { verknuepftJederAufruf_data(); }
+    void verknuepftScheitert() { verknuepftJederAufruf(false); }
 
     // A project file whose name takes 250 or 255 bytes in characters of two,
     // three and four bytes: the names of the save's own files beside it are
