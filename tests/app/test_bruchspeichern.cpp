@@ -1266,6 +1266,73 @@ private slots:
     void verknuepftScheitert_data() { verknuepftJederAufruf_data(); }
     void verknuepftScheitert() { verknuepftJederAufruf(false); }
 
+    // A folder or a fifo stands at a module file's aside name (".alt"),
+    // which a file system that can trade places no longer uses, when a save
+    // is killed after putting its files in place, or its disk fails to make
+    // them durable (the old versions then go to that name: a fifo there is
+    // replaced, as a file would be). The next load finishes the save: the
+    // new project whole, and a folder at the name left as it was.
+    void etwasAmAltNamen_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("stoppen"); // else the folder's flush fails
+        for (const char* art : {"folder", "fifo"})
+            for (bool stoppen : {true, false})
+                QTest::addRow("%s, %s", art, stoppen ? "killed" : "flush failing") << QString::fromLatin1(art)
+                                                                                   << stoppen;
+    }
+    void etwasAmAltNamen() {
+        QFETCH(QString, art);
+        QFETCH(bool, stoppen);
+        gespeichert(ordner());
+        const QMap<QString, QByteArray> alt = stand();
+        aendern();
+        // Killed as the first old version goes; the flush of the folder
+        // before that fails.
+        const int halt = umbenennenBei(Module[0] + QStringLiteral(".neu"), Speicherschritt::Entfernen);
+        QVERIFY(halt > 0);
+        QMap<QString, QByteArray> neu = stand();
+        herstellen(alt);
+        if (QTest::currentTestFailed()) return;
+        const QString p = ordner() + Module[1] + QStringLiteral(".alt");
+        const QString hier = QStringLiteral("Anlagen/") + Module[1] + QStringLiteral(".alt");
+        if (art == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(p));
+            neu.insert(hier, "<Ordner>");
+        } else {
+            QCOMPARE(::mkfifo(sys(p).constData(), 0666), 0);
+            if (stoppen) neu.insert(hier, "<Sonderdatei>");
+        }
+        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
+        Geaendert = 1;
+        if (stoppen) {
+            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
+                speichern();
+                return 3;
+            });
+            QCOMPARE(kind.ende(), 0);
+        } else {
+            bool gesichert = false;
+            setSchrittHandler([&gesichert](Speicherschritt s, const QString&, const QString& nach) {
+                // The flush after the first trade of places.
+                if (s == Speicherschritt::Tauschen && !nach.isEmpty()) gesichert = true;
+                return s == Speicherschritt::OrdnerSichern && gesichert ? EIO : 0;
+            });
+            const QList<ShownBox> boxen = speichern();
+            setSchrittHandler({});
+            qInfo().noquote() << "box of the save:" << texte(boxen);
+            QCOMPARE(boxen.size(), 1);
+            QVERIFY(boxen[0].text.startsWith(QStringLiteral("Die Anlage A.zqv wurde gespeichert, doch nicht sicher")));
+        }
+        const QList<ShownBox> boxen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        qInfo().noquote() << "boxes of the load:" << texte(boxen);
+        QCOMPARE(boxen.size(), 2);
+        QCOMPARE(boxen[1].text, QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen, nachdem alle "
+                                               "Dateien geschrieben waren. Es ist jetzt abgeschlossen: Die "
+                                               "Dateien der Anlage sind alle vom letzten Speichern."));
+        istStand(neu, "new");
+        QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
+    }
+
     // A project file whose name takes 250 or 255 bytes in characters of two,
     // three and four bytes: the names of the save's own files beside it are
     // longer than the system allows and are shortened. The save is stopped
