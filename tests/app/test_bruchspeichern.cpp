@@ -1333,6 +1333,89 @@ private slots:
         QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
     }
 
+    // A save killed while putting its files in place, its journal then
+    // emptied or cut: the load changes nothing and lists the save's files.
+    // What the help tells the user to do with them leads to the old project:
+    // of a file and its ".neu", the one changed earlier is the old version,
+    // whether or not the two had traded places.
+    void unlesbaresJournalRat_data() {
+        QTest::addColumn<QString>("endung"); // killed as this file is put in place
+        QTest::addColumn<bool>("leeren");    // else cut in half
+        for (bool leeren : {true, false}) {
+            const char* wie = leeren ? "emptied" : "cut";
+            QTest::addRow("%s, at a trade between", wie) << QString(Module[2] + QStringLiteral(".neu")) << leeren;
+            QTest::addRow("%s, at the project file's trade", wie) << QStringLiteral("A.zqv.neu") << leeren;
+        }
+    }
+    void unlesbaresJournalRat() {
+        QFETCH(QString, endung);
+        QFETCH(bool, leeren);
+        gespeichert(ordner());
+        const QMap<QString, QByteArray> alt = stand();
+        aendern();
+        const int halt = umbenennenBei(endung);
+        QVERIFY(halt > 0);
+        const QMap<QString, QByteArray> neu = stand();
+        herstellen(alt);
+        if (QTest::currentTestFailed()) return;
+        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
+        Geaendert = 1;
+        {
+            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
+                speichern();
+                return 3;
+            });
+            QCOMPARE(kind.ende(), 0);
+        }
+        const QString journal = ordner() + QStringLiteral("A.zqv.speichervorgang");
+        {
+            QFile j(journal);
+            QVERIFY(j.open(QIODevice::ReadWrite));
+            QVERIFY(j.resize(leeren ? 0 : j.size() / 2));
+        }
+        const QMap<QString, QByteArray> vorher = stand();
+        const QList<ShownBox> boxen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        qInfo().noquote() << "boxes of the load:" << texte(boxen);
+        istStand(vorher, "untouched");
+        QString liste;
+        for (const ShownBox& b : boxen)
+            if (b.text.startsWith(QStringLiteral("Im Ordner liegt ein unterbrochenes Speichern"))) liste = b.text;
+        QVERIFY(!liste.isEmpty());
+        int getauscht = 0;
+        for (const QString& k : vorher.keys()) {
+            if (!k.endsWith(QStringLiteral(".neu")) && !k.endsWith(QStringLiteral(".alt"))) continue;
+            QVERIFY2(liste.contains(k.mid(8)), qPrintable(k + QStringLiteral(" is not listed")));
+            const QString datei = k.chopped(4);
+            if (k.endsWith(QStringLiteral(".alt"))) {
+                // An empty one: there was no file before.
+                QVERIFY(vorher.value(k).isEmpty() && !alt.contains(datei));
+                QVERIFY(QFile::remove(wurzel() + k) && QFile::remove(wurzel() + datei));
+                continue;
+            }
+            // A ".neu" alone is the new version.
+            if (!vorher.contains(datei)) {
+                QCOMPARE(vorher.value(k), neu.value(datei));
+                QVERIFY(QFile::remove(wurzel() + k));
+                continue;
+            }
+            struct stat a {}, b {};
+            QCOMPARE(::stat(sys(wurzel() + datei).constData(), &a), 0);
+            QCOMPARE(::stat(sys(wurzel() + k).constData(), &b), 0);
+            const bool neuFrueher = b.st_mtim.tv_sec < a.st_mtim.tv_sec ||
+                                    (b.st_mtim.tv_sec == a.st_mtim.tv_sec && b.st_mtim.tv_nsec < a.st_mtim.tv_nsec);
+            // The help's advice: the one changed earlier is the old version.
+            QCOMPARE(vorher.value(neuFrueher ? k : datei), alt.value(datei));
+            QCOMPARE(vorher.value(neuFrueher ? datei : k), neu.value(datei));
+            getauscht += neuFrueher ? 1 : 0;
+            // Put right by hand as the help says: the old version in place.
+            if (neuFrueher) QCOMPARE(::rename(sys(wurzel() + k).constData(), sys(wurzel() + datei).constData()), 0);
+            else QVERIFY(QFile::remove(wurzel() + k));
+        }
+        QVERIFY(getauscht > 0); // some had traded places
+        QVERIFY(QFile::remove(journal));
+        istStand(alt, "old");
+    }
+
     // A project file whose name takes 250 or 255 bytes in characters of two,
     // three and four bytes: the names of the save's own files beside it are
     // longer than the system allows and are shortened. The save is stopped
