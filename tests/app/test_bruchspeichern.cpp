@@ -1141,30 +1141,44 @@ private slots:
     // A second program's save is held as a file trades places with its old
     // one, or as an old version goes; meanwhile the folder is copied as
     // "cp -a" does, or moved away (renamed). The copy is loaded at once:
-    // it is finished as the original would be. The moved folder is the one
-    // the held program locked: a load there waits for it. Let go, the held
-    // program finishes in the original, or, its folder gone, says what it
-    // left; the next load of the moved folder finds the new project whole.
+    // it is finished as the original would be, unless a module file is a
+    // link into a folder beside it that the held program still holds: then
+    // the copy waits, and is finished by its next load. The moved folder is
+    // the one the held program locked: a load there waits for it. Let go,
+    // the held program finishes in the original, or, its folder gone, says
+    // what it left; the next load of the moved folder finds the new project
+    // whole. No load reads a half-replaced project.
     void verschobenOderKopiertBeimTausch_data() {
         QTest::addColumn<bool>("kopieren"); // else moved
+        QTest::addColumn<bool>("verknuepft"); // a module file is a link into a folder beside it
         QTest::addColumn<QString>("endung");
         QTest::addColumn<int>("schritt");
         const int tausch = int(Speicherschritt::Tauschen), entfernen = int(Speicherschritt::Entfernen);
         const QString neu = QStringLiteral(".neu");
-        for (bool kopieren : {true, false}) {
-            const char* wie = kopieren ? "copied" : "moved";
-            QTest::addRow("%s at the first trade", wie) << kopieren << QString(Module[0] + neu) << tausch;
-            QTest::addRow("%s at a trade between", wie) << kopieren << QString(Module[2] + neu) << tausch;
-            QTest::addRow("%s at the project file's trade", wie)
-                << kopieren << QStringLiteral("A.zqv.neu") << tausch;
-            QTest::addRow("%s at the removal of an old version", wie)
-                << kopieren << QString(Module[1] + neu) << entfernen;
-        }
+        for (bool verknuepft : {false, true})
+            for (bool kopieren : {true, false}) {
+                const QByteArray w =
+                    QByteArray(kopieren ? "copied" : "moved") + (verknuepft ? ", a module file linked," : "");
+                const char* wie = w.constData();
+                QTest::addRow("%s at the first trade", wie)
+                    << kopieren << verknuepft << QString(Module[0] + neu) << tausch;
+                QTest::addRow("%s at a trade between", wie)
+                    << kopieren << verknuepft << QString(Module[2] + neu) << tausch;
+                QTest::addRow("%s at the project file's trade", wie)
+                    << kopieren << verknuepft << QStringLiteral("A.zqv.neu") << tausch;
+                QTest::addRow("%s at the removal of an old version", wie)
+                    << kopieren << verknuepft << QString(Module[3] + neu) << entfernen;
+            }
     }
     void verschobenOderKopiertBeimTausch() {
         QFETCH(bool, kopieren);
         QFETCH(QString, endung);
         QFETCH(int, schritt);
+        QFETCH(bool, verknuepft);
+        if (verknuepft) {
+            QVERIFY(QDir().mkpath(wurzel() + QStringLiteral("Ziel")));
+            QVERIFY(QFile::link(QStringLiteral("../Ziel/gemeinsam.lcv"), ordner() + Module[1]));
+        }
         gespeichert(ordner());
         const QMap<QString, QByteArray> alt = stand();
         aendern();
@@ -1174,6 +1188,7 @@ private slots:
         herstellen(alt);
         if (QTest::currentTestFailed()) return;
         neu.remove(QStringLiteral("Anlagen"));
+        neu.remove(QStringLiteral("Ziel"));
         Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
         Geaendert = 1;
         const QString boxenDatei = m_wurzel->path() + QStringLiteral("-boxen");
@@ -1190,17 +1205,28 @@ private slots:
         else
             QVERIFY(QDir().rename(ordner(), dort));
         // `d`'s files of the folder "Dort/", named as the project's.
+        // (with the folder its link leads into).
         const auto vonDort = [](const QMap<QString, QByteArray>& d) {
             QMap<QString, QByteArray> r;
             for (auto it = d.cbegin(); it != d.cend(); ++it)
                 if (it.key().startsWith(QStringLiteral("Dort/")))
                     r.insert(QStringLiteral("Anlagen/") + it.key().mid(5), it.value());
+                else if (it.key().startsWith(QStringLiteral("Ziel/")))
+                    r.insert(it.key(), it.value());
             return r;
         };
         const QMap<QString, QByteArray> gehalten = vonDort(stand());
+        XY[2][6].LNCV[7] = 555; // whether the load read anything
         QList<ShownBox> boxen = laden(dort + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
         qInfo().noquote() << "boxes of the load while held:" << texte(boxen);
-        if (kopieren) {
+        const int16_t wert = XY[2][6].LNCV[7];
+        QVERIFY2(wert == 555 || (wert == 702) == (XY[9][9].ArtNr != 0), "the load read a half-replaced project");
+        if (kopieren && verknuepft) {
+            // The copy's linked file is the held program's: the copy waits for it.
+            QVERIFY2(texte(boxen).contains(QStringLiteral("kann noch nicht abgeschlossen werden")), qPrintable(texte(boxen)));
+            QCOMPARE(wert, int16_t(555));
+            gleicherStand(vonDort(stand()), gehalten, "held");
+        } else if (kopieren) {
             QCOMPARE(boxen.size(), 2);
             QVERIFY2(boxen[1].text.contains(QStringLiteral("Es ist jetzt abgeschlossen: Die Dateien der Anlage "
                                                            "sind alle vom letzten Speichern.")),
@@ -1225,8 +1251,15 @@ private slots:
             QCOMPARE(status, 0);
             QMap<QString, QByteArray> ist = stand();
             for (auto it = ist.begin(); it != ist.end();)
-                it = it.key().startsWith(QStringLiteral("Anlagen/")) ? std::next(it) : ist.erase(it);
+                it = it.key().startsWith(QStringLiteral("Anlagen/")) || it.key().startsWith(QStringLiteral("Ziel/"))
+                         ? std::next(it)
+                         : ist.erase(it);
             gleicherStand(ist, neu, "new");
+            if (!verknuepft) return;
+            boxen = laden(dort + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+            qInfo().noquote() << "boxes of the copy's load after:" << texte(boxen);
+            gleicherStand(vonDort(stand()), neu, "new");
+            QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
             return;
         }
         // Moved: whatever the held program's box says of the files is what
