@@ -641,8 +641,12 @@ QString vollendungText(const Vollendung& v) {
                       .arg(v.name, QDir::toNativeSeparators(v.sicherung), v.grund);
         if (!v.neu.isEmpty()) t += QStringLiteral("\r\nVom letzten Speichern sind: %1").arg(liste(v.neu));
         if (!v.alt.isEmpty()) t += QStringLiteral("\r\nNoch vom Speichern davor sind: %1").arg(liste(v.alt));
-        return t + QStringLiteral("\r\nDie neuen Fassungen liegen mit der Endung \".neu\" daneben; beim "
-                                  "nächsten Laden wird das Speichern wieder versucht.");
+        // A file's new version or its old one lies beside it, as far as it
+        // came: an old one that traded places with its new one has the
+        // new one's name.
+        return t + QStringLiteral("\r\nDie Fassungen, die nicht an ihrem Platz sind, liegen mit der Endung "
+                                  "\".neu\" oder \".alt\" daneben; beim nächsten Laden wird das Speichern "
+                                  "wieder versucht.");
     }
     case Vollendung::Unlesbar:
         return QStringLiteral("Im Ordner liegt ein unterbrochenes Speichern, dessen Aufzeichnung %1 nicht "

@@ -1449,6 +1449,65 @@ private slots:
         istStand(alt, "old");
     }
 
+    // A save killed while its files trade places; the next load cannot
+    // finish it (the folder takes no change now, or its disk fails to make
+    // it durable). Its box tells where the versions not in place lie; it
+    // must not call ".neu" the new versions where an old one that traded
+    // places lies under that name. A later load finishes the save.
+    void unvollendetWoLiegen_data() {
+        QTest::addColumn<int>("fehler"); // of every change of a name, or of the folder's flush
+        QTest::addColumn<bool>("sichern");
+        QTest::newRow("folder takes no change") << int(EACCES) << false;
+        QTest::newRow("flush of the folder failing") << int(EIO) << true;
+    }
+    void unvollendetWoLiegen() {
+        QFETCH(int, fehler);
+        QFETCH(bool, sichern);
+        gespeichert(ordner());
+        const QMap<QString, QByteArray> alt = stand();
+        aendern();
+        const int halt = umbenennenBei(Module[2] + QStringLiteral(".neu"));
+        QVERIFY(halt > 0);
+        const QMap<QString, QByteArray> neu = stand();
+        herstellen(alt);
+        if (QTest::currentTestFailed()) return;
+        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
+        Geaendert = 1;
+        {
+            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
+                speichern();
+                return 3;
+            });
+            QCOMPARE(kind.ende(), 0);
+        }
+        setSchrittHandler([fehler, sichern](Speicherschritt s, const QString&, const QString&) {
+            if (sichern) return s == Speicherschritt::OrdnerSichern ? fehler : 0;
+            return s == Speicherschritt::Umbenennen || s == Speicherschritt::Tauschen ||
+                           s == Speicherschritt::Entfernen || s == Speicherschritt::Oeffnen
+                       ? fehler
+                       : 0;
+        });
+        QList<ShownBox> boxen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        setSchrittHandler({});
+        QString text;
+        for (const ShownBox& b : boxen)
+            if (b.text.contains(QStringLiteral("kann noch nicht abgeschlossen werden"))) text = b.text;
+        qInfo().noquote() << "box:" << text;
+        QVERIFY(!text.isEmpty());
+        // Where the box says the new versions lie, they lie.
+        const QMap<QString, QByteArray> ist = stand();
+        int alteNeben = 0;
+        for (auto it = ist.cbegin(); it != ist.cend(); ++it)
+            if (it.key().endsWith(QStringLiteral(".neu")) && it.value() == alt.value(it.key().chopped(4)))
+                ++alteNeben;
+        QVERIFY(alteNeben > 0); // old versions that traded places lie under ".neu"
+        QVERIFY2(!text.contains(QStringLiteral("Die neuen Fassungen liegen mit der Endung \".neu\"")),
+                 "the box calls the old versions beside the new ones the new ones");
+        boxen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        istStand(neu, "new");
+        QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
+    }
+
     // A project file whose name takes 250 or 255 bytes in characters of two,
     // three and four bytes: the names of the save's own files beside it are
     // longer than the system allows and are shortened. The save is stopped
