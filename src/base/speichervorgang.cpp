@@ -238,8 +238,7 @@ void Speichervorgang::schreiben() {
                 ohneTausch.insert(ordnerVon(x.pfad));
                 tausch = false;
             }
-            if (f == 0 && tausch)
-                f = ordnerZurueck(neuPfad[i], [&] { return tauschen(x.pfad, neuPfad[i]); });
+            if (f == 0 && tausch) f = ordnerZurueck(neuPfad[i], [&] { return tauschen(x.pfad, neuPfad[i]); });
             getauscht[i] = f == 0 && tausch;
         }
         if (!tausch) {

@@ -278,14 +278,17 @@ class TestBruchSpeichern : public QObject, MitSpeicheranlage {
         QString dort = wurzel() + QStringLiteral("Ziel/");
         if (platte) {
             QVERIFY(platteDir.isValid());
-            struct stat a {}, b {};
+            struct stat a {
+            }, b{};
             QCOMPARE(::stat(sys(wurzel()).constData(), &a), 0);
             QCOMPARE(::stat(sys(platteDir.path()).constData(), &b), 0);
             if (a.st_dev == b.st_dev) QSKIP("The temporary folders lie on one file system.");
             dort = platteDir.path() + QStringLiteral("/Ziel/");
         }
         QVERIFY(QDir().mkpath(dort));
-        const QString ohne = ohneTausch.isEmpty() ? QString() : ohneTausch == QLatin1String("hier") ? ordner() : dort;
+        const QString ohne = ohneTausch.isEmpty()                  ? QString()
+                             : ohneTausch == QLatin1String("hier") ? ordner()
+                                                                   : dort;
         const SchrittHandler regel = [ohne](Speicherschritt s, const QString& pfad, const QString&) {
             return s == Speicherschritt::Tauschen && !ohne.isEmpty() && pfad.startsWith(ohne) ? EINVAL : 0;
         };
@@ -293,8 +296,8 @@ class TestBruchSpeichern : public QObject, MitSpeicheranlage {
         const auto alles = [&] {
             QMap<QString, QByteArray> d = stand();
             if (platte)
-                for (const QFileInfo& i : QDir(dort).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                                   QDir::NoDotAndDotDot))
+                for (const QFileInfo& i : QDir(dort).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                                   QDir::System | QDir::NoDotAndDotDot))
                     d.insert(QStringLiteral("Dort/") + i.fileName(), inhalt(i.filePath()));
             return d;
         };
@@ -304,8 +307,8 @@ class TestBruchSpeichern : public QObject, MitSpeicheranlage {
                 it = it.key().startsWith(QStringLiteral("Dort/")) ? hier.erase(it) : std::next(it);
             herstellen(hier);
             if (!platte) return;
-            for (const QFileInfo& i : QDir(dort).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                               QDir::NoDotAndDotDot))
+            for (const QFileInfo& i : QDir(dort).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                               QDir::System | QDir::NoDotAndDotDot))
                 if (!soll.contains(QStringLiteral("Dort/") + i.fileName())) QFile::remove(i.filePath());
             for (auto it = soll.cbegin(); it != soll.cend(); ++it)
                 if (it.key().startsWith(QStringLiteral("Dort/"))) {
@@ -367,7 +370,8 @@ class TestBruchSpeichern : public QObject, MitSpeicheranlage {
             const bool gesichert = !stoppen && !unveraendert;
             if (unveraendert && alles() != alt) {
                 qInfo().noquote() << "box:" << box;
-                QFAIL(qPrintable(QStringLiteral("call %1 failed: the box says the files are unchanged").arg(halt)));
+                QFAIL(qPrintable(
+                    QStringLiteral("call %1 failed: the box says the files are unchanged").arg(halt)));
             }
             const QList<ShownBox> boxen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
             const bool istNeu = XY[2][6].LNCV[7] == 702;
@@ -1032,8 +1036,8 @@ private slots:
     void zwischenPruefungUndTausch_data() {
         QTest::addColumn<QString>("wie");
         QTest::addColumn<bool>("tausch");
-        QTest::addColumn<bool>("sichert"); // else refused, the old project kept
-        QTest::addColumn<QString>("grund");    // of the refusal
+        QTest::addColumn<bool>("sichert");  // else refused, the old project kept
+        QTest::addColumn<QString>("grund"); // of the refusal
         const QString fehlt = QStringLiteral("es die Datei nicht (mehr) gibt");
         const QString ordner = QStringLiteral("dort ein Ordner dieses Namens steht");
         for (bool tausch : {true, false}) {
@@ -1068,9 +1072,9 @@ private slots:
         setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString& nach) {
             // The old file is about to trade places with its new one, or to
             // go aside.
-            const bool jetzt = (s == Speicherschritt::Tauschen && nach == datei) ||
-                               (s == Speicherschritt::Umbenennen && pfad == datei &&
-                                nach.endsWith(QStringLiteral(".alt")));
+            const bool jetzt =
+                (s == Speicherschritt::Tauschen && nach == datei) ||
+                (s == Speicherschritt::Umbenennen && pfad == datei && nach.endsWith(QStringLiteral(".alt")));
             if (jetzt && !getan) {
                 getan = true;
                 const QByteArray p = sys(datei);
@@ -1120,11 +1124,12 @@ private slots:
             gleicherStand(projekt(ist), neu, "new");
         } else {
             QCOMPARE(boxen.size(), 1);
-            QCOMPARE(boxen[0].text,
-                     QStringLiteral("Die Anlage A.zqv wurde nicht gespeichert: Die Datei %1 konnte nicht "
-                                    "geschrieben werden, weil %2.\r\nDie Dateien der Anlage im Ordner %3 sind "
-                                    "unverändert.")
-                         .arg(Module[1], grund, ordner()));
+            QCOMPARE(
+                boxen[0].text,
+                QStringLiteral("Die Anlage A.zqv wurde nicht gespeichert: Die Datei %1 konnte nicht "
+                               "geschrieben werden, weil %2.\r\nDie Dateien der Anlage im Ordner %3 sind "
+                               "unverändert.")
+                    .arg(Module[1], grund, ordner()));
             QCOMPARE(Geaendert, int16_t(1));
             gleicherStand(projekt(ist), projekt(altSoll), "old");
         }
@@ -1149,7 +1154,7 @@ private slots:
     // what it left; the next load of the moved folder finds the new project
     // whole. No load reads a half-replaced project.
     void verschobenOderKopiertBeimTausch_data() {
-        QTest::addColumn<bool>("kopieren"); // else moved
+        QTest::addColumn<bool>("kopieren");   // else moved
         QTest::addColumn<bool>("verknuepft"); // a module file is a link into a folder beside it
         QTest::addColumn<QString>("endung");
         QTest::addColumn<int>("schritt");
@@ -1220,17 +1225,20 @@ private slots:
         QList<ShownBox> boxen = laden(dort + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
         qInfo().noquote() << "boxes of the load while held:" << texte(boxen);
         const int16_t wert = XY[2][6].LNCV[7];
-        QVERIFY2(wert == 555 || (wert == 702) == (XY[9][9].ArtNr != 0), "the load read a half-replaced project");
+        QVERIFY2(wert == 555 || (wert == 702) == (XY[9][9].ArtNr != 0),
+                 "the load read a half-replaced project");
         if (kopieren && verknuepft) {
             // The copy's linked file is the held program's: the copy waits for it.
-            QVERIFY2(texte(boxen).contains(QStringLiteral("kann noch nicht abgeschlossen werden")), qPrintable(texte(boxen)));
+            QVERIFY2(texte(boxen).contains(QStringLiteral("kann noch nicht abgeschlossen werden")),
+                     qPrintable(texte(boxen)));
             QCOMPARE(wert, int16_t(555));
             gleicherStand(vonDort(stand()), gehalten, "held");
         } else if (kopieren) {
             QCOMPARE(boxen.size(), 2);
-            QVERIFY2(boxen[1].text.contains(QStringLiteral("Es ist jetzt abgeschlossen: Die Dateien der Anlage "
-                                                           "sind alle vom letzten Speichern.")),
-                     qPrintable(boxen[1].text));
+            QVERIFY2(
+                boxen[1].text.contains(QStringLiteral("Es ist jetzt abgeschlossen: Die Dateien der Anlage "
+                                                      "sind alle vom letzten Speichern.")),
+                qPrintable(boxen[1].text));
             gleicherStand(vonDort(stand()), neu, "new");
             QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
         } else {
@@ -1251,7 +1259,8 @@ private slots:
             QCOMPARE(status, 0);
             QMap<QString, QByteArray> ist = stand();
             for (auto it = ist.begin(); it != ist.end();)
-                it = it.key().startsWith(QStringLiteral("Anlagen/")) || it.key().startsWith(QStringLiteral("Ziel/"))
+                it = it.key().startsWith(QStringLiteral("Anlagen/")) ||
+                             it.key().startsWith(QStringLiteral("Ziel/"))
                          ? std::next(it)
                          : ist.erase(it);
             gleicherStand(ist, neu, "new");
@@ -1287,7 +1296,7 @@ private slots:
     // project or the new one whole in both folders, the link still a link,
     // and nothing of the save beside either; the save's box says which.
     void verknuepftJederAufruf_data() {
-        QTest::addColumn<bool>("platte");     // the link leads onto another file system
+        QTest::addColumn<bool>("platte");        // the link leads onto another file system
         QTest::addColumn<QString>("ohneTausch"); // the folder that cannot trade: "", "hier", "dort"
         QTest::newRow("other file system") << true << QString();
         QTest::newRow("other file system, it cannot trade") << true << QStringLiteral("dort");
@@ -1310,8 +1319,8 @@ private slots:
         QTest::addColumn<bool>("stoppen"); // else the folder's flush fails
         for (const char* art : {"folder", "fifo"})
             for (bool stoppen : {true, false})
-                QTest::addRow("%s, %s", art, stoppen ? "killed" : "flush failing") << QString::fromLatin1(art)
-                                                                                   << stoppen;
+                QTest::addRow("%s, %s", art, stoppen ? "killed" : "flush failing")
+                    << QString::fromLatin1(art) << stoppen;
     }
     void etwasAmAltNamen() {
         QFETCH(QString, art);
@@ -1354,14 +1363,16 @@ private slots:
             setSchrittHandler({});
             qInfo().noquote() << "box of the save:" << texte(boxen);
             QCOMPARE(boxen.size(), 1);
-            QVERIFY(boxen[0].text.startsWith(QStringLiteral("Die Anlage A.zqv wurde gespeichert, doch nicht sicher")));
+            QVERIFY(boxen[0].text.startsWith(
+                QStringLiteral("Die Anlage A.zqv wurde gespeichert, doch nicht sicher")));
         }
         const QList<ShownBox> boxen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
         qInfo().noquote() << "boxes of the load:" << texte(boxen);
         QCOMPARE(boxen.size(), 2);
-        QCOMPARE(boxen[1].text, QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen, nachdem alle "
-                                               "Dateien geschrieben waren. Es ist jetzt abgeschlossen: Die "
-                                               "Dateien der Anlage sind alle vom letzten Speichern."));
+        QCOMPARE(boxen[1].text,
+                 QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen, nachdem alle "
+                                "Dateien geschrieben waren. Es ist jetzt abgeschlossen: Die "
+                                "Dateien der Anlage sind alle vom letzten Speichern."));
         istStand(neu, "new");
         QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
     }
@@ -1376,7 +1387,8 @@ private slots:
         QTest::addColumn<bool>("leeren");    // else cut in half
         for (bool leeren : {true, false}) {
             const char* wie = leeren ? "emptied" : "cut";
-            QTest::addRow("%s, at a trade between", wie) << QString(Module[2] + QStringLiteral(".neu")) << leeren;
+            QTest::addRow("%s, at a trade between", wie)
+                << QString(Module[2] + QStringLiteral(".neu")) << leeren;
             QTest::addRow("%s, at the project file's trade", wie) << QStringLiteral("A.zqv.neu") << leeren;
         }
     }
@@ -1412,7 +1424,8 @@ private slots:
         istStand(vorher, "untouched");
         QString liste;
         for (const ShownBox& b : boxen)
-            if (b.text.startsWith(QStringLiteral("Im Ordner liegt ein unterbrochenes Speichern"))) liste = b.text;
+            if (b.text.startsWith(QStringLiteral("Im Ordner liegt ein unterbrochenes Speichern")))
+                liste = b.text;
         QVERIFY(!liste.isEmpty());
         int getauscht = 0;
         for (const QString& k : vorher.keys()) {
@@ -1431,18 +1444,22 @@ private slots:
                 QVERIFY(QFile::remove(wurzel() + k));
                 continue;
             }
-            struct stat a {}, b {};
+            struct stat a {
+            }, b{};
             QCOMPARE(::stat(sys(wurzel() + datei).constData(), &a), 0);
             QCOMPARE(::stat(sys(wurzel() + k).constData(), &b), 0);
-            const bool neuFrueher = b.st_mtim.tv_sec < a.st_mtim.tv_sec ||
-                                    (b.st_mtim.tv_sec == a.st_mtim.tv_sec && b.st_mtim.tv_nsec < a.st_mtim.tv_nsec);
+            const bool neuFrueher =
+                b.st_mtim.tv_sec < a.st_mtim.tv_sec ||
+                (b.st_mtim.tv_sec == a.st_mtim.tv_sec && b.st_mtim.tv_nsec < a.st_mtim.tv_nsec);
             // The help's advice: the one changed earlier is the old version.
             QCOMPARE(vorher.value(neuFrueher ? k : datei), alt.value(datei));
             QCOMPARE(vorher.value(neuFrueher ? datei : k), neu.value(datei));
             getauscht += neuFrueher ? 1 : 0;
             // Put right by hand as the help says: the old version in place.
-            if (neuFrueher) QCOMPARE(::rename(sys(wurzel() + k).constData(), sys(wurzel() + datei).constData()), 0);
-            else QVERIFY(QFile::remove(wurzel() + k));
+            if (neuFrueher)
+                QCOMPARE(::rename(sys(wurzel() + k).constData(), sys(wurzel() + datei).constData()), 0);
+            else
+                QVERIFY(QFile::remove(wurzel() + k));
         }
         QVERIFY(getauscht > 0); // some had traded places
         QVERIFY(QFile::remove(journal));
