@@ -54,6 +54,14 @@ int finden(const QString& pfad, const Eintrag& e, Fund& f) {
     return 0;
 }
 
+// The same for a name beside the file: only a plain file there can be the
+// save's. Anything else (a folder, a fifo a user left) is nobody's and is
+// taken as nothing there, so that it stays and holds up no recovery.
+int danebenFinden(const QString& pfad, const Eintrag& e, Fund& f) {
+    const int fehler = finden(pfad, e, f);
+    return fehler == EISDIR ? 0 : fehler;
+}
+
 void liegtNoch(Vollendung& v, const QString& datei, int fehler) {
     v.liegenGeblieben << datei;
     if (v.entfernFehler == 0) v.entfernFehler = fehler;
@@ -127,9 +135,9 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
                 Lage dort = l;
                 dort.e.pfad = echt;
                 bool passt = true;
-                for (auto [pfad, fund] :
-                     {std::pair{echt, &dort.ist}, {neuVon(echt), &dort.neu}, {altVon(echt), &dort.alt}})
-                    passt = finden(pfad, e, *fund) == 0 && passt;
+                passt = finden(echt, e, dort.ist) == 0;
+                for (auto [pfad, fund] : {std::pair{neuVon(echt), &dort.neu}, {altVon(echt), &dort.alt}})
+                    passt = danebenFinden(pfad, e, *fund) == 0 && passt;
                 if (passt && (dort.ist.alt || dort.ist.neu || dort.neu.neu || dort.neu.alt || dort.alt.alt ||
                               (!e.vorherDa && dort.alt.da && dort.alt.groesse == 0))) {
                     l.e.pfad = echt;
@@ -140,7 +148,7 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
         if (!l.fremd) {
             for (auto [pfad, fund] :
                  {std::pair{l.e.pfad, &l.ist}, {neuVon(l.e.pfad), &l.neu}, {altVon(l.e.pfad), &l.alt}})
-                if (const int f = finden(pfad, e, *fund)) {
+                if (const int f = fund == &l.ist ? finden(pfad, e, *fund) : danebenFinden(pfad, e, *fund)) {
                     unsichtbar(e.name, f, pfad);
                     return v;
                 }

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,6 +217,17 @@ void Speichervorgang::schreiben() {
         const Eintrag& x = e[i];
         return x.vorherDa ? umbenennen(altPfad[i], x.pfad) : entfernen(altPfad[i]);
     };
+    // A folder another hand put at a file's name since the look above goes
+    // where the old file goes, and would stay there with the journal, in
+    // the way of every later save: it is put back, and the save stops as it
+    // would have for a folder found at the name; so it does when what went
+    // there cannot be looked at. 0, or why the save stops once it is back.
+    const auto ordnerZurueck = [](const QString& dort, const std::function<int()>& zurueck) {
+        Dateistempel s;
+        int f = pruefen(dort, s);
+        if (f == 0 && s.da && S_ISDIR(s.modus)) f = EISDIR;
+        return f != 0 && zurueck() == 0 ? f : 0;
+    };
     for (qsizetype i = 0; i < n; ++i) {
         const Eintrag& x = e[i];
         int f = 0;
@@ -226,10 +238,13 @@ void Speichervorgang::schreiben() {
                 ohneTausch.insert(ordnerVon(x.pfad));
                 tausch = false;
             }
+            if (f == 0 && tausch) f = ordnerZurueck(neuPfad[i], [&] { return tauschen(x.pfad, neuPfad[i]); });
             getauscht[i] = f == 0 && tausch;
         }
         if (!tausch) {
             f = x.vorherDa ? umbenennen(x.pfad, altPfad[i]) : anlegen(altPfad[i], {});
+            if (f == 0 && x.vorherDa)
+                f = ordnerZurueck(altPfad[i], [&] { return umbenennen(altPfad[i], x.pfad); });
             beiseite[i] = f == 0;
             if (f == 0) f = umbenennen(neuPfad[i], x.pfad);
         }
@@ -253,15 +268,21 @@ void Speichervorgang::schreiben() {
             zurueck = altZurueck(neuBis) == 0;
         }
         zurueck = zurueck && neuBis == 0;
-        if (zurueck) {
-            // Every old one is back. The journal says so before the new
-            // ones go, so that a stop in between does not put the rest in
-            // place; where it cannot say so, it goes first.
-            if (journalSetzen(m_ordner, m_name, Verwerfen, e) == 0 || entfernen(journal) == 0) verwerfen(n);
+        // The journal is gone: removed, and its folder still there (a
+        // folder moved away under the save took it along).
+        const auto journalWeg = [&] {
+            Dateistempel s;
+            return entfernen(journal) == 0 && pruefen(m_ordner, s) == 0 && s.da;
+        };
+        // Every old one is back. The journal says so before the new ones
+        // go, so that a stop in between does not put the rest in place;
+        // where it cannot say so, it goes first.
+        if (zurueck && (journalSetzen(m_ordner, m_name, Verwerfen, e) == 0 || journalWeg())) {
+            verwerfen(n);
             throw fehler;
         }
-        // Some stay new: the journal stays, and the next look at the folder
-        // puts the others in place.
+        // Some stay new, or the journal still says all is written: it
+        // stays, and the next look at the folder puts the others in place.
         fehler.Unvollendet = true;
         for (qsizetype k = 0; k < n; ++k)
             (k < neuBis ? fehler.Neu : fehler.Alt) << e[k].name;

@@ -251,6 +251,11 @@ void fehlerMelden(const Schreibfehler& e) {
     const QString platte = QStringLiteral("Der Datenträger des Ordners %1 konnte die Dateien nicht sicher "
                                           "ablegen, weil %2.")
                                .arg(QDir::toNativeSeparators(e.Sicherung), e.Grund);
+    // None may be new yet: every old one is back, and only the journal
+    // still says all is written.
+    const QString neuSind = e.Neu.isEmpty() ? QString()
+                                            : QStringLiteral("Vom neuen Speichern sind: %1\r\n")
+                                                  .arg(aufgezaehlt(e.Neu, QStringLiteral(", ")));
     const QString text =
         !e.Sicherung.isEmpty()
             ? (e.Eingesetzt
@@ -263,15 +268,13 @@ void fehlerMelden(const Schreibfehler& e) {
                    : QStringLiteral("Die Anlage %1 wurde nicht gespeichert: %2\r\n"
                                     "Die Dateien der Anlage im Ordner %3 sind unverändert.")
                          .arg(File, platte, QDir::toNativeSeparators(Pfad)))
-        : e.Unvollendet
-            ? QStringLiteral("Die Anlage %1 wurde nicht vollständig gespeichert: %2\r\n"
-                             "Vom neuen Speichern sind: %3\r\nNoch vom Speichern davor sind: %4\r\n"
-                             "Beim nächsten Laden der Anlage wird das Speichern abgeschlossen.")
-                  .arg(File, was, aufgezaehlt(e.Neu, QStringLiteral(", ")),
-                       aufgezaehlt(e.Alt, QStringLiteral(", ")))
-            : QStringLiteral("Die Anlage %1 wurde nicht gespeichert: %2\r\n"
-                             "Die Dateien der Anlage im Ordner %3 sind unverändert.")
-                  .arg(File, was, QDir::toNativeSeparators(Pfad));
+        : e.Unvollendet ? QStringLiteral("Die Anlage %1 wurde nicht vollständig gespeichert: %2\r\n"
+                                         "%3Noch vom Speichern davor sind: %4\r\n"
+                                         "Beim nächsten Laden der Anlage wird das Speichern abgeschlossen.")
+                              .arg(File, was, neuSind, aufgezaehlt(e.Alt, QStringLiteral(", ")))
+                        : QStringLiteral("Die Anlage %1 wurde nicht gespeichert: %2\r\n"
+                                         "Die Dateien der Anlage im Ordner %3 sind unverändert.")
+                              .arg(File, was, QDir::toNativeSeparators(Pfad));
     MsgBox(text, vbCritical | vbOKOnly, QStringLiteral("Anlage speichern"));
 }
 
@@ -638,8 +641,12 @@ QString vollendungText(const Vollendung& v) {
                       .arg(v.name, QDir::toNativeSeparators(v.sicherung), v.grund);
         if (!v.neu.isEmpty()) t += QStringLiteral("\r\nVom letzten Speichern sind: %1").arg(liste(v.neu));
         if (!v.alt.isEmpty()) t += QStringLiteral("\r\nNoch vom Speichern davor sind: %1").arg(liste(v.alt));
-        return t + QStringLiteral("\r\nDie neuen Fassungen liegen mit der Endung \".neu\" daneben; beim "
-                                  "nächsten Laden wird das Speichern wieder versucht.");
+        // A file's new version or its old one lies beside it, as far as it
+        // came: an old one that traded places with its new one has the
+        // new one's name.
+        return t + QStringLiteral("\r\nDie Fassungen, die nicht an ihrem Platz sind, liegen mit der Endung "
+                                  "\".neu\" oder \".alt\" daneben; beim nächsten Laden wird das Speichern "
+                                  "wieder versucht.");
     }
     case Vollendung::Unlesbar:
         return QStringLiteral("Im Ordner liegt ein unterbrochenes Speichern, dessen Aufzeichnung %1 nicht "

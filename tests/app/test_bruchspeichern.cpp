@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -235,6 +236,158 @@ class TestBruchSpeichern : public QObject, MitSpeicheranlage {
             QFile f(wurzel() + it.key());
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(it.value());
+        }
+    }
+
+    // What the changed project's save leaves in a folder of its own, named
+    // as in the project's folder; the folder holds the old project again.
+    QMap<QString, QByteArray> neuerStand() {
+        const QString ref = wurzel() + QStringLiteral("Ref/");
+        if (!QDir().mkpath(ref)) return {};
+        const QString pfad = Pfad;
+        Pfad = ref;
+        Geaendert = 1;
+        speichern();
+        Pfad = pfad;
+        Geaendert = 1;
+        QMap<QString, QByteArray> neu;
+        const QMap<QString, QByteArray> r = stand();
+        for (auto it = r.cbegin(); it != r.cend(); ++it)
+            if (it.key().startsWith(QStringLiteral("Ref/")))
+                neu.insert(QStringLiteral("Anlagen/") + it.key().mid(4), it.value());
+        QDir(ref).removeRecursively();
+        return neu;
+    }
+    // Names of a save's own files among `d`'s.
+    static QStringList resteVon(const QMap<QString, QByteArray>& d) {
+        QStringList r;
+        for (const QString& k : d.keys())
+            if (k.endsWith(QStringLiteral(".neu")) || k.endsWith(QStringLiteral(".alt")) ||
+                k.contains(QStringLiteral(".speichervorgang")))
+                r << k;
+        return r;
+    }
+
+    // The save killed at each call (`stoppen`), or each call failing in
+    // turn, with a module file linked into another folder; see
+    // verknuepftJederAufruf_data.
+    void verknuepftJederAufruf(bool stoppen) {
+        QFETCH(bool, platte);
+        QFETCH(QString, ohneTausch);
+        QTemporaryDir platteDir;
+        QString dort = wurzel() + QStringLiteral("Ziel/");
+        if (platte) {
+            QVERIFY(platteDir.isValid());
+            struct stat a {
+            }, b{};
+            QCOMPARE(::stat(sys(wurzel()).constData(), &a), 0);
+            QCOMPARE(::stat(sys(platteDir.path()).constData(), &b), 0);
+            if (a.st_dev == b.st_dev) QSKIP("The temporary folders lie on one file system.");
+            dort = platteDir.path() + QStringLiteral("/Ziel/");
+        }
+        QVERIFY(QDir().mkpath(dort));
+        const QString ohne = ohneTausch.isEmpty()                  ? QString()
+                             : ohneTausch == QLatin1String("hier") ? ordner()
+                                                                   : dort;
+        const SchrittHandler regel = [ohne](Speicherschritt s, const QString& pfad, const QString&) {
+            return s == Speicherschritt::Tauschen && !ohne.isEmpty() && pfad.startsWith(ohne) ? EINVAL : 0;
+        };
+        // Every file of both folders ("Dort/" for the other one).
+        const auto alles = [&] {
+            QMap<QString, QByteArray> d = stand();
+            if (platte)
+                for (const QFileInfo& i : QDir(dort).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                                   QDir::System | QDir::NoDotAndDotDot))
+                    d.insert(QStringLiteral("Dort/") + i.fileName(), inhalt(i.filePath()));
+            return d;
+        };
+        const auto zurueck = [&](const QMap<QString, QByteArray>& soll) {
+            QMap<QString, QByteArray> hier = soll;
+            for (auto it = hier.begin(); it != hier.end();)
+                it = it.key().startsWith(QStringLiteral("Dort/")) ? hier.erase(it) : std::next(it);
+            herstellen(hier);
+            if (!platte) return;
+            for (const QFileInfo& i : QDir(dort).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                               QDir::System | QDir::NoDotAndDotDot))
+                if (!soll.contains(QStringLiteral("Dort/") + i.fileName())) QFile::remove(i.filePath());
+            for (auto it = soll.cbegin(); it != soll.cend(); ++it)
+                if (it.key().startsWith(QStringLiteral("Dort/"))) {
+                    QFile f(dort + it.key().mid(5));
+                    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    f.write(it.value());
+                }
+        };
+        const QString link = ordner() + Module[1];
+        QVERIFY(QFile::link(dort + QStringLiteral("gemeinsam.lcv"), link));
+        gespeichert(ordner());
+        const QMap<QString, QByteArray> alt = alles();
+        QVERIFY(!inhalt(dort + QStringLiteral("gemeinsam.lcv")).isEmpty());
+        aendern();
+        int aufrufe = 0;
+        bool getauscht = false;
+        setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString& nach) {
+            ++aufrufe;
+            getauscht = getauscht || (s == Speicherschritt::Tauschen && regel(s, pfad, nach) == 0);
+            return regel(s, pfad, nach);
+        });
+        QCOMPARE(speichern().size(), 0);
+        setSchrittHandler({});
+        QCOMPARE(Geaendert, int16_t(0));
+        QCOMPARE(getauscht, true); // one of the folders trades
+        const QMap<QString, QByteArray> neu = alles();
+        QVERIFY(neu != alt);
+        for (int halt = 0; halt < aufrufe; ++halt) {
+            zurueck(alt);
+            if (QTest::currentTestFailed()) return;
+            DimensionenX = DimensionenY = 10;
+            neues_pult_setzen();
+            anlage();
+            aendern();
+            Pfad = ordner();
+            File = QStringLiteral("A.zqv");
+            Moduldateien_uebernehmen(ordner() + File);
+            Geaendert = 1;
+            QString box;
+            if (stoppen) {
+                ZweitesProgramm kind(
+                    w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt),
+                    [this] {
+                        speichern();
+                        return 3;
+                    },
+                    regel);
+                QCOMPARE(kind.ende(), 0);
+            } else {
+                int n = 0;
+                setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString& nach) {
+                    return n++ == halt ? EIO : regel(s, pfad, nach);
+                });
+                box = texte(speichern());
+                setSchrittHandler({});
+            }
+            // What the save's box says the folders hold now, and after the next load.
+            const bool unveraendert = box.contains(QStringLiteral("sind unverändert"));
+            const bool gesichert = !stoppen && !unveraendert;
+            if (unveraendert && alles() != alt) {
+                qInfo().noquote() << "box:" << box;
+                QFAIL(qPrintable(
+                    QStringLiteral("call %1 failed: the box says the files are unchanged").arg(halt)));
+            }
+            const QList<ShownBox> boxen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+            const bool istNeu = XY[2][6].LNCV[7] == 702;
+            const QMap<QString, QByteArray> ist = alles();
+            if (ist != (istNeu ? neu : alt) || (gesichert && !istNeu) || (unveraendert && istNeu)) {
+                for (auto it = ist.cbegin(); it != ist.cend(); ++it)
+                    qInfo().noquote() << "  after:" << it.key() << it.value().left(30).simplified();
+                qInfo().noquote() << "box of the save:" << box << "; boxes of the load:" << texte(boxen);
+                QFAIL(qPrintable(QStringLiteral("call %1 of %2: the folders are not the %3 project whole, or "
+                                                "not what the box said")
+                                     .arg(halt)
+                                     .arg(aufrufe)
+                                     .arg(istNeu ? QStringLiteral("new") : QStringLiteral("old"))));
+            }
+            QCOMPARE(XY[9][9].ArtNr, int32_t(istNeu ? Artikel45260 : 0));
+            QVERIFY(QFileInfo(link).isSymLink());
         }
     }
 
@@ -869,6 +1022,507 @@ private slots:
             if (m != Module[1])
                 QVERIFY2(inhalt(ordner() + m) == inhalt(ref + m),
                          qPrintable(m + QStringLiteral(" is not what the program holds")));
+    }
+
+    // Between the save's look at a module file and the step that puts its
+    // new file in place, another hand deletes the old file, moves it away,
+    // writes another file at its name, or puts a link (to a file outside
+    // the folder) or a folder there. On a file system that can let two
+    // files trade places and on one that cannot. The save either saves the
+    // new project whole without a box, or says why it did not and leaves
+    // the old one (what the other hand left at the name aside); nothing of
+    // the save stays beside the files, neither after it nor after the next
+    // load, and no file outside the folder changes.
+    void zwischenPruefungUndTausch_data() {
+        QTest::addColumn<QString>("wie");
+        QTest::addColumn<bool>("tausch");
+        QTest::addColumn<bool>("sichert");  // else refused, the old project kept
+        QTest::addColumn<QString>("grund"); // of the refusal
+        const QString fehlt = QStringLiteral("es die Datei nicht (mehr) gibt");
+        const QString ordner = QStringLiteral("dort ein Ordner dieses Namens steht");
+        for (bool tausch : {true, false}) {
+            const char* t = tausch ? "trading places" : "put aside";
+            QTest::addRow("deleted, %s", t) << QStringLiteral("geloescht") << tausch << false << fehlt;
+            QTest::addRow("moved away, %s", t) << QStringLiteral("verschoben") << tausch << false << fehlt;
+            QTest::addRow("another file, %s", t) << QStringLiteral("datei") << tausch << true << QString();
+            QTest::addRow("link to a file outside, %s", t)
+                << QStringLiteral("link") << tausch << true << QString();
+            QTest::addRow("folder, %s", t) << QStringLiteral("ordner") << tausch << false << ordner;
+        }
+    }
+    void zwischenPruefungUndTausch() {
+        QFETCH(QString, wie);
+        QFETCH(bool, tausch);
+        QFETCH(bool, sichert);
+        QFETCH(QString, grund);
+        gespeichert(ordner());
+        aendern();
+        const QMap<QString, QByteArray> neu = neuerStand();
+        const QString draussen = wurzel() + QStringLiteral("draussen/");
+        QVERIFY(QDir().mkpath(draussen));
+        {
+            QFile f(draussen + QStringLiteral("fremd.lcv"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("eine Datei eines anderen\r\n");
+        }
+        const QMap<QString, QByteArray> alt = stand();
+        const QString datei = ordner() + Module[1];
+        const QByteArray hand = "// von Hand\r\n";
+        bool getan = false;
+        setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString& nach) {
+            // The old file is about to trade places with its new one, or to
+            // go aside.
+            const bool jetzt =
+                (s == Speicherschritt::Tauschen && nach == datei) ||
+                (s == Speicherschritt::Umbenennen && pfad == datei && nach.endsWith(QStringLiteral(".alt")));
+            if (jetzt && !getan) {
+                getan = true;
+                const QByteArray p = sys(datei);
+                if (wie == QLatin1String("verschoben"))
+                    ::rename(p.constData(), sys(draussen + Module[1]).constData());
+                else
+                    ::unlink(p.constData());
+                if (wie == QLatin1String("datei")) {
+                    QFile f(datei);
+                    if (f.open(QIODevice::WriteOnly)) f.write(hand);
+                } else if (wie == QLatin1String("link")) {
+                    ::symlink(sys(draussen + QStringLiteral("fremd.lcv")).constData(), p.constData());
+                } else if (wie == QLatin1String("ordner")) {
+                    ::mkdir(p.constData(), 0777);
+                    QFile f(datei + QStringLiteral("/drin"));
+                    if (f.open(QIODevice::WriteOnly)) f.write(hand);
+                }
+            }
+            return s == Speicherschritt::Tauschen && !tausch ? EINVAL : 0;
+        });
+        const QList<ShownBox> boxen = speichern();
+        setSchrittHandler({});
+        QVERIFY(getan);
+        qInfo().noquote() << "boxes:" << texte(boxen);
+        QMap<QString, QByteArray> ist = stand();
+        // Outside the folder, only the file moved away is new.
+        for (auto it = alt.cbegin(); it != alt.cend(); ++it)
+            if (!it.key().startsWith(QStringLiteral("Anlagen/"))) QCOMPARE(ist.value(it.key()), it.value());
+        QCOMPARE(ist.contains(QStringLiteral("draussen/") + Module[1]), wie == QLatin1String("verschoben"));
+        // What the other hand left at the name, when the save kept the old project.
+        QMap<QString, QByteArray> altSoll = alt;
+        if (wie == QLatin1String("geloescht") || wie == QLatin1String("verschoben"))
+            altSoll.remove(QStringLiteral("Anlagen/") + Module[1]);
+        else if (wie == QLatin1String("ordner")) {
+            altSoll[QStringLiteral("Anlagen/") + Module[1]] = "<Ordner>";
+            altSoll[QStringLiteral("Anlagen/") + Module[1] + QStringLiteral("/drin")] = hand;
+        }
+        const auto projekt = [](const QMap<QString, QByteArray>& d) {
+            QMap<QString, QByteArray> r;
+            for (auto it = d.cbegin(); it != d.cend(); ++it)
+                if (it.key().startsWith(QStringLiteral("Anlagen/"))) r.insert(it.key(), it.value());
+            return r;
+        };
+        if (sichert) {
+            QCOMPARE(boxen.size(), 0);
+            QCOMPARE(Geaendert, int16_t(0));
+            gleicherStand(projekt(ist), neu, "new");
+        } else {
+            QCOMPARE(boxen.size(), 1);
+            QCOMPARE(
+                boxen[0].text,
+                QStringLiteral("Die Anlage A.zqv wurde nicht gespeichert: Die Datei %1 konnte nicht "
+                               "geschrieben werden, weil %2.\r\nDie Dateien der Anlage im Ordner %3 sind "
+                               "unverändert.")
+                    .arg(Module[1], grund, ordner()));
+            QCOMPARE(Geaendert, int16_t(1));
+            gleicherStand(projekt(ist), projekt(altSoll), "old");
+        }
+        // The next load has nothing to finish, and a save after it can go ahead.
+        const QList<ShownBox> geladen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        qInfo().noquote() << "boxes of the load:" << texte(geladen);
+        for (const ShownBox& b : geladen)
+            QVERIFY2(!b.text.contains(QStringLiteral("Speichern")), qPrintable(b.text));
+        ist = stand();
+        QCOMPARE(resteVon(ist), QStringList());
+        gleicherStand(projekt(ist), sichert ? neu : projekt(altSoll), sichert ? "new" : "old");
+    }
+
+    // A second program's save is held as a file trades places with its old
+    // one, or as an old version goes; meanwhile the folder is copied as
+    // "cp -a" does, or moved away (renamed). The copy is loaded at once:
+    // it is finished as the original would be, unless a module file is a
+    // link into a folder beside it that the held program still holds: then
+    // the copy waits, and is finished by its next load. The moved folder is
+    // the one the held program locked: a load there waits for it. Let go,
+    // the held program finishes in the original, or, its folder gone, says
+    // what it left; the next load of the moved folder finds the new project
+    // whole. No load reads a half-replaced project.
+    void verschobenOderKopiertBeimTausch_data() {
+        QTest::addColumn<bool>("kopieren");   // else moved
+        QTest::addColumn<bool>("verknuepft"); // a module file is a link into a folder beside it
+        QTest::addColumn<QString>("endung");
+        QTest::addColumn<int>("schritt");
+        const int tausch = int(Speicherschritt::Tauschen), entfernen = int(Speicherschritt::Entfernen);
+        const QString neu = QStringLiteral(".neu");
+        for (bool verknuepft : {false, true})
+            for (bool kopieren : {true, false}) {
+                const QByteArray w =
+                    QByteArray(kopieren ? "copied" : "moved") + (verknuepft ? ", a module file linked," : "");
+                const char* wie = w.constData();
+                QTest::addRow("%s at the first trade", wie)
+                    << kopieren << verknuepft << QString(Module[0] + neu) << tausch;
+                QTest::addRow("%s at a trade between", wie)
+                    << kopieren << verknuepft << QString(Module[2] + neu) << tausch;
+                QTest::addRow("%s at the project file's trade", wie)
+                    << kopieren << verknuepft << QStringLiteral("A.zqv.neu") << tausch;
+                QTest::addRow("%s at the removal of an old version", wie)
+                    << kopieren << verknuepft << QString(Module[3] + neu) << entfernen;
+            }
+    }
+    void verschobenOderKopiertBeimTausch() {
+        QFETCH(bool, kopieren);
+        QFETCH(QString, endung);
+        QFETCH(int, schritt);
+        QFETCH(bool, verknuepft);
+        if (verknuepft) {
+            QVERIFY(QDir().mkpath(wurzel() + QStringLiteral("Ziel")));
+            QVERIFY(QFile::link(QStringLiteral("../Ziel/gemeinsam.lcv"), ordner() + Module[1]));
+        }
+        gespeichert(ordner());
+        const QMap<QString, QByteArray> alt = stand();
+        aendern();
+        const int halt = umbenennenBei(endung, Speicherschritt(schritt));
+        QVERIFY(halt > 0);
+        QMap<QString, QByteArray> neu = stand();
+        herstellen(alt);
+        if (QTest::currentTestFailed()) return;
+        neu.remove(QStringLiteral("Anlagen"));
+        neu.remove(QStringLiteral("Ziel"));
+        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
+        Geaendert = 1;
+        const QString boxenDatei = m_wurzel->path() + QStringLiteral("-boxen");
+        ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(halt), [&] {
+            const QList<ShownBox> b = speichern();
+            QFile f(boxenDatei);
+            if (f.open(QIODevice::WriteOnly)) f.write(texte(b).toUtf8());
+            return Geaendert == 0 ? 0 : 4;
+        });
+        QVERIFY(anderes.gehalten());
+        const QString dort = wurzel() + QStringLiteral("Dort/");
+        if (kopieren)
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), ordner(), dort}), 0);
+        else
+            QVERIFY(QDir().rename(ordner(), dort));
+        // `d`'s files of the folder "Dort/", named as the project's.
+        // (with the folder its link leads into).
+        const auto vonDort = [](const QMap<QString, QByteArray>& d) {
+            QMap<QString, QByteArray> r;
+            for (auto it = d.cbegin(); it != d.cend(); ++it)
+                if (it.key().startsWith(QStringLiteral("Dort/")))
+                    r.insert(QStringLiteral("Anlagen/") + it.key().mid(5), it.value());
+                else if (it.key().startsWith(QStringLiteral("Ziel/")))
+                    r.insert(it.key(), it.value());
+            return r;
+        };
+        const QMap<QString, QByteArray> gehalten = vonDort(stand());
+        XY[2][6].LNCV[7] = 555; // whether the load read anything
+        QList<ShownBox> boxen = laden(dort + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        qInfo().noquote() << "boxes of the load while held:" << texte(boxen);
+        const int16_t wert = XY[2][6].LNCV[7];
+        QVERIFY2(wert == 555 || (wert == 702) == (XY[9][9].ArtNr != 0),
+                 "the load read a half-replaced project");
+        if (kopieren && verknuepft) {
+            // The copy's linked file is the held program's: the copy waits for it.
+            QVERIFY2(texte(boxen).contains(QStringLiteral("kann noch nicht abgeschlossen werden")),
+                     qPrintable(texte(boxen)));
+            QCOMPARE(wert, int16_t(555));
+            gleicherStand(vonDort(stand()), gehalten, "held");
+        } else if (kopieren) {
+            QCOMPARE(boxen.size(), 2);
+            QVERIFY2(
+                boxen[1].text.contains(QStringLiteral("Es ist jetzt abgeschlossen: Die Dateien der Anlage "
+                                                      "sind alle vom letzten Speichern.")),
+                qPrintable(boxen[1].text));
+            gleicherStand(vonDort(stand()), neu, "new");
+            QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
+        } else {
+            QCOMPARE(boxen.size(), 2);
+            QVERIFY2(boxen[1].text.contains(AnderesProgrammSpeichert()), qPrintable(boxen[1].text));
+            gleicherStand(vonDort(stand()), gehalten, "held");
+        }
+        QVERIFY(anderes.weiter());
+        const int status = anderes.ende();
+        QString andere;
+        {
+            QFile f(boxenDatei);
+            if (f.open(QIODevice::ReadOnly)) andere = QString::fromUtf8(f.readAll());
+            f.remove();
+        }
+        qInfo().noquote() << "second program:" << status << andere;
+        if (kopieren) {
+            QCOMPARE(status, 0);
+            QMap<QString, QByteArray> ist = stand();
+            for (auto it = ist.begin(); it != ist.end();)
+                it = it.key().startsWith(QStringLiteral("Anlagen/")) ||
+                             it.key().startsWith(QStringLiteral("Ziel/"))
+                         ? std::next(it)
+                         : ist.erase(it);
+            gleicherStand(ist, neu, "new");
+            if (!verknuepft) return;
+            boxen = laden(dort + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+            qInfo().noquote() << "boxes of the copy's load after:" << texte(boxen);
+            gleicherStand(vonDort(stand()), neu, "new");
+            QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
+            return;
+        }
+        // Moved: whatever the held program's box says of the files is what
+        // the next load of the moved folder finds.
+        const bool fertig = status == 0;
+        if (!fertig) {
+            QVERIFY2(!andere.contains(QStringLiteral("unverändert")),
+                     "the box says the files are unchanged, and the next load puts the new ones in place");
+            QVERIFY2(andere.contains(QStringLiteral("Beim nächsten Laden der Anlage wird das Speichern "
+                                                    "abgeschlossen")),
+                     qPrintable(andere));
+        }
+        boxen = laden(dort + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        qInfo().noquote() << "boxes of the load after:" << texte(boxen);
+        gleicherStand(vonDort(stand()), neu, "new");
+        QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
+        QCOMPARE(laden(dort + QStringLiteral("A.zqv")).size(), 0);
+    }
+
+    // A module file is a symbolic link into another folder: on this file
+    // system or on another one (the disk, where the test's folder lies in
+    // memory). One of the two folders lies on a file system that cannot let
+    // two files trade places, or neither does. The save is killed at each
+    // of its calls, or each call fails in turn; the next load finds the old
+    // project or the new one whole in both folders, the link still a link,
+    // and nothing of the save beside either; the save's box says which.
+    void verknuepftJederAufruf_data() {
+        QTest::addColumn<bool>("platte");        // the link leads onto another file system
+        QTest::addColumn<QString>("ohneTausch"); // the folder that cannot trade: "", "hier", "dort"
+        QTest::newRow("other file system") << true << QString();
+        QTest::newRow("other file system, it cannot trade") << true << QStringLiteral("dort");
+        QTest::newRow("other folder, it cannot trade") << false << QStringLiteral("dort");
+        QTest::newRow("other folder, this one cannot trade") << false << QStringLiteral("hier");
+    }
+    void verknuepftGestoppt_data() { verknuepftJederAufruf_data(); }
+    void verknuepftGestoppt() { verknuepftJederAufruf(true); }
+    void verknuepftScheitert_data() { verknuepftJederAufruf_data(); }
+    void verknuepftScheitert() { verknuepftJederAufruf(false); }
+
+    // A folder or a fifo stands at a module file's aside name (".alt"),
+    // which a file system that can trade places no longer uses, when a save
+    // is killed after putting its files in place, or its disk fails to make
+    // them durable (the old versions then go to that name: a fifo there is
+    // replaced, as a file would be). The next load finishes the save: the
+    // new project whole, and a folder at the name left as it was.
+    void etwasAmAltNamen_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("stoppen"); // else the folder's flush fails
+        for (const char* art : {"folder", "fifo"})
+            for (bool stoppen : {true, false})
+                QTest::addRow("%s, %s", art, stoppen ? "killed" : "flush failing")
+                    << QString::fromLatin1(art) << stoppen;
+    }
+    void etwasAmAltNamen() {
+        QFETCH(QString, art);
+        QFETCH(bool, stoppen);
+        gespeichert(ordner());
+        const QMap<QString, QByteArray> alt = stand();
+        aendern();
+        // Killed as the first old version goes; the flush of the folder
+        // before that fails.
+        const int halt = umbenennenBei(Module[0] + QStringLiteral(".neu"), Speicherschritt::Entfernen);
+        QVERIFY(halt > 0);
+        QMap<QString, QByteArray> neu = stand();
+        herstellen(alt);
+        if (QTest::currentTestFailed()) return;
+        const QString p = ordner() + Module[1] + QStringLiteral(".alt");
+        const QString hier = QStringLiteral("Anlagen/") + Module[1] + QStringLiteral(".alt");
+        if (art == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(p));
+            neu.insert(hier, "<Ordner>");
+        } else {
+            QCOMPARE(::mkfifo(sys(p).constData(), 0666), 0);
+            if (stoppen) neu.insert(hier, "<Sonderdatei>");
+        }
+        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
+        Geaendert = 1;
+        if (stoppen) {
+            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
+                speichern();
+                return 3;
+            });
+            QCOMPARE(kind.ende(), 0);
+        } else {
+            bool gesichert = false;
+            setSchrittHandler([&gesichert](Speicherschritt s, const QString&, const QString& nach) {
+                // The flush after the first trade of places.
+                if (s == Speicherschritt::Tauschen && !nach.isEmpty()) gesichert = true;
+                return s == Speicherschritt::OrdnerSichern && gesichert ? EIO : 0;
+            });
+            const QList<ShownBox> boxen = speichern();
+            setSchrittHandler({});
+            qInfo().noquote() << "box of the save:" << texte(boxen);
+            QCOMPARE(boxen.size(), 1);
+            QVERIFY(boxen[0].text.startsWith(
+                QStringLiteral("Die Anlage A.zqv wurde gespeichert, doch nicht sicher")));
+        }
+        const QList<ShownBox> boxen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        qInfo().noquote() << "boxes of the load:" << texte(boxen);
+        QCOMPARE(boxen.size(), 2);
+        QCOMPARE(boxen[1].text,
+                 QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen, nachdem alle "
+                                "Dateien geschrieben waren. Es ist jetzt abgeschlossen: Die "
+                                "Dateien der Anlage sind alle vom letzten Speichern."));
+        istStand(neu, "new");
+        QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
+    }
+
+    // A save killed while putting its files in place, its journal then
+    // emptied or cut: the load changes nothing and lists the save's files.
+    // What the help tells the user to do with them leads to the old project:
+    // of a file and its ".neu", the one changed earlier is the old version,
+    // whether or not the two had traded places.
+    void unlesbaresJournalRat_data() {
+        QTest::addColumn<QString>("endung"); // killed as this file is put in place
+        QTest::addColumn<bool>("leeren");    // else cut in half
+        for (bool leeren : {true, false}) {
+            const char* wie = leeren ? "emptied" : "cut";
+            QTest::addRow("%s, at a trade between", wie)
+                << QString(Module[2] + QStringLiteral(".neu")) << leeren;
+            QTest::addRow("%s, at the project file's trade", wie) << QStringLiteral("A.zqv.neu") << leeren;
+        }
+    }
+    void unlesbaresJournalRat() {
+        QFETCH(QString, endung);
+        QFETCH(bool, leeren);
+        gespeichert(ordner());
+        const QMap<QString, QByteArray> alt = stand();
+        aendern();
+        const int halt = umbenennenBei(endung);
+        QVERIFY(halt > 0);
+        const QMap<QString, QByteArray> neu = stand();
+        herstellen(alt);
+        if (QTest::currentTestFailed()) return;
+        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
+        Geaendert = 1;
+        {
+            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
+                speichern();
+                return 3;
+            });
+            QCOMPARE(kind.ende(), 0);
+        }
+        const QString journal = ordner() + QStringLiteral("A.zqv.speichervorgang");
+        {
+            QFile j(journal);
+            QVERIFY(j.open(QIODevice::ReadWrite));
+            QVERIFY(j.resize(leeren ? 0 : j.size() / 2));
+        }
+        const QMap<QString, QByteArray> vorher = stand();
+        const QList<ShownBox> boxen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        qInfo().noquote() << "boxes of the load:" << texte(boxen);
+        istStand(vorher, "untouched");
+        QString liste;
+        for (const ShownBox& b : boxen)
+            if (b.text.startsWith(QStringLiteral("Im Ordner liegt ein unterbrochenes Speichern")))
+                liste = b.text;
+        QVERIFY(!liste.isEmpty());
+        int getauscht = 0;
+        for (const QString& k : vorher.keys()) {
+            if (!k.endsWith(QStringLiteral(".neu")) && !k.endsWith(QStringLiteral(".alt"))) continue;
+            QVERIFY2(liste.contains(k.mid(8)), qPrintable(k + QStringLiteral(" is not listed")));
+            const QString datei = k.chopped(4);
+            if (k.endsWith(QStringLiteral(".alt"))) {
+                // An empty one: there was no file before.
+                QVERIFY(vorher.value(k).isEmpty() && !alt.contains(datei));
+                QVERIFY(QFile::remove(wurzel() + k) && QFile::remove(wurzel() + datei));
+                continue;
+            }
+            // A ".neu" alone is the new version.
+            if (!vorher.contains(datei)) {
+                QCOMPARE(vorher.value(k), neu.value(datei));
+                QVERIFY(QFile::remove(wurzel() + k));
+                continue;
+            }
+            struct stat a {
+            }, b{};
+            QCOMPARE(::stat(sys(wurzel() + datei).constData(), &a), 0);
+            QCOMPARE(::stat(sys(wurzel() + k).constData(), &b), 0);
+            const bool neuFrueher =
+                b.st_mtim.tv_sec < a.st_mtim.tv_sec ||
+                (b.st_mtim.tv_sec == a.st_mtim.tv_sec && b.st_mtim.tv_nsec < a.st_mtim.tv_nsec);
+            // The help's advice: the one changed earlier is the old version.
+            QCOMPARE(vorher.value(neuFrueher ? k : datei), alt.value(datei));
+            QCOMPARE(vorher.value(neuFrueher ? datei : k), neu.value(datei));
+            getauscht += neuFrueher ? 1 : 0;
+            // Put right by hand as the help says: the old version in place.
+            if (neuFrueher)
+                QCOMPARE(::rename(sys(wurzel() + k).constData(), sys(wurzel() + datei).constData()), 0);
+            else
+                QVERIFY(QFile::remove(wurzel() + k));
+        }
+        QVERIFY(getauscht > 0); // some had traded places
+        QVERIFY(QFile::remove(journal));
+        istStand(alt, "old");
+    }
+
+    // A save killed while its files trade places; the next load cannot
+    // finish it (the folder takes no change now, or its disk fails to make
+    // it durable). Its box tells where the versions not in place lie; it
+    // must not call ".neu" the new versions where an old one that traded
+    // places lies under that name. A later load finishes the save.
+    void unvollendetWoLiegen_data() {
+        QTest::addColumn<int>("fehler"); // of every change of a name, or of the folder's flush
+        QTest::addColumn<bool>("sichern");
+        QTest::newRow("folder takes no change") << int(EACCES) << false;
+        QTest::newRow("flush of the folder failing") << int(EIO) << true;
+    }
+    void unvollendetWoLiegen() {
+        QFETCH(int, fehler);
+        QFETCH(bool, sichern);
+        gespeichert(ordner());
+        const QMap<QString, QByteArray> alt = stand();
+        aendern();
+        const int halt = umbenennenBei(Module[2] + QStringLiteral(".neu"));
+        QVERIFY(halt > 0);
+        const QMap<QString, QByteArray> neu = stand();
+        herstellen(alt);
+        if (QTest::currentTestFailed()) return;
+        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
+        Geaendert = 1;
+        {
+            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
+                speichern();
+                return 3;
+            });
+            QCOMPARE(kind.ende(), 0);
+        }
+        setSchrittHandler([fehler, sichern](Speicherschritt s, const QString&, const QString&) {
+            if (sichern) return s == Speicherschritt::OrdnerSichern ? fehler : 0;
+            return s == Speicherschritt::Umbenennen || s == Speicherschritt::Tauschen ||
+                           s == Speicherschritt::Entfernen || s == Speicherschritt::Oeffnen
+                       ? fehler
+                       : 0;
+        });
+        QList<ShownBox> boxen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        setSchrittHandler({});
+        QString text;
+        for (const ShownBox& b : boxen)
+            if (b.text.contains(QStringLiteral("kann noch nicht abgeschlossen werden"))) text = b.text;
+        qInfo().noquote() << "box:" << text;
+        QVERIFY(!text.isEmpty());
+        // Where the box says the new versions lie, they lie.
+        const QMap<QString, QByteArray> ist = stand();
+        int alteNeben = 0;
+        for (auto it = ist.cbegin(); it != ist.cend(); ++it)
+            if (it.key().endsWith(QStringLiteral(".neu")) && it.value() == alt.value(it.key().chopped(4)))
+                ++alteNeben;
+        QVERIFY(alteNeben > 0); // old versions that traded places lie under ".neu"
+        QVERIFY2(!text.contains(QStringLiteral("Die neuen Fassungen liegen mit der Endung \".neu\"")),
+                 "the box calls the old versions beside the new ones the new ones");
+        boxen = laden(ordner() + QStringLiteral("A.zqv"), {vbNo, vbOK, vbNo, vbNo});
+        istStand(neu, "new");
+        QCOMPARE(XY[2][6].LNCV[7], int16_t(702));
     }
 
     // A project file whose name takes 250 or 255 bytes in characters of two,

@@ -1081,9 +1081,9 @@ private slots:
             QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen und kann noch nicht "
                            "abgeschlossen werden: Die Datei %1 kann nicht ersetzt werden, weil die Rechte "
                            "zum Schreiben in diesem Ordner fehlen.\r\nVom letzten Speichern sind: %2\r\n"
-                           "Noch vom Speichern davor sind: %3\r\nDie neuen Fassungen liegen mit der "
-                           "Endung \".neu\" daneben; beim nächsten Laden wird das Speichern wieder "
-                           "versucht.")
+                           "Noch vom Speichern davor sind: %3\r\nDie Fassungen, die nicht an ihrem "
+                           "Platz sind, liegen mit der Endung \".neu\" oder \".alt\" daneben; beim "
+                           "nächsten Laden wird das Speichern wieder versucht.")
                 .arg(Module[2], liste(Module.mid(0, 2)), liste(dateien().mid(2))));
         for (const QString& d : Module.mid(0, 2))
             QCOMPARE(inhalt(d), m_neu[Einfach][lage(d)]);
@@ -1289,8 +1289,9 @@ private slots:
             QStringLiteral("Das Speichern der Anlage A.zqv wurde unterbrochen und kann noch nicht "
                            "abgeschlossen werden: Der Datenträger des Ordners %1 konnte die Dateien nicht "
                            "sicher ablegen, weil der Datenträger einen Lese- oder Schreibfehler meldet.\r\n"
-                           "Vom letzten Speichern sind: %2\r\nDie neuen Fassungen liegen mit der Endung "
-                           "\".neu\" daneben; beim nächsten Laden wird das Speichern wieder versucht.")
+                           "Vom letzten Speichern sind: %2\r\nDie Fassungen, die nicht an ihrem Platz "
+                           "sind, liegen mit der Endung \".neu\" oder \".alt\" daneben; beim nächsten "
+                           "Laden wird das Speichern wieder versucht.")
                 .arg(ordner(), liste(dateien())));
         QVERIFY(QFileInfo::exists(ordner() + journal()));
         boxen = laden({vbOK});
