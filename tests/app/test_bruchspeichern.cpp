@@ -1162,9 +1162,9 @@ private slots:
         const QString neu = QStringLiteral(".neu");
         for (bool verknuepft : {false, true})
             for (bool kopieren : {true, false}) {
-                const QByteArray w =
+                const QByteArray art =
                     QByteArray(kopieren ? "copied" : "moved") + (verknuepft ? ", a module file linked," : "");
-                const char* wie = w.constData();
+                const char* wie = art.constData();
                 QTest::addRow("%s at the first trade", wie)
                     << kopieren << verknuepft << QString(Module[0] + neu) << tausch;
                 QTest::addRow("%s at a trade between", wie)
