@@ -227,6 +227,31 @@ class TestBruchSpeichern : public QObject, MitSpeicheranlage {
         return gefunden;
     }
 
+    // The changed project saved once, its calls counted, then the old
+    // project put back on disk and the changed one in memory, unsaved, as
+    // the program had it before that save: `alt` and `neu` get the folder
+    // before and after it. The number of the call at `endung` (as
+    // umbenennenBei finds it), negative when there is none.
+    int wieVorDemSpeichern(const QString& endung, Speicherschritt schritt, QMap<QString, QByteArray>& alt,
+                           QMap<QString, QByteArray>& neu) {
+        alt = stand();
+        aendern();
+        const int halt = umbenennenBei(endung, schritt);
+        neu = stand();
+        herstellen(alt);
+        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
+        Geaendert = 1;
+        return halt;
+    }
+    // The save in a copy of this program, killed at its call `halt`.
+    void gestopptBei(int halt) {
+        ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
+            speichern();
+            return 3;
+        });
+        QCOMPARE(kind.ende(), 0);
+    }
+
     // The folder back to `soll`'s files (links and folders stay as they are).
     void herstellen(const QMap<QString, QByteArray>& soll) {
         for (const QString& k : stand().keys())
@@ -440,16 +465,10 @@ private slots:
         QFETCH(int, schritt);
         QFETCH(QString, endung);
         gespeichert(ordner());
-        const QMap<QString, QByteArray> alt = stand();
-        aendern();
-        const int halt = umbenennenBei(endung, Speicherschritt(schritt));
+        QMap<QString, QByteArray> alt, neu;
+        const int halt = wieVorDemSpeichern(endung, Speicherschritt(schritt), alt, neu);
         QVERIFY(halt > 0);
-        const QMap<QString, QByteArray> neu = stand();
-        // Back to the old project on disk and the changed one in memory.
-        herstellen(alt);
         if (QTest::currentTestFailed()) return;
-        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
-        Geaendert = 1;
         ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(halt), [this] {
             const QList<ShownBox> b = speichern();
             QFile f(m_wurzel->path() + QStringLiteral("-boxen"));
@@ -556,23 +575,12 @@ private slots:
             QVERIFY(QFile::link(QStringLiteral("../Ziel/") + n, ordner() + n));
         gespeichert(ordner());
         QVERIFY(QFileInfo(ordner() + Module[1]).isSymLink());
-        const QMap<QString, QByteArray> alt = stand();
-        aendern();
-        const int halt = umbenennenBei(endung);
+        QMap<QString, QByteArray> alt, neuStand;
+        const int halt = wieVorDemSpeichern(endung, Speicherschritt::Umbenennen, alt, neuStand);
         QVERIFY(halt > 0);
-        const QMap<QString, QByteArray> neuStand = stand();
-        // Back to the old files.
-        herstellen(alt);
         if (QTest::currentTestFailed()) return;
-        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
-        Geaendert = 1;
-        {
-            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
-                speichern();
-                return 3;
-            });
-            QCOMPARE(kind.ende(), 0);
-        }
+        gestopptBei(halt);
+        if (QTest::currentTestFailed()) return;
         // Both folders move together.
         const QString vorn = verschieben ? QStringLiteral("verschoben/") : QString();
         const QString fort = wurzel() + vorn;
@@ -674,23 +682,13 @@ private slots:
         gespeichert(ordner());
         QVERIFY(QFile::rename(ordner() + Module[1], ordner() + QStringLiteral("gemeinsam.lcv")));
         QVERIFY(QFile::link(QStringLiteral("gemeinsam.lcv"), ordner() + Module[1]));
-        const QMap<QString, QByteArray> alt = stand();
-        aendern();
-        const int halt = umbenennenBei(Module[2] + QStringLiteral(".neu"));
+        QMap<QString, QByteArray> alt, neu;
+        const int halt =
+            wieVorDemSpeichern(Module[2] + QStringLiteral(".neu"), Speicherschritt::Umbenennen, alt, neu);
         QVERIFY(halt > 0);
-        const QMap<QString, QByteArray> neu = stand();
-        // Back to the old files.
-        herstellen(alt);
         if (QTest::currentTestFailed()) return;
-        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
-        Geaendert = 1;
-        {
-            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
-                speichern();
-                return 3;
-            });
-            QCOMPARE(kind.ende(), 0);
-        }
+        gestopptBei(halt);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(QFile::link(ordner(), wurzel() + QStringLiteral("Zugang")));
         // "Element löschen?" and any further question: No.
         const QList<ShownBox> boxen =
@@ -1185,17 +1183,12 @@ private slots:
             QVERIFY(QFile::link(QStringLiteral("../Ziel/gemeinsam.lcv"), ordner() + Module[1]));
         }
         gespeichert(ordner());
-        const QMap<QString, QByteArray> alt = stand();
-        aendern();
-        const int halt = umbenennenBei(endung, Speicherschritt(schritt));
+        QMap<QString, QByteArray> alt, neu;
+        const int halt = wieVorDemSpeichern(endung, Speicherschritt(schritt), alt, neu);
         QVERIFY(halt > 0);
-        QMap<QString, QByteArray> neu = stand();
-        herstellen(alt);
         if (QTest::currentTestFailed()) return;
         neu.remove(QStringLiteral("Anlagen"));
         neu.remove(QStringLiteral("Ziel"));
-        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
-        Geaendert = 1;
         const QString boxenDatei = m_wurzel->path() + QStringLiteral("-boxen");
         ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(halt), [&] {
             const QList<ShownBox> b = speichern();
@@ -1326,14 +1319,12 @@ private slots:
         QFETCH(QString, art);
         QFETCH(bool, stoppen);
         gespeichert(ordner());
-        const QMap<QString, QByteArray> alt = stand();
-        aendern();
+        QMap<QString, QByteArray> alt, neu;
         // Killed as the first old version goes; the flush of the folder
         // before that fails.
-        const int halt = umbenennenBei(Module[0] + QStringLiteral(".neu"), Speicherschritt::Entfernen);
+        const int halt =
+            wieVorDemSpeichern(Module[0] + QStringLiteral(".neu"), Speicherschritt::Entfernen, alt, neu);
         QVERIFY(halt > 0);
-        QMap<QString, QByteArray> neu = stand();
-        herstellen(alt);
         if (QTest::currentTestFailed()) return;
         const QString p = ordner() + Module[1] + QStringLiteral(".alt");
         const QString hier = QStringLiteral("Anlagen/") + Module[1] + QStringLiteral(".alt");
@@ -1344,8 +1335,6 @@ private slots:
             QCOMPARE(::mkfifo(sys(p).constData(), 0666), 0);
             if (stoppen) neu.insert(hier, "<Sonderdatei>");
         }
-        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
-        Geaendert = 1;
         if (stoppen) {
             ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
                 speichern();
@@ -1396,22 +1385,12 @@ private slots:
         QFETCH(QString, endung);
         QFETCH(bool, leeren);
         gespeichert(ordner());
-        const QMap<QString, QByteArray> alt = stand();
-        aendern();
-        const int halt = umbenennenBei(endung);
+        QMap<QString, QByteArray> alt, neu;
+        const int halt = wieVorDemSpeichern(endung, Speicherschritt::Umbenennen, alt, neu);
         QVERIFY(halt > 0);
-        const QMap<QString, QByteArray> neu = stand();
-        herstellen(alt);
         if (QTest::currentTestFailed()) return;
-        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
-        Geaendert = 1;
-        {
-            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
-                speichern();
-                return 3;
-            });
-            QCOMPARE(kind.ende(), 0);
-        }
+        gestopptBei(halt);
+        if (QTest::currentTestFailed()) return;
         const QString journal = ordner() + QStringLiteral("A.zqv.speichervorgang");
         {
             QFile j(journal);
@@ -1481,22 +1460,13 @@ private slots:
         QFETCH(int, fehler);
         QFETCH(bool, sichern);
         gespeichert(ordner());
-        const QMap<QString, QByteArray> alt = stand();
-        aendern();
-        const int halt = umbenennenBei(Module[2] + QStringLiteral(".neu"));
+        QMap<QString, QByteArray> alt, neu;
+        const int halt =
+            wieVorDemSpeichern(Module[2] + QStringLiteral(".neu"), Speicherschritt::Umbenennen, alt, neu);
         QVERIFY(halt > 0);
-        const QMap<QString, QByteArray> neu = stand();
-        herstellen(alt);
         if (QTest::currentTestFailed()) return;
-        Moduldateien_uebernehmen(ordner() + QStringLiteral("A.zqv"));
-        Geaendert = 1;
-        {
-            ZweitesProgramm kind(w, ZweitesProgramm::Beenden, ZweitesProgramm::aufruf(halt), [this] {
-                speichern();
-                return 3;
-            });
-            QCOMPARE(kind.ende(), 0);
-        }
+        gestopptBei(halt);
+        if (QTest::currentTestFailed()) return;
         setSchrittHandler([fehler, sichern](Speicherschritt s, const QString&, const QString&) {
             if (sichern) return s == Speicherschritt::OrdnerSichern ? fehler : 0;
             return s == Speicherschritt::Umbenennen || s == Speicherschritt::Tauschen ||
