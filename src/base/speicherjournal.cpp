@@ -32,20 +32,6 @@ QByteArray sysName(const QString& pfad) {
     return QFile::encodeName(pfad);
 }
 
-Dateistempel stempel(const struct stat& st) {
-    Dateistempel s;
-    s.da = true;
-    s.groesse = st.st_size;
-    s.zeit = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    s.status = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    s.knoten = st.st_ino;
-    s.geraet = st.st_dev;
-    s.modus = st.st_mode;
-    s.besitzer = st.st_uid;
-    s.gruppe = st.st_gid;
-    return s;
-}
-
 int schreiben(int fd, const QString& pfad, const QByteArray& inhalt) {
     if (const int f = schritt(Speicherschritt::Schreiben, pfad)) return f;
     if (const SchreibHandler& h = aktuellerSchreibHandler()) {
@@ -108,10 +94,24 @@ SchrittHandler setSchrittHandler(SchrittHandler h) {
     return alt;
 }
 
+Dateistempel DateistempelAus(const struct stat& st) {
+    Dateistempel s;
+    s.da = true;
+    s.groesse = st.st_size;
+    s.zeit = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.status = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    s.knoten = st.st_ino;
+    s.geraet = st.st_dev;
+    s.modus = st.st_mode;
+    s.besitzer = st.st_uid;
+    s.gruppe = st.st_gid;
+    return s;
+}
+
 Dateistempel DateistempelVon(const QString& pfad) {
     struct stat st {};
     if (::stat(sysName(pfad).constData(), &st) != 0) return {};
-    return stempel(st);
+    return DateistempelAus(st);
 }
 
 namespace speicherjournal {
@@ -121,7 +121,7 @@ int pruefen(const QString& pfad, Dateistempel& s) {
     if (const int f = schritt(Speicherschritt::Pruefen, pfad)) return f;
     struct stat st {};
     if (::lstat(sysName(pfad).constData(), &st) != 0) return errno == ENOENT ? 0 : errno;
-    s = stempel(st);
+    s = DateistempelAus(st);
     return 0;
 }
 
@@ -194,7 +194,7 @@ int lesen(const QString& pfad, bool& da, QByteArray& inhalt, Eintrag* e) {
         inhalt.resize(n);
     }
     if (fehler == 0 && e) {
-        e->stempel = stempel(st);
+        e->stempel = DateistempelAus(st);
         e->gruppe = st.st_gid;
         e->verweise = unsigned(st.st_nlink);
         e->attribute.clear();

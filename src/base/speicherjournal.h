@@ -97,8 +97,9 @@ int lesen(const QString& pfad, bool& da, QByteArray& inhalt, Eintrag* e = nullpt
 int anlegen(const QString& pfad, const QByteArray& inhalt, const Eintrag* vorbild = nullptr);
 int dateiSichern(const QString& pfad); // fsync of the file's content
 int umbenennen(const QString& von, const QString& nach);
-// `von` and `nach`, both there, trade places in one step. A file system that cannot do so answers with an error for
-// which tauschenUnbekannt is true; nothing has changed then.
+// `von` and `nach`, both there, trade places in one step. A file system
+// that cannot do so answers with an error for which tauschenUnbekannt is
+// true; nothing has changed then.
 int tauschen(const QString& von, const QString& nach);
 bool tauschenUnbekannt(int fehler);
 int entfernen(const QString& pfad); // a file already gone is no error

@@ -62,6 +62,22 @@ int danebenFinden(const QString& pfad, const Eintrag& e, Fund& f) {
     return fehler == EISDIR ? 0 : fehler;
 }
 
+// The file of `l` and the names beside it, as the recovery finds them: 0,
+// or the system's error and the name that gave it (`woran`).
+int lageFinden(Lage& l, QString& woran) {
+    const QString& p = l.e.pfad;
+    if (const int f = finden(p, l.e, l.ist)) {
+        woran = p;
+        return f;
+    }
+    for (auto [pfad, fund] : {std::pair{neuVon(p), &l.neu}, {altVon(p), &l.alt}})
+        if (const int f = danebenFinden(pfad, l.e, *fund)) {
+            woran = pfad;
+            return f;
+        }
+    return 0;
+}
+
 void liegtNoch(Vollendung& v, const QString& datei, int fehler) {
     v.liegenGeblieben << datei;
     if (v.entfernFehler == 0) v.entfernFehler = fehler;
@@ -134,24 +150,21 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
             if (l.fremd && link) {
                 Lage dort = l;
                 dort.e.pfad = echt;
-                bool passt = true;
-                passt = finden(echt, e, dort.ist) == 0;
-                for (auto [pfad, fund] : {std::pair{neuVon(echt), &dort.neu}, {altVon(echt), &dort.alt}})
-                    passt = danebenFinden(pfad, e, *fund) == 0 && passt;
-                if (passt && (dort.ist.alt || dort.ist.neu || dort.neu.neu || dort.neu.alt || dort.alt.alt ||
-                              (!e.vorherDa && dort.alt.da && dort.alt.groesse == 0))) {
+                QString woran;
+                if (lageFinden(dort, woran) == 0 &&
+                    (dort.ist.alt || dort.ist.neu || dort.neu.neu || dort.neu.alt || dort.alt.alt ||
+                     (!e.vorherDa && dort.alt.da && dort.alt.groesse == 0))) {
                     l.e.pfad = echt;
                     l.fremd = false;
                 }
             }
         }
         if (!l.fremd) {
-            for (auto [pfad, fund] :
-                 {std::pair{l.e.pfad, &l.ist}, {neuVon(l.e.pfad), &l.neu}, {altVon(l.e.pfad), &l.alt}})
-                if (const int f = fund == &l.ist ? finden(pfad, e, *fund) : danebenFinden(pfad, e, *fund)) {
-                    unsichtbar(e.name, f, pfad);
-                    return v;
-                }
+            QString woran;
+            if (const int f = lageFinden(l, woran)) {
+                unsichtbar(e.name, f, woran);
+                return v;
+            }
             // The mark of a file that had none is empty.
             if (!e.vorherDa) l.alt.alt = l.alt.da && l.alt.groesse == 0;
         }

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+struct stat;
+
 // What the system says of a file: whether it is there, its size, its last
 // change of content and of status (nanoseconds), its inode, device and
 // mode. Two stamps are equal when both say "not there" or size, both
@@ -35,9 +37,11 @@ struct Dateistempel {
                (!da || (groesse == o.groesse && zeit == o.zeit && status == o.status && knoten == o.knoten));
     }
 };
-// The stamp of `pfad` itself (a symbolic link is not followed); not there
+// The stamp of `pfad` (a symbolic link is followed to its file); not there
 // also when the system cannot tell.
 Dateistempel DateistempelVon(const QString& pfad);
+// The stamp of the file the system's description `st` tells of.
+Dateistempel DateistempelAus(const struct stat& st);
 
 // Each file of the set is written completely beside the file it replaces
 // ("name.neu"; a file given by a symbolic link is replaced where the link

@@ -105,13 +105,7 @@ GeleseneDatei DateiLesen(const QString& datei) {
         return g;
     }
     g.offen = true;
-    g.stempel.da = true;
-    g.stempel.groesse = st.st_size;
-    g.stempel.zeit = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    g.stempel.status = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    g.stempel.knoten = st.st_ino;
-    g.stempel.geraet = st.st_dev;
-    g.stempel.modus = st.st_mode;
+    g.stempel = DateistempelAus(st);
     // One more byte than the file holds: the read that finds the end.
     qsizetype gelesen = 0;
     g.bytes.resize(qsizetype(st.st_size) + 1);
