@@ -60,17 +60,6 @@ AdrBilder& adrBilder() {
     return a;
 }
 
-// Shows `bild` as the element picture of plan cell (x, y) in the address
-// grid; a cell outside that grid is a caller's fault, as when written at once.
-void adrBildSetzen(int x, int y, const QString& bild) {
-    GridState& g = PultAdr();
-    if (!g.inside(3 * y - 2, x)) wirfIndex();
-    AdrBilder& a = adrBilder();
-    if (a.sammeln == 0) return g.setPictureAt(3 * y - 2, x, bild);
-    a.bild[size_t(x)][size_t(y)] = bild;
-    a.notiert[size_t(x)][size_t(y)] = true;
-    a.offen = true;
-}
 
 // Writes the noted pictures into the address grid, with one refresh.
 void adrBilderSchreiben() {
@@ -113,6 +102,17 @@ void verweiseLoesen(int x, int y) {
         BhfZelleEntfernenHook(x, y);
 }
 } // namespace
+
+// A cell outside the address grid is a caller's fault, as when written at once.
+void PultAdrBild(int x, int y, const QString& bild) {
+    GridState& g = PultAdr();
+    if (!g.inside(3 * y - 2, x)) wirfIndex();
+    AdrBilder& a = adrBilder();
+    if (a.sammeln == 0) return g.setPictureAt(3 * y - 2, x, bild);
+    a.bild[size_t(x)][size_t(y)] = bild;
+    a.notiert[size_t(x)][size_t(y)] = true;
+    a.offen = true;
+}
 
 const QString& ElementBild(int k) {
     static const QString keins;
@@ -370,7 +370,7 @@ void SetzePultElement(int k) {
         p.setCellPictureAlignment(4);
         p.setCellPicture(bild);
         SetzeText(x, y);
-        adrBildSetzen(x, y, bild);
+        PultAdrBild(x, y, bild);
         emit notifier().projektGeaendert();
     } else if (e.ElementNr == ElementLoeschen) {
         Geaendert = 1;
@@ -435,7 +435,7 @@ void LoeschePultElement(int x, int y) {
     Pult().setText(QString());
     if (3 * y - 2 < PultAdr().Rows() && x < PultAdr().Cols()) {
         PultAdr().setCurrent(x, 3 * y - 2);
-        adrBildSetzen(x, y, QString());
+        PultAdrBild(x, y, QString());
     }
     emit notifier().zelleGeleert(x, y);
 }
@@ -464,7 +464,7 @@ void neues_pult_setzen() {
     for (int x = 1; x <= DimensionenX; ++x)
         for (int y = 1; y <= DimensionenY; ++y) {
             p.setPictureAt(y, x, QString());
-            adrBildSetzen(x, y, QString());
+            PultAdrBild(x, y, QString());
             zellTextSchreiben(p, x, y, textPos, leer);
         }
     a.endUpdate();
@@ -497,10 +497,6 @@ void PultSammeln(bool an) {
     }
     if (a.sammeln > 0 && --a.sammeln == 0) adrBilderSchreiben();
     Pult().endUpdate();
-}
-
-void PultAdrBild(int x, int y, const QString& bild) {
-    adrBildSetzen(x, y, bild);
 }
 
 void PultMauszeiger(int code) {
