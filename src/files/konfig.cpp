@@ -19,6 +19,10 @@
 
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const QString Crlf = QStringLiteral("\r\n");
 
@@ -79,11 +83,16 @@ QString KonfigDatei() {
 }
 
 bool FileExists(const QString& datei) {
-    if (datei.isEmpty() || QFileInfo(datei).isDir()) return false;
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    f.close();
-    return true;
+    if (datei.isEmpty()) return false;
+    // Opened without waiting, and only a plain file counts: a fifo at the
+    // name would hold the caller for ever, a device would be read without end.
+    const int fd =
+        ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool da = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return da;
 }
 
 QByteArray konfigText() {

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 QString Klar(qint64 wert) {
     return QString::number(wert);
@@ -273,11 +274,12 @@ void DateiUnlesbar(const QString& datei, const QString& grund) {
 }
 
 QByteArray DateiInhalt(const QString& datei) {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) DateiUnlesbar(datei, f.errorString());
-    const QByteArray inhalt = f.readAll();
-    qCDebug(lcDateien) << "gelesen:" << datei << inhalt.size() << "Bytes";
-    return inhalt;
+    // Read as a module file at a load is: a fifo or a device at the name is
+    // neither waited on nor read without end, and a read cut short is no
+    // whole file.
+    GeleseneDatei g = DateiLesen(datei);
+    if (!g.offen || g.fehler != 0) DateiUnlesbar(datei, qt_error_string(g.fehler));
+    return std::move(g.bytes);
 }
 
 void CodeseiteMelden(const QString& datei, const QString& text, const QByteArray& geschrieben) {

@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestKonfig : public QObject {
     Q_OBJECT
 private slots:
@@ -555,6 +557,13 @@ void TestKonfig::fileExists() {
     QVERIFY(!FileExists(m_ordner->path()));
     QVERIFY(!FileExists(m_ordner->path() + QStringLiteral("fehlt.zqv")));
     QVERIFY(!FileExists(QString()));
+    // Only a plain file: a fifo is not waited on, a device is no file.
+    const QString rohr = m_ordner->path() + QStringLiteral("rohr.zqv");
+    QCOMPARE(::mkfifo(QFile::encodeName(rohr).constData(), 0644), 0);
+    QVERIFY(!FileExists(rohr));
+    const QString geraet = m_ordner->path() + QStringLiteral("null.zqv");
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), geraet));
+    QVERIFY(!FileExists(geraet));
 }
 
 QTEST_MAIN(TestKonfig)
