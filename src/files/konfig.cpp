@@ -86,8 +86,7 @@ bool FileExists(const QString& datei) {
     if (datei.isEmpty()) return false;
     // Opened without waiting, and only a plain file counts: a fifo at the
     // name would hold the caller for ever, a device would be read without end.
-    const int fd =
-        ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st {};
     const bool da = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
