@@ -286,8 +286,13 @@ void lesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lnc
         // one step; the character ending it is read as any other.
         if (schnell && zustand == Zwischen && (c == ' ' || (c >= '0' && c <= '9')) && index.anzahl == 0 &&
             !index.minus && indexRoh.einfach && indexRoh.vorher.isEmpty()) {
-            const LncvEintrag e = LncvEintragLesen(b + i, n - i);
-            if (e.laenge > 0 && e.index <= obergrenze) {
+            // The entries that follow it, each after a ";" or a line end,
+            // are taken in the same go: the character between two of them
+            // only begins the next index (and a line end counts its line).
+            qsizetype j = i;
+            for (;;) {
+                const LncvEintrag e = LncvEintragLesen(b + j, n - j);
+                if (e.laenge == 0 || e.index > obergrenze) break;
                 aktuell = e.index;
                 indexGilt = true;
                 if (aktuell > anzahl) anzahl = int16_t(aktuell);
@@ -296,7 +301,19 @@ void lesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lnc
                     schonGenannt[size_t(aktuell)] = true;
                     *genannt << aktuell;
                 }
-                i += e.laenge - 1;
+                // The character ending it: ";", CR or LF.
+                j += e.laenge;
+                if (b[j] != ';') {
+                    if (b[j] == '\r' && j + 1 < n && b[j + 1] == '\n') ++j;
+                    ++nr;
+                }
+                ++j;
+                if (j >= n || (b[j] != ' ' && (b[j] < '0' || b[j] > '9'))) break;
+            }
+            if (j > i) {
+                // The next index begins after the last entry's end.
+                indexNeu(j);
+                i = j - 1;
                 continue;
             }
         }
