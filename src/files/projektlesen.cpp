@@ -210,8 +210,11 @@ const ZellFeld* zellFeld16(QStringView k) {
         {QLatin1StringView("XY_SenStat"), &XYZelle::SenStat, 0, INT16_MAX},
         {QLatin1StringView("XY_SenX"), &XYZelle::SenX, 0, XY_MAX},
         {QLatin1StringView("XY_SenY"), &XYZelle::SenY, 0, XY_MAX}};
+    // Every line of a plan's cells asks here, most of them not for a field:
+    // the length is compared first.
+    if (k.size() < 7 || k[0] != u'X' || k[1] != u'Y' || k[2] != u'_') return nullptr;
     for (const ZellFeld& f : felder)
-        if (k == f.name) return &f;
+        if (k.size() == f.name.size() && k == f.name) return &f;
     return nullptr;
 }
 
@@ -359,7 +362,8 @@ void zellFeldLesen(QStringView k, QStringView w, int nr) {
 // a cell with an article number that is not a single sensor's input 2, and
 // only the LNCVs of its element, when its module address (LNCV 0) is not 0:
 // values that the next save would drop are reported and not taken.
-void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, const GeleseneDatei& datei, int nr) {
+void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, const QString& pfad, const GeleseneDatei& datei,
+                  int nr) {
     const auto weglassen = [&](const QString& grund) {
         zeileMelden(nr, grund + QStringLiteral("; die Zeile \"XY_File\" wird nicht übernommen."));
     };
@@ -381,7 +385,6 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, const GeleseneD
     std::array<int16_t, LNCV_MAX + 1> neu = z.LNCV;
     QList<int> genannt;
     // A read error is reported by the reader; the values read before it count.
-    const QString pfad = Pfad + name;
     bool sauber = false;
     const bool ganz = LncvDateiLesen(datei, pfad, code, neu, lncvAnz, kommentar, &genannt, &sauber) == 0;
     // The file is this project's from now on: its next save replaces it. What
@@ -454,9 +457,11 @@ void lncvDateiLesen(QStringView w, int nr) {
     // The name is used as a path: only a plain name inside the project folder
     // counts, anything else is treated as a missing file, and so is one that
     // cannot be opened (FileExists). It is read once, whole.
-    if (EinfacherDateiname(name))
-        if (const GeleseneDatei datei = DateiLesen(Pfad + name); datei.offen)
-            return lncvAusDatei(z, x, y, name, datei, nr);
+    if (EinfacherDateiname(name)) {
+        const QString pfad = Pfad + name;
+        if (const GeleseneDatei datei = DateiLesen(pfad); datei.offen)
+            return lncvAusDatei(z, x, y, name, pfad, datei, nr);
+    }
     const int antwort = MsgBox(QStringLiteral("Das File ") + name + QStringLiteral(" existiert nicht!\r\n") +
                                    QStringLiteral("          Element löschen?            "),
                                vbCritical | vbYesNo, QStringLiteral("Fehler beim Laden"));
@@ -874,7 +879,8 @@ private:
         int x = 0, y = 0;
         QString ausserhalb;
         const bool xy = k == QLatin1String("XY");
-        const bool zelle = !xy && m_planGelegt && istZellZeile(k) && zellOrt(w, x, y, &ausserhalb);
+        const bool ueberZelle = !xy && istZellZeile(k);
+        const bool zelle = ueberZelle && m_planGelegt && zellOrt(w, x, y, &ausserhalb);
         const bool modulDatei = k == QLatin1String("XY_File");
         // A module file line waits for the rest of its cell's lines: whether
         // its values can be kept depends on the cell's article number and
@@ -889,22 +895,24 @@ private:
         // leave cells outside the plan.
         if (m_planGelegt && istPlanmass(k))
             wirfLesefehler(Fehlernummer::Typ, QStringLiteral("Planmaß nach den Zellen"));
-        if (auto setzen = kopfWert(k, w)) {
-            if (m_planGelegt)
-                setzen();
-            else
-                m_kopf.push_back(std::move(setzen));
-            return true;
-        }
-        if (!istZellZeile(k) && !istTabellenZeile(k)) return false;
+        // No key of the header names a cell.
+        if (!ueberZelle)
+            if (auto setzen = kopfWert(k, w)) {
+                if (m_planGelegt)
+                    setzen();
+                else
+                    m_kopf.push_back(std::move(setzen));
+                return true;
+            }
+        if (!ueberZelle && !istTabellenZeile(k)) return false;
         // A line about a cell outside the plan is left out on its own, like
         // the cell line of that cell.
-        if (m_planGelegt && istZellZeile(k) && !zelle) {
+        if (m_planGelegt && ueberZelle && !zelle) {
             zeileMelden(nr, ausserhalb + QStringLiteral("; die Zeile wird nicht übernommen."));
             return true;
         }
         if (k == QLatin1String("Bhf_Anz")) m_bhfAnz = m_bhfAnz || m_planGelegt;
-        if (m_planGelegt) bhfZeileZaehlen(k, w);
+        if (m_planGelegt && !ueberZelle) bhfZeileZaehlen(k, w);
         if (!m_planGelegt || (zelle && !m_gesetzt[size_t(x)][size_t(y)])) {
             m_vorZelle << Gehalten{k.toString(), w.toString(), nr, x, y};
             return true;
@@ -1128,6 +1136,13 @@ private:
         for (bool weiter = true; weiter;) {
             weiter = false;
             const auto eigenerName = [](int x, int y) {
+                // A cell whose element carries no LNCVs and that has no
+                // article names no file: none was read for it, and none
+                // would be written (most cells of a plan are such).
+                const XYZelle& z = Zelle(x, y);
+                if (z.ArtNr == 0 && z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX &&
+                    ElementKatalog[size_t(z.ElementIDX)].LNCVAnz == 0)
+                    return QString();
                 int mx = x, my = y;
                 return Modulzelle(mx, my) && mx == x && my == y ? ModulDateiVon(x, y) : QString();
             };
