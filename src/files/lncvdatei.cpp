@@ -368,6 +368,13 @@ void lesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lnc
         case Kommentar:
             if (ueberspringen > 0) {
                 --ueberspringen;
+            } else if (!zeilenende) {
+                // The comment up to its line's end, in one piece.
+                qsizetype ende = i + 1;
+                while (ende < n && b[ende] != '\r' && b[ende] != '\n')
+                    ++ende;
+                kommentarBytes.append(b + i, ende - i);
+                i = ende - 1;
             } else {
                 kommentarBytes += c;
                 if (c == '\r') {
