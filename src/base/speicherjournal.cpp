@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -338,19 +339,25 @@ int dateiSichern(const QString& pfad) {
 }
 
 int auflisten(const QString& ordner, QList<Name>& namen) {
+    return auflisten(ordner, namen, nullptr);
+}
+
+int auflisten(const QString& ordner, QList<Name>& namen, bool (*nimmt)(const char* name, bool verknuepft)) {
     namen.clear();
     if (const int f = schritt(Speicherschritt::Auflisten, ordner)) return f;
     DIR* d = ::opendir(sysName(ordner).constData());
     if (!d) return errno;
     while (const dirent* e = ::readdir(d)) {
-        const QString n = QFile::decodeName(e->d_name);
-        if (n == QLatin1String(".") || n == QLatin1String("..")) continue;
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        QString n;
         bool link = e->d_type == DT_LNK;
         if (e->d_type == DT_UNKNOWN) {
+            n = QFile::decodeName(e->d_name);
             struct stat st {};
             link = ::lstat(sysName(ordner + n).constData(), &st) == 0 && S_ISLNK(st.st_mode);
         }
-        namen.append({n, link});
+        if (nimmt && !nimmt(e->d_name, link)) continue;
+        namen.append({n.isNull() ? QFile::decodeName(e->d_name) : n, link});
     }
     ::closedir(d);
     return 0;

@@ -122,6 +122,11 @@ struct Name {
     bool verknuepft = false;
 };
 int auflisten(const QString& ordner, QList<Name>& namen);
+// The same with only the names `nimmt` takes, asked with a name's bytes
+// as the folder holds them and whether it is a link: a folder of large
+// projects holds thousands of names, and a caller that looks for a few
+// kinds of them need not have each one made a text.
+int auflisten(const QString& ordner, QList<Name>& namen, bool (*nimmt)(const char* name, bool verknuepft));
 
 // The cause of `fehler` at file `pfad`, as the end of a sentence "… weil":
 // a file missing in a folder that is there is told as missing.

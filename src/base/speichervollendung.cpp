@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace speicherjournal;
@@ -328,6 +329,24 @@ Vollendung vollenden(const QString& ordner, const Journal& j, bool& melden) {
     return v;
 }
 
+// Whether the bytes of name `name` end in `endung` (plain ASCII, which
+// stands for itself in any name).
+bool endetAuf(const char* name, const QString& endung) {
+    const size_t n = std::strlen(name), k = size_t(endung.size());
+    if (n < k) return false;
+    for (size_t i = 0; i < k; ++i)
+        if (name[n - k + i] != char(endung[qsizetype(i)].unicode())) return false;
+    return true;
+}
+
+// The names the recovery looks at: journals and their temporaries, the
+// new and old versions of a save's files, and links (whose targets may
+// have those beside them).
+bool vonDerVollendung(const char* name, bool verknuepft) {
+    return verknuepft || endetAuf(name, JournalEndung) || endetAuf(name, NeuEndung) ||
+           endetAuf(name, AltEndung);
+}
+
 // Whether `name` is a file of a save beside another: its new or old version.
 bool vonEinemSpeichern(const QString& name) {
     return (name.endsWith(NeuEndung) || name.endsWith(AltEndung)) && name.size() > NeuEndung.size() &&
@@ -346,7 +365,7 @@ QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner) {
     const Speichersperre sperre(ordner);
     if (!sperre.gehalten() && !sperre.nurLesbar()) return ergebnis;
     QList<Name> namen;
-    if (auflisten(ordner, namen) != 0) return ergebnis;
+    if (auflisten(ordner, namen, vonDerVollendung) != 0) return ergebnis;
     QStringList journale;
     for (const Name& n : std::as_const(namen)) {
         if (n.name.endsWith(JournalEndung) && n.name.size() > JournalEndung.size()) journale << n.name;
@@ -431,7 +450,7 @@ QStringList SpeichervorgaengeIm(const QString& ordner) {
 QStringList VerknuepfteOrdner(const QString& ordner) {
     QList<Name> namen;
     QStringList weitere;
-    auflisten(ordner, namen);
+    auflisten(ordner, namen, [](const char*, bool verknuepft) { return verknuepft; });
     for (const Name& n : std::as_const(namen)) {
         if (!n.verknuepft) continue;
         QString echt;
