@@ -55,6 +55,8 @@ public:
     ~LeseZeile();
     LeseZeile(const LeseZeile&) = delete;
     LeseZeile& operator=(const LeseZeile&) = delete;
+    // The next line of the same file is read (no inner line is open).
+    void weiter(int nr) { m_nr = nr; }
 
 private:
     friend void LeseHinweis(const QString& text);

@@ -170,6 +170,10 @@ template <typename F>
 void SchluesselZeilen(const QList<QStringView>& zeilen, const Lesestelle& s, Uebergangen& uebergangen,
                       F&& f) {
     int nr = 0;
+    // Each line as ZeileAnwenden runs it, with one line marker for the
+    // whole file moved on from line to line: a file of a large plan has
+    // tens of thousands of lines.
+    LeseZeile gelesen(s.datei, 0);
     for (const QStringView zeile : zeilen) {
         ++nr;
         // An empty line carries nothing; it must not end the reading half-way.
@@ -180,7 +184,12 @@ void SchluesselZeilen(const QList<QStringView>& zeilen, const Lesestelle& s, Ueb
             uebergangen.ohneDoppelpunkt(nr);
             continue;
         }
-        ZeileAnwenden(s, nr, [&] { f(z, nr); });
+        gelesen.weiter(nr);
+        try {
+            f(z, nr);
+        } catch (...) {
+            ZeileGescheitert(s, nr);
+        }
     }
 }
 
