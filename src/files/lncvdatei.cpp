@@ -127,7 +127,38 @@ struct LncvEintrag {
     int index = 0;
     int32_t wert = 0;
 };
+// A number right-aligned in `breite` (up to 5) places at `p`: blanks, then
+// at least one digit up to the last place. Every place is looked at alike,
+// so that numbers of any length cost the same, and each digit has the
+// worth of its place.
+bool rechtsbuendigLesen(const char* p, int breite, int32_t& zahl) {
+    static constexpr int32_t Stellenwert[] = {10000, 1000, 100, 10, 1};
+    const int32_t* wert = Stellenwert + (5 - breite);
+    int32_t z = 0;
+    bool ziffern = false, gilt = true;
+    for (int k = 0; k < breite; ++k) {
+        const unsigned d = unsigned(uchar(p[k])) - unsigned('0');
+        const bool ziffer = d < 10;
+        gilt &= ziffer || (p[k] == ' ' && !ziffern);
+        ziffern |= ziffer;
+        z += (ziffer ? int32_t(d) : 0) * wert[k];
+    }
+    zahl = z;
+    return gilt && ziffern;
+}
+
 LncvEintrag LncvEintragLesen(const char* b, qsizetype n) {
+    // As the program writes it: the index in three places, "= ", the value
+    // in five, a blank and the ";" or line end; after a ";" a blank before
+    // it. The general form below reads it alike.
+    if (n >= 13) {
+        const qsizetype o = b[3] == '=' ? 0 : b[0] == ' ' && b[4] == '=' ? 1 : -1;
+        int32_t index = 0, wert = 0;
+        if (o >= 0 && b[o + 4] == ' ' && b[o + 10] == ' ' &&
+            (b[o + 11] == ';' || b[o + 11] == '\r' || b[o + 11] == '\n') && rechtsbuendigLesen(b + o, 3, index) &&
+            rechtsbuendigLesen(b + o + 5, 5, wert) && wert <= 65535)
+            return {o + 11, index, wert};
+    }
     qsizetype i = 0;
     const auto blanks = [&] {
         while (i < n && b[i] == ' ')

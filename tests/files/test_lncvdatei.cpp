@@ -325,6 +325,8 @@ void TestLncvDatei::eigeneFormWieZeichenweise_data() {
         {"doppelter Index", "  1=     5 ;   1=     6 ;   2=     7 \r\n"},
         {"leerer Wert", "  3= ;   4=     2 \r\n"},
         {"Blanks in den Ziffern", " 1 2=  3 4 ;  5=  6 \r\n"},
+        {"in den Stellen der eigenen Form",
+         "  1= 3 806 ;  2 =    12 ;   3=\t  35 ;   4=  -35 ;  5 =     1 ;   6=    7  ;  1 7=     8 \r\n"},
         {"Tab", "\t1=\t2\t;  3=\t4 \r\n"},
         {"Minus", "-0=     5 ;   1= -0 ;   2= -7 ;  -3=  1 \r\n"},
         {"Schrägstrich", "  4=    77 / Bemerkung 5= 6\r\n  5=     8 ;   6=    9/x\r\n"},
