@@ -155,8 +155,8 @@ LncvEintrag LncvEintragLesen(const char* b, qsizetype n) {
         const qsizetype o = b[3] == '=' ? 0 : b[0] == ' ' && b[4] == '=' ? 1 : -1;
         int32_t index = 0, wert = 0;
         if (o >= 0 && b[o + 4] == ' ' && b[o + 10] == ' ' &&
-            (b[o + 11] == ';' || b[o + 11] == '\r' || b[o + 11] == '\n') && rechtsbuendigLesen(b + o, 3, index) &&
-            rechtsbuendigLesen(b + o + 5, 5, wert) && wert <= 65535)
+            (b[o + 11] == ';' || b[o + 11] == '\r' || b[o + 11] == '\n') &&
+            rechtsbuendigLesen(b + o, 3, index) && rechtsbuendigLesen(b + o + 5, 5, wert) && wert <= 65535)
             return {o + 11, index, wert};
     }
     qsizetype i = 0;
