@@ -362,8 +362,8 @@ void zellFeldLesen(QStringView k, QStringView w, int nr) {
 // a cell with an article number that is not a single sensor's input 2, and
 // only the LNCVs of its element, when its module address (LNCV 0) is not 0:
 // values that the next save would drop are reported and not taken.
-void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, const QString& pfad, const GeleseneDatei& datei,
-                  int nr) {
+void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, const QString& pfad,
+                  const GeleseneDatei& datei, int nr) {
     const auto weglassen = [&](const QString& grund) {
         zeileMelden(nr, grund + QStringLiteral("; die Zeile \"XY_File\" wird nicht übernommen."));
     };
@@ -1146,43 +1146,46 @@ private:
                 int mx = x, my = y;
                 return Modulzelle(mx, my) && mx == x && my == y ? ModulDateiVon(x, y) : QString();
             };
-            // The names as they are before anything is resolved.
-            std::vector<QString> namen(size_t(DimensionenX) * size_t(DimensionenY));
-            const auto nameBei = [&namen](int x, int y) -> QString& {
-                return namen[size_t(x - 1) * size_t(DimensionenY) + size_t(y - 1)];
+            // The names as they are before anything is resolved, of the
+            // cells that have one, in the plan's order.
+            struct Benannt {
+                int x, y;
+                QString name;
             };
-            QHash<QString, QPoint> behalten;
+            std::vector<Benannt> benannt;
             for (int x = 1; x <= DimensionenX; ++x)
-                for (int y = 1; y <= DimensionenY; ++y) {
-                    const QString& name = nameBei(x, y) = eigenerName(x, y);
-                    if (name.isEmpty()) continue;
-                    const auto it = behalten.constFind(name);
-                    if (it == behalten.constEnd() ||
-                        (Zelle(it->x(), it->y()).BhfIDX == 0 && Zelle(x, y).BhfIDX != 0))
-                        behalten.insert(name, QPoint(x, y));
-                }
-            for (int x = 1; x <= DimensionenX && !weiter; ++x)
-                for (int y = 1; y <= DimensionenY && !weiter; ++y) {
-                    const QString& name = nameBei(x, y);
-                    if (name.isEmpty() || behalten.value(name) == QPoint(x, y)) continue;
-                    const QPoint b = behalten.value(name);
-                    const XYZelle z = Zelle(x, y);
-                    // Placing the element anew lets go of what hangs on the
-                    // module, as the editor does.
-                    SetzePultElementBei(x, y, z.ElementIDX);
-                    g_unvollstaendig = true;
-                    weiter = true;
-                    LeseMelden(QStringLiteral("Die Zellen (%1, %2) und (%3, %4) haben beide das Modul %5 mit "
-                                              "der Moduladresse %6 (Datei %7); das Modul der Zelle (%3, %4) "
-                                              "wird als neues Modul ohne Adresse übernommen.")
-                                   .arg(b.x())
-                                   .arg(b.y())
-                                   .arg(x)
-                                   .arg(y)
-                                   .arg(z.ArtNr)
-                                   .arg(z.LNCV[0])
-                                   .arg(name));
-                }
+                for (int y = 1; y <= DimensionenY; ++y)
+                    if (QString name = eigenerName(x, y); !name.isEmpty())
+                        benannt.push_back({x, y, std::move(name)});
+            QHash<QString, QPoint> behalten;
+            behalten.reserve(qsizetype(benannt.size()));
+            for (const auto& [x, y, name] : benannt) {
+                const auto it = behalten.constFind(name);
+                if (it == behalten.constEnd() ||
+                    (Zelle(it->x(), it->y()).BhfIDX == 0 && Zelle(x, y).BhfIDX != 0))
+                    behalten.insert(name, QPoint(x, y));
+            }
+            for (const auto& [x, y, name] : benannt) {
+                if (behalten.value(name) == QPoint(x, y)) continue;
+                const QPoint b = behalten.value(name);
+                const XYZelle z = Zelle(x, y);
+                // Placing the element anew lets go of what hangs on the
+                // module, as the editor does.
+                SetzePultElementBei(x, y, z.ElementIDX);
+                g_unvollstaendig = true;
+                weiter = true;
+                LeseMelden(QStringLiteral("Die Zellen (%1, %2) und (%3, %4) haben beide das Modul %5 mit "
+                                          "der Moduladresse %6 (Datei %7); das Modul der Zelle (%3, %4) "
+                                          "wird als neues Modul ohne Adresse übernommen.")
+                               .arg(b.x())
+                               .arg(b.y())
+                               .arg(x)
+                               .arg(y)
+                               .arg(z.ArtNr)
+                               .arg(z.LNCV[0])
+                               .arg(name));
+                break;
+            }
         }
     }
 

@@ -66,6 +66,7 @@ private slots:
     void moduldateiUnvollstaendig();
     void zeilenEinerZelleAusserhalb_data();
     void zeilenEinerZelleAusserhalb();
+    void zweiZellenEineModuldatei_data();
     void zweiZellenEineModuldatei();
     void stationNenntZelleOhneModul_data();
     void stationNenntZelleOhneModul();
@@ -920,29 +921,46 @@ void TestProjektFehler::zeilenEinerZelleAusserhalb() {
     QCOMPARE(File, QStringLiteral("p.zqv"));
 }
 
+void TestProjektFehler::zweiZellenEineModuldatei_data() {
+    // The further cells that name the module file of the station's module
+    // (3, 2), each with the report that names it.
+    QTest::addColumn<QList<int>>("zeilen"); // the rows y of column 1 that hold a copy
+    QTest::newRow("eine Kopie") << QList<int>{3};
+    // Resolving the first leaves the second, which is resolved next.
+    QTest::newRow("zwei Kopien") << QList<int>{3, 4};
+}
+
 void TestProjektFehler::zweiZellenEineModuldatei() {
     // A project written by hand (or pasted into before the editor knew
     // better) in which two cells name one module file: the next save would
     // write it twice and lose one module's values. The module a station
     // names keeps it; the other arrives as a new module without address.
+    QFETCH(QList<int>, zeilen);
     golden();
     QByteArray b = dateiInhalt(Pfad + File);
-    const QByteArray kopie = "XY: 1, 3, 800\r\nXY_ArtNr: 1, 3, 45270\r\nXY_File: 1, 3, 45270_13.lcv\r\n";
-    b.replace("XY: 1, 3, 0\r\n", kopie);
+    for (const int y : zeilen) {
+        const QByteArray zelle = "1, " + QByteArray::number(y);
+        QVERIFY(b.contains("XY: " + zelle + ", 0\r\n"));
+        b.replace("XY: " + zelle + ", 0\r\n", "XY: " + zelle + ", 800\r\nXY_ArtNr: " + zelle +
+                                                  ", 45270\r\nXY_File: " + zelle + ", 45270_13.lcv\r\n");
+    }
     QVERIFY(dateiSchreiben(Pfad + File, b));
     ScriptedMsgBox boxen({vbOK});
     QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Unvollstaendig);
     QCOMPARE(boxen.shown().size(), 1);
-    QVERIFY2(boxen.shown()[0].text.contains(QStringLiteral(
-                 "Die Zellen (3, 2) und (1, 3) haben beide das Modul 45270 mit der Moduladresse 13 "
-                 "(Datei 45270_13.lcv); das Modul der Zelle (1, 3) wird als neues Modul ohne Adresse "
-                 "übernommen.")),
-             qPrintable(boxen.shown()[0].text));
+    for (const int y : zeilen) {
+        QVERIFY2(boxen.shown()[0].text.contains(
+                     QStringLiteral("Die Zellen (3, 2) und (1, %1) haben beide das Modul 45270 mit der "
+                                    "Moduladresse 13 (Datei 45270_13.lcv); das Modul der Zelle (1, %1) wird "
+                                    "als neues Modul ohne Adresse übernommen.")
+                         .arg(y)),
+                 qPrintable(boxen.shown()[0].text));
+        QCOMPARE(int(ElementKatalog[XY[1][y].ElementIDX].ElementNr), 800);
+        QCOMPARE(int(XY[1][y].LNCV[0]), 0);
+        QCOMPARE(XY[1][y].ArtNr, 0);
+    }
     QCOMPARE(int(XY[3][2].LNCV[0]), 13);
     QCOMPARE(int(XY[3][2].BhfIDX), 1);
-    QCOMPARE(int(ElementKatalog[XY[1][3].ElementIDX].ElementNr), 800);
-    QCOMPARE(int(XY[1][3].LNCV[0]), 0);
-    QCOMPARE(XY[1][3].ArtNr, 0);
     QCOMPARE(int(Geaendert), 1);
 }
 
