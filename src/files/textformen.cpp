@@ -7,8 +7,12 @@
 
 #include <QDate>
 #include <QFile>
+#include <QSysInfo>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,15 +68,55 @@ QList<QByteArray> ZeilenBytes(const QByteArray& bytes) {
     return zeilen;
 }
 
+namespace {
+// Where the first CR or LF of the `n` bytes at `t` stands from `i` on, `n`
+// when none: eight bytes are looked at in one step, the lines of a project
+// file being short and its lines many.
+qsizetype zeilenendeAb(const char* t, qsizetype i, qsizetype n) {
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        constexpr quint64 Eins = 0x0101010101010101ULL, Hoch = 0x8080808080808080ULL;
+        for (; i + 8 <= n; i += 8) {
+            quint64 w;
+            std::memcpy(&w, t + i, 8);
+            const quint64 cr = w ^ (Eins * '\r'), lf = w ^ (Eins * '\n');
+            // The lowest byte that is 0 in either sets its high bit (a byte
+            // above it may too, by the borrow, but never one below it).
+            const quint64 treffer = ((cr - Eins) & ~cr & Hoch) | ((lf - Eins) & ~lf & Hoch);
+            if (treffer != 0) return i + qsizetype(std::countr_zero(treffer) / 8);
+        }
+    }
+    for (; i < n; ++i)
+        if (t[i] == '\r' || t[i] == '\n') return i;
+    return n;
+}
+} // namespace
+
 Textansicht TextansichtLesen(const QByteArray& bytes) {
     Textansicht t;
     t.kodierung = DateiKodierung(bytes);
     // Line ends are ASCII in either code: the text decoded at once splits
     // into the lines that each line decoded alone gives.
-    t.text = Dekodieren(OhneMarke(bytes, t.kodierung), t.kodierung);
+    const QByteArray ohneMarke = OhneMarke(bytes, t.kodierung);
+    t.text = Dekodieren(ohneMarke, t.kodierung);
     const QStringView text(t.text);
-    ZeilenGrenzen(text.utf16(), text.size(),
-                  [&](qsizetype von, qsizetype bis) { t.zeilen << text.sliced(von, bis - von); });
+    if (text.size() == ohneMarke.size()) {
+        // A character for each byte (Windows-1252, or UTF-8 holding only
+        // ASCII): each line stands where it stands in the bytes, and the
+        // bytes are searched for the line ends, as ZeilenGrenzen finds them.
+        const char* b = ohneMarke.constData();
+        const qsizetype n = ohneMarke.size();
+        t.zeilen.reserve(qsizetype(std::count(b, b + n, '\n')) + 1);
+        qsizetype beginn = 0;
+        for (qsizetype i = zeilenendeAb(b, 0, n); i < n; i = zeilenendeAb(b, i, n)) {
+            t.zeilen << text.sliced(beginn, i - beginn);
+            if (b[i] == '\r' && i + 1 < n && b[i + 1] == '\n') ++i;
+            beginn = ++i;
+        }
+        if (beginn < n) t.zeilen << text.sliced(beginn, n - beginn);
+    } else {
+        ZeilenGrenzen(text.utf16(), text.size(),
+                      [&](qsizetype von, qsizetype bis) { t.zeilen << text.sliced(von, bis - von); });
+    }
     t.letzteOffen = !bytes.isEmpty() && !bytes.endsWith('\r') && !bytes.endsWith('\n');
     return t;
 }
@@ -88,12 +132,43 @@ Textdatei TextdateiLesen(const QByteArray& bytes) {
     return t;
 }
 
+namespace {
+// The name of `datei` as the system takes it (QFile::encodeName): a name of
+// plain ASCII, as a project's files have, is those characters as they are
+// and needs no text of its own; a load opens hundreds.
+class Systemname {
+public:
+    explicit Systemname(const QString& datei) {
+        const qsizetype n = datei.size();
+        const char16_t* z = QStringView(datei).utf16();
+        if (n < qsizetype(sizeof m_puffer) &&
+            std::all_of(z, z + n, [](char16_t c) { return c != 0 && c < 0x80; })) {
+            for (qsizetype i = 0; i < n; ++i)
+                m_puffer[i] = char(z[i]);
+            m_puffer[n] = '\0';
+            m_name = m_puffer;
+        } else {
+            m_kodiert = QFile::encodeName(datei);
+            m_name = m_kodiert.constData();
+        }
+    }
+    Systemname(const Systemname&) = delete;
+    Systemname& operator=(const Systemname&) = delete;
+    const char* name() const { return m_name; }
+
+private:
+    char m_puffer[1024];
+    QByteArray m_kodiert;
+    const char* m_name = nullptr;
+};
+} // namespace
+
 GeleseneDatei DateiLesen(const QString& datei) {
     GeleseneDatei g;
     // Without waiting: a fifo at the name would hold the load for ever, and
     // a device (a link to /dev/zero) would never end; only a plain file is
     // read, anything else counts as no file.
-    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::open(Systemname(datei).name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         g.fehler = errno;
         return g;

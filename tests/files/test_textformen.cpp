@@ -34,7 +34,27 @@ void TestTextformen::zeilen_data() {
         QTest::newRow((name + " leere Zeile").constData())
             << "a" + e + e + "b" + e << QList<QByteArray>{"a", "", "b"};
         QTest::newRow((name + " nur Zeilenende").constData()) << e << QList<QByteArray>{""};
+        // Lines of every length up to 17: each end falls on every place of
+        // the eight bytes a long file is searched by, a CR LF across two
+        // of them too.
+        QByteArray lang;
+        QList<QByteArray> zeilen;
+        for (int n = 0; n <= 17; ++n) {
+            zeilen << QByteArray(n, char('a' + n));
+            lang += zeilen.last() + e;
+        }
+        QTest::newRow((name + " lange Datei").constData()) << lang << zeilen;
     }
+    // The three ends in turn, and a last line without one.
+    QByteArray gemischt;
+    QList<QByteArray> gemischtZeilen;
+    for (int n = 0; n <= 25; ++n) {
+        gemischtZeilen << QByteArray(1 + n % 11, char('a' + n));
+        gemischt += gemischtZeilen.last() + (n % 3 == 0 ? "\r\n" : n % 3 == 1 ? "\r" : "\n");
+    }
+    gemischt += "ende";
+    gemischtZeilen << "ende";
+    QTest::newRow("gemischt, lange Datei") << gemischt << gemischtZeilen;
     // Each of the three ends one line, also mixed in one file; LF then CR is two ends.
     QTest::newRow("gemischt") << QByteArray("a\r\nb\rc\nd") << QList<QByteArray>{"a", "b", "c", "d"};
     QTest::newRow("LF vor CR") << QByteArray("a\n\rb") << QList<QByteArray>{"a", "", "b"};
