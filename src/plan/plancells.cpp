@@ -60,7 +60,6 @@ AdrBilder& adrBilder() {
     return a;
 }
 
-
 // Writes the noted pictures into the address grid, with one refresh.
 void adrBilderSchreiben() {
     AdrBilder& a = adrBilder();
@@ -449,9 +448,7 @@ void neues_pult_setzen() {
 
     // Every cell, not only those of the new size: a plan enlarged later must
     // not bring back elements of an earlier project.
-    for (auto& spalte : XY)
-        for (auto& z : spalte)
-            z = LeerZelle;
+    Tabelle_leeren();
     Module_alle_abgeloest();
 
     // Every cell is empty: each gets the one label of the empty cell.

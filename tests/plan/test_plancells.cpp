@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -80,6 +82,8 @@ private slots:
     void placingOverControllerHolderHandsOver();
     void removingFurtherBlockKeepsHolder();
     void newPlanResetsEveryCell();
+    void newPlanEmptiesEveryField_data();
+    void newPlanEmptiesEveryField();
     void newPlanOfSameSizeEmptiesTheGrids();
     void gridKeepsCellsWhenResized();
     void gridLayout();
@@ -474,6 +478,47 @@ void TestPlanCells::newPlanResetsEveryCell() {
     QVERIFY(PultVorhanden);
     QCOMPARE(Pult().Col(), 1);
     QCOMPARE(Pult().Row(), 1);
+}
+
+void TestPlanCells::newPlanEmptiesEveryField_data() {
+    QTest::addColumn<int>("feld"); // byte offset in the cell
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    const int lncv = int(offsetof(XYZelle, LNCV));
+    const struct {
+        const char* name;
+        int feld;
+    } felder[] = {
+        {"erstes Byte", 0},
+        {"Element", int(offsetof(XYZelle, ElementIDX))},
+        {"LNCV 0", lncv},
+        {"LNCV 28, Byte 64", lncv + 2 * 28},
+        {"LNCV 29", lncv + 2 * 29},
+        {"LNCV 300", lncv + 2 * 300},
+        {"LNCV 460", lncv + 2 * LNCV_MAX},
+        {"ADR1", int(offsetof(XYZelle, ADR1))},
+        {"letztes Byte", int(sizeof(XYZelle)) - 1},
+    };
+    for (const auto& f : felder) {
+        QTest::addRow("%s im Plan", f.name) << f.feld << 4 << 3;
+        QTest::addRow("%s, Zelle 0/0", f.name) << f.feld << 0 << 0;
+        QTest::addRow("%s, Zelle 99/99", f.name) << f.feld << XY_MAX << XY_MAX;
+    }
+}
+
+// Whatever byte of whatever cell of the table differs from the empty cell,
+// a new plan leaves it empty, and leaves its neighbours so.
+void TestPlanCells::newPlanEmptiesEveryField() {
+    QFETCH(int, feld);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    auto* z = reinterpret_cast<unsigned char*>(&XY[x][y]);
+    z[feld] = static_cast<unsigned char>(~z[feld]);
+    neues_pult_setzen();
+    for (const auto& [i, j] :
+         {std::pair{x, y}, std::pair{std::max(x - 1, 0), y}, std::pair{x, std::min(y + 1, XY_MAX)}})
+        QVERIFY2(std::memcmp(&XY[i][j], &LeerZelle, sizeof(XYZelle)) == 0,
+                 qPrintable(QStringLiteral("%1/%2").arg(i).arg(j)));
 }
 
 void TestPlanCells::newPlanOfSameSizeEmptiesTheGrids() {
