@@ -85,25 +85,28 @@ bool istEingang2Zelle(const XYZelle& z) {
 }
 
 namespace {
-// Does the stretch of `n` bytes at `a` differ from the one at `b`? Read in
-// words, which the compiler compares many at a time.
+// Sixteen bytes, compared at once.
+using Block = uint64_t __attribute__((vector_size(16)));
+
+// Does the stretch of `n` bytes at `a` differ from the one at `b`?
 template <size_t n> bool verschieden(const unsigned char* a, const unsigned char* b) {
     static_assert(n % sizeof(uint32_t) == 0);
-    uint64_t d = 0;
+    Block d{};
     size_t i = 0;
-    for (; i + sizeof(uint64_t) <= n; i += sizeof(uint64_t)) {
-        uint64_t u, v;
+    for (; i + sizeof(Block) <= n; i += sizeof(Block)) {
+        Block u, v;
         std::memcpy(&u, a + i, sizeof u);
         std::memcpy(&v, b + i, sizeof v);
         d |= u ^ v;
     }
+    uint64_t r = d[0] | d[1];
     for (; i < n; i += sizeof(uint32_t)) {
         uint32_t u, v;
         std::memcpy(&u, a + i, sizeof u);
         std::memcpy(&v, b + i, sizeof v);
-        d |= u ^ v;
+        r |= u ^ v;
     }
-    return d != 0;
+    return r != 0;
 }
 
 // Makes the stretch of `n` bytes at `z` what it is at `leer`, written only
