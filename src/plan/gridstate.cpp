@@ -2,6 +2,15 @@
 
 #include "base/fehler.h"
 
+namespace {
+// Texts that share their characters are equal without a look at them: a
+// plan's cells share their pictures and fonts, and most writes set what a
+// cell shows already.
+bool gleich(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+} // namespace
+
 GridState::GridState(QObject* parent) : QObject(parent) {
     m_cells.resize(size_t(m_rows) * size_t(m_cols));
     m_colWidth.assign(m_cols, m_defaultColWidth);
@@ -103,7 +112,7 @@ void GridState::changed(int r, int c) {
 
 void GridState::setTextAt(int r, int c, const QString& text) {
     GridCell& z = writable(r, c);
-    if (z.text == text) return;
+    if (gleich(z.text, text)) return;
     z.text = text;
     changed(r, c);
 }
@@ -114,7 +123,7 @@ QString GridState::textAt(int r, int c) const {
 
 void GridState::setPictureAt(int r, int c, const QString& picture) {
     GridCell& z = writable(r, c);
-    if (z.picture == picture) return;
+    if (gleich(z.picture, picture)) return;
     z.picture = picture;
     changed(r, c);
 }
@@ -138,6 +147,26 @@ void GridState::setCellAt(int r, int c, const GridCell& cell) {
     changed(r, c);
 }
 
+void GridState::setLabelAt(int r, int c, const QString& fontName, int fontSize, int alignment,
+                           const QString& text) {
+    GridCell& z = writable(r, c);
+    bool anders = false;
+    if (!gleich(z.fontName, fontName) || z.fontSize != fontSize) {
+        z.fontName = fontName;
+        z.fontSize = fontSize;
+        anders = true;
+    }
+    if (z.alignment != alignment) {
+        z.alignment = alignment;
+        anders = true;
+    }
+    if (!gleich(z.text, text)) {
+        z.text = text;
+        anders = true;
+    }
+    if (anders) changed(r, c);
+}
+
 QString GridState::cellPicture() const {
     return cell(m_row, m_col).picture;
 }
@@ -151,7 +180,7 @@ void GridState::setCellPictureAlignment(int a) {
 
 void GridState::setFontAt(int r, int c, const QString& name, int size) {
     GridCell& z = writable(r, c);
-    if (z.fontName == name && z.fontSize == size) return;
+    if (gleich(z.fontName, name) && z.fontSize == size) return;
     z.fontName = name;
     z.fontSize = size;
     changed(r, c);

@@ -62,6 +62,9 @@ public:
     void setForeColorAt(int r, int c, const QColor& color);
     void setFontAt(int r, int c, const QString& name, int size);
     void setCellAt(int r, int c, const GridCell& cell);
+    // The label of cell (r, c): its font, alignment and text, as setFontAt,
+    // setAlignmentAt and setTextAt write them, with one notice for the cell.
+    void setLabelAt(int r, int c, const QString& fontName, int fontSize, int alignment, const QString& text);
 
     // The same on the current cell, as the grids were always driven.
     void setText(const QString& text) { setTextAt(m_row, m_col, text); }

@@ -242,22 +242,26 @@ namespace {
 // The label `text` of plan cell (x, y), in the label font and at the place
 // the cell's element gives it.
 void zellTextSchreiben(GridState& p, int x, int y, int textPos, const QString& text) {
-    p.setFontAt(y, x, QStringLiteral("Arial"), 8);
-    p.setAlignmentAt(y, x, textPos);
-    p.setTextAt(y, x, text);
+    p.setLabelAt(y, x, QStringLiteral("Arial"), 8, textPos, text);
 }
 } // namespace
 
-void SetzeText(int x, int y) {
-    FEHLER_ORT("Funktionen : SetzeText");
-    GridState& p = Pult();
-    // A negative cell is a caller's fault and is reported, not passed over.
-    const XYZelle& z = Zelle(x, y);
+namespace {
+// SetzeText of cell z, (x, y) of the table.
+void zellTextSetzen(GridState& p, int x, int y, const XYZelle& z) {
     if (x == 0 || y == 0 || x > p.Cols() - 1 || y > p.Rows() - 1) return;
     const QString label = ZellText(z);
     // A cell that is current already stays so without a word to the views.
     if (p.Col() != x || p.Row() != y || p.ColSel() != x || p.RowSel() != y) p.setCurrent(x, y);
     zellTextSchreiben(p, x, y, ElementKatalog[z.ElementIDX].TextPos, label);
+}
+} // namespace
+
+void SetzeText(int x, int y) {
+    FEHLER_ORT("Funktionen : SetzeText");
+    // A negative cell is a caller's fault and is reported, not passed over.
+    const XYZelle& z = Zelle(x, y);
+    zellTextSetzen(Pult(), x, y, z);
 }
 
 void Eingang2_freigeben(int x, int y) {
@@ -368,7 +372,7 @@ void SetzePultElement(int k) {
         const QString& bild = ElementBild(k);
         p.setCellPictureAlignment(4);
         p.setCellPicture(bild);
-        SetzeText(x, y);
+        zellTextSetzen(p, x, y, z);
         PultAdrBild(x, y, bild);
         emit notifier().projektGeaendert();
     } else if (e.ElementNr == ElementLoeschen) {
