@@ -86,6 +86,8 @@ private slots:
     void newPlanEmptiesEveryField();
     void newPlanOfSameSizeEmptiesTheGrids();
     void gridKeepsCellsWhenResized();
+    void gridLabelWritesWhatDiffers_data();
+    void gridLabelWritesWhatDiffers();
     void gridLayout();
 };
 
@@ -572,6 +574,45 @@ void TestPlanCells::gridKeepsCellsWhenResized() {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c)
             QCOMPARE(g.textAt(r, c), r < 2 ? name(r, c) : QString());
+}
+
+void TestPlanCells::gridLabelWritesWhatDiffers_data() {
+    QTest::addColumn<QString>("schrift");
+    QTest::addColumn<int>("groesse");
+    QTest::addColumn<int>("ausrichtung");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("meldungen");
+    QTest::newRow("nichts anders") << "Arial" << 8 << 3 << "a" << 0;
+    QTest::newRow("Schrift") << "Courier" << 8 << 3 << "a" << 1;
+    QTest::newRow("Größe") << "Arial" << 9 << 3 << "a" << 1;
+    QTest::newRow("Ausrichtung") << "Arial" << 8 << 5 << "a" << 1;
+    QTest::newRow("Text") << "Arial" << 8 << 3 << "b" << 1;
+    QTest::newRow("alles") << "Courier" << 10 << 0 << "" << 1;
+}
+
+// A label written at once takes each of its parts, also when only one of
+// them differs, and tells the views once, or not at all when nothing differs.
+void TestPlanCells::gridLabelWritesWhatDiffers() {
+    QFETCH(QString, schrift);
+    QFETCH(int, groesse);
+    QFETCH(int, ausrichtung);
+    QFETCH(QString, text);
+    QFETCH(int, meldungen);
+    GridState g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setPictureAt(1, 2, QStringLiteral("bild.bmp"));
+    g.setLabelAt(1, 2, QStringLiteral("Arial"), 8, 3, QStringLiteral("a"));
+    QSignalSpy zelle(&g, &GridState::cellChanged);
+    g.setLabelAt(1, 2, schrift, groesse, ausrichtung, text);
+    const GridCell& z = g.cell(1, 2);
+    QCOMPARE(z.fontName, schrift);
+    QCOMPARE(z.fontSize, groesse);
+    QCOMPARE(z.alignment, ausrichtung);
+    QCOMPARE(z.text, text);
+    QCOMPARE(z.picture, QStringLiteral("bild.bmp"));
+    QCOMPARE(zelle.count(), meldungen);
+    QCOMPARE(g.cell(2, 1).text, QString());
 }
 
 void TestPlanCells::gridLayout() {
