@@ -128,8 +128,12 @@ void Tabelle_leeren() {
     for (auto& spalte : XY)
         for (auto& zelle : spalte) {
             auto* z = reinterpret_cast<unsigned char*>(&zelle);
-            for (size_t o = 0; o < ganze; o += stueck)
-                angleichen<stueck>(z + o, leer + o);
+            angleichen<stueck>(z, leer);
+            // Between the first stretch and the last lie the LNCVs, which
+            // only a module's cell holds: one look at all of them first.
+            if (std::memcmp(z + stueck, leer + stueck, ganze - stueck) != 0)
+                for (size_t o = stueck; o < ganze; o += stueck)
+                    angleichen<stueck>(z + o, leer + o);
             angleichen<sizeof(XYZelle) - ganze>(z + ganze, leer + ganze);
         }
 }
