@@ -2,15 +2,6 @@
 
 #include "base/fehler.h"
 
-namespace {
-// Texts that share their characters are equal without a look at them: a
-// plan's cells share their pictures and fonts, and most writes set what a
-// cell shows already.
-bool gleich(const QString& a, const QString& b) {
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
-} // namespace
-
 GridState::GridState(QObject* parent) : QObject(parent) {
     m_cells.resize(size_t(m_rows) * size_t(m_cols));
     m_colWidth.assign(m_cols, m_defaultColWidth);
@@ -112,7 +103,7 @@ void GridState::changed(int r, int c) {
 
 void GridState::setTextAt(int r, int c, const QString& text) {
     GridCell& z = writable(r, c);
-    if (gleich(z.text, text)) return;
+    if (gleicherText(z.text, text)) return;
     z.text = text;
     changed(r, c);
 }
@@ -123,7 +114,7 @@ QString GridState::textAt(int r, int c) const {
 
 void GridState::setPictureAt(int r, int c, const QString& picture) {
     GridCell& z = writable(r, c);
-    if (gleich(z.picture, picture)) return;
+    if (gleicherText(z.picture, picture)) return;
     z.picture = picture;
     changed(r, c);
 }
@@ -151,7 +142,7 @@ void GridState::setLabelAt(int r, int c, const QString& fontName, int fontSize, 
                            const QString& text) {
     GridCell& z = writable(r, c);
     bool anders = false;
-    if (!gleich(z.fontName, fontName) || z.fontSize != fontSize) {
+    if (!gleicherText(z.fontName, fontName) || z.fontSize != fontSize) {
         z.fontName = fontName;
         z.fontSize = fontSize;
         anders = true;
@@ -160,7 +151,7 @@ void GridState::setLabelAt(int r, int c, const QString& fontName, int fontSize, 
         z.alignment = alignment;
         anders = true;
     }
-    if (!gleich(z.text, text)) {
+    if (!gleicherText(z.text, text)) {
         z.text = text;
         anders = true;
     }
@@ -180,7 +171,7 @@ void GridState::setCellPictureAlignment(int a) {
 
 void GridState::setFontAt(int r, int c, const QString& name, int size) {
     GridCell& z = writable(r, c);
-    if (gleich(z.fontName, name) && z.fontSize == size) return;
+    if (gleicherText(z.fontName, name) && z.fontSize == size) return;
     z.fontName = name;
     z.fontSize = size;
     changed(r, c);

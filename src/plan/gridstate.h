@@ -9,6 +9,13 @@
 #include <QString>
 #include <vector>
 
+// Texts that share their characters are equal without a look at them: a
+// plan's cells share their pictures and fonts, and most writes set what a
+// cell shows already.
+inline bool gleicherText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 // Pointer code of the delete tool: the program's own cursor, not a system one.
 constexpr int ZeigerLoeschen = 99;
 

@@ -108,7 +108,7 @@ void PultAdrBild(int x, int y, const QString& bild) {
     if (!g.inside(3 * y - 2, x)) wirfIndex();
     AdrBilder& a = adrBilder();
     if (a.sammeln == 0) return g.setPictureAt(3 * y - 2, x, bild);
-    a.bild[size_t(x)][size_t(y)] = bild;
+    if (QString& b = a.bild[size_t(x)][size_t(y)]; !gleicherText(b, bild)) b = bild;
     a.notiert[size_t(x)][size_t(y)] = true;
     a.offen = true;
 }
@@ -124,12 +124,8 @@ const QString& ElementBild(int k) {
     };
     static std::array<Bildname, KATALOG_MAX + 1> namen;
     Bildname& n = namen[size_t(k)];
-    // Texts that share their characters are equal without a look at them.
-    const auto gleich = [](const QString& a, const QString& b) {
-        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-    };
     const QString& bild = ElementKatalog[k].Bild;
-    if (n.pfad.isEmpty() || !gleich(n.ordner, ConfPfad) || !gleich(n.bild, bild))
+    if (n.pfad.isEmpty() || !gleicherText(n.ordner, ConfPfad) || !gleicherText(n.bild, bild))
         n = {ConfPfad, bild, ConfPfad + bild};
     return n.pfad;
 }
