@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstring>
+#include <list>
 #include <type_traits>
 #include <utility>
 
@@ -118,15 +119,22 @@ const QString& ElementBild(int k) {
     if (k < 0 || k > ElementMax || ElementKatalog[k].Bild.isEmpty()) return keins;
     // Every cell of a plan laid out or loaded asks for its picture: the
     // names are made once and shared as long as the folder and the
-    // catalogue's picture stay what they were.
+    // catalogue's picture stay what they were. The cells of both grids
+    // hold a name without a count of their own (a count raised and dropped
+    // for each cell as it is laid out and placed cost more than the rest of
+    // writing its picture), so its characters are kept for the program's
+    // run, one copy for each folder and picture the program has seen.
     struct Bildname {
         QString ordner, bild, pfad;
     };
     static std::array<Bildname, KATALOG_MAX + 1> namen;
+    static std::list<QString> gemacht;
     Bildname& n = namen[size_t(k)];
     const QString& bild = ElementKatalog[k].Bild;
-    if (n.pfad.isEmpty() || !gleicherText(n.ordner, ConfPfad) || !gleicherText(n.bild, bild))
-        n = {ConfPfad, bild, ConfPfad + bild};
+    if (n.pfad.isEmpty() || !gleicherText(n.ordner, ConfPfad) || !gleicherText(n.bild, bild)) {
+        const QString& pfad = gemacht.emplace_back(ConfPfad + bild);
+        n = {ConfPfad, bild, QString::fromRawData(pfad.constData(), pfad.size())};
+    }
     return n.pfad;
 }
 
