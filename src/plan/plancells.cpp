@@ -78,6 +78,19 @@ void adrBilderSchreiben() {
     g.endUpdate();
 }
 
+// A load and a plan laid out place their cells in the order of the table:
+// the cell two after (x, y) is asked from memory now, so that it is at hand
+// when its turn comes rather than waited for then. Comparing a cell with
+// the empty one waited on memory more than all else placing it does.
+void naechsteZellenHolen(int x, int y) {
+    constexpr int spalte = XY_MAX + 1;
+    const int n = x * spalte + y + 2;
+    if (n >= spalte * spalte) return;
+    const auto* z = reinterpret_cast<const char*>(&XY[size_t(n / spalte)][size_t(n % spalte)]);
+    for (size_t o = 0; o < sizeof(XYZelle); o += 64)
+        __builtin_prefetch(z + o);
+}
+
 // Every input 1 that names input 2 (x, y) as its partner names none.
 void eingang1Loesen(int x, int y) {
     for (int i = 1; i <= DimensionenX; ++i)
@@ -371,6 +384,7 @@ void SetzePultElement(int k) {
         // out) is not written again: the whole record would come back from
         // memory only to be written as it is.
         static_assert(std::has_unique_object_representations_v<XYZelle>, "compared byte by byte");
+        naechsteZellenHolen(x, y);
         if (std::memcmp(&z, &LeerZelle, sizeof z) != 0) z = LeerZelle;
         z.ElementIDX = int16_t(k);
         const QString& bild = ElementBild(k);
