@@ -38,6 +38,18 @@ QString mitBlank(int n) {
     return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
 }
 
+// The heading of column or row n (1..XY_MAX) of the grids. Made once, it is
+// the very text a grid laid out again holds already.
+const QString& kopf(int n) {
+    static const auto koepfe = [] {
+        std::array<QString, XY_MAX + 1> k;
+        for (int i = 0; i <= XY_MAX; ++i)
+            k[size_t(i)] = mitBlank(i);
+        return k;
+    }();
+    return koepfe[size_t(n)];
+}
+
 const ElementSatz& element(int idx) {
     if (idx < 0 || idx > KATALOG_MAX) wirfIndex();
     return ElementKatalog[idx];
@@ -167,11 +179,11 @@ void init_flexgrid() {
     p.setRowHeight(0, KopfHoehe);
     for (int c = 1; c <= nx; ++c) {
         p.setColWidth(c, ZellBreite);
-        p.setTextAt(0, c, mitBlank(c));
+        p.setTextAt(0, c, kopf(c));
     }
     for (int r = 1; r <= ny; ++r) {
         p.setRowHeight(r, ZellHoehe);
-        p.setTextAt(r, 0, mitBlank(r));
+        p.setTextAt(r, 0, kopf(r));
     }
     p.setTextAt(0, 0, QStringLiteral("Y/X"));
     p.endUpdate();
@@ -186,11 +198,11 @@ void init_flexgrid() {
     a.setRowHeight(0, 20);
     for (int c = 1; c <= nx; ++c) {
         a.setColWidth(c, ZellBreite);
-        a.setTextAt(0, c, mitBlank(c));
+        a.setTextAt(0, c, kopf(c));
     }
     for (int y = 1; y <= ny; ++y) {
         a.setRowHeight(3 * y - 2, ZellHoehe);
-        a.setTextAt(3 * y - 2, 0, mitBlank(y));
+        a.setTextAt(3 * y - 2, 0, kopf(y));
         a.setRowHeight(3 * y - 1, 13);
         a.setTextAt(3 * y - 1, 0, QStringLiteral("Adr:"));
         a.setRowHeight(3 * y, 13);
@@ -207,11 +219,11 @@ void init_flexgrid() {
     m.setRowHeight(0, KopfHoehe);
     for (int c = 1; c <= nx; ++c) {
         m.setColWidth(c, 40);
-        m.setTextAt(0, c, mitBlank(c));
+        m.setTextAt(0, c, kopf(c));
     }
     for (int r = 1; r <= ny; ++r) {
         m.setRowHeight(r, 25);
-        m.setTextAt(r, 0, mitBlank(r));
+        m.setTextAt(r, 0, kopf(r));
     }
     m.setTextAt(0, 0, QStringLiteral("Y/X"));
     m.endUpdate();
