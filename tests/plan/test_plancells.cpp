@@ -74,6 +74,7 @@ private slots:
     void placingEmptiesEveryField_data();
     void placingEmptiesEveryField();
     void collectedPlanShowsTheSameAddressPictures();
+    void cellPicturesOutliveTheirFolderAndName();
     void releasedInput2WaitsForItsInput1_data();
     void releasedInput2WaitsForItsInput1();
     void placingOverManagerDeletesItsStation();
@@ -280,6 +281,31 @@ void TestPlanCells::collectedPlanShowsTheSameAddressPictures() {
     SetzePultElementBei(2, 2, idx(800));
     QCOMPARE(PultAdr().cell(4, 2).picture, QStringLiteral("/conf/empf.bmp"));
     QCOMPARE(zelle.count(), 1);
+}
+
+// The cells keep the picture they were given when the configuration folder
+// or the catalogue's picture changes afterwards, and the cells placed then
+// show the new one, in the plan and in the address view.
+void TestPlanCells::cellPicturesOutliveTheirFolderAndName() {
+    const int k = idx(800);
+    const QString alt = ElementBild(k);
+    SetzePultElementBei(1, 1, k);
+    // Folder and name made at run time, as a folder read from the settings is.
+    ConfPfad = QStringLiteral("/anders") + QString::number(7) + QLatin1Char('/');
+    SetzePultElementBei(2, 1, k);
+    const QString ordner = ElementBild(k);
+    ElementKatalog[size_t(k)].Bild = QStringLiteral("neu") + QString::number(8) + QStringLiteral(".bmp");
+    SetzePultElementBei(3, 1, k);
+    ConfPfad = QStringLiteral("/conf/");
+    ElementKatalog[size_t(k)].Bild = QFileInfo(alt).fileName();
+    SetzePultElementBei(4, 1, k);
+    const QStringList erwartet = {alt, QStringLiteral("/anders7/") + QFileInfo(alt).fileName(),
+                                  QStringLiteral("/anders7/neu8.bmp"), alt};
+    QCOMPARE(ordner, erwartet[1]);
+    for (int x = 1; x <= 4; ++x) {
+        QCOMPARE(Pult().cell(1, x).picture, erwartet[x - 1]);
+        QCOMPARE(PultAdr().cell(1, x).picture, erwartet[x - 1]);
+    }
 }
 
 void TestPlanCells::releasedInput2WaitsForItsInput1_data() {
