@@ -162,6 +162,10 @@ XYZelle& Zelle(int x, int y);
 // read, found and saved through that one.
 bool istEingang2Zelle(const XYZelle& z);
 
+// Every cell of XY, the whole table and not only the plan, made equal to
+// LeerZelle.
+void Tabelle_leeren();
+
 // Resets every global declared here that belongs to one project to its
 // state at program start (the catalogue and the code tables excepted); what
 // outlives a project (Sitzung_Zuruecksetzen) is left as it is. Part of

@@ -4,6 +4,9 @@
 #include "base/elementarten.h"
 #include "base/fehler.h"
 
+#include <cstring>
+#include <type_traits>
+
 XYTabelle XY;
 XYZelle LeerZelle;
 
@@ -81,10 +84,62 @@ bool istEingang2Zelle(const XYZelle& z) {
            istEingang2Element(ElementKatalog[size_t(z.ElementIDX)].ElementNr);
 }
 
-void Modell_Zuruecksetzen() {
+namespace {
+// Sixteen bytes, compared at once.
+using Block = uint64_t __attribute__((vector_size(16)));
+
+// Does the stretch of `n` bytes at `a` differ from the one at `b`?
+template <size_t n> bool verschieden(const unsigned char* a, const unsigned char* b) {
+    static_assert(n % sizeof(uint32_t) == 0);
+    Block d{};
+    size_t i = 0;
+    for (; i + sizeof(Block) <= n; i += sizeof(Block)) {
+        Block u, v;
+        std::memcpy(&u, a + i, sizeof u);
+        std::memcpy(&v, b + i, sizeof v);
+        d |= u ^ v;
+    }
+    uint64_t r = d[0] | d[1];
+    for (; i < n; i += sizeof(uint32_t)) {
+        uint32_t u, v;
+        std::memcpy(&u, a + i, sizeof u);
+        std::memcpy(&v, b + i, sizeof v);
+        r |= u ^ v;
+    }
+    return r != 0;
+}
+
+// Makes the stretch of `n` bytes at `z` what it is at `leer`, written only
+// where it differs.
+template <size_t n> void angleichen(unsigned char* z, const unsigned char* leer) {
+    if (verschieden<n>(z, leer)) std::memcpy(z, leer, n);
+}
+} // namespace
+
+void Tabelle_leeren() {
+    // A cell that is not empty differs from the empty one mostly in a few
+    // words (its element, addresses, label fields; a module's LNCVs): the
+    // table is compared stretch by stretch and only what differs is
+    // written. Reading the ten thousand cells costs a fraction of writing
+    // them all, which a new plan or project did every time.
+    static_assert(std::has_unique_object_representations_v<XYZelle>, "compared byte by byte");
+    constexpr size_t stueck = 64, ganze = sizeof(XYZelle) / stueck * stueck;
+    const auto* leer = reinterpret_cast<const unsigned char*>(&LeerZelle);
     for (auto& spalte : XY)
-        for (auto& z : spalte)
-            z = LeerZelle;
+        for (auto& zelle : spalte) {
+            auto* z = reinterpret_cast<unsigned char*>(&zelle);
+            angleichen<stueck>(z, leer);
+            // Between the first stretch and the last lie the LNCVs, which
+            // only a module's cell holds: one look at all of them first.
+            if (std::memcmp(z + stueck, leer + stueck, ganze - stueck) != 0)
+                for (size_t o = stueck; o < ganze; o += stueck)
+                    angleichen<stueck>(z + o, leer + o);
+            angleichen<sizeof(XYZelle) - ganze>(z + ganze, leer + ganze);
+        }
+}
+
+void Modell_Zuruecksetzen() {
+    Tabelle_leeren();
     // Nothing bound to a cell of the old project holds in the next.
     Module_alle_abgeloest();
     Grundeinst = GrundeinstSatz{};

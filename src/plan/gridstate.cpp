@@ -103,7 +103,7 @@ void GridState::changed(int r, int c) {
 
 void GridState::setTextAt(int r, int c, const QString& text) {
     GridCell& z = writable(r, c);
-    if (z.text == text) return;
+    if (gleicherText(z.text, text)) return;
     z.text = text;
     changed(r, c);
 }
@@ -114,7 +114,7 @@ QString GridState::textAt(int r, int c) const {
 
 void GridState::setPictureAt(int r, int c, const QString& picture) {
     GridCell& z = writable(r, c);
-    if (z.picture == picture) return;
+    if (gleicherText(z.picture, picture)) return;
     z.picture = picture;
     changed(r, c);
 }
@@ -138,6 +138,26 @@ void GridState::setCellAt(int r, int c, const GridCell& cell) {
     changed(r, c);
 }
 
+void GridState::setLabelAt(int r, int c, const QString& fontName, int fontSize, int alignment,
+                           const QString& text) {
+    GridCell& z = writable(r, c);
+    bool anders = false;
+    if (!gleicherText(z.fontName, fontName) || z.fontSize != fontSize) {
+        z.fontName = fontName;
+        z.fontSize = fontSize;
+        anders = true;
+    }
+    if (z.alignment != alignment) {
+        z.alignment = alignment;
+        anders = true;
+    }
+    if (!gleicherText(z.text, text)) {
+        z.text = text;
+        anders = true;
+    }
+    if (anders) changed(r, c);
+}
+
 QString GridState::cellPicture() const {
     return cell(m_row, m_col).picture;
 }
@@ -151,7 +171,7 @@ void GridState::setCellPictureAlignment(int a) {
 
 void GridState::setFontAt(int r, int c, const QString& name, int size) {
     GridCell& z = writable(r, c);
-    if (z.fontName == name && z.fontSize == size) return;
+    if (gleicherText(z.fontName, name) && z.fontSize == size) return;
     z.fontName = name;
     z.fontSize = size;
     changed(r, c);

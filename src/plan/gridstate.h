@@ -9,6 +9,13 @@
 #include <QString>
 #include <vector>
 
+// Texts that share their characters are equal without a look at them: a
+// plan's cells share their pictures and fonts, and most writes set what a
+// cell shows already.
+inline bool gleicherText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 // Pointer code of the delete tool: the program's own cursor, not a system one.
 constexpr int ZeigerLoeschen = 99;
 
@@ -62,6 +69,9 @@ public:
     void setForeColorAt(int r, int c, const QColor& color);
     void setFontAt(int r, int c, const QString& name, int size);
     void setCellAt(int r, int c, const GridCell& cell);
+    // The label of cell (r, c): its font, alignment and text, as setFontAt,
+    // setAlignmentAt and setTextAt write them, with one notice for the cell.
+    void setLabelAt(int r, int c, const QString& fontName, int fontSize, int alignment, const QString& text);
 
     // The same on the current cell, as the grids were always driven.
     void setText(const QString& text) { setTextAt(m_row, m_col, text); }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstring>
+#include <list>
 #include <type_traits>
 #include <utility>
 
@@ -37,6 +38,18 @@ QString mitBlank(int n) {
     return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
 }
 
+// The heading of column or row n (1..XY_MAX) of the grids. Made once, it is
+// the very text a grid laid out again holds already.
+const QString& kopf(int n) {
+    static const auto koepfe = [] {
+        std::array<QString, XY_MAX + 1> k;
+        for (int i = 0; i <= XY_MAX; ++i)
+            k[size_t(i)] = mitBlank(i);
+        return k;
+    }();
+    return koepfe[size_t(n)];
+}
+
 const ElementSatz& element(int idx) {
     if (idx < 0 || idx > KATALOG_MAX) wirfIndex();
     return ElementKatalog[idx];
@@ -60,7 +73,6 @@ AdrBilder& adrBilder() {
     return a;
 }
 
-
 // Writes the noted pictures into the address grid, with one refresh.
 void adrBilderSchreiben() {
     AdrBilder& a = adrBilder();
@@ -76,6 +88,19 @@ void adrBilderSchreiben() {
             if (g.inside(3 * y - 2, x)) g.setPictureAt(3 * y - 2, x, bild);
         }
     g.endUpdate();
+}
+
+// A load and a plan laid out place their cells in the order of the table:
+// the cell two after (x, y) is asked from memory now, so that it is at hand
+// when its turn comes rather than waited for then. Comparing a cell with
+// the empty one waited on memory more than all else placing it does.
+void naechsteZellenHolen(int x, int y) {
+    constexpr int spalte = XY_MAX + 1;
+    const int n = x * spalte + y + 2;
+    if (n >= spalte * spalte) return;
+    const auto* z = reinterpret_cast<const char*>(&XY[size_t(n / spalte)][size_t(n % spalte)]);
+    for (size_t o = 0; o < sizeof(XYZelle); o += 64)
+        __builtin_prefetch(z + o);
 }
 
 // Every input 1 that names input 2 (x, y) as its partner names none.
@@ -109,7 +134,7 @@ void PultAdrBild(int x, int y, const QString& bild) {
     if (!g.inside(3 * y - 2, x)) wirfIndex();
     AdrBilder& a = adrBilder();
     if (a.sammeln == 0) return g.setPictureAt(3 * y - 2, x, bild);
-    a.bild[size_t(x)][size_t(y)] = bild;
+    if (QString& b = a.bild[size_t(x)][size_t(y)]; !gleicherText(b, bild)) b = bild;
     a.notiert[size_t(x)][size_t(y)] = true;
     a.offen = true;
 }
@@ -119,19 +144,22 @@ const QString& ElementBild(int k) {
     if (k < 0 || k > ElementMax || ElementKatalog[k].Bild.isEmpty()) return keins;
     // Every cell of a plan laid out or loaded asks for its picture: the
     // names are made once and shared as long as the folder and the
-    // catalogue's picture stay what they were.
+    // catalogue's picture stay what they were. The cells of both grids
+    // hold a name without a count of their own (a count raised and dropped
+    // for each cell as it is laid out and placed cost more than the rest of
+    // writing its picture), so its characters are kept for the program's
+    // run, one copy for each folder and picture the program has seen.
     struct Bildname {
         QString ordner, bild, pfad;
     };
     static std::array<Bildname, KATALOG_MAX + 1> namen;
+    static std::list<QString> gemacht;
     Bildname& n = namen[size_t(k)];
-    // Texts that share their characters are equal without a look at them.
-    const auto gleich = [](const QString& a, const QString& b) {
-        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-    };
     const QString& bild = ElementKatalog[k].Bild;
-    if (n.pfad.isEmpty() || !gleich(n.ordner, ConfPfad) || !gleich(n.bild, bild))
-        n = {ConfPfad, bild, ConfPfad + bild};
+    if (n.pfad.isEmpty() || !gleicherText(n.ordner, ConfPfad) || !gleicherText(n.bild, bild)) {
+        const QString& pfad = gemacht.emplace_back(ConfPfad + bild);
+        n = {ConfPfad, bild, QString::fromRawData(pfad.constData(), pfad.size())};
+    }
     return n.pfad;
 }
 
@@ -151,11 +179,11 @@ void init_flexgrid() {
     p.setRowHeight(0, KopfHoehe);
     for (int c = 1; c <= nx; ++c) {
         p.setColWidth(c, ZellBreite);
-        p.setTextAt(0, c, mitBlank(c));
+        p.setTextAt(0, c, kopf(c));
     }
     for (int r = 1; r <= ny; ++r) {
         p.setRowHeight(r, ZellHoehe);
-        p.setTextAt(r, 0, mitBlank(r));
+        p.setTextAt(r, 0, kopf(r));
     }
     p.setTextAt(0, 0, QStringLiteral("Y/X"));
     p.endUpdate();
@@ -170,11 +198,11 @@ void init_flexgrid() {
     a.setRowHeight(0, 20);
     for (int c = 1; c <= nx; ++c) {
         a.setColWidth(c, ZellBreite);
-        a.setTextAt(0, c, mitBlank(c));
+        a.setTextAt(0, c, kopf(c));
     }
     for (int y = 1; y <= ny; ++y) {
         a.setRowHeight(3 * y - 2, ZellHoehe);
-        a.setTextAt(3 * y - 2, 0, mitBlank(y));
+        a.setTextAt(3 * y - 2, 0, kopf(y));
         a.setRowHeight(3 * y - 1, 13);
         a.setTextAt(3 * y - 1, 0, QStringLiteral("Adr:"));
         a.setRowHeight(3 * y, 13);
@@ -191,11 +219,11 @@ void init_flexgrid() {
     m.setRowHeight(0, KopfHoehe);
     for (int c = 1; c <= nx; ++c) {
         m.setColWidth(c, 40);
-        m.setTextAt(0, c, mitBlank(c));
+        m.setTextAt(0, c, kopf(c));
     }
     for (int r = 1; r <= ny; ++r) {
         m.setRowHeight(r, 25);
-        m.setTextAt(r, 0, mitBlank(r));
+        m.setTextAt(r, 0, kopf(r));
     }
     m.setTextAt(0, 0, QStringLiteral("Y/X"));
     m.endUpdate();
@@ -243,22 +271,26 @@ namespace {
 // The label `text` of plan cell (x, y), in the label font and at the place
 // the cell's element gives it.
 void zellTextSchreiben(GridState& p, int x, int y, int textPos, const QString& text) {
-    p.setFontAt(y, x, QStringLiteral("Arial"), 8);
-    p.setAlignmentAt(y, x, textPos);
-    p.setTextAt(y, x, text);
+    p.setLabelAt(y, x, QStringLiteral("Arial"), 8, textPos, text);
 }
 } // namespace
 
-void SetzeText(int x, int y) {
-    FEHLER_ORT("Funktionen : SetzeText");
-    GridState& p = Pult();
-    // A negative cell is a caller's fault and is reported, not passed over.
-    const XYZelle& z = Zelle(x, y);
+namespace {
+// SetzeText of cell z, (x, y) of the table.
+void zellTextSetzen(GridState& p, int x, int y, const XYZelle& z) {
     if (x == 0 || y == 0 || x > p.Cols() - 1 || y > p.Rows() - 1) return;
     const QString label = ZellText(z);
     // A cell that is current already stays so without a word to the views.
     if (p.Col() != x || p.Row() != y || p.ColSel() != x || p.RowSel() != y) p.setCurrent(x, y);
     zellTextSchreiben(p, x, y, ElementKatalog[z.ElementIDX].TextPos, label);
+}
+} // namespace
+
+void SetzeText(int x, int y) {
+    FEHLER_ORT("Funktionen : SetzeText");
+    // A negative cell is a caller's fault and is reported, not passed over.
+    const XYZelle& z = Zelle(x, y);
+    zellTextSetzen(Pult(), x, y, z);
 }
 
 void Eingang2_freigeben(int x, int y) {
@@ -364,12 +396,13 @@ void SetzePultElement(int k) {
         // out) is not written again: the whole record would come back from
         // memory only to be written as it is.
         static_assert(std::has_unique_object_representations_v<XYZelle>, "compared byte by byte");
+        naechsteZellenHolen(x, y);
         if (std::memcmp(&z, &LeerZelle, sizeof z) != 0) z = LeerZelle;
         z.ElementIDX = int16_t(k);
         const QString& bild = ElementBild(k);
         p.setCellPictureAlignment(4);
         p.setCellPicture(bild);
-        SetzeText(x, y);
+        zellTextSetzen(p, x, y, z);
         PultAdrBild(x, y, bild);
         emit notifier().projektGeaendert();
     } else if (e.ElementNr == ElementLoeschen) {
@@ -449,9 +482,7 @@ void neues_pult_setzen() {
 
     // Every cell, not only those of the new size: a plan enlarged later must
     // not bring back elements of an earlier project.
-    for (auto& spalte : XY)
-        for (auto& z : spalte)
-            z = LeerZelle;
+    Tabelle_leeren();
     Module_alle_abgeloest();
 
     // Every cell is empty: each gets the one label of the empty cell.

@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -72,6 +74,7 @@ private slots:
     void placingEmptiesEveryField_data();
     void placingEmptiesEveryField();
     void collectedPlanShowsTheSameAddressPictures();
+    void cellPicturesOutliveTheirFolderAndName();
     void releasedInput2WaitsForItsInput1_data();
     void releasedInput2WaitsForItsInput1();
     void placingOverManagerDeletesItsStation();
@@ -80,8 +83,12 @@ private slots:
     void placingOverControllerHolderHandsOver();
     void removingFurtherBlockKeepsHolder();
     void newPlanResetsEveryCell();
+    void newPlanEmptiesEveryField_data();
+    void newPlanEmptiesEveryField();
     void newPlanOfSameSizeEmptiesTheGrids();
     void gridKeepsCellsWhenResized();
+    void gridLabelWritesWhatDiffers_data();
+    void gridLabelWritesWhatDiffers();
     void gridLayout();
 };
 
@@ -274,6 +281,31 @@ void TestPlanCells::collectedPlanShowsTheSameAddressPictures() {
     SetzePultElementBei(2, 2, idx(800));
     QCOMPARE(PultAdr().cell(4, 2).picture, QStringLiteral("/conf/empf.bmp"));
     QCOMPARE(zelle.count(), 1);
+}
+
+// The cells keep the picture they were given when the configuration folder
+// or the catalogue's picture changes afterwards, and the cells placed then
+// show the new one, in the plan and in the address view.
+void TestPlanCells::cellPicturesOutliveTheirFolderAndName() {
+    const int k = idx(800);
+    const QString alt = ElementBild(k);
+    SetzePultElementBei(1, 1, k);
+    // Folder and name made at run time, as a folder read from the settings is.
+    ConfPfad = QStringLiteral("/anders") + QString::number(7) + QLatin1Char('/');
+    SetzePultElementBei(2, 1, k);
+    const QString ordner = ElementBild(k);
+    ElementKatalog[size_t(k)].Bild = QStringLiteral("neu") + QString::number(8) + QStringLiteral(".bmp");
+    SetzePultElementBei(3, 1, k);
+    ConfPfad = QStringLiteral("/conf/");
+    ElementKatalog[size_t(k)].Bild = QFileInfo(alt).fileName();
+    SetzePultElementBei(4, 1, k);
+    const QStringList erwartet = {alt, QStringLiteral("/anders7/") + QFileInfo(alt).fileName(),
+                                  QStringLiteral("/anders7/neu8.bmp"), alt};
+    QCOMPARE(ordner, erwartet[1]);
+    for (int x = 1; x <= 4; ++x) {
+        QCOMPARE(Pult().cell(1, x).picture, erwartet[x - 1]);
+        QCOMPARE(PultAdr().cell(1, x).picture, erwartet[x - 1]);
+    }
 }
 
 void TestPlanCells::releasedInput2WaitsForItsInput1_data() {
@@ -476,6 +508,47 @@ void TestPlanCells::newPlanResetsEveryCell() {
     QCOMPARE(Pult().Row(), 1);
 }
 
+void TestPlanCells::newPlanEmptiesEveryField_data() {
+    QTest::addColumn<int>("feld"); // byte offset in the cell
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    const int lncv = int(offsetof(XYZelle, LNCV));
+    const struct {
+        const char* name;
+        int feld;
+    } felder[] = {
+        {"erstes Byte", 0},
+        {"Element", int(offsetof(XYZelle, ElementIDX))},
+        {"LNCV 0", lncv},
+        {"LNCV 28, Byte 64", lncv + 2 * 28},
+        {"LNCV 29", lncv + 2 * 29},
+        {"LNCV 300", lncv + 2 * 300},
+        {"LNCV 460", lncv + 2 * LNCV_MAX},
+        {"ADR1", int(offsetof(XYZelle, ADR1))},
+        {"letztes Byte", int(sizeof(XYZelle)) - 1},
+    };
+    for (const auto& f : felder) {
+        QTest::addRow("%s im Plan", f.name) << f.feld << 4 << 3;
+        QTest::addRow("%s, Zelle 0/0", f.name) << f.feld << 0 << 0;
+        QTest::addRow("%s, Zelle 99/99", f.name) << f.feld << XY_MAX << XY_MAX;
+    }
+}
+
+// Whatever byte of whatever cell of the table differs from the empty cell,
+// a new plan leaves it empty, and leaves its neighbours so.
+void TestPlanCells::newPlanEmptiesEveryField() {
+    QFETCH(int, feld);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    auto* z = reinterpret_cast<unsigned char*>(&XY[x][y]);
+    z[feld] = static_cast<unsigned char>(~z[feld]);
+    neues_pult_setzen();
+    for (const auto& [i, j] :
+         {std::pair{x, y}, std::pair{std::max(x - 1, 0), y}, std::pair{x, std::min(y + 1, XY_MAX)}})
+        QVERIFY2(std::memcmp(&XY[i][j], &LeerZelle, sizeof(XYZelle)) == 0,
+                 qPrintable(QStringLiteral("%1/%2").arg(i).arg(j)));
+}
+
 void TestPlanCells::newPlanOfSameSizeEmptiesTheGrids() {
     // The grids keep their cells when the size stays: a new plan must still
     // show every cell empty, in both the plan and the address view.
@@ -527,6 +600,45 @@ void TestPlanCells::gridKeepsCellsWhenResized() {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c)
             QCOMPARE(g.textAt(r, c), r < 2 ? name(r, c) : QString());
+}
+
+void TestPlanCells::gridLabelWritesWhatDiffers_data() {
+    QTest::addColumn<QString>("schrift");
+    QTest::addColumn<int>("groesse");
+    QTest::addColumn<int>("ausrichtung");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("meldungen");
+    QTest::newRow("nichts anders") << "Arial" << 8 << 3 << "a" << 0;
+    QTest::newRow("Schrift") << "Courier" << 8 << 3 << "a" << 1;
+    QTest::newRow("Größe") << "Arial" << 9 << 3 << "a" << 1;
+    QTest::newRow("Ausrichtung") << "Arial" << 8 << 5 << "a" << 1;
+    QTest::newRow("Text") << "Arial" << 8 << 3 << "b" << 1;
+    QTest::newRow("alles") << "Courier" << 10 << 0 << "" << 1;
+}
+
+// A label written at once takes each of its parts, also when only one of
+// them differs, and tells the views once, or not at all when nothing differs.
+void TestPlanCells::gridLabelWritesWhatDiffers() {
+    QFETCH(QString, schrift);
+    QFETCH(int, groesse);
+    QFETCH(int, ausrichtung);
+    QFETCH(QString, text);
+    QFETCH(int, meldungen);
+    GridState g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setPictureAt(1, 2, QStringLiteral("bild.bmp"));
+    g.setLabelAt(1, 2, QStringLiteral("Arial"), 8, 3, QStringLiteral("a"));
+    QSignalSpy zelle(&g, &GridState::cellChanged);
+    g.setLabelAt(1, 2, schrift, groesse, ausrichtung, text);
+    const GridCell& z = g.cell(1, 2);
+    QCOMPARE(z.fontName, schrift);
+    QCOMPARE(z.fontSize, groesse);
+    QCOMPARE(z.alignment, ausrichtung);
+    QCOMPARE(z.text, text);
+    QCOMPARE(z.picture, QStringLiteral("bild.bmp"));
+    QCOMPARE(zelle.count(), meldungen);
+    QCOMPARE(g.cell(2, 1).text, QString());
 }
 
 void TestPlanCells::gridLayout() {
