@@ -6,10 +6,15 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <functional>
+#include <ranges>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace speicherjournal;
 
@@ -23,6 +28,31 @@ int schreibgeschuetzt(const Eintrag& e, uid_t benutzer) {
     // Its owner may write it where the mode says so: the system need not be asked.
     if (e.stempel.besitzer == unsigned(benutzer) && (e.stempel.modus & S_IWUSR) != 0) return 0;
     return zugriff(e.pfad);
+}
+
+// Contents of fewer bytes are summed in passing: a thread of its own would
+// cost more than it gains.
+constexpr qint64 NebenbeiAb = 256 * 1024;
+
+// The check sums of `inhalte` into `summen`. The old contents of a large
+// project are megabytes: above a few hundred kilobytes they are shared out
+// among threads, each taking the next one not yet taken. Nothing but the
+// sums is touched there.
+void summenBilden(const std::vector<const QByteArray*>& inhalte, const std::vector<QByteArray*>& summen) {
+    qint64 bytes = 0;
+    for (const QByteArray* i : inhalte)
+        bytes += i->size();
+    const unsigned kerne = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned faeden = unsigned(std::min<qint64>({qint64(kerne), 4, bytes / NebenbeiAb}));
+    std::atomic<size_t> naechster{0};
+    const auto arbeiten = [&] {
+        for (size_t i; (i = naechster.fetch_add(1, std::memory_order_relaxed)) < inhalte.size();)
+            *summen[i] = summe(*inhalte[i]);
+    };
+    std::vector<std::jthread> helfer;
+    for (unsigned k = 1; k < faeden; ++k)
+        helfer.emplace_back(arbeiten);
+    arbeiten();
 }
 
 [[noreturn]] void scheitern(const QString& datei, int fehler, const QString& grund = {}) {
@@ -77,6 +107,21 @@ void Speichervorgang::schreiben() {
             scheitern(m_name, EEXIST,
                       QStringLiteral("das Speichern davor noch nicht abgeschlossen werden kann"));
     }
+    // The new contents' check sums are made while the old files are looked
+    // at and read, which waits on the system (a small set's, in passing).
+    std::vector<QByteArray> neueSummen(size_t(m_dateien.size()));
+    const auto neuSummieren = [this, &neueSummen](const std::stop_token& halt) {
+        for (size_t i = 0; i < neueSummen.size() && !halt.stop_requested(); ++i)
+            neueSummen[i] = summe(m_dateien.at(qsizetype(i)).second);
+    };
+    qint64 neueBytes = 0;
+    for (const auto& d : std::as_const(m_dateien))
+        neueBytes += d.second.size();
+    std::jthread nebenbei;
+    if (neueBytes >= NebenbeiAb)
+        nebenbei = std::jthread(neuSummieren);
+    else
+        neuSummieren({});
     // Where each file lies (a symbolic link is followed to its file) and
     // what its old one is. A file that may not be written, one with further
     // names that would keep the old content, and two names that lead to one
@@ -84,10 +129,9 @@ void Speichervorgang::schreiben() {
     QList<Eintrag> e;
     QList<Dateistempel> stempel;
     QStringList ordner{m_ordner};
-    for (const auto& [name, inhalt] : m_dateien) {
+    for (const QString& name : std::as_const(m_dateien) | std::views::keys) {
         Eintrag x;
         x.name = name;
-        x.nachher = summe(inhalt);
         Dateistempel s;
         if (const int f = aufloesen(m_ordner + name, x.pfad, x.verknuepft, &s)) scheitern(name, f);
         if (s.da && S_ISDIR(s.modus)) scheitern(name, EISDIR);
@@ -104,16 +148,16 @@ void Speichervorgang::schreiben() {
     }
     QHash<QString, Neuanlage> neuanlagen;
     const uid_t benutzer = ::geteuid();
+    // The old contents, summed with the new ones once all are read.
+    QList<QByteArray> alte(e.size());
     for (qsizetype i = 0; i < e.size(); ++i) {
         Eintrag& x = e[i];
         const QString& name = x.name;
         const Dateistempel& s = stempel[i];
         if (s.da) {
-            QByteArray alt;
             bool da = false;
-            if (const int f = lesen(x.pfad, da, alt, &x)) scheitern(name, f);
+            if (const int f = lesen(x.pfad, da, alte[i], &x)) scheitern(name, f);
             x.vorherDa = da;
-            if (da) x.vorher = summe(alt);
         }
         // What the new file gets of itself in its folder is not set again
         // (looked up once per folder).
@@ -148,6 +192,20 @@ void Speichervorgang::schreiben() {
                 QStringLiteral("sie noch unter einem weiteren Namen steht (feste Verknüpfung), der beim "
                                "Ersetzen die alte Fassung behielte"));
     const qsizetype n = e.size();
+    {
+        std::vector<const QByteArray*> inhalte;
+        std::vector<QByteArray*> summen;
+        for (qsizetype i = 0; i < n; ++i)
+            if (e[i].vorherDa) {
+                inhalte.push_back(&alte[i]);
+                summen.push_back(&e[i].vorher);
+            }
+        summenBilden(inhalte, summen);
+        alte.clear();
+        if (nebenbei.joinable()) nebenbei.join();
+        for (qsizetype i = 0; i < n; ++i)
+            e[i].nachher = std::move(neueSummen[size_t(i)]);
+    }
     // The names beside each file, made once.
     QStringList neuPfad, altPfad;
     for (const Eintrag& x : std::as_const(e)) {
