@@ -6,6 +6,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include <cerrno>
 #include <climits>
@@ -306,6 +309,29 @@ bool tauschenUnbekannt(int fehler) {
 int entfernen(const QString& pfad) {
     if (const int f = schritt(Speicherschritt::Entfernen, pfad)) return f;
     return ::unlink(sysName(pfad).constData()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+bool alleEntfernen(const QStringList& pfade) {
+    // Each removal of a file that was on the disk waits for the disk to
+    // free its blocks, and a large save removes hundreds of old files:
+    // they are shared out among threads, each taking the next one not yet
+    // taken. A test seam sees the calls one by one, in their order.
+    const unsigned kerne = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned faeden =
+        schrittHandler() ? 1u : unsigned(std::min<qsizetype>({qsizetype(kerne), 4, pfade.size() / 64}));
+    std::atomic<qsizetype> naechster{0};
+    std::atomic<bool> alle{true};
+    const auto arbeiten = [&] {
+        for (qsizetype i; (i = naechster.fetch_add(1, std::memory_order_relaxed)) < pfade.size();)
+            if (entfernen(pfade[i]) != 0) alle.store(false, std::memory_order_relaxed);
+    };
+    {
+        std::vector<std::jthread> helfer;
+        for (unsigned k = 1; k < faeden; ++k)
+            helfer.emplace_back(arbeiten);
+        arbeiten();
+    }
+    return alle.load();
 }
 
 namespace {

@@ -103,6 +103,8 @@ int umbenennen(const QString& von, const QString& nach);
 int tauschen(const QString& von, const QString& nach);
 bool tauschenUnbekannt(int fehler);
 int entfernen(const QString& pfad); // a file already gone is no error
+// Removes every file of `pfade` (none depends on another); whether all went.
+bool alleEntfernen(const QStringList& pfade);
 int dateisystemSichern(const QString& ordner);
 int ordnerSichern(const QString& ordner);
 

@@ -362,10 +362,7 @@ void Speichervorgang::schreiben() {
         }
     // Done: the old ones go, then the journal. Old ones that stay are
     // removed by the next look at the folder, without a word.
-    bool sauber = true;
-    for (const QString& alt : std::as_const(altLage))
-        sauber = entfernen(alt) == 0 && sauber;
-    if (!sauber || entfernen(journal) != 0) journalSetzen(m_ordner, m_name, Fertig, e);
+    if (!alleEntfernen(altLage) || entfernen(journal) != 0) journalSetzen(m_ordner, m_name, Fertig, e);
     ordnerSichern(m_ordner);
     qCDebug(lcDateien) << "gespeichert:" << m_ordner + m_name << n << "Dateien";
 }
