@@ -311,26 +311,28 @@ int entfernen(const QString& pfad) {
     return ::unlink(sysName(pfad).constData()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
+void nebeneinander(qsizetype anzahl, qsizetype faeden, const std::function<void(qsizetype)>& tun) {
+    faeden = std::min<qsizetype>(faeden, std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<qsizetype> naechster{0};
+    const auto arbeiten = [&] {
+        for (qsizetype i; (i = naechster.fetch_add(1, std::memory_order_relaxed)) < anzahl;)
+            tun(i);
+    };
+    std::vector<std::jthread> helfer;
+    for (qsizetype k = 1; k < faeden; ++k)
+        helfer.emplace_back(arbeiten);
+    arbeiten();
+}
+
 bool alleEntfernen(const QStringList& pfade) {
     // Each removal of a file that was on the disk waits for the disk to
-    // free its blocks, and a large save removes hundreds of old files:
-    // they are shared out among threads, each taking the next one not yet
-    // taken. A test seam sees the calls one by one, in their order.
-    const unsigned kerne = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned faeden =
-        schrittHandler() ? 1u : unsigned(std::min<qsizetype>({qsizetype(kerne), 4, pfade.size() / 64}));
-    std::atomic<qsizetype> naechster{0};
+    // free its blocks, and a large save removes hundreds of old files: they
+    // go side by side. A test seam sees the calls one by one, in their order.
     std::atomic<bool> alle{true};
-    const auto arbeiten = [&] {
-        for (qsizetype i; (i = naechster.fetch_add(1, std::memory_order_relaxed)) < pfade.size();)
-            if (entfernen(pfade[i]) != 0) alle.store(false, std::memory_order_relaxed);
-    };
-    {
-        std::vector<std::jthread> helfer;
-        for (unsigned k = 1; k < faeden; ++k)
-            helfer.emplace_back(arbeiten);
-        arbeiten();
-    }
+    nebeneinander(pfade.size(), schrittHandler() ? 1 : std::min<qsizetype>(4, pfade.size() / 64),
+                  [&](qsizetype i) {
+                      if (entfernen(pfade[i]) != 0) alle.store(false, std::memory_order_relaxed);
+                  });
     return alle.load();
 }
 

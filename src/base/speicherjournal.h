@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace speicherjournal {
 
 inline const QString NeuEndung = QStringLiteral(".neu");
@@ -105,6 +107,10 @@ bool tauschenUnbekannt(int fehler);
 int entfernen(const QString& pfad); // a file already gone is no error
 // Removes every file of `pfade` (none depends on another); whether all went.
 bool alleEntfernen(const QStringList& pfade);
+// Does `tun` for each of 0 .. anzahl − 1, shared out among up to `faeden`
+// threads (this one among them, and no more than the machine has cores),
+// each taking the next one not yet taken; back when all are done.
+void nebeneinander(qsizetype anzahl, qsizetype faeden, const std::function<void(qsizetype)>& tun);
 int dateisystemSichern(const QString& ordner);
 int ordnerSichern(const QString& ordner);
 

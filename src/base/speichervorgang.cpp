@@ -7,7 +7,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <functional>
 #include <ranges>
@@ -35,24 +34,14 @@ int schreibgeschuetzt(const Eintrag& e, uid_t benutzer) {
 constexpr qint64 NebenbeiAb = 256 * 1024;
 
 // The check sums of `inhalte` into `summen`. The old contents of a large
-// project are megabytes: above a few hundred kilobytes they are shared out
-// among threads, each taking the next one not yet taken. Nothing but the
-// sums is touched there.
+// project are megabytes: above a few hundred kilobytes they are summed side
+// by side. Nothing but the sums is touched there.
 void summenBilden(const std::vector<const QByteArray*>& inhalte, const std::vector<QByteArray*>& summen) {
     qint64 bytes = 0;
     for (const QByteArray* i : inhalte)
         bytes += i->size();
-    const unsigned kerne = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned faeden = unsigned(std::min<qint64>({qint64(kerne), 4, bytes / NebenbeiAb}));
-    std::atomic<size_t> naechster{0};
-    const auto arbeiten = [&] {
-        for (size_t i; (i = naechster.fetch_add(1, std::memory_order_relaxed)) < inhalte.size();)
-            *summen[i] = summe(*inhalte[i]);
-    };
-    std::vector<std::jthread> helfer;
-    for (unsigned k = 1; k < faeden; ++k)
-        helfer.emplace_back(arbeiten);
-    arbeiten();
+    nebeneinander(qsizetype(inhalte.size()), qsizetype(std::min<qint64>(4, bytes / NebenbeiAb)),
+                  [&](qsizetype i) { *summen[size_t(i)] = summe(*inhalte[size_t(i)]); });
 }
 
 [[noreturn]] void scheitern(const QString& datei, int fehler, const QString& grund = {}) {
@@ -148,7 +137,7 @@ void Speichervorgang::schreiben() {
     }
     QHash<QString, Neuanlage> neuanlagen;
     const uid_t benutzer = ::geteuid();
-    // The old contents, summed with the new ones once all are read.
+    // The old contents, summed once all are read.
     QList<QByteArray> alte(e.size());
     for (qsizetype i = 0; i < e.size(); ++i) {
         Eintrag& x = e[i];
