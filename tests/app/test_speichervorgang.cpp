@@ -1474,7 +1474,7 @@ private slots:
         }
     }
 
-    // A project of 200 modules saved three times, every module changed
+    // A project of 400 modules saved three times, every module changed
     // each time: its check sums and the removal of its old files are shared
     // out among threads. The journal that says all is written names each
     // file with the sums of its old content and its new one; after each
@@ -1483,12 +1483,13 @@ private slots:
     void vieleModule() {
         m_v = Einfach;
         QDir().mkpath(ordner());
-        DimensionenX = DimensionenY = 30;
+        DimensionenX = 40;
+        DimensionenY = 30;
         neues_pult_setzen();
-        constexpr int Anzahl = 200;
-        const auto zelle = [](int i) -> XYZelle& { return XY[size_t(1 + i % 20)][size_t(1 + 3 * (i / 20))]; };
+        constexpr int Anzahl = 400;
+        const auto zelle = [](int i) -> XYZelle& { return XY[size_t(1 + i % 40)][size_t(1 + 3 * (i / 40))]; };
         for (int i = 0; i < Anzahl; ++i)
-            empfaengerSetzen(1 + i % 20, 1 + 3 * (i / 20), Artikel45260, 40 + i);
+            empfaengerSetzen(1 + i % 40, 1 + 3 * (i / 40), Artikel45260, 40 + i);
         Pfad = ordner();
         File = name();
         const auto gespeichert = [&](int basis) {
