@@ -390,15 +390,25 @@ QByteArray summe(const QByteArray& inhalt) {
     return QCryptographicHash::hash(inhalt, QCryptographicHash::Sha1).toHex().left(32);
 }
 
-QByteArray journalText(const QByteArray& zustand, const QString& anlage, const QList<Eintrag>& eintraege) {
-    QByteArray t = "Speichervorgang: " + zustand + '\n' + "Anlage: " + kodiert(anlage) + '\n';
+QByteArray journalEintraege(const QList<Eintrag>& eintraege) {
+    QByteArray t;
     for (const Eintrag& e : eintraege) {
         t += "Datei: " + kodiert(e.name) + '\n';
         if (e.verknuepft) t += "Ziel: " + kodiert(e.pfad) + '\n';
         t += "Vorher: " + (e.vorherDa ? e.vorher : QByteArray("keine")) + '\n';
         t += "Nachher: " + e.nachher + '\n';
     }
+    return t;
+}
+
+QByteArray journalText(const QByteArray& zustand, const QString& anlage, const QByteArray& eintraege) {
+    const QByteArray t =
+        "Speichervorgang: " + zustand + '\n' + "Anlage: " + kodiert(anlage) + '\n' + eintraege;
     return t + "Pruefsumme: " + pruefsumme(t) + '\n';
+}
+
+QByteArray journalText(const QByteArray& zustand, const QString& anlage, const QList<Eintrag>& eintraege) {
+    return journalText(zustand, anlage, journalEintraege(eintraege));
 }
 
 Journal journalLesen(const QString& ordner, const QString& pfad) {

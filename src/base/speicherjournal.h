@@ -65,6 +65,10 @@ struct Eintrag {
 // before it, so that a journal cut or damaged is not taken for one that
 // says less.
 QByteArray journalText(const QByteArray& zustand, const QString& anlage, const QList<Eintrag>& eintraege);
+// The lines of the files, as the journal's text holds them: a save that
+// writes its journal twice with the same files makes them once.
+QByteArray journalEintraege(const QList<Eintrag>& eintraege);
+QByteArray journalText(const QByteArray& zustand, const QString& anlage, const QByteArray& eintraege);
 
 struct Journal {
     bool lesbar = false;

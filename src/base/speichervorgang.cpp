@@ -205,7 +205,8 @@ void Speichervorgang::schreiben() {
     // The journal is durable before the first new file exists: whatever
     // lies beside the files later, it says whose it is and what it holds.
     const QString journalNeu = journalNeuVon(m_ordner, m_name);
-    if (const int f = anlegen(journalNeu, journalText(Vorbereitet, m_name, e))) scheitern(m_name, f);
+    const QByteArray eintraege = journalEintraege(e);
+    if (const int f = anlegen(journalNeu, journalText(Vorbereitet, m_name, eintraege))) scheitern(m_name, f);
     if (const int f = dateiSichern(journalNeu)) {
         entfernen(journalNeu);
         sicherungGescheitert(m_name, m_ordner, f, false);
@@ -242,7 +243,7 @@ void Speichervorgang::schreiben() {
         if (!gesichert.isEmpty()) sicherungGescheitert(m_name, gesichert, f, false);
         scheitern(m_name, f);
     };
-    if (const int f = anlegen(journalNeu, journalText(Bereit, m_name, e))) fallen(f);
+    if (const int f = anlegen(journalNeu, journalText(Bereit, m_name, eintraege))) fallen(f);
     QSet<quint64> geraete;
     for (const QString& o : std::as_const(ordner)) {
         Dateistempel s;
