@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -319,8 +320,12 @@ void nebeneinander(qsizetype anzahl, qsizetype faeden, const std::function<void(
             tun(i);
     };
     std::vector<std::jthread> helfer;
-    for (qsizetype k = 1; k < faeden; ++k)
-        helfer.emplace_back(arbeiten);
+    // A thread the system does not give leaves its share to the others.
+    try {
+        for (qsizetype k = 1; k < faeden; ++k)
+            helfer.emplace_back(arbeiten);
+    } catch (const std::system_error&) {
+    }
     arbeiten();
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <ranges>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -107,10 +108,12 @@ void Speichervorgang::schreiben() {
     for (const auto& d : std::as_const(m_dateien))
         neueBytes += d.second.size();
     std::jthread nebenbei;
-    if (neueBytes >= NebenbeiAb)
-        nebenbei = std::jthread(neuSummieren);
-    else
-        neuSummieren({});
+    try {
+        if (neueBytes >= NebenbeiAb) nebenbei = std::jthread(neuSummieren);
+    } catch (const std::system_error&) {
+        // No thread to be had: they are made here.
+    }
+    if (!nebenbei.joinable()) neuSummieren({});
     // Where each file lies (a symbolic link is followed to its file) and
     // what its old one is. A file that may not be written, one with further
     // names that would keep the old content, and two names that lead to one
