@@ -296,7 +296,7 @@ void feldZeile(QString& s, const char* schluessel, int x, int y, qint64 wert) {
     char* const zahlenEnde = b + 88;
     std::memcpy(b, schluessel, k);
     char* p = b + k;
-    const auto dazu = [&p](const char (&t)[3]) {
+    const auto dazu = [&p](const char(&t)[3]) {
         std::memcpy(p, t, 2);
         p += 2;
     };

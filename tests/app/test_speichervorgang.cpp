@@ -1522,8 +1522,8 @@ private slots:
         const QList<QByteArray> zeilen = bereit.split('\n');
         for (qsizetype i = 0; i + 2 < zeilen.size(); ++i) {
             if (!zeilen[i].startsWith("Datei: ")) continue;
-            const QString n =
-                QStringLiteral("Anlagen/") + QFile::decodeName(QByteArray::fromPercentEncoding(zeilen[i].mid(7)));
+            const QString n = QStringLiteral("Anlagen/") +
+                              QFile::decodeName(QByteArray::fromPercentEncoding(zeilen[i].mid(7)));
             genannt << n;
             QCOMPARE(zeilen[i + 1], "Vorher: " + summe(erst.value(n)));
             QCOMPARE(zeilen[i + 2], "Nachher: " + summe(zweit.value(n)));
