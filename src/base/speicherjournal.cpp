@@ -6,6 +6,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <cerrno>
 #include <climits>
@@ -309,6 +313,35 @@ int entfernen(const QString& pfad) {
     return ::unlink(sysName(pfad).constData()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
+void nebeneinander(qsizetype anzahl, qsizetype faeden, const std::function<void(qsizetype)>& tun) {
+    faeden = std::min<qsizetype>(faeden, std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<qsizetype> naechster{0};
+    const auto arbeiten = [&] {
+        for (qsizetype i; (i = naechster.fetch_add(1, std::memory_order_relaxed)) < anzahl;)
+            tun(i);
+    };
+    std::vector<std::jthread> helfer;
+    // A thread the system does not give leaves its share to the others.
+    try {
+        for (qsizetype k = 1; k < faeden; ++k)
+            helfer.emplace_back(arbeiten);
+    } catch (const std::system_error&) {
+    }
+    arbeiten();
+}
+
+bool alleEntfernen(const QStringList& pfade) {
+    // Each removal of a file that was on the disk waits for the disk to
+    // free its blocks, and a large save removes hundreds of old files: they
+    // go side by side. A test seam sees the calls one by one, in their order.
+    std::atomic<bool> alle{true};
+    nebeneinander(pfade.size(), schrittHandler() ? 1 : std::min<qsizetype>(4, pfade.size() / 64),
+                  [&](qsizetype i) {
+                      if (entfernen(pfade[i]) != 0) alle.store(false, std::memory_order_relaxed);
+                  });
+    return alle.load();
+}
+
 namespace {
 // fsync or syncfs of folder `ordner`.
 int ordnerAufruf(Speicherschritt s, const QString& ordner, int (*aufruf)(int)) {
@@ -369,15 +402,25 @@ QByteArray summe(const QByteArray& inhalt) {
     return QCryptographicHash::hash(inhalt, QCryptographicHash::Sha1).toHex().left(32);
 }
 
-QByteArray journalText(const QByteArray& zustand, const QString& anlage, const QList<Eintrag>& eintraege) {
-    QByteArray t = "Speichervorgang: " + zustand + '\n' + "Anlage: " + kodiert(anlage) + '\n';
+QByteArray journalEintraege(const QList<Eintrag>& eintraege) {
+    QByteArray t;
     for (const Eintrag& e : eintraege) {
         t += "Datei: " + kodiert(e.name) + '\n';
         if (e.verknuepft) t += "Ziel: " + kodiert(e.pfad) + '\n';
         t += "Vorher: " + (e.vorherDa ? e.vorher : QByteArray("keine")) + '\n';
         t += "Nachher: " + e.nachher + '\n';
     }
+    return t;
+}
+
+QByteArray journalText(const QByteArray& zustand, const QString& anlage, const QByteArray& eintraege) {
+    const QByteArray t =
+        "Speichervorgang: " + zustand + '\n' + "Anlage: " + kodiert(anlage) + '\n' + eintraege;
     return t + "Pruefsumme: " + pruefsumme(t) + '\n';
+}
+
+QByteArray journalText(const QByteArray& zustand, const QString& anlage, const QList<Eintrag>& eintraege) {
+    return journalText(zustand, anlage, journalEintraege(eintraege));
 }
 
 Journal journalLesen(const QString& ordner, const QString& pfad) {

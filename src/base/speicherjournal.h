@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace speicherjournal {
 
 inline const QString NeuEndung = QStringLiteral(".neu");
@@ -63,6 +65,10 @@ struct Eintrag {
 // before it, so that a journal cut or damaged is not taken for one that
 // says less.
 QByteArray journalText(const QByteArray& zustand, const QString& anlage, const QList<Eintrag>& eintraege);
+// The lines of the files, as the journal's text holds them: a save that
+// writes its journal twice with the same files makes them once.
+QByteArray journalEintraege(const QList<Eintrag>& eintraege);
+QByteArray journalText(const QByteArray& zustand, const QString& anlage, const QByteArray& eintraege);
 
 struct Journal {
     bool lesbar = false;
@@ -103,6 +109,12 @@ int umbenennen(const QString& von, const QString& nach);
 int tauschen(const QString& von, const QString& nach);
 bool tauschenUnbekannt(int fehler);
 int entfernen(const QString& pfad); // a file already gone is no error
+// Removes every file of `pfade` (none depends on another); whether all went.
+bool alleEntfernen(const QStringList& pfade);
+// Does `tun` for each of 0 .. anzahl − 1, shared out among up to `faeden`
+// threads (this one among them, and no more than the machine has cores),
+// each taking the next one not yet taken; back when all are done.
+void nebeneinander(qsizetype anzahl, qsizetype faeden, const std::function<void(qsizetype)>& tun);
 int dateisystemSichern(const QString& ordner);
 int ordnerSichern(const QString& ordner);
 

@@ -6,10 +6,15 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <ranges>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace speicherjournal;
 
@@ -23,6 +28,21 @@ int schreibgeschuetzt(const Eintrag& e, uid_t benutzer) {
     // Its owner may write it where the mode says so: the system need not be asked.
     if (e.stempel.besitzer == unsigned(benutzer) && (e.stempel.modus & S_IWUSR) != 0) return 0;
     return zugriff(e.pfad);
+}
+
+// Contents of fewer bytes are summed in passing: a thread of its own would
+// cost more than it gains.
+constexpr qint64 NebenbeiAb = 256 * 1024;
+
+// The check sums of `inhalte` into `summen`. The old contents of a large
+// project are megabytes: above a few hundred kilobytes they are summed side
+// by side. Nothing but the sums is touched there.
+void summenBilden(const std::vector<const QByteArray*>& inhalte, const std::vector<QByteArray*>& summen) {
+    qint64 bytes = 0;
+    for (const QByteArray* i : inhalte)
+        bytes += i->size();
+    nebeneinander(qsizetype(inhalte.size()), qsizetype(std::min<qint64>(4, bytes / NebenbeiAb)),
+                  [&](qsizetype i) { *summen[size_t(i)] = summe(*inhalte[size_t(i)]); });
 }
 
 [[noreturn]] void scheitern(const QString& datei, int fehler, const QString& grund = {}) {
@@ -77,6 +97,23 @@ void Speichervorgang::schreiben() {
             scheitern(m_name, EEXIST,
                       QStringLiteral("das Speichern davor noch nicht abgeschlossen werden kann"));
     }
+    // The new contents' check sums are made while the old files are looked
+    // at and read, which waits on the system (a small set's, in passing).
+    std::vector<QByteArray> neueSummen(size_t(m_dateien.size()));
+    const auto neuSummieren = [this, &neueSummen](const std::stop_token& halt) {
+        for (size_t i = 0; i < neueSummen.size() && !halt.stop_requested(); ++i)
+            neueSummen[i] = summe(m_dateien.at(qsizetype(i)).second);
+    };
+    qint64 neueBytes = 0;
+    for (const auto& d : std::as_const(m_dateien))
+        neueBytes += d.second.size();
+    std::jthread nebenbei;
+    try {
+        if (neueBytes >= NebenbeiAb) nebenbei = std::jthread(neuSummieren);
+    } catch (const std::system_error&) {
+        // No thread to be had: they are made here.
+    }
+    if (!nebenbei.joinable()) neuSummieren({});
     // Where each file lies (a symbolic link is followed to its file) and
     // what its old one is. A file that may not be written, one with further
     // names that would keep the old content, and two names that lead to one
@@ -84,10 +121,9 @@ void Speichervorgang::schreiben() {
     QList<Eintrag> e;
     QList<Dateistempel> stempel;
     QStringList ordner{m_ordner};
-    for (const auto& [name, inhalt] : m_dateien) {
+    for (const QString& name : std::as_const(m_dateien) | std::views::keys) {
         Eintrag x;
         x.name = name;
-        x.nachher = summe(inhalt);
         Dateistempel s;
         if (const int f = aufloesen(m_ordner + name, x.pfad, x.verknuepft, &s)) scheitern(name, f);
         if (s.da && S_ISDIR(s.modus)) scheitern(name, EISDIR);
@@ -104,16 +140,16 @@ void Speichervorgang::schreiben() {
     }
     QHash<QString, Neuanlage> neuanlagen;
     const uid_t benutzer = ::geteuid();
+    // The old contents, summed once all are read.
+    QList<QByteArray> alte(e.size());
     for (qsizetype i = 0; i < e.size(); ++i) {
         Eintrag& x = e[i];
         const QString& name = x.name;
         const Dateistempel& s = stempel[i];
         if (s.da) {
-            QByteArray alt;
             bool da = false;
-            if (const int f = lesen(x.pfad, da, alt, &x)) scheitern(name, f);
+            if (const int f = lesen(x.pfad, da, alte[i], &x)) scheitern(name, f);
             x.vorherDa = da;
-            if (da) x.vorher = summe(alt);
         }
         // What the new file gets of itself in its folder is not set again
         // (looked up once per folder).
@@ -148,6 +184,20 @@ void Speichervorgang::schreiben() {
                 QStringLiteral("sie noch unter einem weiteren Namen steht (feste Verknüpfung), der beim "
                                "Ersetzen die alte Fassung behielte"));
     const qsizetype n = e.size();
+    {
+        std::vector<const QByteArray*> inhalte;
+        std::vector<QByteArray*> summen;
+        for (qsizetype i = 0; i < n; ++i)
+            if (e[i].vorherDa) {
+                inhalte.push_back(&alte[i]);
+                summen.push_back(&e[i].vorher);
+            }
+        summenBilden(inhalte, summen);
+        alte.clear();
+        if (nebenbei.joinable()) nebenbei.join();
+        for (qsizetype i = 0; i < n; ++i)
+            e[i].nachher = std::move(neueSummen[size_t(i)]);
+    }
     // The names beside each file, made once.
     QStringList neuPfad, altPfad;
     for (const Eintrag& x : std::as_const(e)) {
@@ -158,7 +208,8 @@ void Speichervorgang::schreiben() {
     // The journal is durable before the first new file exists: whatever
     // lies beside the files later, it says whose it is and what it holds.
     const QString journalNeu = journalNeuVon(m_ordner, m_name);
-    if (const int f = anlegen(journalNeu, journalText(Vorbereitet, m_name, e))) scheitern(m_name, f);
+    const QByteArray eintraege = journalEintraege(e);
+    if (const int f = anlegen(journalNeu, journalText(Vorbereitet, m_name, eintraege))) scheitern(m_name, f);
     if (const int f = dateiSichern(journalNeu)) {
         entfernen(journalNeu);
         sicherungGescheitert(m_name, m_ordner, f, false);
@@ -195,7 +246,7 @@ void Speichervorgang::schreiben() {
         if (!gesichert.isEmpty()) sicherungGescheitert(m_name, gesichert, f, false);
         scheitern(m_name, f);
     };
-    if (const int f = anlegen(journalNeu, journalText(Bereit, m_name, e))) fallen(f);
+    if (const int f = anlegen(journalNeu, journalText(Bereit, m_name, eintraege))) fallen(f);
     QSet<quint64> geraete;
     for (const QString& o : std::as_const(ordner)) {
         Dateistempel s;
@@ -304,10 +355,7 @@ void Speichervorgang::schreiben() {
         }
     // Done: the old ones go, then the journal. Old ones that stay are
     // removed by the next look at the folder, without a word.
-    bool sauber = true;
-    for (const QString& alt : std::as_const(altLage))
-        sauber = entfernen(alt) == 0 && sauber;
-    if (!sauber || entfernen(journal) != 0) journalSetzen(m_ordner, m_name, Fertig, e);
+    if (!alleEntfernen(altLage) || entfernen(journal) != 0) journalSetzen(m_ordner, m_name, Fertig, e);
     ordnerSichern(m_ordner);
     qCDebug(lcDateien) << "gespeichert:" << m_ordner + m_name << n << "Dateien";
 }

@@ -9,6 +9,7 @@
 #include "files/textformen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,30 @@ char* rechtsbuendig(char* p, unsigned wert, int breite) {
         *p++ = ziffern[--n];
     return p;
 }
+
+// `wert` (below 100000) right-aligned in five places, as "%5u" writes it.
+char* fuenfStellen(char* p, unsigned wert) {
+    p[4] = char('0' + wert % 10);
+    wert /= 10;
+    for (int i = 3; i >= 0; --i) {
+        p[i] = wert == 0 ? ' ' : char('0' + wert % 10);
+        wert /= 10;
+    }
+    return p + 5;
+}
+
+// The head of an entry, "%3d= ", for each index a module can have: the
+// same in every module file, made once.
+using Eintragskopf = std::array<char, 5>;
+const std::array<Eintragskopf, LNCV_MAX + 1>& eintragskoepfe() {
+    static const std::array<Eintragskopf, LNCV_MAX + 1> koepfe = [] {
+        std::array<Eintragskopf, LNCV_MAX + 1> k{};
+        for (size_t i = 0; i < k.size(); ++i)
+            std::memcpy(rechtsbuendig(k[i].data(), unsigned(i), 3), "= ", 2);
+        return k;
+    }();
+    return koepfe;
+}
 } // namespace
 
 QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anzahl, const QString& kommentar,
@@ -50,11 +75,17 @@ QByteArray lncvText(int32_t artikelCode, std::span<const int16_t> lncv, int anza
     const qsizetype kopf = b.size();
     b.resize(kopf + 20 * qsizetype(anzahl));
     char* p = b.data() + kopf;
+    const auto& koepfe = eintragskoepfe();
     for (int i = 0; i < anzahl; ++i) {
-        p = rechtsbuendig(p, unsigned(i), 3);
-        *p++ = '=';
-        *p++ = ' ';
-        p = rechtsbuendig(p, unsigned(Int_to_Unsig(lncv[size_t(i)])), 5);
+        if (size_t(i) < koepfe.size()) {
+            std::memcpy(p, koepfe[size_t(i)].data(), 5);
+            p += 5;
+        } else {
+            p = rechtsbuendig(p, unsigned(i), 3);
+            *p++ = '=';
+            *p++ = ' ';
+        }
+        p = fuenfStellen(p, unsigned(Int_to_Unsig(lncv[size_t(i)])));
         std::memcpy(p, i % 5 == 4 ? " \r\n" : " ; ", 3);
         p += 3;
     }

@@ -285,23 +285,29 @@ const ElementSatz& elementVon(const XYZelle& z) {
 
 // ---- writing -------------------------------------------------------------
 
-// `wert` at the end of `s`, as Klar writes it: a plan's lines are made
-// without a string for each number.
-void klarDazu(QString& s, qint64 wert) {
-    char b[24];
-    const auto r = std::to_chars(b, b + sizeof b, wert);
-    s.append(QLatin1String(b, r.ptr - b));
-}
-
+// The line "<schluessel>: x, y, wert", its numbers as Klar writes them,
+// made whole and added in one go: a plan has thousands of them.
 void feldZeile(QString& s, const char* schluessel, int x, int y, qint64 wert) {
-    s.append(QLatin1String(schluessel));
-    s.append(QLatin1String(": "));
-    klarDazu(s, x);
-    s.append(QLatin1String(", "));
-    klarDazu(s, y);
-    s.append(QLatin1String(", "));
-    klarDazu(s, wert);
-    s.append(Crlf);
+    // A key of up to 32 bytes and three numbers of up to 20 with what
+    // stands between them fit.
+    char b[96];
+    const size_t k = std::strlen(schluessel);
+    if (k > 32) wirfIndex();
+    char* const zahlenEnde = b + 88;
+    std::memcpy(b, schluessel, k);
+    char* p = b + k;
+    const auto dazu = [&p](const char(&t)[3]) {
+        std::memcpy(p, t, 2);
+        p += 2;
+    };
+    dazu(": ");
+    p = std::to_chars(p, zahlenEnde, x).ptr;
+    dazu(", ");
+    p = std::to_chars(p, zahlenEnde, y).ptr;
+    dazu(", ");
+    p = std::to_chars(p, zahlenEnde, wert).ptr;
+    dazu("\r\n");
+    s.append(QLatin1String(b, p - b));
 }
 
 // One module file of the save: its name, its cell, and what it holds.
@@ -311,6 +317,7 @@ struct Moduldatei {
     int32_t code = 0;
     const XYZelle* zelle = nullptr;
     int anzahl = 0;
+    bool lassen = false; // it already holds these values
 };
 
 // The bytes of module file `m`: its text is made only for a file that is
@@ -442,12 +449,11 @@ bool speichern() {
     // is the project's own when it read or wrote it and no other project of
     // the folder names it; for the others, the user is asked once.
     Eigentum& eigen = eigentum();
-    QSet<QString> lassen;
     QStringList aendern;
-    for (const Moduldatei& m : module) {
+    for (Moduldatei& m : module) {
         const Vergleich v = vergleichen(Pfad + m.name, m.code, m.zelle->LNCV, m.anzahl);
         if (v == Vergleich::Gleich)
-            lassen.insert(m.name);
+            m.lassen = true;
         else if (v == Vergleich::Anders && !eigen.zugestimmt.contains(schluessel(Pfad + m.name)))
             aendern << m.name;
     }
@@ -468,8 +474,8 @@ bool speichern() {
     // on disk is the old one whole or the new one whole.
     Speichervorgang vorgang(Pfad, File);
     QStringList neu;
-    for (const Moduldatei& m : module)
-        if (!lassen.contains(m.name)) {
+    for (const Moduldatei& m : std::as_const(module))
+        if (!m.lassen) {
             vorgang.dazu(m.name, moduldateiInhalt(m, datum));
             neu << m.name;
         }
@@ -484,8 +490,8 @@ bool speichern() {
     for (const QString& n : neu)
         eigen.dateien.insert(schluessel(Pfad + n));
     // What the files written hold is known: the next save need not read them.
-    for (const Moduldatei& m : module)
-        if (!lassen.contains(m.name))
+    for (const Moduldatei& m : std::as_const(module))
+        if (!m.lassen)
             moduldaten().insert(schluessel(Pfad + m.name), {DateistempelVon(Pfad + m.name), true, m.code,
                                                             m.anzahl, werteBytes(m.zelle->LNCV, m.anzahl)});
     for (const QString& n : fremd)

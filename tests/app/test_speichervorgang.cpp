@@ -27,6 +27,7 @@
 #include "speicheranlage.h"
 #include "zweitesprogramm.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1471,6 +1472,77 @@ private slots:
             QCOMPARE(zelle(i).LNCV[0], int16_t(40 + i));
             QCOMPARE(zelle(i).LNCV[7], int16_t(500 + i));
         }
+    }
+
+    // A project of 400 modules saved three times, every module changed
+    // each time: its check sums and the removal of its old files are shared
+    // out among threads. The journal that says all is written names each
+    // file with the sums of its old content and its new one; after each
+    // save the folder holds the project and its module files, nothing
+    // beside them, and a load gives the last values back.
+    void vieleModule() {
+        m_v = Einfach;
+        QDir().mkpath(ordner());
+        DimensionenX = 40;
+        DimensionenY = 30;
+        neues_pult_setzen();
+        constexpr int Anzahl = 400;
+        const auto zelle = [](int i) -> XYZelle& { return XY[size_t(1 + i % 40)][size_t(1 + 3 * (i / 40))]; };
+        for (int i = 0; i < Anzahl; ++i)
+            empfaengerSetzen(1 + i % 40, 1 + 3 * (i / 40), Artikel45260, 40 + i);
+        Pfad = ordner();
+        File = name();
+        const auto gespeichert = [&](int basis) {
+            for (int i = 0; i < Anzahl; ++i)
+                zelle(i).LNCV[7] = int16_t(basis + i);
+            Geaendert = 1;
+            ScriptedMsgBox keine;
+            speichern();
+            return stand();
+        };
+        const QMap<QString, QByteArray> erst = gespeichert(100);
+        QCOMPARE(erst.size(), Anzahl + 1);
+
+        QByteArray bereit;
+        setSchrittHandler([&](Speicherschritt s, const QString& pfad, const QString& nach) {
+            if (s == Speicherschritt::Umbenennen && nach == ordner() + journal()) {
+                QFile f(pfad);
+                if (f.open(QIODevice::ReadOnly)) bereit = f.readAll();
+            }
+            return 0;
+        });
+        const QMap<QString, QByteArray> zweit = gespeichert(300);
+        setSchrittHandler({});
+        QCOMPARE(zweit.keys(), erst.keys());
+        const auto summe = [](const QByteArray& b) {
+            return QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex().left(32);
+        };
+        QVERIFY2(bereit.startsWith("Speichervorgang: bereit\n"), bereit.left(40).constData());
+        QStringList genannt;
+        const QList<QByteArray> zeilen = bereit.split('\n');
+        for (qsizetype i = 0; i + 2 < zeilen.size(); ++i) {
+            if (!zeilen[i].startsWith("Datei: ")) continue;
+            const QString n = QStringLiteral("Anlagen/") +
+                              QFile::decodeName(QByteArray::fromPercentEncoding(zeilen[i].mid(7)));
+            genannt << n;
+            QCOMPARE(zeilen[i + 1], "Vorher: " + summe(erst.value(n)));
+            QCOMPARE(zeilen[i + 2], "Nachher: " + summe(zweit.value(n)));
+        }
+        genannt.sort();
+        QCOMPARE(genannt, erst.keys());
+
+        const QMap<QString, QByteArray> dritt = gespeichert(500);
+        QCOMPARE(Geaendert, int16_t(0));
+        QCOMPARE(dritt.keys(), erst.keys());
+        for (auto it = dritt.cbegin(); it != dritt.cend(); ++it)
+            if (it.key().endsWith(QStringLiteral(".lcv")))
+                QVERIFY2(it.value() != zweit.value(it.key()), qPrintable(it.key()));
+        for (int i = 0; i < Anzahl; ++i)
+            zelle(i).LNCV[7] = 0;
+        QCOMPARE(laden({}).size(), 0);
+        istStand(dritt, "new");
+        for (int i = 0; i < Anzahl; ++i)
+            QCOMPARE(zelle(i).LNCV[7], int16_t(500 + i));
     }
 
     // Stopped after every new file was written whole, before the journal
