@@ -121,10 +121,14 @@ XYZelle& planZelle(const Felder& f, int& x, int& y) {
 }
 
 // The cell a cell line names, when it is a cell of the plan; else `warum`
-// (when given) says what is wrong with it.
-bool zellOrt(QStringView w, int& x, int& y, QString* warum = nullptr) {
-    QStringView rest;
-    if (zellZahlen(w, x, y, rest) && imPlan(x, y)) return true;
+// (when given) says what is wrong with it. `rest`: what follows the cell,
+// when the line names it as the program writes it (else left empty).
+bool zellOrt(QStringView w, int& x, int& y, QString* warum = nullptr, QStringView* rest = nullptr) {
+    QStringView danach;
+    if (zellZahlen(w, x, y, danach) && imPlan(x, y)) {
+        if (rest) *rest = danach;
+        return true;
+    }
     try {
         planZelle(feldAn(w, 0), feldAn(w, 1), x, y);
         return true;
@@ -317,13 +321,23 @@ bool modulZelle(const XYZelle& z, int x, int y, QStringView k, int nr) {
     return false;
 }
 
+// The value of a 16-bit field line about cell (x, y), `rest` what follows
+// the cell, set when it is a whole number as the program writes it and
+// lies in the field's range: what the field reader does with such a line.
+// False leaves the line to the field reader.
+bool zellFeldSetzen(const ZellFeld& feld, int x, int y, QStringView rest) {
+    int v = 0;
+    if (!ganzeZahl(rest, v) || v < feld.min || v > feld.max) return false;
+    Zelle(x, y).*feld.feld = int16_t(v);
+    SetzeText(x, y);
+    return true;
+}
+
 void zellFeldLesen(QStringView k, QStringView w, int nr) {
     if (const ZellFeld* feld = k == QLatin1String("XY_BhfIDX") ? nullptr : zellFeld16(k)) {
-        int x = 0, y = 0, v = 0;
-        if (zellWert(w, feld->min, feld->max, x, y, v)) {
-            Zelle(x, y).*feld->feld = int16_t(v);
-            return SetzeText(x, y);
-        }
+        int x = 0, y = 0;
+        QStringView rest;
+        if (zellZahlen(w, x, y, rest) && imPlan(x, y) && zellFeldSetzen(*feld, x, y, rest)) return;
     }
     const Felder f = Werteliste(w);
     int x = 0, y = 0;
@@ -879,8 +893,12 @@ private:
         int x = 0, y = 0;
         QString ausserhalb;
         const bool xy = k == QLatin1String("XY");
-        const bool ueberZelle = !xy && istZellZeile(k);
-        const bool zelle = ueberZelle && m_planGelegt && zellOrt(w, x, y, &ausserhalb);
+        // Most lines after a cell line set a 16-bit field of its cell: the
+        // field and the cell found here serve to set it.
+        const ZellFeld* feld = xy || k == QLatin1String("XY_BhfIDX") ? nullptr : zellFeld16(k);
+        const bool ueberZelle = !xy && (feld != nullptr || istZellZeile(k));
+        QStringView rest;
+        const bool zelle = ueberZelle && m_planGelegt && zellOrt(w, x, y, &ausserhalb, &rest);
         const bool modulDatei = k == QLatin1String("XY_File");
         // A module file line waits for the rest of its cell's lines: whether
         // its values can be kept depends on the cell's article number and
@@ -921,6 +939,7 @@ private:
             m_modulZeile = Gehalten{k.toString(), w.toString(), nr, x, y};
             return true;
         }
+        if (feld && zelle && zellFeldSetzen(*feld, x, y, rest)) return true;
         zeileAnwenden(k, w, nr);
         return true;
     }

@@ -182,7 +182,10 @@ GeleseneDatei DateiLesen(const QString& datei) {
     }
     g.offen = true;
     g.stempel = DateistempelAus(st);
-    // One more byte than the file holds: the read that finds the end.
+    // One more byte than the file holds: a read that gives just the bytes
+    // its stamp counts, and not the one more, has found the end. Any other
+    // (a file that grew or shrank since, a file system that hands out less
+    // at a time) is read on until a read finds the end.
     qsizetype gelesen = 0;
     g.bytes.resize(qsizetype(st.st_size) + 1);
     for (;;) {
@@ -190,6 +193,7 @@ GeleseneDatei DateiLesen(const QString& datei) {
         const ssize_t k = ::read(fd, g.bytes.data() + gelesen, size_t(g.bytes.size() - gelesen));
         if (k > 0) {
             gelesen += k;
+            if (gelesen == qsizetype(st.st_size) && gelesen < g.bytes.size()) break;
         } else if (k == 0) {
             break;
         } else if (errno != EINTR) {

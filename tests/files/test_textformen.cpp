@@ -172,6 +172,17 @@ void TestTextformen::dateiLesen() {
     QVERIFY(!fehlt.offen);
     QCOMPARE(fehlt.fehler, ENOENT);
     QVERIFY(!DateiLesen(ordner.path()).offen);
+    // A file that holds more than its stamp counts (the system's own files
+    // count none) is read to its end all the same.
+    const QString mehr = QStringLiteral("/proc/self/cmdline");
+    QFile system(mehr);
+    QVERIFY(system.open(QIODevice::ReadOnly));
+    const QByteArray ganz = system.readAll();
+    QVERIFY(ganz.size() > 1);
+    const GeleseneDatei g2 = DateiLesen(mehr);
+    QVERIFY(g2.offen);
+    QCOMPARE(g2.stempel.groesse, 0);
+    QCOMPARE(g2.bytes, ganz);
 }
 
 QTEST_MAIN(TestTextformen)
