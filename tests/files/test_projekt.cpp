@@ -64,36 +64,50 @@ bool TestProjekt::goldenLaden() {
 
 void TestProjekt::goldeneDateienUnveraendert_data() {
     QTest::addColumn<QByteArray>("zeilenende");
-    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::addColumn<QString>("ordner"); // the folders' name below the temporary ones
+    // Windows-1252 with letters above 0x7F ("Süd", "grün").
+    QTest::newRow("CR LF") << QByteArray("\r\n") << QString();
     // Files from other systems: the project and its module files read alike,
     // and saving writes CR LF again.
-    QTest::newRow("nur CR") << QByteArray("\r");
-    QTest::newRow("nur LF") << QByteArray("\n");
+    QTest::newRow("nur CR") << QByteArray("\r") << QString();
+    QTest::newRow("nur LF") << QByteArray("\n") << QString();
     // Saved by an editor as UTF-8 with its byte order mark ("Süd", "grün").
-    QTest::newRow("UTF-8 mit Byte-Order-Mark") << QByteArray("utf8");
+    QTest::newRow("UTF-8 mit Byte-Order-Mark") << QByteArray("utf8") << QString();
+    // Folders whose names are no plain ASCII: each file's name is made the
+    // system's as any other.
+    QTest::newRow("Ordner mit Umlaut")
+        << QByteArray("\r\n") << QStringLiteral("Anlagen S\u00fcd \u00c4\u20ac");
 }
 
 void TestProjekt::goldeneDateienUnveraendert() {
     QFETCH(QByteArray, zeilenende);
-    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
+    QFETCH(QString, ordner);
+    const QString a =
+        m_a->path() + QLatin1Char('/') + (ordner.isEmpty() ? QString() : ordner + QLatin1Char('/'));
+    const QString b =
+        m_b->path() + QLatin1Char('/') + (ordner.isEmpty() ? QString() : ordner + QLatin1Char('/'));
+    QVERIFY(QDir().mkpath(a) && QDir().mkpath(b));
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), a);
     if (zeilenende == "utf8")
-        alsUtf8MitMarke(m_a->path());
+        alsUtf8MitMarke(a);
     else
-        zeilenendenErsetzen(m_a->path(), zeilenende);
-    Pfad = m_a->path() + QLatin1Char('/');
+        zeilenendenErsetzen(a, zeilenende);
+    Pfad = a;
     File = QStringLiteral("anlage.zqv");
     ScriptedMsgBox boxen;
     QVERIFY(Load_plt());
     QCOMPARE(boxen.shown().size(), 0);
     QCOMPARE(File, QStringLiteral("anlage.zqv"));
-    Pfad = m_b->path() + QLatin1Char('/');
+    // The module files were found and read.
+    QCOMPARE((QList<int>{XY[3][1].LNCV[0], XY[3][1].LNCV[3]}), (QList<int>{12, -1}));
+    Pfad = b;
     QVERIFY(Save_plt());
     QCOMPARE(boxen.shown().size(), 0);
     const QDir golden(testDataFolder() + QStringLiteral("golden"));
     const QStringList dateien = golden.entryList(QDir::Files);
-    QCOMPARE(QDir(m_b->path()).entryList(QDir::Files), dateien);
+    QCOMPARE(QDir(b).entryList(QDir::Files), dateien);
     for (const QString& n : dateien) {
-        const QByteArray vorher = dateiInhalt(golden.filePath(n)), nachher = dateiInhalt(m_b->filePath(n));
+        const QByteArray vorher = dateiInhalt(golden.filePath(n)), nachher = dateiInhalt(b + n);
         QVERIFY2(nachher.startsWith("// Erzeugt mit ZIDO/QUENDo-Vestrum Ver. 1.0.0 am "), qPrintable(n));
         QVERIFY2(ohneKopf(vorher) == ohneKopf(nachher), qPrintable(n));
     }
