@@ -39,6 +39,8 @@ private slots:
     void speichernNachDemLaden();
     void moduldateienIn_data();
     void moduldateienIn();
+    void ladenNachGroesseremPlan_data();
+    void ladenNachGroesseremPlan();
 
 private:
     // Copies the golden project into the project folder and loads it.
@@ -684,4 +686,95 @@ void TestProjekt::moduldateienIn() {
 }
 
 QTEST_MAIN(TestProjekt)
+namespace {
+// Everything a plan shows and holds: the whole cell table and each cell of
+// the three grids.
+QStringList planStand() {
+    QStringList s;
+    for (int x = 0; x <= XY_MAX; ++x)
+        for (int y = 0; y <= XY_MAX; ++y)
+            if (std::memcmp(&XY[x][y], &LeerZelle, sizeof(XYZelle)) != 0)
+                s << QStringLiteral("XY %1/%2: %3")
+                         .arg(x)
+                         .arg(y)
+                         .arg(QString::fromLatin1(
+                             QByteArray(reinterpret_cast<const char*>(&XY[x][y]), sizeof(XYZelle)).toHex()));
+    for (GridState* g : {&Pult(), &PultAdr(), &Mon()}) {
+        s << QStringLiteral("Gitter %1 x %2").arg(g->Rows()).arg(g->Cols());
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c) {
+                const GridCell z = g->cell(r, c);
+                s << QStringLiteral("%1/%2: %3|%4|%5|%6|%7|%8|%9|%10")
+                         .arg(r)
+                         .arg(c)
+                         .arg(z.picture, z.text)
+                         .arg(z.alignment)
+                         .arg(z.pictureAlignment)
+                         .arg(z.foreColor.isValid() ? z.foreColor.name() : QString())
+                         .arg(z.fontName)
+                         .arg(z.fontSize)
+                         .arg(z.fontBold);
+            }
+    }
+    return s;
+}
+} // namespace
+
+void TestProjekt::ladenNachGroesseremPlan_data() {
+    QTest::addColumn<bool>(
+        "projekt");                   // after it a project is loaded; else a new plan of its size is laid out
+    QTest::addColumn<int>("groesse"); // the plan before it, every cell holding an element; 0: none
+    QTest::newRow("Projekt nach einem größeren Plan") << true << 30;
+    QTest::newRow("Projekt nach dem ganzen Plan") << true << int(XY_MAX);
+    QTest::newRow("neuer Plan nach einem größeren Plan") << false << 30;
+    QTest::newRow("neuer Plan nach dem Projekt") << false << 0;
+}
+
+// A project loaded, or a new plan laid out, after a larger plan full of
+// elements shows and holds exactly what it does in a program that had
+// nothing before: no cell of the earlier plan stays in the table or in a
+// grid.
+void TestProjekt::ladenNachGroesseremPlan() {
+    QFETCH(bool, projekt);
+    QFETCH(int, groesse);
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
+    ScriptedMsgBox boxen;
+    boxen.answerTheRestWithDefaults();
+    const auto danach = [&] {
+        if (projekt) {
+            Pfad = m_a->path() + QLatin1Char('/');
+            File = QStringLiteral("anlage.zqv");
+            QVERIFY(Load_plt());
+        } else {
+            DimensionenX = 5;
+            DimensionenY = 4;
+            neues_pult_setzen();
+        }
+    };
+    danach();
+    const QStringList erwartet = planStand();
+
+    if (groesse > 0) {
+        DimensionenX = DimensionenY = int16_t(groesse);
+        neues_pult_setzen();
+        QList<int> nummern;
+        for (int k = 0; k <= ElementMax; ++k)
+            if (ElementKatalog[size_t(k)].ElementNr > 0 && !ElementKatalog[size_t(k)].Bild.isEmpty())
+                nummern << ElementKatalog[size_t(k)].ElementNr;
+        QVERIFY(!nummern.isEmpty());
+        for (int x = 1; x <= groesse; ++x)
+            for (int y = 1; y <= groesse; ++y)
+                load_new_element(
+                    QStringLiteral("%1, %2, %3").arg(x).arg(y).arg(nummern[(x * 7 + y) % nummern.size()]));
+        QVERIFY(!Pult().cell(groesse, groesse).picture.isEmpty());
+    } else {
+        goldenLaden();
+    }
+    danach();
+    const QStringList jetzt = planStand();
+    QCOMPARE(jetzt.size(), erwartet.size());
+    for (qsizetype i = 0; i < jetzt.size(); ++i)
+        QCOMPARE(jetzt[i], erwartet[i]);
+}
+
 #include "test_projekt.moc"
