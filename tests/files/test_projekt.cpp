@@ -724,10 +724,14 @@ void TestProjekt::ladenNachGroesseremPlan_data() {
     QTest::addColumn<bool>(
         "projekt");                   // after it a project is loaded; else a new plan of its size is laid out
     QTest::addColumn<int>("groesse"); // the plan before it, every cell holding an element; 0: none
-    QTest::newRow("Projekt nach einem größeren Plan") << true << 30;
-    QTest::newRow("Projekt nach dem ganzen Plan") << true << int(XY_MAX);
-    QTest::newRow("neuer Plan nach einem größeren Plan") << false << 30;
-    QTest::newRow("neuer Plan nach dem Projekt") << false << 0;
+    QTest::addColumn<bool>("anderswo"); // the configuration folder is another one after the plan before
+    QTest::newRow("Projekt nach einem größeren Plan") << true << 30 << false;
+    QTest::newRow("Projekt nach dem ganzen Plan") << true << int(XY_MAX) << false;
+    QTest::newRow("neuer Plan nach einem größeren Plan") << false << 30 << false;
+    QTest::newRow("neuer Plan nach dem Projekt") << false << 0 << false;
+    // The pictures are named from the folder of the time.
+    QTest::newRow("Projekt nach dem Projekt, anderer Konfigurationsordner") << true << 0 << true;
+    QTest::newRow("neuer Plan nach einem größeren Plan, anderer Konfigurationsordner") << false << 30 << true;
 }
 
 // A project loaded, or a new plan laid out, after a larger plan full of
@@ -737,6 +741,9 @@ void TestProjekt::ladenNachGroesseremPlan_data() {
 void TestProjekt::ladenNachGroesseremPlan() {
     QFETCH(bool, projekt);
     QFETCH(int, groesse);
+    QFETCH(bool, anderswo);
+    const QString konf = ConfPfad, andere = ConfPfad + QStringLiteral("anderswo/");
+    if (anderswo) ConfPfad = andere;
     ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
     ScriptedMsgBox boxen;
     boxen.answerTheRestWithDefaults();
@@ -753,6 +760,11 @@ void TestProjekt::ladenNachGroesseremPlan() {
     };
     danach();
     const QStringList erwartet = planStand();
+    if (anderswo) {
+        // A new plan shows no pictures.
+        QCOMPARE(erwartet.filter(andere).isEmpty(), !projekt);
+        ConfPfad = konf;
+    }
 
     if (groesse > 0) {
         DimensionenX = DimensionenY = int16_t(groesse);
@@ -770,11 +782,13 @@ void TestProjekt::ladenNachGroesseremPlan() {
     } else {
         goldenLaden();
     }
+    if (anderswo) ConfPfad = andere;
     danach();
     const QStringList jetzt = planStand();
     QCOMPARE(jetzt.size(), erwartet.size());
     for (qsizetype i = 0; i < jetzt.size(); ++i)
         QCOMPARE(jetzt[i], erwartet[i]);
+    ConfPfad = konf;
 }
 
 #include "test_projekt.moc"
