@@ -1364,32 +1364,42 @@ private slots:
 
     // A real disk that is full before "Anlage speichern", fills up
     // part-way through it, or lacks one page at its end: a small file
-    // system holds the folder of a project of 30 modules, and a file of
-    // nobody's takes its space. The box says, in German, that the disk is full and that the files are
+    // system holds the folder of a project of 30 modules (or of 150, whose
+    // sums and removals go side by side), and a file of nobody's takes its
+    // space. The box says, in German, that the disk is full and that the files are
     // unchanged; they are the old project byte for byte, nothing of the
     // save lies beside them, also after the next load, which gives back
     // the old project. With space freed, the save succeeds, and a load
     // gives back the changed project. Mounting needs root.
     void datentraegerVoll_data() {
+        QTest::addColumn<int>("module");
         QTest::addColumn<int>("rest");      // the pages left free, -1: half of what the new files take
         QTest::addColumn<QString>("datei"); // the file named; "": a module file after the first
-        QTest::newRow("full before the save") << 0 << QStringLiteral("A.zqv");
-        QTest::newRow("full part-way") << -1 << QString();
-        QTest::newRow("one page short") << -2 << QStringLiteral("45260_69.lcv");
+        QTest::newRow("full before the save") << 30 << 0 << QStringLiteral("A.zqv");
+        QTest::newRow("full part-way") << 30 << -1 << QString();
+        QTest::newRow("one page short") << 30 << -2 << QStringLiteral("45260_69.lcv");
+        // Enough files and bytes that their sums and the removal of the
+        // old ones go side by side.
+        QTest::newRow("large, full before the save") << 150 << 0 << QStringLiteral("A.zqv");
+        QTest::newRow("large, full part-way") << 150 << -1 << QString();
+        // Its project file, the last one written, takes more than a page.
+        QTest::newRow("large, one page short") << 150 << -2 << QStringLiteral("A.zqv");
     }
     void datentraegerVoll() {
+        QFETCH(int, module);
         QFETCH(int, rest);
         QFETCH(QString, datei);
         QDir().mkpath(ordner());
         const QByteArray pfad = QFile::encodeName(ordner());
-        if (::mount("tmpfs", pfad.constData(), "tmpfs", 0, "size=1m") != 0)
+        if (::mount("tmpfs", pfad.constData(), "tmpfs", 0, module > 30 ? "size=4m" : "size=1m") != 0)
             QSKIP("A small file system could not be mounted here: that needs root rights and a system that "
                   "allows it.");
         m_eingehaengt = true;
-        DimensionenX = DimensionenY = 10;
+        DimensionenX = 10;
+        DimensionenY = std::max(10, 3 * (module / 10));
         neues_pult_setzen();
         const auto zelle = [](int i) -> XYZelle& { return XY[size_t(1 + i % 10)][size_t(1 + 3 * (i / 10))]; };
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < module; ++i)
             empfaengerSetzen(1 + i % 10, 1 + 3 * (i / 10), Artikel45260, 40 + i).LNCV[7] = int16_t(100 + i);
         Pfad = ordner();
         File = name();
@@ -1400,7 +1410,7 @@ private slots:
         }
         QCOMPARE(Geaendert, int16_t(0));
         const QMap<QString, QByteArray> alt = stand();
-        QCOMPARE(alt.size(), 31);
+        QCOMPARE(alt.size(), module + 1);
         // The new files are as large as the old ones; each takes whole pages.
         qint64 bedarf = 0;
         for (const QByteArray& b : alt)
@@ -1419,7 +1429,7 @@ private slots:
         QMap<QString, QByteArray> altMitFueller = alt;
         altMitFueller[QStringLiteral("Anlagen/Fueller")] = QByteArray(fuellen, 'x');
 
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < module; ++i)
             zelle(i).LNCV[7] = int16_t(500 + i);
         Geaendert = 1;
         {
@@ -1450,11 +1460,11 @@ private slots:
         QCOMPARE(laden({vbNo}).size(), 1);
         istStand(altMitFueller, "old");
         QCOMPARE(Geaendert, int16_t(0));
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < module; ++i)
             QCOMPARE(zelle(i).LNCV[7], int16_t(100 + i));
 
         QVERIFY(QFile::remove(fueller));
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < module; ++i)
             zelle(i).LNCV[7] = int16_t(500 + i);
         Geaendert = 1;
         {
@@ -1464,11 +1474,11 @@ private slots:
         QCOMPARE(Geaendert, int16_t(0));
         const QMap<QString, QByteArray> neu = stand();
         QCOMPARE(neu.keys(), alt.keys());
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < module; ++i)
             zelle(i).LNCV[7] = 0;
         QCOMPARE(laden({}).size(), 0);
         istStand(neu, "new");
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < module; ++i) {
             QCOMPARE(zelle(i).LNCV[0], int16_t(40 + i));
             QCOMPARE(zelle(i).LNCV[7], int16_t(500 + i));
         }
@@ -1543,6 +1553,67 @@ private slots:
         istStand(dritt, "new");
         for (int i = 0; i < Anzahl; ++i)
             QCOMPARE(zelle(i).LNCV[7], int16_t(500 + i));
+    }
+
+    // A file the user may not write among the 400 modules' files: the save
+    // stops while the new contents' sums may still be made beside it. It
+    // neither hangs nor writes anything; the box names that file, and the
+    // folder holds the old project byte for byte, which the next load
+    // gives back.
+    void vieleModuleSchreibgeschuetzt_data() {
+        QTest::addColumn<int>("modul"); // the module whose file may not be written; -1: the project file
+        QTest::newRow("the first module's file") << 0;
+        QTest::newRow("a module's file half-way") << 217;
+        QTest::newRow("the last module's file") << 399;
+        QTest::newRow("the project file") << -1;
+    }
+    void vieleModuleSchreibgeschuetzt() {
+        QFETCH(int, modul);
+        m_v = Einfach;
+        QDir().mkpath(ordner());
+        DimensionenX = 40;
+        DimensionenY = 30;
+        neues_pult_setzen();
+        constexpr int Anzahl = 400;
+        const auto zelle = [](int i) -> XYZelle& { return XY[size_t(1 + i % 40)][size_t(1 + 3 * (i / 40))]; };
+        for (int i = 0; i < Anzahl; ++i)
+            empfaengerSetzen(1 + i % 40, 1 + 3 * (i / 40), Artikel45260, 40 + i).LNCV[7] = int16_t(100 + i);
+        Pfad = ordner();
+        File = name();
+        Geaendert = 1;
+        {
+            ScriptedMsgBox keine;
+            speichern();
+        }
+        QCOMPARE(Geaendert, int16_t(0));
+        const QMap<QString, QByteArray> alt = stand();
+        QCOMPARE(alt.size(), Anzahl + 1);
+        const QString datei = modul < 0 ? name() : QStringLiteral("45260_%1.lcv").arg(40 + modul);
+        QVERIFY(alt.contains(QStringLiteral("Anlagen/") + datei));
+        QVERIFY(
+            QFile::setPermissions(ordner() + datei, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+        for (int i = 0; i < Anzahl; ++i)
+            zelle(i).LNCV[7] = int16_t(500 + i);
+        Geaendert = 1;
+        {
+            ScriptedMsgBox boxen({vbOK});
+            speichern();
+            QCOMPARE(boxen.shown().size(), 1);
+            QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage speichern"));
+            QCOMPARE(boxen.shown()[0].text,
+                     gescheitertText(datei, QStringLiteral("sie schreibgeschützt ist")));
+        }
+        QCOMPARE(Geaendert, int16_t(1));
+        istStand(alt, "old");
+        QVERIFY(QFile::setPermissions(ordner() + datei, QFile::ReadOwner | QFile::WriteOwner));
+        for (int i = 0; i < Anzahl; ++i)
+            zelle(i).LNCV[7] = 0;
+        QCOMPARE(laden({vbNo}).size(), 1);
+        istStand(alt, "old");
+        QCOMPARE(Geaendert, int16_t(0));
+        for (int i = 0; i < Anzahl; ++i)
+            QCOMPARE(zelle(i).LNCV[7], int16_t(100 + i));
     }
 
     // Stopped after every new file was written whole, before the journal

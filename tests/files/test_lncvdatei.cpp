@@ -337,9 +337,27 @@ void TestLncvDatei::eigeneFormWieZeichenweise_data() {
         {"abgeschnitten im Wert", "  1=     1 ;   2=    12"},
         {"abgeschnitten nach =", "  1=     1 ;   2="},
         {"abgeschnitten im Index", "  1=     1 ;  2"},
+        {"gemischte Zeilenenden, die letzte ohne",
+         "  0=     1 ;   1=     2 \r  2=     3 \n  3=     4 \r\n  4=     5 \n\r  5=     6 "},
+        {"Index an der Grenze", "127=    11 ; 127= 65535 \r\n128=     1 \r\n"},
+        {"Kommentar in Windows-1252 zwischen Einträgen",
+         "  1=     1 ; \r\n!:  S\xfc"
+         "d \x80 \xe4\xf6\r\n  2=     2 ; / \xdf\xff\r\n  3=     3 \r\n"},
+        {"im Texteditor bearbeitet", "  1=     1 ;\t  2=     2 ;   \r\n  3=     3\t\r\n\t  4=     4 ;  \r\n"},
+        {"Index mit drei, Wert mit sechs Stellen", "123= 100000 ; 124= 065535 \r\n"},
     };
     for (const auto& [name, zeile] : zeilen)
         QTest::newRow(name) << QByteArray("// Kopf //\r\n!:  Modul\r\n4526:\r\n") + zeile << 129 << 128;
+    QTest::newRow("leer") << QByteArray() << 129 << 128;
+    QTest::newRow("nur Kopf ohne Zeilenende") << QByteArray("// Kopf //") << 129 << 128;
+    // A file written by the program, cut at each place of its first two
+    // lines of entries: each cut lies in one entry or between two.
+    const QByteArray klein = lncvText(45260, werte, 12, kommentar);
+    const qsizetype werteBeginn = klein.indexOf("  0= ");
+    for (qsizetype k = werteBeginn; k <= werteBeginn + 120 && k <= klein.size(); ++k)
+        QTest::newRow(
+            qPrintable(QStringLiteral("abgeschnitten nach %1 Bytes der Werte").arg(k - werteBeginn)))
+            << klein.left(k) << 129 << 128;
 }
 
 void TestLncvDatei::eigeneFormWieZeichenweise() {

@@ -39,6 +39,8 @@ private slots:
     void speichernNachDemLaden();
     void moduldateienIn_data();
     void moduldateienIn();
+    void ladenNachGroesseremPlan_data();
+    void ladenNachGroesseremPlan();
 
 private:
     // Copies the golden project into the project folder and loads it.
@@ -64,36 +66,50 @@ bool TestProjekt::goldenLaden() {
 
 void TestProjekt::goldeneDateienUnveraendert_data() {
     QTest::addColumn<QByteArray>("zeilenende");
-    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::addColumn<QString>("ordner"); // the folders' name below the temporary ones
+    // Windows-1252 with letters above 0x7F ("Süd", "grün").
+    QTest::newRow("CR LF") << QByteArray("\r\n") << QString();
     // Files from other systems: the project and its module files read alike,
     // and saving writes CR LF again.
-    QTest::newRow("nur CR") << QByteArray("\r");
-    QTest::newRow("nur LF") << QByteArray("\n");
+    QTest::newRow("nur CR") << QByteArray("\r") << QString();
+    QTest::newRow("nur LF") << QByteArray("\n") << QString();
     // Saved by an editor as UTF-8 with its byte order mark ("Süd", "grün").
-    QTest::newRow("UTF-8 mit Byte-Order-Mark") << QByteArray("utf8");
+    QTest::newRow("UTF-8 mit Byte-Order-Mark") << QByteArray("utf8") << QString();
+    // Folders whose names are no plain ASCII: each file's name is made the
+    // system's as any other.
+    QTest::newRow("Ordner mit Umlaut")
+        << QByteArray("\r\n") << QStringLiteral("Anlagen S\u00fcd \u00c4\u20ac");
 }
 
 void TestProjekt::goldeneDateienUnveraendert() {
     QFETCH(QByteArray, zeilenende);
-    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
+    QFETCH(QString, ordner);
+    const QString a =
+        m_a->path() + QLatin1Char('/') + (ordner.isEmpty() ? QString() : ordner + QLatin1Char('/'));
+    const QString b =
+        m_b->path() + QLatin1Char('/') + (ordner.isEmpty() ? QString() : ordner + QLatin1Char('/'));
+    QVERIFY(QDir().mkpath(a) && QDir().mkpath(b));
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), a);
     if (zeilenende == "utf8")
-        alsUtf8MitMarke(m_a->path());
+        alsUtf8MitMarke(a);
     else
-        zeilenendenErsetzen(m_a->path(), zeilenende);
-    Pfad = m_a->path() + QLatin1Char('/');
+        zeilenendenErsetzen(a, zeilenende);
+    Pfad = a;
     File = QStringLiteral("anlage.zqv");
     ScriptedMsgBox boxen;
     QVERIFY(Load_plt());
     QCOMPARE(boxen.shown().size(), 0);
     QCOMPARE(File, QStringLiteral("anlage.zqv"));
-    Pfad = m_b->path() + QLatin1Char('/');
+    // The module files were found and read.
+    QCOMPARE((QList<int>{XY[3][1].LNCV[0], XY[3][1].LNCV[3]}), (QList<int>{12, -1}));
+    Pfad = b;
     QVERIFY(Save_plt());
     QCOMPARE(boxen.shown().size(), 0);
     const QDir golden(testDataFolder() + QStringLiteral("golden"));
     const QStringList dateien = golden.entryList(QDir::Files);
-    QCOMPARE(QDir(m_b->path()).entryList(QDir::Files), dateien);
+    QCOMPARE(QDir(b).entryList(QDir::Files), dateien);
     for (const QString& n : dateien) {
-        const QByteArray vorher = dateiInhalt(golden.filePath(n)), nachher = dateiInhalt(m_b->filePath(n));
+        const QByteArray vorher = dateiInhalt(golden.filePath(n)), nachher = dateiInhalt(b + n);
         QVERIFY2(nachher.startsWith("// Erzeugt mit ZIDO/QUENDo-Vestrum Ver. 1.0.0 am "), qPrintable(n));
         QVERIFY2(ohneKopf(vorher) == ohneKopf(nachher), qPrintable(n));
     }
@@ -670,4 +686,109 @@ void TestProjekt::moduldateienIn() {
 }
 
 QTEST_MAIN(TestProjekt)
+namespace {
+// Everything a plan shows and holds: the whole cell table and each cell of
+// the three grids.
+QStringList planStand() {
+    QStringList s;
+    for (int x = 0; x <= XY_MAX; ++x)
+        for (int y = 0; y <= XY_MAX; ++y)
+            if (std::memcmp(&XY[x][y], &LeerZelle, sizeof(XYZelle)) != 0)
+                s << QStringLiteral("XY %1/%2: %3")
+                         .arg(x)
+                         .arg(y)
+                         .arg(QString::fromLatin1(
+                             QByteArray(reinterpret_cast<const char*>(&XY[x][y]), sizeof(XYZelle)).toHex()));
+    for (GridState* g : {&Pult(), &PultAdr(), &Mon()}) {
+        s << QStringLiteral("Gitter %1 x %2").arg(g->Rows()).arg(g->Cols());
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c) {
+                const GridCell z = g->cell(r, c);
+                s << QStringLiteral("%1/%2: %3|%4|%5|%6|%7|%8|%9|%10")
+                         .arg(r)
+                         .arg(c)
+                         .arg(z.picture, z.text)
+                         .arg(z.alignment)
+                         .arg(z.pictureAlignment)
+                         .arg(z.foreColor.isValid() ? z.foreColor.name() : QString())
+                         .arg(z.fontName)
+                         .arg(z.fontSize)
+                         .arg(z.fontBold);
+            }
+    }
+    return s;
+}
+} // namespace
+
+void TestProjekt::ladenNachGroesseremPlan_data() {
+    QTest::addColumn<bool>(
+        "projekt");                   // after it a project is loaded; else a new plan of its size is laid out
+    QTest::addColumn<int>("groesse"); // the plan before it, every cell holding an element; 0: none
+    QTest::addColumn<bool>("anderswo"); // the configuration folder is another one after the plan before
+    QTest::newRow("Projekt nach einem größeren Plan") << true << 30 << false;
+    QTest::newRow("Projekt nach dem ganzen Plan") << true << int(XY_MAX) << false;
+    QTest::newRow("neuer Plan nach einem größeren Plan") << false << 30 << false;
+    QTest::newRow("neuer Plan nach dem Projekt") << false << 0 << false;
+    // The pictures are named from the folder of the time.
+    QTest::newRow("Projekt nach dem Projekt, anderer Konfigurationsordner") << true << 0 << true;
+    QTest::newRow("neuer Plan nach einem größeren Plan, anderer Konfigurationsordner") << false << 30 << true;
+}
+
+// A project loaded, or a new plan laid out, after a larger plan full of
+// elements shows and holds exactly what it does in a program that had
+// nothing before: no cell of the earlier plan stays in the table or in a
+// grid.
+void TestProjekt::ladenNachGroesseremPlan() {
+    QFETCH(bool, projekt);
+    QFETCH(int, groesse);
+    QFETCH(bool, anderswo);
+    const QString konf = ConfPfad, andere = ConfPfad + QStringLiteral("anderswo/");
+    if (anderswo) ConfPfad = andere;
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), m_a->path() + QLatin1Char('/'));
+    ScriptedMsgBox boxen;
+    boxen.answerTheRestWithDefaults();
+    const auto danach = [&] {
+        if (projekt) {
+            Pfad = m_a->path() + QLatin1Char('/');
+            File = QStringLiteral("anlage.zqv");
+            QVERIFY(Load_plt());
+        } else {
+            DimensionenX = 5;
+            DimensionenY = 4;
+            neues_pult_setzen();
+        }
+    };
+    danach();
+    const QStringList erwartet = planStand();
+    if (anderswo) {
+        // A new plan shows no pictures.
+        QCOMPARE(erwartet.filter(andere).isEmpty(), !projekt);
+        ConfPfad = konf;
+    }
+
+    if (groesse > 0) {
+        DimensionenX = DimensionenY = int16_t(groesse);
+        neues_pult_setzen();
+        QList<int> nummern;
+        for (int k = 0; k <= ElementMax; ++k)
+            if (ElementKatalog[size_t(k)].ElementNr > 0 && !ElementKatalog[size_t(k)].Bild.isEmpty())
+                nummern << ElementKatalog[size_t(k)].ElementNr;
+        QVERIFY(!nummern.isEmpty());
+        for (int x = 1; x <= groesse; ++x)
+            for (int y = 1; y <= groesse; ++y)
+                load_new_element(
+                    QStringLiteral("%1, %2, %3").arg(x).arg(y).arg(nummern[(x * 7 + y) % nummern.size()]));
+        QVERIFY(!Pult().cell(groesse, groesse).picture.isEmpty());
+    } else {
+        goldenLaden();
+    }
+    if (anderswo) ConfPfad = andere;
+    danach();
+    const QStringList jetzt = planStand();
+    QCOMPARE(jetzt.size(), erwartet.size());
+    for (qsizetype i = 0; i < jetzt.size(); ++i)
+        QCOMPARE(jetzt[i], erwartet[i]);
+    ConfPfad = konf;
+}
+
 #include "test_projekt.moc"

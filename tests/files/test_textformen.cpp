@@ -90,6 +90,23 @@ void TestTextformen::dekodierteZeilen_data() {
     QTest::newRow("UTF-8, am Ende abgeschnitten") << QByteArray("S\xc3\xbc"
                                                                 "d\r\nx\xe2\x82")
                                                   << QStringList{"Süd", "x\ufffd\ufffd"} << true;
+    // Long files whose line ends fall on every place of eight bytes, in each
+    // end and mixed: of Windows-1252 letters above 0x7F (a character a
+    // byte, split by its bytes) and of UTF-8 ones (split by its characters).
+    for (const bool utf8 : {false, true}) {
+        QByteArray bytes;
+        QStringList zeilen;
+        for (int n = 0; n <= 25; ++n) {
+            QString z;
+            for (int i = 0; i < n % 18; ++i)
+                z += i % 3 == 0 ? QChar(u'\u00fc') : i % 3 == 1 ? QChar(u'\u20ac') : QChar(u'a' + n % 26);
+            zeilen << z;
+            bytes += (utf8 ? z.toUtf8() : toCp1252(z)) + (n % 3 == 0 ? "\r\n" : n % 3 == 1 ? "\r" : "\n");
+        }
+        bytes += utf8 ? QByteArray("\xc3\xbc") : QByteArray("\xfc");
+        zeilen << QStringLiteral("\u00fc");
+        QTest::newRow(utf8 ? "UTF-8, lange Datei" : "Windows-1252, lange Datei") << bytes << zeilen << true;
+    }
 }
 
 void TestTextformen::dekodierteZeilen() {
