@@ -21,10 +21,10 @@
 #include "files/textformen.h"
 #include "plan/moduldefaults.h"
 #include "plan/plancells.h"
+#include "speicheranlage.h"
 #include "support/hauptfenster.h"
 #include "support/testsupport.h"
 #include "unictl/unilncv.h"
-#include "speicheranlage.h"
 #include "zweitesprogramm.h"
 
 #include <QCryptographicHash>
@@ -195,6 +195,31 @@ class TestSpeichervorgang : public QObject, MitSpeicheranlage {
 
     // Every file below the test's folder, by path; a link as "-> " and
     // where it leads.
+    // Receiver i of `empfaengerAnlegen` with rows of `breite` cells.
+    static XYZelle& empfaenger(int i, int breite) {
+        return XY[size_t(1 + i % breite)][size_t(1 + 3 * (i / breite))];
+    }
+    // A plan of `anzahl` receivers in rows of `breite` cells on every third
+    // line, receiver i at address 40 + i, as project A.zqv of the folder.
+    void empfaengerAnlegen(int anzahl, int breite) {
+        DimensionenX = int16_t(breite);
+        DimensionenY = int16_t(std::max(10, 3 * ((anzahl + breite - 1) / breite)));
+        neues_pult_setzen();
+        for (int i = 0; i < anzahl; ++i)
+            empfaengerSetzen(1 + i % breite, 1 + 3 * (i / breite), Artikel45260, 40 + i);
+        Pfad = ordner();
+        File = name();
+    }
+    // Each receiver's LNCV 7 made `basis` + i, and saved without a box; the
+    // folder then.
+    QMap<QString, QByteArray> empfaengerGespeichert(int anzahl, int breite, int basis) {
+        for (int i = 0; i < anzahl; ++i)
+            empfaenger(i, breite).LNCV[7] = int16_t(basis + i);
+        Geaendert = 1;
+        ScriptedMsgBox keine;
+        speichern();
+        return stand();
+    }
     QMap<QString, QByteArray> stand() const {
         QMap<QString, QByteArray> d;
         for (const QString& sub : {QStringLiteral("Anlagen/"), QStringLiteral("Ziel/")})
@@ -357,9 +382,8 @@ class TestSpeichervorgang : public QObject, MitSpeicheranlage {
     // or removed there, for reason `fehler`.
     static void ordnerGesperrt(int fehler) {
         setSchrittHandler([fehler](Speicherschritt s, const QString&, const QString&) {
-            return einsetzen(s) || s == Speicherschritt::Entfernen || s == Speicherschritt::Oeffnen
-                       ? fehler
-                       : 0;
+            return einsetzen(s) || s == Speicherschritt::Entfernen || s == Speicherschritt::Oeffnen ? fehler
+                                                                                                    : 0;
         });
     }
 
@@ -467,9 +491,8 @@ class TestSpeichervorgang : public QObject, MitSpeicheranlage {
         QFETCH(int, aufruf);
         QVERIFY(vorbereiten(Variante(variante)));
         const Verlauf& l = verlauf();
-        gestoppt(aufruf, m_v == OhneTausch ? SchrittHandler([](Speicherschritt s, const QString&, const QString&) {
-            return ohneTausch(s);
-        })
+        gestoppt(aufruf, m_v == OhneTausch ? SchrittHandler([](Speicherschritt s, const QString&,
+                                                               const QString&) { return ohneTausch(s); })
                                            : SchrittHandler());
         if (QTest::currentTestFailed()) return;
         if (m_kopieren) kopieren();
@@ -575,9 +598,7 @@ private slots:
         const QList<Aufruf>& a = m_verlauf[Einfach].aufrufe;
         m_aufraeumen = {
             {"writing", finde(a, Speicherschritt::Schreiben, Module[2] + QStringLiteral(".neu")), {}},
-            {"putting in place",
-             findeEinsetzen(a, Module[3] + QStringLiteral(".neu")),
-             {}}};
+            {"putting in place", findeEinsetzen(a, Module[3] + QStringLiteral(".neu")), {}}};
         for (Aufraeumen& r : m_aufraeumen) {
             herstellen(m_alt[Einfach]);
             int n = 0;
@@ -595,8 +616,7 @@ private slots:
         // What the next load does after a save stopped while writing, while
         // putting the files in place and while removing the old ones.
         const QString neu2 = Module[2] + QStringLiteral(".neu");
-        const int schreiben = finde(a, Speicherschritt::Oeffnen, neu2),
-                  einsetzen = findeEinsetzen(a, neu2),
+        const int schreiben = finde(a, Speicherschritt::Oeffnen, neu2), einsetzen = findeEinsetzen(a, neu2),
                   altWeg = finde(a, Speicherschritt::Entfernen, Module[1] + QStringLiteral(".neu"));
         m_liegen = {{"while writing", {}, schreiben, false, {}, {}},
                     {"while putting in place", {}, einsetzen, true, {}, {}},
@@ -776,8 +796,7 @@ private slots:
         QVERIFY(vorbereiten(Einfach));
         const Verlauf& l = verlauf();
         const int halt[] = {finde(l.aufrufe, Speicherschritt::Oeffnen, Module[2] + QStringLiteral(".neu")),
-                            findeEinsetzen(l.aufrufe, Module[2] + QStringLiteral(".neu")),
-                            l.weg};
+                            findeEinsetzen(l.aufrufe, Module[2] + QStringLiteral(".neu")), l.weg};
         gestoppt(halt[punkt]);
         if (QTest::currentTestFailed()) return;
         const bool verweigert = art == QLatin1String("verweigert");
@@ -1395,21 +1414,10 @@ private slots:
             QSKIP("A small file system could not be mounted here: that needs root rights and a system that "
                   "allows it.");
         m_eingehaengt = true;
-        DimensionenX = 10;
-        DimensionenY = std::max(10, 3 * (module / 10));
-        neues_pult_setzen();
-        const auto zelle = [](int i) -> XYZelle& { return XY[size_t(1 + i % 10)][size_t(1 + 3 * (i / 10))]; };
-        for (int i = 0; i < module; ++i)
-            empfaengerSetzen(1 + i % 10, 1 + 3 * (i / 10), Artikel45260, 40 + i).LNCV[7] = int16_t(100 + i);
-        Pfad = ordner();
-        File = name();
-        Geaendert = 1;
-        {
-            ScriptedMsgBox keine;
-            speichern();
-        }
+        empfaengerAnlegen(module, 10);
+        const auto zelle = [](int i) -> XYZelle& { return empfaenger(i, 10); };
+        const QMap<QString, QByteArray> alt = empfaengerGespeichert(module, 10, 100);
         QCOMPARE(Geaendert, int16_t(0));
-        const QMap<QString, QByteArray> alt = stand();
         QCOMPARE(alt.size(), module + 1);
         // The new files are as large as the old ones; each takes whole pages.
         qint64 bedarf = 0;
@@ -1493,23 +1501,10 @@ private slots:
     void vieleModule() {
         m_v = Einfach;
         QDir().mkpath(ordner());
-        DimensionenX = 40;
-        DimensionenY = 30;
-        neues_pult_setzen();
         constexpr int Anzahl = 400;
-        const auto zelle = [](int i) -> XYZelle& { return XY[size_t(1 + i % 40)][size_t(1 + 3 * (i / 40))]; };
-        for (int i = 0; i < Anzahl; ++i)
-            empfaengerSetzen(1 + i % 40, 1 + 3 * (i / 40), Artikel45260, 40 + i);
-        Pfad = ordner();
-        File = name();
-        const auto gespeichert = [&](int basis) {
-            for (int i = 0; i < Anzahl; ++i)
-                zelle(i).LNCV[7] = int16_t(basis + i);
-            Geaendert = 1;
-            ScriptedMsgBox keine;
-            speichern();
-            return stand();
-        };
+        empfaengerAnlegen(Anzahl, 40);
+        const auto zelle = [](int i) -> XYZelle& { return empfaenger(i, 40); };
+        const auto gespeichert = [&](int basis) { return empfaengerGespeichert(Anzahl, 40, basis); };
         const QMap<QString, QByteArray> erst = gespeichert(100);
         QCOMPARE(erst.size(), Anzahl + 1);
 
@@ -1571,22 +1566,11 @@ private slots:
         QFETCH(int, modul);
         m_v = Einfach;
         QDir().mkpath(ordner());
-        DimensionenX = 40;
-        DimensionenY = 30;
-        neues_pult_setzen();
         constexpr int Anzahl = 400;
-        const auto zelle = [](int i) -> XYZelle& { return XY[size_t(1 + i % 40)][size_t(1 + 3 * (i / 40))]; };
-        for (int i = 0; i < Anzahl; ++i)
-            empfaengerSetzen(1 + i % 40, 1 + 3 * (i / 40), Artikel45260, 40 + i).LNCV[7] = int16_t(100 + i);
-        Pfad = ordner();
-        File = name();
-        Geaendert = 1;
-        {
-            ScriptedMsgBox keine;
-            speichern();
-        }
+        empfaengerAnlegen(Anzahl, 40);
+        const auto zelle = [](int i) -> XYZelle& { return empfaenger(i, 40); };
+        const QMap<QString, QByteArray> alt = empfaengerGespeichert(Anzahl, 40, 100);
         QCOMPARE(Geaendert, int16_t(0));
-        const QMap<QString, QByteArray> alt = stand();
         QCOMPARE(alt.size(), Anzahl + 1);
         const QString datei = modul < 0 ? name() : QStringLiteral("45260_%1.lcv").arg(40 + modul);
         QVERIFY(alt.contains(QStringLiteral("Anlagen/") + datei));
@@ -1795,8 +1779,7 @@ private slots:
         QFETCH(bool, andereAnlage);
         QVERIFY(vorbereiten(Einfach));
         if (andereAnlage) QVERIFY(QFile::copy(ordner() + name(), ordner() + QStringLiteral("B.zqv")));
-        const int halt =
-            findeEinsetzen(verlauf().aufrufe, Module[2] + QStringLiteral(".neu"));
+        const int halt = findeEinsetzen(verlauf().aufrufe, Module[2] + QStringLiteral(".neu"));
         QVERIFY(halt >= 0);
         ZweitesProgramm anderes(w, ZweitesProgramm::Halten, ZweitesProgramm::aufruf(halt),
                                 [this, andereAnlage] {
@@ -1864,8 +1847,7 @@ private slots:
         QFETCH(bool, liegt);
         QVERIFY(vorbereiten(Einfach));
         if (liegt) {
-            gestoppt(
-                findeEinsetzen(verlauf().aufrufe, Module[2] + QStringLiteral(".neu")));
+            gestoppt(findeEinsetzen(verlauf().aufrufe, Module[2] + QStringLiteral(".neu")));
             if (QTest::currentTestFailed()) return;
         }
         QMap<QString, QByteArray> vorher = stand();
