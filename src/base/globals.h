@@ -162,6 +162,8 @@ XYZelle& Zelle(int x, int y);
 // read, found and saved through that one.
 bool istEingang2Zelle(const XYZelle& z);
 
+// Cell `zelle` made equal to LeerZelle, writing only what differs.
+void Zelle_leeren(XYZelle& zelle);
 // Every cell of XY, the whole table and not only the plan, made equal to
 // LeerZelle.
 void Tabelle_leeren();

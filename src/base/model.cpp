@@ -116,26 +116,30 @@ template <size_t n> void angleichen(unsigned char* z, const unsigned char* leer)
 }
 } // namespace
 
-void Tabelle_leeren() {
+void Zelle_leeren(XYZelle& zelle) {
     // A cell that is not empty differs from the empty one mostly in a few
-    // words (its element, addresses, label fields; a module's LNCVs): the
-    // table is compared stretch by stretch and only what differs is
-    // written. Reading the ten thousand cells costs a fraction of writing
-    // them all, which a new plan or project did every time.
+    // words (its element, addresses, label fields; a module's LNCVs): it is
+    // compared stretch by stretch and only what differs is written. Reading
+    // a cell costs a fraction of writing it, and most cells a new plan or
+    // project empties are empty already.
     static_assert(std::has_unique_object_representations_v<XYZelle>, "compared byte by byte");
     constexpr size_t stueck = 64, ganze = sizeof(XYZelle) / stueck * stueck;
     const auto* leer = reinterpret_cast<const unsigned char*>(&LeerZelle);
+    auto* z = reinterpret_cast<unsigned char*>(&zelle);
+    if (std::memcmp(z, leer, sizeof(XYZelle)) == 0) return;
+    angleichen<stueck>(z, leer);
+    // Between the first stretch and the last lie the LNCVs, which only a
+    // module's cell holds: one look at all of them first.
+    if (std::memcmp(z + stueck, leer + stueck, ganze - stueck) != 0)
+        for (size_t o = stueck; o < ganze; o += stueck)
+            angleichen<stueck>(z + o, leer + o);
+    angleichen<sizeof(XYZelle) - ganze>(z + ganze, leer + ganze);
+}
+
+void Tabelle_leeren() {
     for (auto& spalte : XY)
-        for (auto& zelle : spalte) {
-            auto* z = reinterpret_cast<unsigned char*>(&zelle);
-            angleichen<stueck>(z, leer);
-            // Between the first stretch and the last lie the LNCVs, which
-            // only a module's cell holds: one look at all of them first.
-            if (std::memcmp(z + stueck, leer + stueck, ganze - stueck) != 0)
-                for (size_t o = stueck; o < ganze; o += stueck)
-                    angleichen<stueck>(z + o, leer + o);
-            angleichen<sizeof(XYZelle) - ganze>(z + ganze, leer + ganze);
-        }
+        for (auto& zelle : spalte)
+            Zelle_leeren(zelle);
 }
 
 void Modell_Zuruecksetzen() {

@@ -393,11 +393,9 @@ void SetzePultElement(int k) {
             p.setCurrent(x, y);
         }
         // A cell that is empty already (every cell of a plan just laid
-        // out) is not written again: the whole record would come back from
-        // memory only to be written as it is.
-        static_assert(std::has_unique_object_representations_v<XYZelle>, "compared byte by byte");
+        // out) is not written again.
         naechsteZellenHolen(x, y);
-        if (std::memcmp(&z, &LeerZelle, sizeof z) != 0) z = LeerZelle;
+        Zelle_leeren(z);
         z.ElementIDX = int16_t(k);
         const QString& bild = ElementBild(k);
         p.setCellPictureAlignment(4);
