@@ -321,6 +321,12 @@ bool modulZelle(const XYZelle& z, int x, int y, QStringView k, int nr) {
     return false;
 }
 
+// The field a line of key `k` sets at once when its value is a plain number
+// in range: any 16-bit field but the station, which is read as a reference.
+const ZellFeld* direktesFeld(QStringView k) {
+    return k == QLatin1String("XY_BhfIDX") ? nullptr : zellFeld16(k);
+}
+
 // The value of a 16-bit field line about cell (x, y), `rest` what follows
 // the cell, set when it is a whole number as the program writes it and
 // lies in the field's range: what the field reader does with such a line.
@@ -334,7 +340,7 @@ bool zellFeldSetzen(const ZellFeld& feld, int x, int y, QStringView rest) {
 }
 
 void zellFeldLesen(QStringView k, QStringView w, int nr) {
-    if (const ZellFeld* feld = k == QLatin1String("XY_BhfIDX") ? nullptr : zellFeld16(k)) {
+    if (const ZellFeld* feld = direktesFeld(k)) {
         int x = 0, y = 0;
         QStringView rest;
         if (zellZahlen(w, x, y, rest) && imPlan(x, y) && zellFeldSetzen(*feld, x, y, rest)) return;
@@ -895,7 +901,7 @@ private:
         const bool xy = k == QLatin1String("XY");
         // Most lines after a cell line set a 16-bit field of its cell: the
         // field and the cell found here serve to set it.
-        const ZellFeld* feld = xy || k == QLatin1String("XY_BhfIDX") ? nullptr : zellFeld16(k);
+        const ZellFeld* feld = xy ? nullptr : direktesFeld(k);
         const bool ueberZelle = !xy && (feld != nullptr || istZellZeile(k));
         QStringView rest;
         const bool zelle = ueberZelle && m_planGelegt && zellOrt(w, x, y, &ausserhalb, &rest);
