@@ -15,6 +15,7 @@
 #include <QStringView>
 #include <array>
 #include <functional>
+#include <utility>
 
 // "30", "-1".
 QString Klar(qint64 wert);
@@ -132,14 +133,18 @@ void ZeileMelden(const Lesestelle& s, int nr, const QString& text);
 // block): told, and false; a Leseabbruch, and anything else than a failure
 // of the file or the program, passed on.
 bool ZeileGescheitert(const Lesestelle& s, int nr);
-template <typename F> bool ZeileAnwenden(const Lesestelle& s, int nr, F&& f) {
-    const LeseZeile zeile(s.datei, nr);
+// ZeileAnwenden for a line whose marker is already set.
+template <typename F> bool ZeileAusfuehren(const Lesestelle& s, int nr, F&& f) {
     try {
         f();
         return true;
     } catch (...) {
         return ZeileGescheitert(s, nr);
     }
+}
+template <typename F> bool ZeileAnwenden(const Lesestelle& s, int nr, F&& f) {
+    const LeseZeile zeile(s.datei, nr);
+    return ZeileAusfuehren(s, nr, std::forward<F>(f));
 }
 
 // The lines a reader left out because they have no ":", so no key: collected
@@ -185,11 +190,7 @@ void SchluesselZeilen(const QList<QStringView>& zeilen, const Lesestelle& s, Ueb
             continue;
         }
         gelesen.weiter(nr);
-        try {
-            f(z, nr);
-        } catch (...) {
-            ZeileGescheitert(s, nr);
-        }
+        ZeileAusfuehren(s, nr, [&] { f(z, nr); });
     }
 }
 
