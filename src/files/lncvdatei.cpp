@@ -8,11 +8,16 @@
 #include "base/zahlen.h"
 #include "files/textformen.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -476,12 +481,28 @@ void lncvLesenZeichenweise(const QByteArray& bytes, int32_t& artikelCode, std::s
 }
 
 namespace {
+// What the reading of a file read ahead gives a module, as lncvLesen would
+// have given it: the reading only writes the entries it names, raises the
+// count to the highest index, sets the article and appends to the lists,
+// whatever the module held before; a failure comes after all of that.
+void vorabUebernehmen(const LncvVorab& v, int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl,
+                      QString& kommentar, QList<int>* genannt, QStringList& hinweise) {
+    for (const int i : v.genannt)
+        lncv[size_t(i)] = v.werte[size_t(i)];
+    anzahl = std::max(anzahl, v.anzahl);
+    if (v.artikel >= 0) artikelCode = v.artikel;
+    kommentar += v.kommentar;
+    if (genannt) *genannt += v.genannt;
+    hinweise += v.hinweise;
+    if (v.fehler) throw *v.fehler;
+}
+
 // Reads the module file `datei` (as `gelesen` read it, when given; else from
-// the disk)
-// and tells in the action's report what it could not take.
+// the disk; as `vorab` took it apart, when given) and tells in the action's
+// report what it could not take.
 int lncvGemeldet(const QString& datei, const GeleseneDatei* gelesen, int32_t& artikelCode,
                  std::span<int16_t> lncv, int16_t& anzahl, QString& kommentar, QList<int>* genannt,
-                 bool* sauber) {
+                 bool* sauber, const LncvVorab* vorab = nullptr) {
     // Inside an action (a load, an import) this adds to its report.
     Lesebericht bericht(QStringLiteral("Moduldatei lesen"));
     QStringList hinweise;
@@ -493,8 +514,11 @@ int lncvGemeldet(const QString& datei, const GeleseneDatei* gelesen, int32_t& ar
         if (gelesen && gelesen->fehler != 0) DateiUnlesbar(datei, qt_error_string(gelesen->fehler));
         const QByteArray vonDerPlatte = gelesen ? QByteArray() : DateiInhalt(datei);
         try {
-            lncvLesen(gelesen ? gelesen->bytes : vonDerPlatte, artikelCode, lncv, anzahl, kommentar, genannt,
-                      &hinweise);
+            if (vorab && vorab->zerlegt && vorab->werte.size() == lncv.size())
+                vorabUebernehmen(*vorab, artikelCode, lncv, anzahl, kommentar, genannt, hinweise);
+            else
+                lncvLesen(gelesen ? gelesen->bytes : vonDerPlatte, artikelCode, lncv, anzahl, kommentar,
+                          genannt, &hinweise);
         } catch (const Lesefehler& e) {
             for (const QString& h : hinweise)
                 LeseMelden(QStringLiteral("Datei %1, %2").arg(datei, h));
@@ -517,6 +541,102 @@ int LncvDateiLesen(const GeleseneDatei& gelesen, const QString& datei, int32_t& 
                    std::span<int16_t> lncv, int16_t& anzahl, QString& kommentar, QList<int>* genannt,
                    bool* sauber) {
     return lncvGemeldet(datei, &gelesen, artikelCode, lncv, anzahl, kommentar, genannt, sauber);
+}
+
+int LncvDateiLesen(const LncvVorab& vorab, const QString& datei, int32_t& artikelCode, std::span<int16_t> lncv,
+                   int16_t& anzahl, QString& kommentar, QList<int>* genannt, bool* sauber) {
+    return lncvGemeldet(datei, &vorab.datei, artikelCode, lncv, anzahl, kommentar, genannt, sauber, &vorab);
+}
+
+namespace {
+// A module file read and taken apart without a module: every entry starts
+// at 0 and the count at 0. Only the calling thread's state is touched.
+LncvVorab vorabLesen(const QString& pfad, qsizetype plaetze) {
+    LncvVorab v;
+    v.datei = DateiLesen(pfad);
+    if (!v.datei.offen || v.datei.fehler != 0) return v;
+    v.werte.assign(size_t(plaetze), 0);
+    try {
+        lncvLesen(v.datei.bytes, v.artikel, v.werte, v.anzahl, v.kommentar, &v.genannt, &v.hinweise);
+        v.zerlegt = true;
+    } catch (const Lesefehler& e) {
+        v.fehler = e;
+        v.zerlegt = true;
+    } catch (...) {
+        // The line's reader reads it again, and meets the failure itself.
+    }
+    return v;
+}
+} // namespace
+
+struct LncvVorlauf::Zustand {
+    enum : int { Offen, Begonnen, Fertig, Genommen };
+    struct Platz {
+        QString pfad;
+        std::atomic<int> stand{Offen};
+        LncvVorab vorab;
+    };
+    qsizetype plaetze = 0;
+    std::vector<Platz> liste;
+    QHash<QString, qsizetype> index;
+    std::atomic<qsizetype> naechster{0};
+    std::atomic<bool> aufhoeren{false};
+    std::vector<std::jthread> faeden; // last: stopped before what they use goes
+
+    // Reads file `i` unless another thread began it; false then.
+    bool lesen(qsizetype i) {
+        Platz& p = liste[size_t(i)];
+        int offen = Offen;
+        if (!p.stand.compare_exchange_strong(offen, Begonnen, std::memory_order_acq_rel)) return false;
+        p.vorab = vorabLesen(p.pfad, plaetze);
+        p.stand.store(Fertig, std::memory_order_release);
+        p.stand.notify_all();
+        return true;
+    }
+    void arbeiten() {
+        for (qsizetype i; !aufhoeren.load(std::memory_order_relaxed) &&
+                          (i = naechster.fetch_add(1, std::memory_order_relaxed)) < qsizetype(liste.size());)
+            lesen(i);
+    }
+};
+
+LncvVorlauf::LncvVorlauf(const QStringList& pfade, qsizetype plaetze) : d(std::make_unique<Zustand>()) {
+    d->plaetze = plaetze;
+    for (const QString& pfad : pfade)
+        if (!d->index.contains(pfad)) d->index.insert(pfad, d->index.size());
+    const qsizetype n = d->index.size();
+    d->liste = std::vector<Zustand::Platz>(size_t(n));
+    for (auto it = d->index.cbegin(); it != d->index.cend(); ++it)
+        d->liste[size_t(*it)].pfad = it.key();
+    // A few files are read quicker than a thread is made; beyond that
+    // each thread takes the next file not yet begun. A thread the system
+    // does not give leaves its files to the others and to the caller.
+    const qsizetype faeden =
+        std::min<qsizetype>({4, n / 16, qsizetype(std::max(1u, std::thread::hardware_concurrency()))});
+    try {
+        for (qsizetype k = 0; k < faeden; ++k)
+            d->faeden.emplace_back([z = d.get()] { z->arbeiten(); });
+    } catch (const std::system_error&) {
+    }
+}
+
+LncvVorlauf::~LncvVorlauf() {
+    d->aufhoeren.store(true, std::memory_order_relaxed);
+    d->faeden.clear(); // joins
+}
+
+std::optional<LncvVorab> LncvVorlauf::nimm(const QString& pfad) {
+    const auto it = d->index.constFind(pfad);
+    if (it == d->index.constEnd()) return std::nullopt;
+    Zustand::Platz& p = d->liste[size_t(*it)];
+    // Not begun yet: read here rather than wait for a thread to reach it.
+    if (!d->lesen(*it))
+        for (int s; (s = p.stand.load(std::memory_order_acquire)) == Zustand::Begonnen;)
+            p.stand.wait(s, std::memory_order_acquire);
+    int fertig = Zustand::Fertig;
+    if (!p.stand.compare_exchange_strong(fertig, Zustand::Genommen, std::memory_order_acq_rel))
+        return std::nullopt;
+    return std::move(p.vorab);
 }
 
 QString FehlendeLncvs(const QList<int>& genannt, int anzahl) {

@@ -11,7 +11,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 // The file's bytes for entries 0 .. count − 1 of `lncv`; its header
 // carries `datum` (as DateiDatum gives it: a save of many files asks once).
@@ -49,6 +52,50 @@ int load_lncv(int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl, co
 int LncvDateiLesen(const GeleseneDatei& gelesen, const QString& datei, int32_t& artikelCode,
                    std::span<int16_t> lncv, int16_t& anzahl, QString& kommentar,
                    QList<int>* genannt = nullptr, bool* sauber = nullptr);
+
+// A module file read and taken apart ahead of the line that names it, on
+// another thread: what LncvDateiLesen takes from it whatever the module.
+// `werte` holds the values of the entries in `genannt` (the others are 0),
+// `anzahl` the highest index named, `artikel` the last article line's
+// number (-1 without one); `fehler` is the failure the reading threw after
+// taking the rest. `zerlegt` is false when the bytes were not taken apart
+// (the file could not be read whole, or the reading failed otherwise): the
+// line's reader then does it itself.
+struct LncvVorab {
+    GeleseneDatei datei;
+    bool zerlegt = false;
+    std::vector<int16_t> werte;
+    int16_t anzahl = 0;
+    int32_t artikel = -1;
+    QString kommentar;
+    QList<int> genannt;
+    QStringList hinweise;
+    std::optional<Lesefehler> fehler;
+};
+
+// Reads the module files `pfade` (full names) in their order on threads of
+// its own while the caller goes on, each taken apart for a module of
+// `plaetze` LNCVs. Nothing is told from those threads: what a file holds is
+// told by the reader of its line, as if it had read the file itself.
+class LncvVorlauf {
+public:
+    LncvVorlauf(const QStringList& pfade, qsizetype plaetze);
+    ~LncvVorlauf(); // stops the threads after the files they are reading
+    LncvVorlauf(const LncvVorlauf&) = delete;
+    LncvVorlauf& operator=(const LncvVorlauf&) = delete;
+    // The file `pfad`, once, as soon as it is read (read here when no
+    // thread has begun it yet); nothing when it is none of the files or
+    // was taken already.
+    std::optional<LncvVorab> nimm(const QString& pfad);
+
+private:
+    struct Zustand;
+    std::unique_ptr<Zustand> d;
+};
+
+// LncvDateiLesen of a file read ahead (the bytes and stamp of `vorab.datei`).
+int LncvDateiLesen(const LncvVorab& vorab, const QString& datei, int32_t& artikelCode, std::span<int16_t> lncv,
+                   int16_t& anzahl, QString& kommentar, QList<int>* genannt = nullptr, bool* sauber = nullptr);
 
 // The reading itself on the file's bytes; failures are thrown, not told
 // (the entries the module cannot hold as one Lesefehler "Zeile n: …" once

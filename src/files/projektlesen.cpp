@@ -383,7 +383,7 @@ void zellFeldLesen(QStringView k, QStringView w, int nr) {
 // only the LNCVs of its element, when its module address (LNCV 0) is not 0:
 // values that the next save would drop are reported and not taken.
 void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, const QString& pfad,
-                  const GeleseneDatei& datei, int nr) {
+                  const GeleseneDatei& datei, int nr, const LncvVorab* vorab = nullptr) {
     const auto weglassen = [&](const QString& grund) {
         zeileMelden(nr, grund + QStringLiteral("; die Zeile \"XY_File\" wird nicht übernommen."));
     };
@@ -406,7 +406,8 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, const QString& 
     QList<int> genannt;
     // A read error is reported by the reader; the values read before it count.
     bool sauber = false;
-    const bool ganz = LncvDateiLesen(datei, pfad, code, neu, lncvAnz, kommentar, &genannt, &sauber) == 0;
+    const bool ganz = (vorab ? LncvDateiLesen(*vorab, pfad, code, neu, lncvAnz, kommentar, &genannt, &sauber)
+                             : LncvDateiLesen(datei, pfad, code, neu, lncvAnz, kommentar, &genannt, &sauber)) == 0;
     // The file is this project's from now on: its next save replaces it. What
     // it holds is known to the save until it changes.
     Moduldatei_merken(pfad);
@@ -464,6 +465,42 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, const QString& 
     }
 }
 
+// The module files of the load being read, read ahead while its lines are
+// read (none outside a load).
+LncvVorlauf* g_vorlauf = nullptr;
+
+// The module files that the "XY_File" lines of `zeilen` name in `ordner`,
+// in their order, each name as lncvDateiLesen takes it (the third field).
+QStringList moduldateienDerZeilen(const QList<QStringView>& zeilen, const QString& ordner) {
+    QStringList pfade;
+    for (const QStringView zeile : zeilen) {
+        if (!zeile.startsWith(u"XY_File")) continue;
+        const ZeilenTeile t = ZeileTeilen(zeile);
+        if (t.kommentar || t.schluessel != u"XY_File") continue;
+        const qsizetype k1 = t.wert.indexOf(u','), k2 = k1 < 0 ? -1 : t.wert.indexOf(u',', k1 + 1);
+        if (k2 < 0) continue;
+        const qsizetype k3 = t.wert.indexOf(u',', k2 + 1);
+        const QString name = DateinameFeld(t.wert.sliced(k2 + 1, (k3 < 0 ? t.wert.size() : k3) - k2 - 1));
+        if (EinfacherDateiname(name)) pfade << ordner + name;
+    }
+    return pfade;
+}
+
+// Reads the module files of the load ahead while it lasts.
+class Vorlaufen {
+public:
+    Vorlaufen(const QStringList& pfade) : m_vorlauf(pfade, LNCV_MAX + 1), m_vorher(g_vorlauf) {
+        g_vorlauf = &m_vorlauf;
+    }
+    ~Vorlaufen() { g_vorlauf = m_vorher; }
+    Vorlaufen(const Vorlaufen&) = delete;
+    Vorlaufen& operator=(const Vorlaufen&) = delete;
+
+private:
+    LncvVorlauf m_vorlauf;
+    LncvVorlauf* m_vorher;
+};
+
 void lncvDateiLesen(QStringView w, int nr) {
     const Felder f = Werteliste(w);
     int x = 0, y = 0;
@@ -479,6 +516,9 @@ void lncvDateiLesen(QStringView w, int nr) {
     // cannot be opened (FileExists). It is read once, whole.
     if (EinfacherDateiname(name)) {
         const QString pfad = Pfad + name;
+        if (g_vorlauf)
+            if (const std::optional<LncvVorab> v = g_vorlauf->nimm(pfad); v && v->datei.offen)
+                return lncvAusDatei(z, x, y, name, pfad, v->datei, nr, &*v);
         if (const GeleseneDatei datei = DateiLesen(pfad); datei.offen)
             return lncvAusDatei(z, x, y, name, pfad, datei, nr);
     }
@@ -696,6 +736,8 @@ public:
         // too; a file that stops inside its last line was cut there.
         if (datei.letzteOffen) m_offeneZeile = int(datei.zeilen.size());
         zeichenErsetzen(datei);
+        // The module files its lines name are read on other threads meanwhile.
+        const Vorlaufen vorlaufen(moduldateienDerZeilen(datei.zeilen, m_ordner));
         Uebergangen uebergangen;
         SchluesselZeilen(datei.zeilen, stelle(), uebergangen, [this](const ZeilenTeile& z, int nr) {
             // A key the format does not have is passed over.

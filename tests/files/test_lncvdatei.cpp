@@ -28,6 +28,7 @@ private slots:
     void muell();
     void hinUndZurueck();
     void fehlgeschlagenesSchreibenLaesstAlteDatei();
+    void vorausGelesenWieSelbstGelesen();
 
 private:
     std::unique_ptr<TempProgramFolder> m_ordner;
@@ -495,6 +496,93 @@ void TestLncvDatei::fehlgeschlagenesSchreibenLaesstAlteDatei() {
     QCOMPARE(
         QDir(m_ordner->path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("45260")).size(),
         1);
+}
+
+void TestLncvDatei::vorausGelesenWieSelbstGelesen() {
+    // Files read ahead on other threads give the module, the counts, the
+    // lists and the report exactly what reading each file at its line
+    // gives: clean ones, faulty ones, odd ones and random bytes, taken in
+    // another order than read ahead (some not begun yet, some still being
+    // read), with the module's values before the reading not all 0.
+    QList<QByteArray> inhalte = {
+        lncvText(4526, std::array<int16_t, 5>{7, 1, 2, 3, 4}, 5, QStringLiteral(" Kommentar")),
+        "4526:\r\n 0= 4 ;  1= 4x5 ; 2= 6",
+        "99999999999:\r\n0= 4; 1= 5; 2= 6",
+        "0= 4\r\n2= -1\r\n1= 5\r\n470= 1",
+        "0= 4; 3= 1; 0= 9; 3= 70000",
+        "45380:\r\n!: ab\xe4\r\n 0=   12 ; 400=  3 ; 1= 2",
+        "\xEF\xBB\xBF!: \xc3\xa4\r\n0= 1",
+        "",
+        "!: nur Kommentar",
+    };
+    QRandomGenerator zufall(7);
+    while (inhalte.size() < 80) {
+        QByteArray b(int(zufall.bounded(2000)), Qt::Uninitialized);
+        const char zeichen[] = "0123456789=;:/!\r\n x-";
+        for (char& c : b)
+            c = inhalte.size() % 2 ? char(zufall.bounded(256)) : zeichen[zufall.bounded(int(sizeof zeichen) - 1)];
+        inhalte << b;
+    }
+    QStringList pfade;
+    for (qsizetype i = 0; i < inhalte.size(); ++i) {
+        pfade << m_ordner->path() + QStringLiteral("45260_%1.lcv").arg(i + 1);
+        QVERIFY(dateiSchreiben(pfade.last(), inhalte[i]));
+    }
+    pfade << m_ordner->path() + QStringLiteral("fehlt.lcv");
+    QVERIFY(QDir(m_ordner->path()).mkdir(QStringLiteral("ordner.lcv")));
+    pfade << m_ordner->path() + QStringLiteral("ordner.lcv");
+
+    struct Ergebnis {
+        int rueckgabe = 0;
+        std::array<int16_t, LNCV_MAX + 1> lncv{};
+        int16_t anzahl = 3;
+        int32_t artikel = 77;
+        QString kommentar = QStringLiteral("k");
+        QList<int> genannt{9};
+        bool sauber = false;
+        QStringList boxen;
+    };
+    const auto lesen = [](const QString& pfad, const LncvVorab* vorab) {
+        Ergebnis e;
+        e.lncv.fill(5);
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        const GeleseneDatei datei = DateiLesen(pfad);
+        e.rueckgabe = vorab ? LncvDateiLesen(*vorab, pfad, e.artikel, e.lncv, e.anzahl, e.kommentar, &e.genannt,
+                                             &e.sauber)
+                            : LncvDateiLesen(datei, pfad, e.artikel, e.lncv, e.anzahl, e.kommentar, &e.genannt,
+                                             &e.sauber);
+        for (const ShownBox& b : boxen.shown())
+            e.boxen << b.titel + QLatin1Char('|') + b.text;
+        return e;
+    };
+
+    LncvVorlauf vorlauf(pfade, LNCV_MAX + 1);
+    QList<qsizetype> reihe;
+    for (qsizetype i = 0; i < pfade.size(); ++i)
+        reihe << i;
+    std::shuffle(reihe.begin(), reihe.end(), zufall);
+    for (const qsizetype i : reihe) {
+        const QString& pfad = pfade[i];
+        const std::optional<LncvVorab> v = vorlauf.nimm(pfad);
+        QVERIFY2(v, qPrintable(pfad));
+        QVERIFY(!vorlauf.nimm(pfad)); // once
+        if (!v->datei.offen) {
+            QVERIFY(!DateiLesen(pfad).offen);
+            continue;
+        }
+        QCOMPARE(v->datei.bytes, dateiInhalt(pfad));
+        const Ergebnis soll = lesen(pfad, nullptr), ist = lesen(pfad, &*v);
+        QCOMPARE(ist.rueckgabe, soll.rueckgabe);
+        QCOMPARE(ist.lncv, soll.lncv);
+        QCOMPARE(ist.anzahl, soll.anzahl);
+        QCOMPARE(ist.artikel, soll.artikel);
+        QCOMPARE(ist.kommentar, soll.kommentar);
+        QCOMPARE(ist.genannt, soll.genannt);
+        QCOMPARE(ist.sauber, soll.sauber);
+        QCOMPARE(ist.boxen, soll.boxen);
+    }
+    QVERIFY(!vorlauf.nimm(m_ordner->path() + QStringLiteral("andere.lcv")));
 }
 
 QTEST_GUILESS_MAIN(TestLncvDatei)
