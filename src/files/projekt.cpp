@@ -38,8 +38,26 @@
 namespace {
 const QString Crlf = QStringLiteral("\r\n");
 
+// A path is known by its clean form. Most paths are clean already (a
+// folder and a plain name, as a load gives hundreds of them): those are
+// taken as they are, sharing their text.
+bool sauber(QStringView pfad) {
+    if (pfad.isEmpty()) return false;
+    qsizetype beginn = 0;
+    for (qsizetype i = 0; i <= pfad.size(); ++i) {
+        if (i < pfad.size() && pfad[i] != u'/') {
+            if (pfad[i] == u'\\') return false;
+            continue;
+        }
+        const QStringView teil = pfad.sliced(beginn, i - beginn);
+        if ((teil.isEmpty() && i > 0) || teil == u"." || teil == u"..") return false;
+        beginn = i + 1;
+    }
+    return true;
+}
+
 QString schluessel(const QString& pfad) {
-    return QDir::cleanPath(pfad);
+    return sauber(pfad) ? pfad : QDir::cleanPath(pfad);
 }
 
 // The module files of the open project: those it read or wrote, which it
@@ -561,7 +579,11 @@ QStringList ModuldateienIn(const QByteArray& bytes, const QString& projektdatei)
 }
 
 void Moduldateien_vergessen() {
+    // The project that comes next is mostly of about this one's size (this
+    // one loaded again): its set has room for as many files from the start.
+    const qsizetype dateien = eigentum().dateien.size();
     eigentum() = Eigentum{};
+    eigentum().dateien.reserve(dateien);
     verweise().clear();
 }
 
