@@ -1182,17 +1182,29 @@ private:
                 for (int y = 1; y <= DimensionenY; ++y)
                     if (QString name = eigenerName(x, y); !name.isEmpty())
                         benannt.push_back({x, y, std::move(name)});
-            QHash<QString, QPoint> behalten;
-            behalten.reserve(qsizetype(benannt.size()));
-            for (const auto& [x, y, name] : benannt) {
-                const auto it = behalten.constFind(name);
-                if (it == behalten.constEnd() ||
-                    (Zelle(it->x(), it->y()).BhfIDX == 0 && Zelle(x, y).BhfIDX != 0))
-                    behalten.insert(name, QPoint(x, y));
+            // Of each name, the cell that keeps it: each name is looked up
+            // once, and a cell finds its name's keeper by index.
+            QHash<QString, size_t> gruppe; // a name's index in `behalten`
+            gruppe.reserve(qsizetype(benannt.size()));
+            std::vector<size_t> behalten, gruppeVon(benannt.size());
+            for (size_t i = 0; i < benannt.size(); ++i) {
+                const auto& [x, y, name] = benannt[i];
+                const auto it = gruppe.constFind(name);
+                if (it == gruppe.constEnd()) {
+                    gruppeVon[i] = behalten.size();
+                    gruppe.insert(name, behalten.size());
+                    behalten.push_back(i);
+                    continue;
+                }
+                gruppeVon[i] = *it;
+                const Benannt& bisher = benannt[behalten[*it]];
+                if (Zelle(bisher.x, bisher.y).BhfIDX == 0 && Zelle(x, y).BhfIDX != 0) behalten[*it] = i;
             }
-            for (const auto& [x, y, name] : benannt) {
-                if (behalten.value(name) == QPoint(x, y)) continue;
-                const QPoint b = behalten.value(name);
+            for (size_t i = 0; i < benannt.size(); ++i) {
+                const size_t k = behalten[gruppeVon[i]];
+                if (k == i) continue;
+                const auto& [x, y, name] = benannt[i];
+                const QPoint b(benannt[k].x, benannt[k].y);
                 const XYZelle z = Zelle(x, y);
                 // Placing the element anew lets go of what hangs on the
                 // module, as the editor does.
