@@ -697,11 +697,12 @@ QString vollendungText(const Vollendung& v) {
 }
 } // namespace
 
-void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel) {
+void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel,
+                                   std::optional<QStringList>* verknuepfte) {
     // A set that stays as it was (a folder that takes no change) is told
     // once in a run, not at every load.
     static QHash<QString, QString> gesagt;
-    for (const Vollendung& v : Speichervorgaenge_vollenden(ordner)) {
+    for (const Vollendung& v : Speichervorgaenge_vollenden(ordner, verknuepfte)) {
         const QString text = vollendungText(v);
         const QString journal = schluessel(ordner + v.name);
         if (!v.bleibt) {
@@ -748,11 +749,14 @@ bool AnlageZumLadenSperren(const QString& ordner, const QString& datei,
     }
     // A folder on a disk that takes no change is read as it is.
     if (!sperre->gehalten()) sperre.reset();
-    UnterbrochenesSpeichernMelden(ordner, QStringLiteral("Anlage laden"));
+    // The look at the folder for a save left there also finds its links.
+    std::optional<QStringList> verknuepfte;
+    UnterbrochenesSpeichernMelden(ordner, QStringLiteral("Anlage laden"), &verknuepfte);
     if (!sperre) return true;
     sperre->nurNochLesen();
     // Files linked into another folder are read under that folder's lock.
-    const Speichersperre::Verweigert nein = sperre->weitere(VerknuepfteOrdner(ordner), true);
+    const Speichersperre::Verweigert nein =
+        sperre->weitere(verknuepfte ? *verknuepfte : VerknuepfteOrdner(ordner), true);
     if (nein.ordner.isEmpty()) return true;
     sperre.reset();
     MsgBox(QStringLiteral("Die Anlage %1 wurde nicht geladen, weil Dateien der Anlage im Ordner %2 liegen "
