@@ -167,8 +167,10 @@ private:
 // cannot be read.
 bool elementSetzen(QStringView wert, int zeile, const Elementnummern& nummern, int& x, int& y) {
     bool zelle = false;
+    // A failure that no place inside names is reported under this one's
+    // place: a place marker of its own here would say no more, and it runs
+    // for every cell of the plan.
     leseAbgesichert(QStringLiteral("Laden_und_Speichern : load_new_element"), [&] {
-        FEHLER_ORT("Laden_und_Speichern : load_new_element");
         try {
             int16_t code = 0;
             if (int c = 0; zellWert(wert, INT16_MIN, INT16_MAX, x, y, c)) {
