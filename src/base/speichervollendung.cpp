@@ -352,9 +352,25 @@ bool vonEinemSpeichern(const QString& name) {
     return (name.endsWith(NeuEndung) || name.endsWith(AltEndung)) && name.size() > NeuEndung.size() &&
            !name.endsWith(JournalEndung + NeuEndung);
 }
+
+// The other folders that the links among `namen` (the names of `ordner`) lead to.
+QStringList ordnerDerLinks(const QString& ordner, const QList<Name>& namen) {
+    QStringList weitere;
+    for (const Name& n : namen) {
+        if (!n.verknuepft) continue;
+        QString echt;
+        bool link = false;
+        if (aufloesen(ordner + n.name, echt, link) != 0 || !link) continue;
+        const QString o = ordnerVon(echt);
+        if (o != ordner && !weitere.contains(o)) weitere << o;
+    }
+    weitere.sort();
+    return weitere;
+}
 } // namespace
 
-QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner) {
+QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner,
+                                              std::optional<QStringList>* verknuepfte) {
     QList<Vollendung> ergebnis;
     // The recovery acts when the folder's lock is this program's, or when the
     // folder's disk takes no change (no program can be saving there; the
@@ -367,6 +383,7 @@ QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner) {
     QList<Name> namen;
     if (auflisten(ordner, namen, vonDerVollendung) != 0) return ergebnis;
     QStringList journale;
+    bool temporaere = false;
     for (const Name& n : std::as_const(namen)) {
         if (n.name.endsWith(JournalEndung) && n.name.size() > JournalEndung.size()) journale << n.name;
         if (!n.name.endsWith(JournalEndung + NeuEndung)) continue;
@@ -374,7 +391,10 @@ QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner) {
         // the first, none) says how far the save came. No other program is
         // writing it now (the folder's lock): it goes.
         entfernen(ordner + n.name);
+        temporaere = true;
     }
+    // Without a journal or its temporary nothing below touches the folder.
+    if (verknuepfte && journale.isEmpty() && !temporaere) *verknuepfte = ordnerDerLinks(ordner, namen);
     journale.sort();
     // What the readable journals name is theirs; what lies beside the
     // folder's files that none names is nobody's and is never touched.
@@ -449,16 +469,6 @@ QStringList SpeichervorgaengeIm(const QString& ordner) {
 
 QStringList VerknuepfteOrdner(const QString& ordner) {
     QList<Name> namen;
-    QStringList weitere;
     auflisten(ordner, namen, [](const char*, bool verknuepft) { return verknuepft; });
-    for (const Name& n : std::as_const(namen)) {
-        if (!n.verknuepft) continue;
-        QString echt;
-        bool link = false;
-        if (aufloesen(ordner + n.name, echt, link) != 0 || !link) continue;
-        const QString o = ordnerVon(echt);
-        if (o != ordner && !weitere.contains(o)) weitere << o;
-    }
-    weitere.sort();
-    return weitere;
+    return ordnerDerLinks(ordner, namen);
 }

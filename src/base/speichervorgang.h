@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct stat;
@@ -184,7 +185,11 @@ struct Vollendung {
 // read touches no file: it is reported with what lies beside the files
 // (".neu" and ".alt" that no readable journal names). Each journal's
 // leftover temporary is removed.
-QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner);
+// `verknuepfte` (when given) receives VerknuepfteOrdner(ordner) from the
+// same look at the folder when no save lay there, so that nothing changed
+// it since; else it stays empty and the caller looks again.
+QList<Vollendung> Speichervorgaenge_vollenden(const QString& ordner,
+                                              std::optional<QStringList>* verknuepfte = nullptr);
 
 // Seam for tests: runs before each call a Speichervorgang and its recovery
 // make to the system: `pfad` is the file or folder it acts on, `nach` the

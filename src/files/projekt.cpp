@@ -38,8 +38,26 @@
 namespace {
 const QString Crlf = QStringLiteral("\r\n");
 
+// A path is known by its clean form. Most paths are clean already (a
+// folder and a plain name, as a load gives hundreds of them): those are
+// taken as they are, sharing their text.
+bool sauber(QStringView pfad) {
+    if (pfad.isEmpty()) return false;
+    qsizetype beginn = 0;
+    for (qsizetype i = 0; i <= pfad.size(); ++i) {
+        if (i < pfad.size() && pfad[i] != u'/') {
+            if (pfad[i] == u'\\') return false;
+            continue;
+        }
+        const QStringView teil = pfad.sliced(beginn, i - beginn);
+        if ((teil.isEmpty() && i > 0) || teil == u"." || teil == u"..") return false;
+        beginn = i + 1;
+    }
+    return true;
+}
+
 QString schluessel(const QString& pfad) {
-    return QDir::cleanPath(pfad);
+    return sauber(pfad) ? pfad : QDir::cleanPath(pfad);
 }
 
 // The module files of the open project: those it read or wrote, which it
@@ -561,7 +579,11 @@ QStringList ModuldateienIn(const QByteArray& bytes, const QString& projektdatei)
 }
 
 void Moduldateien_vergessen() {
+    // The project that comes next is mostly of about this one's size (this
+    // one loaded again): its set has room for as many files from the start.
+    const qsizetype dateien = eigentum().dateien.size();
     eigentum() = Eigentum{};
+    eigentum().dateien.reserve(dateien);
     verweise().clear();
 }
 
@@ -675,11 +697,12 @@ QString vollendungText(const Vollendung& v) {
 }
 } // namespace
 
-void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel) {
+void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel,
+                                   std::optional<QStringList>* verknuepfte) {
     // A set that stays as it was (a folder that takes no change) is told
     // once in a run, not at every load.
     static QHash<QString, QString> gesagt;
-    for (const Vollendung& v : Speichervorgaenge_vollenden(ordner)) {
+    for (const Vollendung& v : Speichervorgaenge_vollenden(ordner, verknuepfte)) {
         const QString text = vollendungText(v);
         const QString journal = schluessel(ordner + v.name);
         if (!v.bleibt) {
@@ -726,11 +749,14 @@ bool AnlageZumLadenSperren(const QString& ordner, const QString& datei,
     }
     // A folder on a disk that takes no change is read as it is.
     if (!sperre->gehalten()) sperre.reset();
-    UnterbrochenesSpeichernMelden(ordner, QStringLiteral("Anlage laden"));
+    // The look at the folder for a save left there also finds its links.
+    std::optional<QStringList> verknuepfte;
+    UnterbrochenesSpeichernMelden(ordner, QStringLiteral("Anlage laden"), &verknuepfte);
     if (!sperre) return true;
     sperre->nurNochLesen();
     // Files linked into another folder are read under that folder's lock.
-    const Speichersperre::Verweigert nein = sperre->weitere(VerknuepfteOrdner(ordner), true);
+    const Speichersperre::Verweigert nein =
+        sperre->weitere(verknuepfte ? *verknuepfte : VerknuepfteOrdner(ordner), true);
     if (nein.ordner.isEmpty()) return true;
     sperre.reset();
     MsgBox(QStringLiteral("Die Anlage %1 wurde nicht geladen, weil Dateien der Anlage im Ordner %2 liegen "

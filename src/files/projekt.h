@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 // Writes the project file Pfad + File and the LNCV files of all modules:
@@ -63,7 +64,9 @@ void Moduldatei_verweisen(int x, int y, const QString& name);
 // `ordner` (Speichervorgaenge_vollenden) and tells the user, in a box
 // titled `titel`, what became of it: dropped (the old project is whole),
 // finished (the new one is whole), or which files are from which save.
-void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel);
+// `verknuepfte`: as Speichervorgaenge_vollenden gives it.
+void UnterbrochenesSpeichernMelden(const QString& ordner, const QString& titel,
+                                   std::optional<QStringList>* verknuepfte = nullptr);
 // Before project `datei` in `ordner` is read: takes the folder's lock,
 // finishes what a stopped program left (UnterbrochenesSpeichernMelden), and
 // holds the lock shared in `sperre` while the files are read, so that no

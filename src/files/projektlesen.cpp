@@ -167,8 +167,10 @@ private:
 // cannot be read.
 bool elementSetzen(QStringView wert, int zeile, const Elementnummern& nummern, int& x, int& y) {
     bool zelle = false;
+    // A failure that no place inside names is reported under this one's
+    // place: a place marker of its own here would say no more, and it runs
+    // for every cell of the plan.
     leseAbgesichert(QStringLiteral("Laden_und_Speichern : load_new_element"), [&] {
-        FEHLER_ORT("Laden_und_Speichern : load_new_element");
         try {
             int16_t code = 0;
             if (int c = 0; zellWert(wert, INT16_MIN, INT16_MAX, x, y, c)) {
@@ -1224,17 +1226,29 @@ private:
                 for (int y = 1; y <= DimensionenY; ++y)
                     if (QString name = eigenerName(x, y); !name.isEmpty())
                         benannt.push_back({x, y, std::move(name)});
-            QHash<QString, QPoint> behalten;
-            behalten.reserve(qsizetype(benannt.size()));
-            for (const auto& [x, y, name] : benannt) {
-                const auto it = behalten.constFind(name);
-                if (it == behalten.constEnd() ||
-                    (Zelle(it->x(), it->y()).BhfIDX == 0 && Zelle(x, y).BhfIDX != 0))
-                    behalten.insert(name, QPoint(x, y));
+            // Of each name, the cell that keeps it: each name is looked up
+            // once, and a cell finds its name's keeper by index.
+            QHash<QString, size_t> gruppe; // a name's index in `behalten`
+            gruppe.reserve(qsizetype(benannt.size()));
+            std::vector<size_t> behalten, gruppeVon(benannt.size());
+            for (size_t i = 0; i < benannt.size(); ++i) {
+                const auto& [x, y, name] = benannt[i];
+                const auto it = gruppe.constFind(name);
+                if (it == gruppe.constEnd()) {
+                    gruppeVon[i] = behalten.size();
+                    gruppe.insert(name, behalten.size());
+                    behalten.push_back(i);
+                    continue;
+                }
+                gruppeVon[i] = *it;
+                const Benannt& bisher = benannt[behalten[*it]];
+                if (Zelle(bisher.x, bisher.y).BhfIDX == 0 && Zelle(x, y).BhfIDX != 0) behalten[*it] = i;
             }
-            for (const auto& [x, y, name] : benannt) {
-                if (behalten.value(name) == QPoint(x, y)) continue;
-                const QPoint b = behalten.value(name);
+            for (size_t i = 0; i < benannt.size(); ++i) {
+                const size_t k = behalten[gruppeVon[i]];
+                if (k == i) continue;
+                const auto& [x, y, name] = benannt[i];
+                const QPoint b(benannt[k].x, benannt[k].y);
                 const XYZelle z = Zelle(x, y);
                 // Placing the element anew lets go of what hangs on the
                 // module, as the editor does.

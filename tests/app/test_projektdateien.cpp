@@ -339,15 +339,20 @@ private slots:
     // Two projects in one folder, each with a module of the same article and
     // address: module files are named by these alone, so saving the second
     // would replace the first one's module file. The save asks once, naming
-    // the file; No writes nothing, Yes replaces it as the user chose.
+    // the file; No writes nothing, Yes replaces it as the user chose. A
+    // folder named with "." or "//" in its path is the same folder.
     void zweiProjekteImOrdner_data() {
         QTest::addColumn<int>("antwort");
-        QTest::newRow("Nein") << int(vbNo);
-        QTest::newRow("Ja") << int(vbYes);
+        QTest::addColumn<QString>("weg"); // added to the folder's path
+        QTest::newRow("Nein") << int(vbNo) << QString();
+        QTest::newRow("Ja") << int(vbYes) << QString();
+        QTest::newRow("Nein, Ordner mit ./") << int(vbNo) << QStringLiteral("./");
+        QTest::newRow("Ja, Ordner mit //") << int(vbYes) << QStringLiteral("/");
     }
     void zweiProjekteImOrdner() {
         QFETCH(int, antwort);
-        const QString ordner = m_f.ordner->path();
+        QFETCH(QString, weg);
+        const QString ordner = m_f.ordner->path() + weg;
         const QString modul = ordner + QStringLiteral("45260_61.lcv");
         XYZelle& a = empfaengerSetzen(3, 3, Artikel45260, Adresse);
         a.LNCV[7] = 310;

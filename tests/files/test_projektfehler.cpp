@@ -47,6 +47,7 @@ private slots:
     void lesefehler_data();
     void lesefehler();
     void fehlerhafteZellzeileWirdUebergangen();
+    void programmfehlerBeimPlatzieren();
     void zellzeileWieFeldleser_data();
     void zellzeileWieFeldleser();
     void fehlendeProjektdatei();
@@ -205,6 +206,28 @@ void TestProjektFehler::fehlerhafteZellzeileWirdUebergangen() {
     QCOMPARE(int(XY[1][1].ElementIDX), LeerIDX);
     QCOMPARE(FS[12].MagBfl[5], QStringLiteral("W 7 frei"));
     QCOMPARE(File, QStringLiteral("anlage.zqv"));
+}
+
+void TestProjektFehler::programmfehlerBeimPlatzieren() {
+    // A fault of the program while a cell's element is placed is reported
+    // as the program's, under the place of placing it; the other cells are
+    // placed, and the file is read on.
+    golden();
+    QObject kontext;
+    connect(&notifier(), &Notifier::infoText, &kontext, [](int, const QString& text) {
+        if (text == QStringLiteral("X= 2 Y= 1"))
+            throw Laufzeitfehler(Fehlernummer::Intern, QStringLiteral("kaputt"));
+    });
+    ScriptedMsgBox boxen({vbOK});
+    Load_plt();
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+    QVERIFY2(boxen.shown()[0].text.startsWith(QStringLiteral(
+                 " Fehler in : Laden_und_Speichern : load_new_element\r\n Fehlernummer: 51 -> kaputt\r\n")),
+             qPrintable(boxen.shown()[0].text));
+    QCOMPARE(int(XY[3][1].LNCV[3]), -1);
+    QCOMPARE(int(XY[5][4].LNCV[0]), 14);
+    QCOMPARE(Bhf[3].Name, QStringLiteral("Süd"));
 }
 
 void TestProjektFehler::zellzeileWieFeldleser_data() {
