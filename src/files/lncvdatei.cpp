@@ -551,19 +551,24 @@ int LncvDateiLesen(const LncvVorab& vorab, const QString& datei, int32_t& artike
 namespace {
 // A module file read and taken apart without a module: every entry starts
 // at 0 and the count at 0. Only the calling thread's state is touched.
-LncvVorab vorabLesen(const QString& pfad, qsizetype plaetze) {
+// Nothing leaves it: a failure on another thread would end the program.
+LncvVorab vorabLesen(const QString& pfad, qsizetype plaetze) noexcept {
     LncvVorab v;
-    v.datei = DateiLesen(pfad);
-    if (!v.datei.offen || v.datei.fehler != 0) return v;
-    v.werte.assign(size_t(plaetze), 0);
     try {
-        lncvLesen(v.datei.bytes, v.artikel, v.werte, v.anzahl, v.kommentar, &v.genannt, &v.hinweise);
-        v.zerlegt = true;
-    } catch (const Lesefehler& e) {
-        v.fehler = e;
-        v.zerlegt = true;
+        v.datei = DateiLesen(pfad);
+        if (!v.datei.offen || v.datei.fehler != 0) return v;
+        v.werte.assign(size_t(plaetze), 0);
+        try {
+            lncvLesen(v.datei.bytes, v.artikel, v.werte, v.anzahl, v.kommentar, &v.genannt, &v.hinweise);
+            v.zerlegt = true;
+        } catch (const Lesefehler& e) {
+            v.fehler = e;
+            v.zerlegt = true;
+        }
     } catch (...) {
-        // The line's reader reads it again, and meets the failure itself.
+        // No memory for it (a file larger than the memory): the line's
+        // reader reads it again, and meets the failure itself.
+        v.zerlegt = false;
     }
     return v;
 }

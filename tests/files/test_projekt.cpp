@@ -11,8 +11,17 @@
 #include "stations/bhf.h"
 
 #include <QtTest>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
+
+// A file larger than the memory meets the allocator's failure here as it
+// does in a program built without the sanitizer, not the sanitizer's end.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
+#endif
 
 class TestProjekt : public QObject {
     Q_OBJECT
@@ -41,6 +50,8 @@ private slots:
     void moduldateienIn();
     void ladenNachGroesseremPlan_data();
     void ladenNachGroesseremPlan();
+    void moduldateiGroesserAlsDerSpeicher_data();
+    void moduldateiGroesserAlsDerSpeicher();
 
 private:
     // Copies the golden project into the project folder and loads it.
@@ -789,6 +800,63 @@ void TestProjekt::ladenNachGroesseremPlan() {
     for (qsizetype i = 0; i < jetzt.size(); ++i)
         QCOMPARE(jetzt[i], erwartet[i]);
     ConfPfad = konf;
+}
+
+namespace {
+// A plan holding `anzahl` receivers, each with a module file of its own
+// ("45260_<k>.lcv", LNCV 1 = 100 + k), saved as "anlage.zqv" into `ordner`;
+// the cells in the order the project file names them.
+QList<QPoint> modulAnlageSpeichern(const QString& ordner, int anzahl) {
+    const int seite = std::max(5, int(std::ceil(std::sqrt(double(anzahl)))));
+    DimensionenX = DimensionenY = int16_t(seite);
+    neues_pult_setzen();
+    QList<QPoint> zellen;
+    for (int x = 1; x <= seite; ++x)
+        for (int y = 1; y <= seite && zellen.size() < anzahl; ++y) {
+            XYZelle& z = setzeMitAdressen(x, y, 800);
+            z.ArtNr = 45260;
+            z.LNCV[0] = int16_t(zellen.size() + 1);
+            z.LNCV[1] = int16_t(100 + zellen.size() + 1);
+            z.LNCV[3] = int16_t(-1 - x);
+            zellen << QPoint(x, y);
+        }
+    Pfad = ordner;
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox keine;
+    if (!Save_plt()) zellen.clear();
+    return zellen;
+}
+} // namespace
+
+void TestProjekt::moduldateiGroesserAlsDerSpeicher_data() {
+    QTest::addColumn<int>("anzahl");
+    QTest::newRow("allein") << 1;
+    QTest::newRow("unter 64 Moduldateien") << 64;
+}
+
+// A module file larger than the memory (a sparse file) is met by the
+// load as the program's failure at its line, whichever thread first
+// tries it: told once, and the load breaks off; the program goes on.
+void TestProjekt::moduldateiGroesserAlsDerSpeicher() {
+    QFETCH(int, anzahl);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
+    QCOMPARE(zellen.size(), anzahl);
+    const QString gross = a + QStringLiteral("45260_%1.lcv").arg(anzahl);
+    {
+        QFile f(gross);
+        if (!f.open(QIODevice::ReadWrite) || !f.resize(qint64(1) << 42))
+            QSKIP("Der Datenträger nimmt keine so große Datei an.");
+    }
+    loadTestCatalogueAndNewPlan();
+    Pfad = a;
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox boxen;
+    boxen.answerTheRestWithDefaults();
+    QVERIFY(!Load_plt());
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Nicht genügend Speicher")));
 }
 
 #include "test_projekt.moc"
