@@ -635,12 +635,20 @@ std::optional<LncvVorab> LncvVorlauf::nimm(const QString& pfad) {
     if (it == d->index.constEnd()) return std::nullopt;
     Zustand::Platz& p = d->liste[size_t(*it)];
     // Not begun yet: read here rather than wait for a thread to reach it.
-    if (!d->lesen(*it))
+    const bool hier = d->lesen(*it);
+    if (!hier)
         for (int s; (s = p.stand.load(std::memory_order_acquire)) == Zustand::Begonnen;)
             p.stand.wait(s, std::memory_order_acquire);
     int fertig = Zustand::Fertig;
     if (!p.stand.compare_exchange_strong(fertig, Zustand::Genommen, std::memory_order_acq_rel))
         return std::nullopt;
+    // A file changed since a thread read it (a box of the load stood open
+    // meanwhile, a folder restored under it) is read at its line as it is
+    // now: what the file held earlier is not what its line finds.
+    if (!hier && p.vorab.datei.offen && DateistempelVon(p.pfad) != p.vorab.datei.stempel) {
+        p.vorab = LncvVorab();
+        return std::nullopt;
+    }
     return std::move(p.vorab);
 }
 

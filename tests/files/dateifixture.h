@@ -9,6 +9,10 @@
 #include <QList>
 #include <QString>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 inline QByteArray dateiInhalt(const QString& pfad) {
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) return QByteArray("<fehlt>");
@@ -57,3 +61,25 @@ inline void alsUtf8MitMarke(const QString& ordner) {
     for (const QString& n : d.entryList(QDir::Files))
         dateiSchreiben(d.filePath(n), utf8MitMarke(dateiInhalt(d.filePath(n))));
 }
+
+// Waits for a file to be read to its end and closed, by anyone: a module
+// file read ahead on another thread is known to be read then.
+class GelesenWarten {
+public:
+    explicit GelesenWarten(const QString& pfad) : m_fd(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+        if (m_fd >= 0) ::inotify_add_watch(m_fd, QFile::encodeName(pfad).constData(), IN_CLOSE_NOWRITE);
+    }
+    ~GelesenWarten() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    GelesenWarten(const GelesenWarten&) = delete;
+    GelesenWarten& operator=(const GelesenWarten&) = delete;
+    // False when it was not read within `ms` milliseconds.
+    bool abwarten(int ms) {
+        pollfd p{m_fd, POLLIN, 0};
+        return m_fd >= 0 && ::poll(&p, 1, ms) == 1;
+    }
+
+private:
+    int m_fd;
+};

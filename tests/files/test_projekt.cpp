@@ -50,6 +50,10 @@ private slots:
     void moduldateienIn();
     void ladenNachGroesseremPlan_data();
     void ladenNachGroesseremPlan();
+    void vieleModuldateien_data();
+    void vieleModuldateien();
+    void moduldateiWaehrendDesLadensGeaendert_data();
+    void moduldateiWaehrendDesLadensGeaendert();
     void moduldateiGroesserAlsDerSpeicher_data();
     void moduldateiGroesserAlsDerSpeicher();
 
@@ -827,6 +831,121 @@ QList<QPoint> modulAnlageSpeichern(const QString& ordner, int anzahl) {
     return zellen;
 }
 } // namespace
+
+void TestProjekt::vieleModuldateien_data() {
+    QTest::addColumn<int>("anzahl");
+    for (const int n : {0, 1, 15, 16, 17, 64, 2000})
+        QTest::newRow(qPrintable(QStringLiteral("%1 Moduldateien").arg(n))) << n;
+}
+
+// However many module files a project has (a load reads them ahead from
+// some number on), each module gets what its file holds, and the save
+// after the load writes the same bytes again.
+void TestProjekt::vieleModuldateien() {
+    QFETCH(int, anzahl);
+    const QString a = m_a->path() + QLatin1Char('/'), b = m_b->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
+    QCOMPARE(zellen.size(), anzahl);
+    std::vector<XYZelle> vorher;
+    for (const QPoint& p : zellen)
+        vorher.push_back(XY[size_t(p.x())][size_t(p.y())]);
+    // Another plan before: nothing of it may stay.
+    loadTestCatalogueAndNewPlan();
+    Pfad = a;
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox keine;
+    // Read whole: nothing was missing, changed or told.
+    QVERIFY(Load_plt());
+    for (qsizetype i = 0; i < zellen.size(); ++i) {
+        const XYZelle& z = XY[size_t(zellen[i].x())][size_t(zellen[i].y())];
+        QCOMPARE(z.ArtNr, vorher[size_t(i)].ArtNr);
+        QCOMPARE(z.LNCV, vorher[size_t(i)].LNCV);
+    }
+    Pfad = b;
+    QVERIFY(Save_plt());
+    const QStringList dateien = QDir(a).entryList(QDir::Files);
+    QCOMPARE(dateien.size(), anzahl + 1);
+    QCOMPARE(QDir(b).entryList(QDir::Files), dateien);
+    for (const QString& n : dateien)
+        QVERIFY2(ohneKopf(dateiInhalt(a + n)) == ohneKopf(dateiInhalt(b + n)), qPrintable(n));
+}
+
+void TestProjekt::moduldateiWaehrendDesLadensGeaendert_data() {
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<QString>("was");
+    for (const int n : {20, 64}) {
+        const QString m = QStringLiteral(", %1 Moduldateien").arg(n);
+        QTest::newRow(qPrintable(QStringLiteral("neuer Wert") + m)) << n << "wert";
+        QTest::newRow(qPrintable(QStringLiteral("gleiche Größe und Zeit") + m)) << n << "gleich";
+        QTest::newRow(qPrintable(QStringLiteral("gelöscht") + m)) << n << "weg";
+        QTest::newRow(qPrintable(QStringLiteral("durch einen Ordner ersetzt") + m)) << n << "ordner";
+    }
+}
+
+// While the load asks about the first module's missing file, the last
+// module's file is changed (read ahead by then): its module gets what the
+// file holds when its line is read, the load asks about it when it is gone
+// by then, and the next save keeps a file changed so.
+void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
+    QFETCH(int, anzahl);
+    QFETCH(QString, was);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
+    QCOMPARE(zellen.size(), anzahl);
+    const QString erste = QStringLiteral("45260_1.lcv"), letzte = QStringLiteral("45260_%1.lcv").arg(anzahl);
+    const QPoint z = zellen.last();
+    QVERIFY(QFile::remove(a + erste));
+    const QByteArray alt = QStringLiteral("  1=   %1 ").arg(100 + anzahl).toLatin1();
+    QByteArray neu = dateiInhalt(a + letzte);
+    QVERIFY(neu.contains(alt));
+    neu.replace(alt, was == QLatin1String("gleich") ? QByteArray("  1=   555 ") : QByteArray("  1=  4711 ;  2=  1 "));
+    loadTestCatalogueAndNewPlan();
+    Pfad = a;
+    File = QStringLiteral("anlage.zqv");
+    // Long enough ago that the save after the load trusts the file's stamp.
+    zurueckdatieren(a);
+
+    QStringList fragen;
+    GelesenWarten gelesen(a + letzte);
+    bool geaendert = false;
+    const MsgBoxHandler vorher = setMsgBoxHandler([&](const QString& text, int stil, const QString&) {
+        if (!geaendert) {
+            geaendert = true;
+            gelesen.abwarten(20000);
+            if (was == QLatin1String("gleich"))
+                vonHandAendern(a + letzte, alt, "  1=   555 ");
+            else if (was == QLatin1String("wert"))
+                dateiSchreiben(a + letzte, neu);
+            else if (was == QLatin1String("weg"))
+                QFile::remove(a + letzte);
+            else
+                QFile::remove(a + letzte) && QDir(a).mkdir(letzte);
+        }
+        if (stil & vbYesNo) {
+            fragen << text;
+            return int(vbNo);
+        }
+        return int(vbOK);
+    });
+    Load_plt();
+    setMsgBoxHandler(vorher);
+    const auto frage = [](const QString& n) {
+        return QStringLiteral("Das File %1 existiert nicht!\r\n          Element löschen?            ").arg(n);
+    };
+    const XYZelle& zelle = XY[size_t(z.x())][size_t(z.y())];
+    if (was == QLatin1String("weg") || was == QLatin1String("ordner")) {
+        QCOMPARE(fragen, (QStringList{frage(erste), frage(letzte)}));
+        QCOMPARE(int(zelle.LNCV[1]), 0);
+        return;
+    }
+    QCOMPARE(fragen, QStringList{frage(erste)});
+    QCOMPARE(int(zelle.LNCV[1]), was == QLatin1String("gleich") ? 555 : 4711);
+    const QByteArray vorDemSpeichern = dateiInhalt(a + letzte);
+    ScriptedMsgBox boxen;
+    boxen.answerTheRestWithDefaults();
+    QVERIFY(Save_plt());
+    QCOMPARE(ohneKopf(dateiInhalt(a + letzte)), ohneKopf(vorDemSpeichern));
+}
 
 void TestProjekt::moduldateiGroesserAlsDerSpeicher_data() {
     QTest::addColumn<int>("anzahl");
