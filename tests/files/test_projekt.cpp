@@ -54,6 +54,7 @@ private slots:
     void vieleModuldateien();
     void moduldateiWaehrendDesLadensGeaendert_data();
     void moduldateiWaehrendDesLadensGeaendert();
+    void abbruchWaehrendDesVorauslesens();
     void moduldateiGroesserAlsDerSpeicher_data();
     void moduldateiGroesserAlsDerSpeicher();
 
@@ -945,6 +946,46 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
     boxen.answerTheRestWithDefaults();
     QVERIFY(Save_plt());
     QCOMPARE(ohneKopf(dateiInhalt(a + letzte)), ohneKopf(vorDemSpeichern));
+}
+
+// A load that breaks off while module files are still read ahead leaves
+// no thread behind and no file half taken: loads one after another, broken
+// off or whole, end with the threads the program had before, and the next
+// load gets every module's file.
+void TestProjekt::abbruchWaehrendDesVorauslesens() {
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, 200);
+    QCOMPARE(zellen.size(), 200);
+    const QByteArray ganz = dateiInhalt(a + QStringLiteral("anlage.zqv"));
+    // A plan size it cannot take ends the reading before the first cell,
+    // right after the files began to be read ahead.
+    QByteArray abgebrochen = ganz;
+    const qsizetype mass = abgebrochen.indexOf("DimensionenX: ");
+    QVERIFY(mass >= 0);
+    abgebrochen.insert(mass, "DimensionenX: 0\r\n");
+    const auto faeden = [] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    const auto laden = [&](const QByteArray& projekt) {
+        loadTestCatalogueAndNewPlan();
+        Pfad = a;
+        File = QStringLiteral("anlage.zqv");
+        QVERIFY(dateiSchreiben(a + File, projekt));
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        QCOMPARE(Load_plt(), projekt == ganz);
+        QCOMPARE(boxen.shown().isEmpty(), projekt == ganz);
+    };
+    laden(ganz);
+    const qsizetype vorher = faeden();
+    for (int i = 0; i < 5; ++i) {
+        laden(abgebrochen);
+        QCOMPARE(faeden(), vorher);
+    }
+    laden(ganz);
+    QCOMPARE(faeden(), vorher);
+    for (const QPoint& p : zellen)
+        QCOMPARE(int(XY[size_t(p.x())][size_t(p.y())].LNCV[3]), -1 - p.x());
 }
 
 void TestProjekt::moduldateiGroesserAlsDerSpeicher_data() {
