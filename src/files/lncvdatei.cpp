@@ -8,6 +8,7 @@
 #include "base/zahlen.h"
 #include "files/textformen.h"
 
+#include <QDateTime>
 #include <QHash>
 
 #include <algorithm>
@@ -580,6 +581,7 @@ struct LncvVorlauf::Zustand {
         QString pfad;
         std::atomic<int> stand{Offen};
         LncvVorab vorab;
+        qint64 um = 0; // when it was read, ms since the epoch
     };
     qsizetype plaetze = 0;
     std::vector<Platz> liste;
@@ -593,6 +595,7 @@ struct LncvVorlauf::Zustand {
         Platz& p = liste[size_t(i)];
         int offen = Offen;
         if (!p.stand.compare_exchange_strong(offen, Begonnen, std::memory_order_acq_rel)) return false;
+        p.um = QDateTime::currentMSecsSinceEpoch();
         p.vorab = vorabLesen(p.pfad, plaetze);
         p.stand.store(Fertig, std::memory_order_release);
         p.stand.notify_all();
@@ -644,8 +647,14 @@ std::optional<LncvVorab> LncvVorlauf::nimm(const QString& pfad) {
         return std::nullopt;
     // A file changed since a thread read it (a box of the load stood open
     // meanwhile, a folder restored under it) is read at its line as it is
-    // now: what the file held earlier is not what its line finds.
-    if (!hier && p.vorab.datei.offen && DateistempelVon(p.pfad) != p.vorab.datei.stempel) {
+    // now: what the file held earlier is not what its line finds. So is one
+    // read within moments of its last change: a change right after it may
+    // not show in its stamp (a file system keeps the time only so finely),
+    // and what it held must not be taken for the file's at a later moment.
+    constexpr qint64 Unschaerfe = 2000; // ms, as a save trusts a stamp
+    if (!hier && p.vorab.datei.offen &&
+        (p.vorab.datei.stempel.zeit / 1000000 >= p.um - Unschaerfe ||
+         DateistempelVon(p.pfad) != p.vorab.datei.stempel)) {
         p.vorab = LncvVorab();
         return std::nullopt;
     }

@@ -85,8 +85,8 @@ public:
     LncvVorlauf& operator=(const LncvVorlauf&) = delete;
     // The file `pfad`, once, as soon as it is read (read here when no
     // thread has begun it yet); nothing when it is none of the files, was
-    // taken already, or changed since a thread read it (the caller reads
-    // it as it is now).
+    // taken already, or changed since a thread read it or moments before
+    // (the caller reads it as it is now).
     std::optional<LncvVorab> nimm(const QString& pfad);
 
 private:

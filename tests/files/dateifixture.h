@@ -9,8 +9,11 @@
 #include <QList>
 #include <QString>
 
+#include <ctime>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 inline QByteArray dateiInhalt(const QString& pfad) {
@@ -60,6 +63,15 @@ inline void alsUtf8MitMarke(const QString& ordner) {
     const QDir d(ordner);
     for (const QString& n : d.entryList(QDir::Files))
         dateiSchreiben(d.filePath(n), utf8MitMarke(dateiInhalt(d.filePath(n))));
+}
+
+// Gives every file of `ordner` a last change an hour ago: what a reading
+// took of a file changed in the last moments is not trusted later.
+inline void zurueckdatieren(const QString& ordner) {
+    const timespec zeit = {time_t(::time(nullptr) - 3600), 0};
+    const timespec zeiten[2] = {zeit, zeit};
+    for (const QString& n : QDir(ordner).entryList(QDir::Files))
+        ::utimensat(AT_FDCWD, QFile::encodeName(ordner + n).constData(), zeiten, 0);
 }
 
 // Waits for a file to be read to its end and closed, by anyone: a module

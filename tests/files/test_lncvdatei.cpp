@@ -530,6 +530,8 @@ void TestLncvDatei::vorausGelesenWieSelbstGelesen() {
         pfade << m_ordner->path() + QStringLiteral("45260_%1.lcv").arg(i + 1);
         QVERIFY(dateiSchreiben(pfade.last(), inhalte[i]));
     }
+    // Files written moments ago are read again at their lines.
+    zurueckdatieren(m_ordner->path());
     pfade << m_ordner->path() + QStringLiteral("fehlt.lcv");
     QVERIFY(QDir(m_ordner->path()).mkdir(QStringLiteral("ordner.lcv")));
     pfade << m_ordner->path() + QStringLiteral("ordner.lcv");
@@ -593,6 +595,9 @@ void TestLncvDatei::vorausGelesenDannGeaendert_data() {
     QTest::newRow("gleiche Größe und Zeit") << "gleich";
     QTest::newRow("gelöscht") << "weg";
     QTest::newRow("durch einen Ordner ersetzt") << "ordner";
+    // Changed moments before it was read: a change right after the read
+    // might not show in its stamp.
+    QTest::newRow("eben vor dem Lesen geändert") << "eben";
     QTest::newRow("unverändert") << "";
 }
 
@@ -606,7 +611,9 @@ void TestLncvDatei::vorausGelesenDannGeaendert() {
         pfade << m_ordner->path() + QStringLiteral("45260_%1.lcv").arg(i + 1);
         QVERIFY(dateiSchreiben(pfade.last(), "4526:\r\n  0=    12 ;   1=   777 ;"));
     }
+    zurueckdatieren(m_ordner->path());
     const QString& pfad = pfade.last();
+    if (was == QLatin1String("eben")) QVERIFY(dateiSchreiben(pfad, "4526:\r\n  0=    12 ;   1=   777 ;"));
     GelesenWarten gelesen(pfad);
     LncvVorlauf vorlauf(pfade, LNCV_MAX + 1);
     // The last one of many is read ahead, not at the first take.

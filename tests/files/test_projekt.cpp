@@ -556,14 +556,6 @@ void TestProjekt::zeichenOhnePlatzBeimSpeichernGenannt() {
 }
 
 namespace {
-// Gives every file of `ordner` a last change an hour ago.
-void zurueckdatieren(const QString& ordner) {
-    const timespec zeit = {time_t(::time(nullptr) - 3600), 0};
-    const timespec zeiten[2] = {zeit, zeit};
-    for (const QString& n : QDir(ordner).entryList(QDir::Files))
-        ::utimensat(AT_FDCWD, QFile::encodeName(ordner + n).constData(), zeiten, 0);
-}
-
 // Replaces `von` by `zu` in file `pfad`, in place; when its size stays, its
 // last change stays too, so that its stamp does not show the change.
 bool vonHandAendern(const QString& pfad, const QByteArray& von, const QByteArray& zu) {
@@ -850,6 +842,8 @@ void TestProjekt::vieleModuldateien() {
     std::vector<XYZelle> vorher;
     for (const QPoint& p : zellen)
         vorher.push_back(XY[size_t(p.x())][size_t(p.y())]);
+    // Saved a while ago: what was read ahead is what the modules get.
+    zurueckdatieren(a);
     // Another plan before: nothing of it may stay.
     loadTestCatalogueAndNewPlan();
     Pfad = a;
@@ -956,6 +950,7 @@ void TestProjekt::abbruchWaehrendDesVorauslesens() {
     const QString a = m_a->path() + QLatin1Char('/');
     const QList<QPoint> zellen = modulAnlageSpeichern(a, 200);
     QCOMPARE(zellen.size(), 200);
+    zurueckdatieren(a);
     const QByteArray ganz = dateiInhalt(a + QStringLiteral("anlage.zqv"));
     // A plan size it cannot take ends the reading before the first cell,
     // right after the files began to be read ahead.
