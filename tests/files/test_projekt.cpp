@@ -52,6 +52,8 @@ private slots:
     void ladenNachGroesseremPlan();
     void vieleModuldateien_data();
     void vieleModuldateien();
+    void vieleModuldateienVomEditor_data();
+    void vieleModuldateienVomEditor();
     void moduldateiWaehrendDesLadensGeaendert_data();
     void moduldateiWaehrendDesLadensGeaendert();
     void abbruchWaehrendDesVorauslesens();
@@ -863,6 +865,49 @@ void TestProjekt::vieleModuldateien() {
     QCOMPARE(QDir(b).entryList(QDir::Files), dateien);
     for (const QString& n : dateien)
         QVERIFY2(ohneKopf(dateiInhalt(a + n)) == ohneKopf(dateiInhalt(b + n)), qPrintable(n));
+}
+
+void TestProjekt::vieleModuldateienVomEditor_data() {
+    QTest::addColumn<QByteArray>("zeilenende"); // of every file; "utf8": UTF-8 with its mark, CR LF
+    QTest::addColumn<QByteArray>("nachDemNamen"); // what an editor left after each module file's name
+    QTest::newRow("nur LF") << QByteArray("\n") << QByteArray();
+    QTest::newRow("nur CR") << QByteArray("\r") << QByteArray();
+    QTest::newRow("UTF-8 mit Byte-Order-Mark") << QByteArray("utf8") << QByteArray();
+    QTest::newRow("Leerzeichen und Tabulator nach dem Namen") << QByteArray("\r\n") << QByteArray(" \t ");
+    QTest::newRow("LF, Leerzeichen nach dem Namen") << QByteArray("\n") << QByteArray("  ");
+}
+
+// A project of many module files as an editor of another system saved it:
+// each module gets its file's values as from the program's own files.
+void TestProjekt::vieleModuldateienVomEditor() {
+    QFETCH(QByteArray, zeilenende);
+    QFETCH(QByteArray, nachDemNamen);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, 40);
+    QCOMPARE(zellen.size(), 40);
+    std::vector<XYZelle> vorher;
+    for (const QPoint& p : zellen)
+        vorher.push_back(XY[size_t(p.x())][size_t(p.y())]);
+    if (!nachDemNamen.isEmpty()) {
+        QByteArray b = dateiInhalt(a + QStringLiteral("anlage.zqv"));
+        b.replace(".lcv\r\n", ".lcv" + nachDemNamen + "\r\n");
+        QVERIFY(dateiSchreiben(a + QStringLiteral("anlage.zqv"), b));
+    }
+    if (zeilenende == "utf8")
+        alsUtf8MitMarke(a);
+    else
+        zeilenendenErsetzen(a, zeilenende);
+    zurueckdatieren(a);
+    loadTestCatalogueAndNewPlan();
+    Pfad = a;
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox keine;
+    QVERIFY(Load_plt());
+    for (qsizetype i = 0; i < zellen.size(); ++i) {
+        const XYZelle& z = XY[size_t(zellen[i].x())][size_t(zellen[i].y())];
+        QCOMPARE(z.ArtNr, vorher[size_t(i)].ArtNr);
+        QCOMPARE(z.LNCV, vorher[size_t(i)].LNCV);
+    }
 }
 
 void TestProjekt::moduldateiWaehrendDesLadensGeaendert_data() {
