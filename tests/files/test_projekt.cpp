@@ -913,22 +913,26 @@ void TestProjekt::vieleModuldateienVomEditor() {
 void TestProjekt::moduldateiWaehrendDesLadensGeaendert_data() {
     QTest::addColumn<int>("anzahl");
     QTest::addColumn<QString>("was");
+    QTest::addColumn<int>("antwort"); // to "Element löschen?"
     for (const int n : {20, 64}) {
         const QString m = QStringLiteral(", %1 Moduldateien").arg(n);
-        QTest::newRow(qPrintable(QStringLiteral("neuer Wert") + m)) << n << "wert";
-        QTest::newRow(qPrintable(QStringLiteral("gleiche Größe und Zeit") + m)) << n << "gleich";
-        QTest::newRow(qPrintable(QStringLiteral("gelöscht") + m)) << n << "weg";
-        QTest::newRow(qPrintable(QStringLiteral("durch einen Ordner ersetzt") + m)) << n << "ordner";
+        QTest::newRow(qPrintable(QStringLiteral("neuer Wert") + m)) << n << "wert" << int(vbNo);
+        QTest::newRow(qPrintable(QStringLiteral("gleiche Größe und Zeit") + m)) << n << "gleich" << int(vbNo);
+        QTest::newRow(qPrintable(QStringLiteral("gelöscht") + m)) << n << "weg" << int(vbNo);
+        QTest::newRow(qPrintable(QStringLiteral("durch einen Ordner ersetzt") + m)) << n << "ordner" << int(vbNo);
+        QTest::newRow(qPrintable(QStringLiteral("durch eine fifo ersetzt") + m)) << n << "fifo" << int(vbNo);
     }
+    QTest::newRow("neuer Wert, die fehlende gelöscht, 64 Moduldateien") << 64 << "wert" << int(vbYes);
 }
 
 // While the load asks about the first module's missing file, the last
-// module's file is changed (read ahead by then): its module gets what the
+// module's file is changed (read ahead by then), whatever the answer: its module gets what the
 // file holds when its line is read, the load asks about it when it is gone
 // by then, and the next save keeps a file changed so.
 void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
     QFETCH(int, anzahl);
     QFETCH(QString, was);
+    QFETCH(int, antwort);
     const QString a = m_a->path() + QLatin1Char('/');
     const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
     QCOMPARE(zellen.size(), anzahl);
@@ -958,12 +962,14 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
                 dateiSchreiben(a + letzte, neu);
             else if (was == QLatin1String("weg"))
                 QFile::remove(a + letzte);
+            else if (was == QLatin1String("fifo"))
+                QFile::remove(a + letzte) && ::mkfifo(QFile::encodeName(a + letzte).constData(), 0644) == 0;
             else
                 QFile::remove(a + letzte) && QDir(a).mkdir(letzte);
         }
         if (stil & vbYesNo) {
             fragen << text;
-            return int(vbNo);
+            return antwort;
         }
         return int(vbOK);
     });
@@ -973,7 +979,10 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
         return QStringLiteral("Das File %1 existiert nicht!\r\n          Element löschen?            ").arg(n);
     };
     const XYZelle& zelle = XY[size_t(z.x())][size_t(z.y())];
-    if (was == QLatin1String("weg") || was == QLatin1String("ordner")) {
+    // The first module is deleted at the end of the load, when asked to.
+    const QPoint z1 = zellen.first();
+    QCOMPARE(XY[size_t(z1.x())][size_t(z1.y())].ElementIDX == LeerIDX, antwort == vbYes);
+    if (was != QLatin1String("wert") && was != QLatin1String("gleich")) {
         QCOMPARE(fragen, (QStringList{frage(erste), frage(letzte)}));
         QCOMPARE(int(zelle.LNCV[1]), 0);
         return;
