@@ -54,6 +54,8 @@ private slots:
     void vieleModuldateien();
     void vieleModuldateienVomEditor_data();
     void vieleModuldateienVomEditor();
+    void zweiZellenEineModuldatei_data();
+    void zweiZellenEineModuldatei();
     void moduldateiWaehrendDesLadensGeaendert_data();
     void moduldateiWaehrendDesLadensGeaendert();
     void abbruchWaehrendDesVorauslesens();
@@ -868,7 +870,7 @@ void TestProjekt::vieleModuldateien() {
 }
 
 void TestProjekt::vieleModuldateienVomEditor_data() {
-    QTest::addColumn<QByteArray>("zeilenende"); // of every file; "utf8": UTF-8 with its mark, CR LF
+    QTest::addColumn<QByteArray>("zeilenende");   // of every file; "utf8": UTF-8 with its mark, CR LF
     QTest::addColumn<QByteArray>("nachDemNamen"); // what an editor left after each module file's name
     QTest::newRow("nur LF") << QByteArray("\n") << QByteArray();
     QTest::newRow("nur CR") << QByteArray("\r") << QByteArray();
@@ -910,6 +912,51 @@ void TestProjekt::vieleModuldateienVomEditor() {
     }
 }
 
+void TestProjekt::zweiZellenEineModuldatei_data() {
+    QTest::addColumn<int>("anzahl");
+    for (const int n : {2, 20, 64})
+        QTest::newRow(qPrintable(QStringLiteral("%1 Moduldateien").arg(n))) << n;
+}
+
+// The last module's line names the first module's file (a hand-made
+// file): the file is read for both, whichever of them a thread read it
+// for, the first keeps it and the last is placed anew, as few or many
+// files the project has.
+void TestProjekt::zweiZellenEineModuldatei() {
+    QFETCH(int, anzahl);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
+    QCOMPARE(zellen.size(), anzahl);
+    const QPoint erste = zellen.first(), letzte = zellen.last();
+    QByteArray b = dateiInhalt(a + QStringLiteral("anlage.zqv"));
+    const QByteArray zeile = QStringLiteral("XY_File: %1, %2, 45260_%3.lcv\r\n")
+                                 .arg(letzte.x())
+                                 .arg(letzte.y())
+                                 .arg(anzahl)
+                                 .toLatin1();
+    QVERIFY(b.contains(zeile));
+    b.replace(zeile,
+              QStringLiteral("XY_File: %1, %2, 45260_1.lcv\r\n").arg(letzte.x()).arg(letzte.y()).toLatin1());
+    QVERIFY(dateiSchreiben(a + QStringLiteral("anlage.zqv"), b));
+    zurueckdatieren(a);
+    loadTestCatalogueAndNewPlan();
+    Pfad = a;
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox boxen;
+    boxen.answerTheRestWithDefaults();
+    QVERIFY(!Load_plt());
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
+    const XYZelle &z1 = XY[size_t(erste.x())][size_t(erste.y())],
+                  &z2 = XY[size_t(letzte.x())][size_t(letzte.y())];
+    QCOMPARE((QList<int>{z1.LNCV[0], z1.LNCV[1]}), (QList<int>{1, 101}));
+    QCOMPARE(ModulDateiVon(erste.x(), erste.y()), QStringLiteral("45260_1.lcv"));
+    QVERIFY(ModulDateiVon(letzte.x(), letzte.y()) != QStringLiteral("45260_1.lcv"));
+    QCOMPARE(int(z2.LNCV[1]), 0);
+    for (int i = 1; i + 1 < anzahl; ++i)
+        QCOMPARE(int(XY[size_t(zellen[i].x())][size_t(zellen[i].y())].LNCV[1]), 101 + i);
+}
+
 void TestProjekt::moduldateiWaehrendDesLadensGeaendert_data() {
     QTest::addColumn<int>("anzahl");
     QTest::addColumn<QString>("was");
@@ -919,7 +966,8 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert_data() {
         QTest::newRow(qPrintable(QStringLiteral("neuer Wert") + m)) << n << "wert" << int(vbNo);
         QTest::newRow(qPrintable(QStringLiteral("gleiche Größe und Zeit") + m)) << n << "gleich" << int(vbNo);
         QTest::newRow(qPrintable(QStringLiteral("gelöscht") + m)) << n << "weg" << int(vbNo);
-        QTest::newRow(qPrintable(QStringLiteral("durch einen Ordner ersetzt") + m)) << n << "ordner" << int(vbNo);
+        QTest::newRow(qPrintable(QStringLiteral("durch einen Ordner ersetzt") + m))
+            << n << "ordner" << int(vbNo);
         QTest::newRow(qPrintable(QStringLiteral("durch eine fifo ersetzt") + m)) << n << "fifo" << int(vbNo);
     }
     QTest::newRow("neuer Wert, die fehlende gelöscht, 64 Moduldateien") << 64 << "wert" << int(vbYes);
@@ -942,7 +990,8 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
     const QByteArray alt = QStringLiteral("  1=   %1 ").arg(100 + anzahl).toLatin1();
     QByteArray neu = dateiInhalt(a + letzte);
     QVERIFY(neu.contains(alt));
-    neu.replace(alt, was == QLatin1String("gleich") ? QByteArray("  1=   555 ") : QByteArray("  1=  4711 ;  2=  1 "));
+    neu.replace(alt, was == QLatin1String("gleich") ? QByteArray("  1=   555 ")
+                                                    : QByteArray("  1=  4711 ;  2=  1 "));
     loadTestCatalogueAndNewPlan();
     Pfad = a;
     File = QStringLiteral("anlage.zqv");
@@ -976,7 +1025,8 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
     Load_plt();
     setMsgBoxHandler(vorher);
     const auto frage = [](const QString& n) {
-        return QStringLiteral("Das File %1 existiert nicht!\r\n          Element löschen?            ").arg(n);
+        return QStringLiteral("Das File %1 existiert nicht!\r\n          Element löschen?            ")
+            .arg(n);
     };
     const XYZelle& zelle = XY[size_t(z.x())][size_t(z.y())];
     // The first module is deleted at the end of the load, when asked to.
