@@ -860,6 +860,14 @@ void TestProjekt::vieleModuldateien() {
         QCOMPARE(z.ArtNr, vorher[size_t(i)].ArtNr);
         QCOMPARE(z.LNCV, vorher[size_t(i)].LNCV);
     }
+    // The first save after the load knows each module file for what the
+    // load read of it: in the project's folder it leaves every one alone.
+    QMap<QString, QDateTime> geaendert;
+    for (const QFileInfo& f : QDir(a).entryInfoList({QStringLiteral("*.lcv")}, QDir::Files))
+        geaendert.insert(f.fileName(), f.lastModified());
+    QVERIFY(Save_plt());
+    for (const QFileInfo& f : QDir(a).entryInfoList({QStringLiteral("*.lcv")}, QDir::Files))
+        QVERIFY2(geaendert.value(f.fileName()) == f.lastModified(), qPrintable(f.fileName()));
     Pfad = b;
     QVERIFY(Save_plt());
     const QStringList dateien = QDir(a).entryList(QDir::Files);
