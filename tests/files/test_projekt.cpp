@@ -50,6 +50,8 @@ private slots:
     void moduldateienIn();
     void ladenNachGroesseremPlan_data();
     void ladenNachGroesseremPlan();
+    void kleinesProjektNachGrossem_data();
+    void kleinesProjektNachGrossem();
     void vieleModuldateien_data();
     void vieleModuldateien();
     void vieleModuldateienVomEditor_data();
@@ -828,6 +830,48 @@ QList<QPoint> modulAnlageSpeichern(const QString& ordner, int anzahl) {
     return zellen;
 }
 } // namespace
+
+void TestProjekt::kleinesProjektNachGrossem_data() {
+    QTest::addColumn<QByteArray>("projekt"); // the smaller one, with one receiver and its module file
+    const QByteArray kopf = "DimensionenX: 3\r\nDimensionenY: 2\r\nXY: 2, 2, 800\r\nXY_ArtNr: 2, 2, 45260\r\n"
+                            "XY_File: 2, 2, 45260_12.lcv\r\n";
+    QTest::newRow("ohne Stationen") << kopf + "Bhf_Anz: 0\r\n";
+    QTest::newRow("ohne Stationszeile") << kopf;
+    QTest::newRow("eine leere Station")
+        << kopf + "Bhf_Anz: 1\r\nBhf_Daten: 1, , 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n";
+}
+
+// A small project loaded after the golden one (stations, routes, modules
+// on cells the small one leaves empty) is what it is after a start: its
+// save writes the same bytes.
+void TestProjekt::kleinesProjektNachGrossem() {
+    QFETCH(QByteArray, projekt);
+    const QString klein = m_b->path() + QStringLiteral("/klein/");
+    QVERIFY(QDir().mkpath(klein));
+    QVERIFY(QFile::copy(testDataFolder() + QStringLiteral("golden/45260_12.lcv"),
+                        klein + QStringLiteral("45260_12.lcv")));
+    QVERIFY(dateiSchreiben(klein + QStringLiteral("k.zqv"), projekt));
+    const auto ladenUndSpeichern = [&](const QString& nach) {
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        // The open project is given up as the program gives it up.
+        Projekt_laden(klein, QStringLiteral("k.zqv"), [] { Projektzustand_Zuruecksetzen(); });
+        QVERIFY(QDir().mkpath(nach));
+        Pfad = nach;
+        QVERIFY(Save_plt());
+    };
+    const QString nachStart = m_b->path() + QStringLiteral("/start/"),
+                  nachGolden = m_b->path() + QStringLiteral("/golden/");
+    ladenUndSpeichern(nachStart);
+    const QStringList vorher = planStand();
+    QVERIFY(goldenLaden());
+    ladenUndSpeichern(nachGolden);
+    QCOMPARE(planStand(), vorher);
+    const QStringList dateien = QDir(nachStart).entryList(QDir::Files);
+    QCOMPARE(QDir(nachGolden).entryList(QDir::Files), dateien);
+    for (const QString& n : dateien)
+        QCOMPARE(ohneKopf(dateiInhalt(nachGolden + n)), ohneKopf(dateiInhalt(nachStart + n)));
+}
 
 void TestProjekt::vieleModuldateien_data() {
     QTest::addColumn<int>("anzahl");
