@@ -8,6 +8,7 @@
 #include "base/zahlen.h"
 #include "files/textformen.h"
 
+#include <QDateTime>
 #include <QHash>
 
 #include <algorithm>
@@ -551,19 +552,24 @@ int LncvDateiLesen(const LncvVorab& vorab, const QString& datei, int32_t& artike
 namespace {
 // A module file read and taken apart without a module: every entry starts
 // at 0 and the count at 0. Only the calling thread's state is touched.
-LncvVorab vorabLesen(const QString& pfad, qsizetype plaetze) {
+// Nothing leaves it: a failure on another thread would end the program.
+LncvVorab vorabLesen(const QString& pfad, qsizetype plaetze) noexcept {
     LncvVorab v;
-    v.datei = DateiLesen(pfad);
-    if (!v.datei.offen || v.datei.fehler != 0) return v;
-    v.werte.assign(size_t(plaetze), 0);
     try {
-        lncvLesen(v.datei.bytes, v.artikel, v.werte, v.anzahl, v.kommentar, &v.genannt, &v.hinweise);
-        v.zerlegt = true;
-    } catch (const Lesefehler& e) {
-        v.fehler = e;
-        v.zerlegt = true;
+        v.datei = DateiLesen(pfad);
+        if (!v.datei.offen || v.datei.fehler != 0) return v;
+        v.werte.assign(size_t(plaetze), 0);
+        try {
+            lncvLesen(v.datei.bytes, v.artikel, v.werte, v.anzahl, v.kommentar, &v.genannt, &v.hinweise);
+            v.zerlegt = true;
+        } catch (const Lesefehler& e) {
+            v.fehler = e;
+            v.zerlegt = true;
+        }
     } catch (...) {
-        // The line's reader reads it again, and meets the failure itself.
+        // No memory for it (a file larger than the memory): the line's
+        // reader reads it again, and meets the failure itself.
+        v.zerlegt = false;
     }
     return v;
 }
@@ -575,6 +581,7 @@ struct LncvVorlauf::Zustand {
         QString pfad;
         std::atomic<int> stand{Offen};
         LncvVorab vorab;
+        qint64 um = 0; // when it was read, ms since the epoch
     };
     qsizetype plaetze = 0;
     std::vector<Platz> liste;
@@ -588,6 +595,7 @@ struct LncvVorlauf::Zustand {
         Platz& p = liste[size_t(i)];
         int offen = Offen;
         if (!p.stand.compare_exchange_strong(offen, Begonnen, std::memory_order_acq_rel)) return false;
+        p.um = QDateTime::currentMSecsSinceEpoch();
         p.vorab = vorabLesen(p.pfad, plaetze);
         p.stand.store(Fertig, std::memory_order_release);
         p.stand.notify_all();
@@ -630,12 +638,26 @@ std::optional<LncvVorab> LncvVorlauf::nimm(const QString& pfad) {
     if (it == d->index.constEnd()) return std::nullopt;
     Zustand::Platz& p = d->liste[size_t(*it)];
     // Not begun yet: read here rather than wait for a thread to reach it.
-    if (!d->lesen(*it))
+    const bool hier = d->lesen(*it);
+    if (!hier)
         for (int s; (s = p.stand.load(std::memory_order_acquire)) == Zustand::Begonnen;)
             p.stand.wait(s, std::memory_order_acquire);
     int fertig = Zustand::Fertig;
     if (!p.stand.compare_exchange_strong(fertig, Zustand::Genommen, std::memory_order_acq_rel))
         return std::nullopt;
+    // A file changed since a thread read it (a box of the load stood open
+    // meanwhile, a folder restored under it) is read at its line as it is
+    // now: what the file held earlier is not what its line finds. So is one
+    // read within moments of its last change: a change right after it may
+    // not show in its stamp (a file system keeps the time only so finely),
+    // and what it held must not be taken for the file's at a later moment.
+    constexpr qint64 Unschaerfe = 2000; // ms, as a save trusts a stamp
+    if (!hier && p.vorab.datei.offen &&
+        (p.vorab.datei.stempel.zeit / 1000000 >= p.um - Unschaerfe ||
+         DateistempelVon(p.pfad) != p.vorab.datei.stempel)) {
+        p.vorab = LncvVorab();
+        return std::nullopt;
+    }
     return std::move(p.vorab);
 }
 

@@ -84,8 +84,9 @@ public:
     LncvVorlauf(const LncvVorlauf&) = delete;
     LncvVorlauf& operator=(const LncvVorlauf&) = delete;
     // The file `pfad`, once, as soon as it is read (read here when no
-    // thread has begun it yet); nothing when it is none of the files or
-    // was taken already.
+    // thread has begun it yet); nothing when it is none of the files, was
+    // taken already, or changed since a thread read it or moments before
+    // (the caller reads it as it is now).
     std::optional<LncvVorab> nimm(const QString& pfad);
 
 private:

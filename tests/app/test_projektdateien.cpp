@@ -828,7 +828,9 @@ private:
         return m;
     }
 
-    enum Art { Alle = -1, Empfaenger, Einzelsensor, Steuerung };
+    // Viele: all kinds with a station, and more of each: a project of more
+    // module files than a load reads itself at their lines.
+    enum Art { Viele = -2, Alle = -1, Empfaenger, Einzelsensor, Steuerung };
     enum Weg {
         Rundweg,
         Kopie,
@@ -875,10 +877,19 @@ private:
         QCOMPARE((std::pair{b.GleisX[1], b.GleisY[1]}), (std::pair<int16_t, int16_t>{E.x, E.y}));
     }
     void machen(int art) {
-        if (art == Empfaenger || art == Alle) empfaengerMachen(E, 61);
-        if (art == Einzelsensor || art == Alle) einzelsensorMachen(S1, S2, 20);
-        if (art == Steuerung || art == Alle) steuerungMachen({U1, U2, U3}, 30);
-        if (art == Alle) stationMachen();
+        const bool alle = art == Alle || art == Viele;
+        if (art == Empfaenger || alle) empfaengerMachen(E, 61);
+        if (art == Einzelsensor || alle) einzelsensorMachen(S1, S2, 20);
+        if (art == Steuerung || alle) steuerungMachen({U1, U2, U3}, 30);
+        if (alle) stationMachen();
+        if (art == Viele) {
+            for (int i = 0; i < 10; ++i)
+                empfaengerMachen({1 + i, 20}, 71 + i);
+            for (int i = 0; i < 4; ++i)
+                einzelsensorMachen({1 + 2 * i, 22}, {2 + 2 * i, 22}, 81 + 2 * i);
+            steuerungMachen({{1, 24}, {2, 24}, {3, 24}}, 91);
+            steuerungMachen({{1, 26}, {2, 26}}, 95);
+        }
         ansicht(1);
         Geaendert = 1;
     }
@@ -923,6 +934,8 @@ private slots:
                 QTest::addRow("%s: %s", arten[a], wege[g]) << a << g;
         QTest::newRow("all kinds and a station in one project: save, load, save")
             << int(Alle) << int(Rundweg);
+        QTest::newRow("many of every kind and a station in one project: save, load, save")
+            << int(Viele) << int(Rundweg);
         QTest::newRow("input 1 copied onto its own input 2") << int(Einzelsensor) << int(Eingang1AufEingang2);
         QTest::newRow("two modules naming one file, a faulty line in the file")
             << int(Empfaenger) << int(DoppeltMitFehlerzeile);
@@ -947,7 +960,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
         const QList<P> zellen = zellenDer(art);
         P versatz{}; // where the kind's cells moved
-        if (art != Alle) QVERIFY(verbunden(art));
+        if (art >= 0) QVERIFY(verbunden(art));
         const P letzte = zellen.isEmpty() ? P{} : zellen.last();
         const QString modul = ModulDateiVon(zellen.value(0).x, zellen.value(0).y);
         switch (weg) {
@@ -1161,8 +1174,10 @@ private slots:
         }
         if (QTest::currentTestFailed()) return;
         rundweg();
-        if (art != Alle) QVERIFY(verbunden(art, versatz.x, versatz.y));
-        if (art == Einzelsensor || art == Alle)
+        // So many that the load reads them ahead (from 16 on).
+        if (art == Viele) QVERIFY(dateien().keys().filter(QStringLiteral(".lcv")).size() >= 16);
+        if (art >= 0) QVERIFY(verbunden(art, versatz.x, versatz.y));
+        if (art == Einzelsensor || art < 0)
             QVERIFY(inhalt(anlagenOrdner() + File)
                         .contains(QStringLiteral("XY_File: %1, %2, 45280_20.lcv")
                                       .arg(S2.x + versatz.x)

@@ -29,6 +29,8 @@ private slots:
     void hinUndZurueck();
     void fehlgeschlagenesSchreibenLaesstAlteDatei();
     void vorausGelesenWieSelbstGelesen();
+    void vorausGelesenDannGeaendert_data();
+    void vorausGelesenDannGeaendert();
 
 private:
     std::unique_ptr<TempProgramFolder> m_ordner;
@@ -528,6 +530,8 @@ void TestLncvDatei::vorausGelesenWieSelbstGelesen() {
         pfade << m_ordner->path() + QStringLiteral("45260_%1.lcv").arg(i + 1);
         QVERIFY(dateiSchreiben(pfade.last(), inhalte[i]));
     }
+    // Files written moments ago are read again at their lines.
+    zurueckdatieren(m_ordner->path());
     pfade << m_ordner->path() + QStringLiteral("fehlt.lcv");
     QVERIFY(QDir(m_ordner->path()).mkdir(QStringLiteral("ordner.lcv")));
     pfade << m_ordner->path() + QStringLiteral("ordner.lcv");
@@ -583,6 +587,58 @@ void TestLncvDatei::vorausGelesenWieSelbstGelesen() {
         QCOMPARE(ist.boxen, soll.boxen);
     }
     QVERIFY(!vorlauf.nimm(m_ordner->path() + QStringLiteral("andere.lcv")));
+}
+
+void TestLncvDatei::vorausGelesenDannGeaendert_data() {
+    QTest::addColumn<QString>("was");
+    QTest::newRow("neue Werte") << "werte";
+    QTest::newRow("gleiche Größe und Zeit") << "gleich";
+    QTest::newRow("gelöscht") << "weg";
+    QTest::newRow("durch einen Ordner ersetzt") << "ordner";
+    // Changed moments before it was read: a change right after the read
+    // might not show in its stamp.
+    QTest::newRow("eben vor dem Lesen geändert") << "eben";
+    QTest::newRow("unverändert") << "";
+}
+
+void TestLncvDatei::vorausGelesenDannGeaendert() {
+    // A file changed after a thread read it ahead (a box of the load stood
+    // open meanwhile) is not handed out as it was: its line reads it as it
+    // is now, as it did before anything was read ahead.
+    QFETCH(QString, was);
+    QStringList pfade;
+    for (int i = 0; i < 64; ++i) {
+        pfade << m_ordner->path() + QStringLiteral("45260_%1.lcv").arg(i + 1);
+        QVERIFY(dateiSchreiben(pfade.last(), "4526:\r\n  0=    12 ;   1=   777 ;"));
+    }
+    zurueckdatieren(m_ordner->path());
+    const QString& pfad = pfade.last();
+    if (was == QLatin1String("eben")) QVERIFY(dateiSchreiben(pfad, "4526:\r\n  0=    12 ;   1=   777 ;"));
+    GelesenWarten gelesen(pfad);
+    LncvVorlauf vorlauf(pfade, LNCV_MAX + 1);
+    // The last one of many is read ahead, not at the first take.
+    QVERIFY(gelesen.abwarten(20000));
+    const QFileInfo vorher(pfad);
+    if (was == QLatin1String("werte")) {
+        QVERIFY(dateiSchreiben(pfad, "4526:\r\n  0=    12 ;   1=   5 ;"));
+    } else if (was == QLatin1String("gleich")) {
+        QVERIFY(dateiSchreiben(pfad, "4526:\r\n  0=    12 ;   1=   555 ;"));
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::ReadWrite) &&
+                f.setFileTime(vorher.lastModified(), QFileDevice::FileModificationTime));
+    } else if (was == QLatin1String("weg")) {
+        QVERIFY(QFile::remove(pfad));
+    } else if (was == QLatin1String("ordner")) {
+        QVERIFY(QFile::remove(pfad) && QDir(m_ordner->path()).mkdir(QFileInfo(pfad).fileName()));
+    }
+    const std::optional<LncvVorab> v = vorlauf.nimm(pfad);
+    if (!was.isEmpty()) {
+        QVERIFY(!v);
+        return;
+    }
+    QVERIFY(v && v->datei.offen && v->zerlegt);
+    QCOMPARE(v->datei.bytes, dateiInhalt(pfad));
+    QCOMPARE(int(v->werte[1]), 777);
 }
 
 QTEST_GUILESS_MAIN(TestLncvDatei)

@@ -11,8 +11,17 @@
 #include "stations/bhf.h"
 
 #include <QtTest>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
+
+// A file larger than the memory meets the allocator's failure here as it
+// does in a program built without the sanitizer, not the sanitizer's end.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
+#endif
 
 class TestProjekt : public QObject {
     Q_OBJECT
@@ -41,6 +50,19 @@ private slots:
     void moduldateienIn();
     void ladenNachGroesseremPlan_data();
     void ladenNachGroesseremPlan();
+    void kleinesProjektNachGrossem_data();
+    void kleinesProjektNachGrossem();
+    void vieleModuldateien_data();
+    void vieleModuldateien();
+    void vieleModuldateienVomEditor_data();
+    void vieleModuldateienVomEditor();
+    void zweiZellenEineModuldatei_data();
+    void zweiZellenEineModuldatei();
+    void moduldateiWaehrendDesLadensGeaendert_data();
+    void moduldateiWaehrendDesLadensGeaendert();
+    void abbruchWaehrendDesVorauslesens();
+    void moduldateiGroesserAlsDerSpeicher_data();
+    void moduldateiGroesserAlsDerSpeicher();
 
 private:
     // Copies the golden project into the project folder and loads it.
@@ -540,14 +562,6 @@ void TestProjekt::zeichenOhnePlatzBeimSpeichernGenannt() {
 }
 
 namespace {
-// Gives every file of `ordner` a last change an hour ago.
-void zurueckdatieren(const QString& ordner) {
-    const timespec zeit = {time_t(::time(nullptr) - 3600), 0};
-    const timespec zeiten[2] = {zeit, zeit};
-    for (const QString& n : QDir(ordner).entryList(QDir::Files))
-        ::utimensat(AT_FDCWD, QFile::encodeName(ordner + n).constData(), zeiten, 0);
-}
-
 // Replaces `von` by `zu` in file `pfad`, in place; when its size stays, its
 // last change stays too, so that its stamp does not show the change.
 bool vonHandAendern(const QString& pfad, const QByteArray& von, const QByteArray& zu) {
@@ -789,6 +803,371 @@ void TestProjekt::ladenNachGroesseremPlan() {
     for (qsizetype i = 0; i < jetzt.size(); ++i)
         QCOMPARE(jetzt[i], erwartet[i]);
     ConfPfad = konf;
+}
+
+namespace {
+// A plan holding `anzahl` receivers, each with a module file of its own
+// ("45260_<k>.lcv", LNCV 1 = 100 + k), saved as "anlage.zqv" into `ordner`;
+// the cells in the order the project file names them.
+QList<QPoint> modulAnlageSpeichern(const QString& ordner, int anzahl) {
+    const int seite = std::max(5, int(std::ceil(std::sqrt(double(anzahl)))));
+    DimensionenX = DimensionenY = int16_t(seite);
+    neues_pult_setzen();
+    QList<QPoint> zellen;
+    for (int x = 1; x <= seite; ++x)
+        for (int y = 1; y <= seite && zellen.size() < anzahl; ++y) {
+            XYZelle& z = setzeMitAdressen(x, y, 800);
+            z.ArtNr = 45260;
+            z.LNCV[0] = int16_t(zellen.size() + 1);
+            z.LNCV[1] = int16_t(100 + zellen.size() + 1);
+            z.LNCV[3] = int16_t(-1 - x);
+            zellen << QPoint(x, y);
+        }
+    Pfad = ordner;
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox keine;
+    if (!Save_plt()) zellen.clear();
+    return zellen;
+}
+} // namespace
+
+void TestProjekt::kleinesProjektNachGrossem_data() {
+    QTest::addColumn<QByteArray>("projekt"); // the smaller one, with one receiver and its module file
+    const QByteArray kopf = "DimensionenX: 3\r\nDimensionenY: 2\r\nXY: 2, 2, 800\r\nXY_ArtNr: 2, 2, 45260\r\n"
+                            "XY_File: 2, 2, 45260_12.lcv\r\n";
+    QTest::newRow("ohne Stationen") << kopf + "Bhf_Anz: 0\r\n";
+    QTest::newRow("ohne Stationszeile") << kopf;
+    QTest::newRow("eine leere Station")
+        << kopf + "Bhf_Anz: 1\r\nBhf_Daten: 1, , 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n";
+}
+
+// A small project loaded after the golden one (stations, routes, modules
+// on cells the small one leaves empty) is what it is after a start: its
+// save writes the same bytes.
+void TestProjekt::kleinesProjektNachGrossem() {
+    QFETCH(QByteArray, projekt);
+    const QString klein = m_b->path() + QStringLiteral("/klein/");
+    QVERIFY(QDir().mkpath(klein));
+    QVERIFY(QFile::copy(testDataFolder() + QStringLiteral("golden/45260_12.lcv"),
+                        klein + QStringLiteral("45260_12.lcv")));
+    QVERIFY(dateiSchreiben(klein + QStringLiteral("k.zqv"), projekt));
+    const auto ladenUndSpeichern = [&](const QString& nach) {
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        // The open project is given up as the program gives it up.
+        Projekt_laden(klein, QStringLiteral("k.zqv"), [] { Projektzustand_Zuruecksetzen(); });
+        QVERIFY(QDir().mkpath(nach));
+        Pfad = nach;
+        QVERIFY(Save_plt());
+    };
+    const QString nachStart = m_b->path() + QStringLiteral("/start/"),
+                  nachGolden = m_b->path() + QStringLiteral("/golden/");
+    ladenUndSpeichern(nachStart);
+    const QStringList vorher = planStand();
+    QVERIFY(goldenLaden());
+    ladenUndSpeichern(nachGolden);
+    QCOMPARE(planStand(), vorher);
+    const QStringList dateien = QDir(nachStart).entryList(QDir::Files);
+    QCOMPARE(QDir(nachGolden).entryList(QDir::Files), dateien);
+    for (const QString& n : dateien)
+        QCOMPARE(ohneKopf(dateiInhalt(nachGolden + n)), ohneKopf(dateiInhalt(nachStart + n)));
+}
+
+void TestProjekt::vieleModuldateien_data() {
+    QTest::addColumn<int>("anzahl");
+    for (const int n : {0, 1, 15, 16, 17, 64, 2000})
+        QTest::newRow(qPrintable(QStringLiteral("%1 Moduldateien").arg(n))) << n;
+}
+
+// However many module files a project has (a load reads them ahead from
+// some number on), each module gets what its file holds, and the save
+// after the load writes the same bytes again.
+void TestProjekt::vieleModuldateien() {
+    QFETCH(int, anzahl);
+    const QString a = m_a->path() + QLatin1Char('/'), b = m_b->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
+    QCOMPARE(zellen.size(), anzahl);
+    std::vector<XYZelle> vorher;
+    for (const QPoint& p : zellen)
+        vorher.push_back(XY[size_t(p.x())][size_t(p.y())]);
+    // Saved a while ago: what was read ahead is what the modules get.
+    zurueckdatieren(a);
+    // Another plan before: nothing of it may stay.
+    loadTestCatalogueAndNewPlan();
+    Pfad = a;
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox keine;
+    // Read whole: nothing was missing, changed or told.
+    QVERIFY(Load_plt());
+    for (qsizetype i = 0; i < zellen.size(); ++i) {
+        const XYZelle& z = XY[size_t(zellen[i].x())][size_t(zellen[i].y())];
+        QCOMPARE(z.ArtNr, vorher[size_t(i)].ArtNr);
+        QCOMPARE(z.LNCV, vorher[size_t(i)].LNCV);
+    }
+    // The first save after the load knows each module file for what the
+    // load read of it: in the project's folder it leaves every one alone.
+    QMap<QString, QDateTime> geaendert;
+    for (const QFileInfo& f : QDir(a).entryInfoList({QStringLiteral("*.lcv")}, QDir::Files))
+        geaendert.insert(f.fileName(), f.lastModified());
+    QVERIFY(Save_plt());
+    for (const QFileInfo& f : QDir(a).entryInfoList({QStringLiteral("*.lcv")}, QDir::Files))
+        QVERIFY2(geaendert.value(f.fileName()) == f.lastModified(), qPrintable(f.fileName()));
+    Pfad = b;
+    QVERIFY(Save_plt());
+    const QStringList dateien = QDir(a).entryList(QDir::Files);
+    QCOMPARE(dateien.size(), anzahl + 1);
+    QCOMPARE(QDir(b).entryList(QDir::Files), dateien);
+    for (const QString& n : dateien)
+        QVERIFY2(ohneKopf(dateiInhalt(a + n)) == ohneKopf(dateiInhalt(b + n)), qPrintable(n));
+}
+
+void TestProjekt::vieleModuldateienVomEditor_data() {
+    QTest::addColumn<QByteArray>("zeilenende");   // of every file; "utf8": UTF-8 with its mark, CR LF
+    QTest::addColumn<QByteArray>("nachDemNamen"); // what an editor left after each module file's name
+    QTest::newRow("nur LF") << QByteArray("\n") << QByteArray();
+    QTest::newRow("nur CR") << QByteArray("\r") << QByteArray();
+    QTest::newRow("UTF-8 mit Byte-Order-Mark") << QByteArray("utf8") << QByteArray();
+    QTest::newRow("Leerzeichen und Tabulator nach dem Namen") << QByteArray("\r\n") << QByteArray(" \t ");
+    QTest::newRow("LF, Leerzeichen nach dem Namen") << QByteArray("\n") << QByteArray("  ");
+}
+
+// A project of many module files as an editor of another system saved it:
+// each module gets its file's values as from the program's own files.
+void TestProjekt::vieleModuldateienVomEditor() {
+    QFETCH(QByteArray, zeilenende);
+    QFETCH(QByteArray, nachDemNamen);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, 40);
+    QCOMPARE(zellen.size(), 40);
+    std::vector<XYZelle> vorher;
+    for (const QPoint& p : zellen)
+        vorher.push_back(XY[size_t(p.x())][size_t(p.y())]);
+    if (!nachDemNamen.isEmpty()) {
+        QByteArray b = dateiInhalt(a + QStringLiteral("anlage.zqv"));
+        b.replace(".lcv\r\n", ".lcv" + nachDemNamen + "\r\n");
+        QVERIFY(dateiSchreiben(a + QStringLiteral("anlage.zqv"), b));
+    }
+    if (zeilenende == "utf8")
+        alsUtf8MitMarke(a);
+    else
+        zeilenendenErsetzen(a, zeilenende);
+    zurueckdatieren(a);
+    loadTestCatalogueAndNewPlan();
+    Pfad = a;
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox keine;
+    QVERIFY(Load_plt());
+    for (qsizetype i = 0; i < zellen.size(); ++i) {
+        const XYZelle& z = XY[size_t(zellen[i].x())][size_t(zellen[i].y())];
+        QCOMPARE(z.ArtNr, vorher[size_t(i)].ArtNr);
+        QCOMPARE(z.LNCV, vorher[size_t(i)].LNCV);
+    }
+}
+
+void TestProjekt::zweiZellenEineModuldatei_data() {
+    QTest::addColumn<int>("anzahl");
+    for (const int n : {2, 20, 64})
+        QTest::newRow(qPrintable(QStringLiteral("%1 Moduldateien").arg(n))) << n;
+}
+
+// The last module's line names the first module's file (a hand-made
+// file): the file is read for both, whichever of them a thread read it
+// for, the first keeps it and the last is placed anew, as few or many
+// files the project has.
+void TestProjekt::zweiZellenEineModuldatei() {
+    QFETCH(int, anzahl);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
+    QCOMPARE(zellen.size(), anzahl);
+    const QPoint erste = zellen.first(), letzte = zellen.last();
+    QByteArray b = dateiInhalt(a + QStringLiteral("anlage.zqv"));
+    const QByteArray zeile = QStringLiteral("XY_File: %1, %2, 45260_%3.lcv\r\n")
+                                 .arg(letzte.x())
+                                 .arg(letzte.y())
+                                 .arg(anzahl)
+                                 .toLatin1();
+    QVERIFY(b.contains(zeile));
+    b.replace(zeile,
+              QStringLiteral("XY_File: %1, %2, 45260_1.lcv\r\n").arg(letzte.x()).arg(letzte.y()).toLatin1());
+    QVERIFY(dateiSchreiben(a + QStringLiteral("anlage.zqv"), b));
+    zurueckdatieren(a);
+    loadTestCatalogueAndNewPlan();
+    Pfad = a;
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox boxen;
+    boxen.answerTheRestWithDefaults();
+    QVERIFY(!Load_plt());
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
+    const XYZelle &z1 = XY[size_t(erste.x())][size_t(erste.y())],
+                  &z2 = XY[size_t(letzte.x())][size_t(letzte.y())];
+    QCOMPARE((QList<int>{z1.LNCV[0], z1.LNCV[1]}), (QList<int>{1, 101}));
+    QCOMPARE(ModulDateiVon(erste.x(), erste.y()), QStringLiteral("45260_1.lcv"));
+    QVERIFY(ModulDateiVon(letzte.x(), letzte.y()) != QStringLiteral("45260_1.lcv"));
+    QCOMPARE(int(z2.LNCV[1]), 0);
+    for (int i = 1; i + 1 < anzahl; ++i)
+        QCOMPARE(int(XY[size_t(zellen[i].x())][size_t(zellen[i].y())].LNCV[1]), 101 + i);
+}
+
+void TestProjekt::moduldateiWaehrendDesLadensGeaendert_data() {
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<QString>("was");
+    QTest::addColumn<int>("antwort"); // to "Element löschen?"
+    for (const int n : {20, 64}) {
+        const QString m = QStringLiteral(", %1 Moduldateien").arg(n);
+        QTest::newRow(qPrintable(QStringLiteral("neuer Wert") + m)) << n << "wert" << int(vbNo);
+        QTest::newRow(qPrintable(QStringLiteral("gleiche Größe und Zeit") + m)) << n << "gleich" << int(vbNo);
+        QTest::newRow(qPrintable(QStringLiteral("gelöscht") + m)) << n << "weg" << int(vbNo);
+        QTest::newRow(qPrintable(QStringLiteral("durch einen Ordner ersetzt") + m))
+            << n << "ordner" << int(vbNo);
+        QTest::newRow(qPrintable(QStringLiteral("durch eine fifo ersetzt") + m)) << n << "fifo" << int(vbNo);
+    }
+    QTest::newRow("neuer Wert, die fehlende gelöscht, 64 Moduldateien") << 64 << "wert" << int(vbYes);
+}
+
+// While the load asks about the first module's missing file, the last
+// module's file is changed (read ahead by then), whatever the answer: its module gets what the
+// file holds when its line is read, the load asks about it when it is gone
+// by then, and the next save keeps a file changed so.
+void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
+    QFETCH(int, anzahl);
+    QFETCH(QString, was);
+    QFETCH(int, antwort);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
+    QCOMPARE(zellen.size(), anzahl);
+    const QString erste = QStringLiteral("45260_1.lcv"), letzte = QStringLiteral("45260_%1.lcv").arg(anzahl);
+    const QPoint z = zellen.last();
+    QVERIFY(QFile::remove(a + erste));
+    const QByteArray alt = QStringLiteral("  1=   %1 ").arg(100 + anzahl).toLatin1();
+    QByteArray neu = dateiInhalt(a + letzte);
+    QVERIFY(neu.contains(alt));
+    neu.replace(alt, was == QLatin1String("gleich") ? QByteArray("  1=   555 ")
+                                                    : QByteArray("  1=  4711 ;  2=  1 "));
+    loadTestCatalogueAndNewPlan();
+    Pfad = a;
+    File = QStringLiteral("anlage.zqv");
+    // Long enough ago that the save after the load trusts the file's stamp.
+    zurueckdatieren(a);
+
+    QStringList fragen;
+    GelesenWarten gelesen(a + letzte);
+    bool geaendert = false;
+    const MsgBoxHandler vorher = setMsgBoxHandler([&](const QString& text, int stil, const QString&) {
+        if (!geaendert) {
+            geaendert = true;
+            gelesen.abwarten(20000);
+            if (was == QLatin1String("gleich"))
+                vonHandAendern(a + letzte, alt, "  1=   555 ");
+            else if (was == QLatin1String("wert"))
+                dateiSchreiben(a + letzte, neu);
+            else if (was == QLatin1String("weg"))
+                QFile::remove(a + letzte);
+            else if (was == QLatin1String("fifo"))
+                QFile::remove(a + letzte) && ::mkfifo(QFile::encodeName(a + letzte).constData(), 0644) == 0;
+            else
+                QFile::remove(a + letzte) && QDir(a).mkdir(letzte);
+        }
+        if (stil & vbYesNo) {
+            fragen << text;
+            return antwort;
+        }
+        return int(vbOK);
+    });
+    Load_plt();
+    setMsgBoxHandler(vorher);
+    const auto frage = [](const QString& n) {
+        return QStringLiteral("Das File %1 existiert nicht!\r\n          Element löschen?            ")
+            .arg(n);
+    };
+    const XYZelle& zelle = XY[size_t(z.x())][size_t(z.y())];
+    // The first module is deleted at the end of the load, when asked to.
+    const QPoint z1 = zellen.first();
+    QCOMPARE(XY[size_t(z1.x())][size_t(z1.y())].ElementIDX == LeerIDX, antwort == vbYes);
+    if (was != QLatin1String("wert") && was != QLatin1String("gleich")) {
+        QCOMPARE(fragen, (QStringList{frage(erste), frage(letzte)}));
+        QCOMPARE(int(zelle.LNCV[1]), 0);
+        return;
+    }
+    QCOMPARE(fragen, QStringList{frage(erste)});
+    QCOMPARE(int(zelle.LNCV[1]), was == QLatin1String("gleich") ? 555 : 4711);
+    const QByteArray vorDemSpeichern = dateiInhalt(a + letzte);
+    ScriptedMsgBox boxen;
+    boxen.answerTheRestWithDefaults();
+    QVERIFY(Save_plt());
+    QCOMPARE(ohneKopf(dateiInhalt(a + letzte)), ohneKopf(vorDemSpeichern));
+}
+
+// A load that breaks off while module files are still read ahead leaves
+// no thread behind and no file half taken: loads one after another, broken
+// off or whole, end with the threads the program had before, and the next
+// load gets every module's file.
+void TestProjekt::abbruchWaehrendDesVorauslesens() {
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, 200);
+    QCOMPARE(zellen.size(), 200);
+    zurueckdatieren(a);
+    const QByteArray ganz = dateiInhalt(a + QStringLiteral("anlage.zqv"));
+    // A plan size it cannot take ends the reading before the first cell,
+    // right after the files began to be read ahead.
+    QByteArray abgebrochen = ganz;
+    const qsizetype mass = abgebrochen.indexOf("DimensionenX: ");
+    QVERIFY(mass >= 0);
+    abgebrochen.insert(mass, "DimensionenX: 0\r\n");
+    const auto faeden = [] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    const auto laden = [&](const QByteArray& projekt) {
+        loadTestCatalogueAndNewPlan();
+        Pfad = a;
+        File = QStringLiteral("anlage.zqv");
+        QVERIFY(dateiSchreiben(a + File, projekt));
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        QCOMPARE(Load_plt(), projekt == ganz);
+        QCOMPARE(boxen.shown().isEmpty(), projekt == ganz);
+    };
+    laden(ganz);
+    const qsizetype vorher = faeden();
+    for (int i = 0; i < 5; ++i) {
+        laden(abgebrochen);
+        QCOMPARE(faeden(), vorher);
+    }
+    laden(ganz);
+    QCOMPARE(faeden(), vorher);
+    for (const QPoint& p : zellen)
+        QCOMPARE(int(XY[size_t(p.x())][size_t(p.y())].LNCV[3]), -1 - p.x());
+}
+
+void TestProjekt::moduldateiGroesserAlsDerSpeicher_data() {
+    QTest::addColumn<int>("anzahl");
+    QTest::newRow("allein") << 1;
+    QTest::newRow("unter 64 Moduldateien") << 64;
+}
+
+// A module file larger than the memory (a sparse file) is met by the
+// load as the program's failure at its line, whichever thread first
+// tries it: told once, and the load breaks off; the program goes on.
+void TestProjekt::moduldateiGroesserAlsDerSpeicher() {
+    QFETCH(int, anzahl);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
+    QCOMPARE(zellen.size(), anzahl);
+    const QString gross = a + QStringLiteral("45260_%1.lcv").arg(anzahl);
+    {
+        QFile f(gross);
+        if (!f.open(QIODevice::ReadWrite) || !f.resize(qint64(1) << 42))
+            QSKIP("Der Datenträger nimmt keine so große Datei an.");
+    }
+    loadTestCatalogueAndNewPlan();
+    Pfad = a;
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox boxen;
+    boxen.answerTheRestWithDefaults();
+    QVERIFY(!Load_plt());
+    QCOMPARE(boxen.shown().size(), 1);
+    QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
+    QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Nicht genügend Speicher")));
 }
 
 #include "test_projekt.moc"
