@@ -7,6 +7,7 @@ MsgBoxHandler& handler() {
     static MsgBoxHandler h;
     return h;
 }
+quint64 g_gefragt = 0;
 } // namespace
 
 int msgBoxStandardAntwort(int stil) {
@@ -29,8 +30,13 @@ int MsgBox(const QString& text, int stil, const QString& titel) {
     // Once the program ends nobody is there to answer: the box is not shown,
     // and the unwinding command takes it as cancelled.
     if (Programmende()) return msgBoxAbbruchAntwort(stil);
+    ++g_gefragt;
     if (handler()) return handler()(text, stil, titel);
     return msgBoxStandardAntwort(stil);
+}
+
+quint64 MsgBoxGefragt() {
+    return g_gefragt;
 }
 
 MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h) {

@@ -36,6 +36,9 @@ enum MsgBoxAntwort : int {
 using MsgBoxHandler = std::function<int(const QString& text, int stil, const QString& titel)>;
 
 int MsgBox(const QString& text, int stil, const QString& titel);
+// How many boxes were asked so far: what was read before one may have
+// changed while it stood open.
+quint64 MsgBoxGefragt();
 // Installs a handler and returns the previous one. Without a handler every
 // box answers with its default button.
 MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h);

@@ -1,6 +1,7 @@
 #include "files/lncvdatei.h"
 
 #include "base/codepage.h"
+#include "base/dialoge.h"
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/lesebericht.h"
@@ -556,6 +557,7 @@ namespace {
 LncvVorab vorabLesen(const QString& pfad, qsizetype plaetze) noexcept {
     LncvVorab v;
     try {
+        v.gelesenUm = QDateTime::currentMSecsSinceEpoch();
         v.datei = DateiLesen(pfad);
         if (!v.datei.offen || v.datei.fehler != 0) return v;
         v.werte.assign(size_t(plaetze), 0);
@@ -581,9 +583,9 @@ struct LncvVorlauf::Zustand {
         QString pfad;
         std::atomic<int> stand{Offen};
         LncvVorab vorab;
-        qint64 um = 0; // when it was read, ms since the epoch
     };
     qsizetype plaetze = 0;
+    quint64 boxen = MsgBoxGefragt(); // asked before the reading began
     std::vector<Platz> liste;
     QHash<QString, qsizetype> index;
     std::atomic<qsizetype> naechster{0};
@@ -595,7 +597,6 @@ struct LncvVorlauf::Zustand {
         Platz& p = liste[size_t(i)];
         int offen = Offen;
         if (!p.stand.compare_exchange_strong(offen, Begonnen, std::memory_order_acq_rel)) return false;
-        p.um = QDateTime::currentMSecsSinceEpoch();
         p.vorab = vorabLesen(p.pfad, plaetze);
         p.stand.store(Fertig, std::memory_order_release);
         p.stand.notify_all();
@@ -634,30 +635,23 @@ LncvVorlauf::~LncvVorlauf() {
 }
 
 std::optional<LncvVorab> LncvVorlauf::nimm(const QString& pfad) {
+    // A load is a moment; a box the user answers is not. What was read
+    // before it may have changed while it stood open (a folder restored, a
+    // file put back): every file is then read at its line, as it is then.
+    if (MsgBoxGefragt() != d->boxen) {
+        d->aufhoeren.store(true, std::memory_order_relaxed);
+        return std::nullopt;
+    }
     const auto it = d->index.constFind(pfad);
     if (it == d->index.constEnd()) return std::nullopt;
     Zustand::Platz& p = d->liste[size_t(*it)];
     // Not begun yet: read here rather than wait for a thread to reach it.
-    const bool hier = d->lesen(*it);
-    if (!hier)
+    if (!d->lesen(*it))
         for (int s; (s = p.stand.load(std::memory_order_acquire)) == Zustand::Begonnen;)
             p.stand.wait(s, std::memory_order_acquire);
     int fertig = Zustand::Fertig;
     if (!p.stand.compare_exchange_strong(fertig, Zustand::Genommen, std::memory_order_acq_rel))
         return std::nullopt;
-    // A file changed since a thread read it (a box of the load stood open
-    // meanwhile, a folder restored under it) is read at its line as it is
-    // now: what the file held earlier is not what its line finds. So is one
-    // read within moments of its last change: a change right after it may
-    // not show in its stamp (a file system keeps the time only so finely),
-    // and what it held must not be taken for the file's at a later moment.
-    constexpr qint64 Unschaerfe = 2000; // ms, as a save trusts a stamp
-    if (!hier && p.vorab.datei.offen &&
-        (p.vorab.datei.stempel.zeit / 1000000 >= p.um - Unschaerfe ||
-         DateistempelVon(p.pfad) != p.vorab.datei.stempel)) {
-        p.vorab = LncvVorab();
-        return std::nullopt;
-    }
     return std::move(p.vorab);
 }
 

@@ -60,9 +60,11 @@ int LncvDateiLesen(const GeleseneDatei& gelesen, const QString& datei, int32_t& 
 // number (-1 without one); `fehler` is the failure the reading threw after
 // taking the rest. `zerlegt` is false when the bytes were not taken apart
 // (the file could not be read whole, or the reading failed otherwise): the
-// line's reader then does it itself.
+// line's reader then does it itself. `gelesenUm`: when it was read (ms
+// since the epoch).
 struct LncvVorab {
     GeleseneDatei datei;
+    qint64 gelesenUm = 0;
     bool zerlegt = false;
     std::vector<int16_t> werte;
     int16_t anzahl = 0;
@@ -84,9 +86,10 @@ public:
     LncvVorlauf(const LncvVorlauf&) = delete;
     LncvVorlauf& operator=(const LncvVorlauf&) = delete;
     // The file `pfad`, once, as soon as it is read (read here when no
-    // thread has begun it yet); nothing when it is none of the files, was
-    // taken already, or changed since a thread read it or moments before
-    // (the caller reads it as it is now).
+    // thread has begun it yet); nothing when it is none of the files or was
+    // taken already, and nothing once a box was asked since the reading
+    // began: while it stood open, the files read before may have changed
+    // (the caller reads each as it is then).
     std::optional<LncvVorab> nimm(const QString& pfad);
 
 private:

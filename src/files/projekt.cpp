@@ -72,12 +72,13 @@ Eigentum& eigentum() {
     return e;
 }
 
-// A file changed within the last moments may change again without its
-// stamp showing it (a file system keeps the time only so finely): what it
-// holds is not kept for later.
-bool ruhig(const Dateistempel& s) {
+// A file changed within the last moments before it was read (`um`, ms
+// since the epoch; 0: now) may change again without its stamp showing it
+// (a file system keeps the time only so finely): what it held is not kept
+// for later.
+bool ruhig(const Dateistempel& s, qint64 um = 0) {
     constexpr qint64 Unschaerfe = 2000; // ms
-    return s.zeit / 1000000 < QDateTime::currentMSecsSinceEpoch() - Unschaerfe;
+    return s.zeit / 1000000 < (um != 0 ? um : QDateTime::currentMSecsSinceEpoch()) - Unschaerfe;
 }
 
 // The module files (full names) that project file `projektdatei` names.
@@ -598,11 +599,12 @@ void Moduldateien_uebernehmen(const QString& projektdatei) {
 }
 
 void Moduldatei_gelesen(const QString& pfad, const Dateistempel& stempel, const QByteArray& bytes,
-                        int32_t code, std::span<const int16_t> werte, const QList<int>& genannt) {
+                        int32_t code, std::span<const int16_t> werte, const QList<int>& genannt,
+                        qint64 gelesenUm) {
     // The bytes stand for what the file held; the values and the stamp
     // are all the comparison needs of them so far.
     Q_UNUSED(bytes);
-    if (stempel.da && ruhig(stempel))
+    if (stempel.da && ruhig(stempel, gelesenUm))
         moduldaten().insert(schluessel(pfad), moduldatenAus(stempel, code, werte, genannt));
 }
 

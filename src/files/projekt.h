@@ -50,9 +50,12 @@ void Moduldatei_merken(const QString& pfad);
 // 0 .. n − 1 for the module's count n, and `genannt` the indices it named.
 // While the file keeps that stamp, a save compares the values to be saved
 // with these instead of reading the file again. A file changed within the
-// last moments (its stamp may not show a change that follows) is not kept.
+// last moments before it was read (its stamp may not show a change that
+// follows) is not kept. `gelesenUm`: when it was read (ms since the epoch),
+// 0 for just now.
 void Moduldatei_gelesen(const QString& pfad, const Dateistempel& stempel, const QByteArray& bytes,
-                        int32_t code, std::span<const int16_t> werte, const QList<int>& genannt);
+                        int32_t code, std::span<const int16_t> werte, const QList<int>& genannt,
+                        qint64 gelesenUm = 0);
 // The module of plan cell (x, y), whose file `name` was missing at the load
 // and that the user kept, names that file until the module leaves its cell:
 // every save names it for the module and none writes it (a file that comes

@@ -415,7 +415,8 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, const QString& 
     Moduldatei_merken(pfad);
     if (sauber && lncvAnz == anzahl)
         Moduldatei_gelesen(pfad, datei.stempel, datei.bytes, code,
-                           std::span<const int16_t>(neu).first(size_t(anzahl)), genannt);
+                           std::span<const int16_t>(neu).first(size_t(anzahl)), genannt,
+                           vorab ? vorab->gelesenUm : 0);
     if (!ganz) g_unvollstaendig = true;
     if (ganz && genannt.isEmpty()) {
         // Empty, only its head, or no text at all: the module keeps what

@@ -530,8 +530,6 @@ void TestLncvDatei::vorausGelesenWieSelbstGelesen() {
         pfade << m_ordner->path() + QStringLiteral("45260_%1.lcv").arg(i + 1);
         QVERIFY(dateiSchreiben(pfade.last(), inhalte[i]));
     }
-    // Files written moments ago are read again at their lines.
-    zurueckdatieren(m_ordner->path());
     pfade << m_ordner->path() + QStringLiteral("fehlt.lcv");
     QVERIFY(QDir(m_ordner->path()).mkdir(QStringLiteral("ordner.lcv")));
     pfade << m_ordner->path() + QStringLiteral("ordner.lcv");
@@ -561,51 +559,66 @@ void TestLncvDatei::vorausGelesenWieSelbstGelesen() {
         return e;
     };
 
+    // What each file gives when read at its line. The reports of a load
+    // wait for its end; here each shows a box, and a box stops the reading
+    // ahead: the files are all taken first.
+    QList<Ergebnis> soll;
+    for (const QString& pfad : pfade)
+        soll << lesen(pfad, nullptr);
     LncvVorlauf vorlauf(pfade, LNCV_MAX + 1);
     QList<qsizetype> reihe;
     for (qsizetype i = 0; i < pfade.size(); ++i)
         reihe << i;
     std::shuffle(reihe.begin(), reihe.end(), zufall);
+    std::vector<std::optional<LncvVorab>> vorab(size_t(pfade.size()));
     for (const qsizetype i : reihe) {
+        vorab[size_t(i)] = vorlauf.nimm(pfade[i]);
+        QVERIFY2(vorab[size_t(i)], qPrintable(pfade[i]));
+        QVERIFY(!vorlauf.nimm(pfade[i])); // once
+    }
+    for (qsizetype i = 0; i < pfade.size(); ++i) {
         const QString& pfad = pfade[i];
-        const std::optional<LncvVorab> v = vorlauf.nimm(pfad);
-        QVERIFY2(v, qPrintable(pfad));
-        QVERIFY(!vorlauf.nimm(pfad)); // once
-        if (!v->datei.offen) {
+        const LncvVorab& v = *vorab[size_t(i)];
+        if (!v.datei.offen) {
             QVERIFY(!DateiLesen(pfad).offen);
             continue;
         }
-        QCOMPARE(v->datei.bytes, dateiInhalt(pfad));
-        const Ergebnis soll = lesen(pfad, nullptr), ist = lesen(pfad, &*v);
-        QCOMPARE(ist.rueckgabe, soll.rueckgabe);
-        QCOMPARE(ist.lncv, soll.lncv);
-        QCOMPARE(ist.anzahl, soll.anzahl);
-        QCOMPARE(ist.artikel, soll.artikel);
-        QCOMPARE(ist.kommentar, soll.kommentar);
-        QCOMPARE(ist.genannt, soll.genannt);
-        QCOMPARE(ist.sauber, soll.sauber);
-        QCOMPARE(ist.boxen, soll.boxen);
+        QCOMPARE(v.datei.bytes, dateiInhalt(pfad));
+        const Ergebnis& s = soll[i];
+        const Ergebnis ist = lesen(pfad, &v);
+        QCOMPARE(ist.rueckgabe, s.rueckgabe);
+        QCOMPARE(ist.lncv, s.lncv);
+        QCOMPARE(ist.anzahl, s.anzahl);
+        QCOMPARE(ist.artikel, s.artikel);
+        QCOMPARE(ist.kommentar, s.kommentar);
+        QCOMPARE(ist.genannt, s.genannt);
+        QCOMPARE(ist.sauber, s.sauber);
+        QCOMPARE(ist.boxen, s.boxen);
     }
     QVERIFY(!vorlauf.nimm(m_ordner->path() + QStringLiteral("andere.lcv")));
 }
 
 void TestLncvDatei::vorausGelesenDannGeaendert_data() {
     QTest::addColumn<QString>("was");
-    QTest::newRow("neue Werte") << "werte";
-    QTest::newRow("gleiche Größe und Zeit") << "gleich";
-    QTest::newRow("gelöscht") << "weg";
-    QTest::newRow("durch einen Ordner ersetzt") << "ordner";
-    // Changed moments before it was read: a change right after the read
-    // might not show in its stamp.
-    QTest::newRow("eben vor dem Lesen geändert") << "eben";
-    QTest::newRow("unverändert") << "";
+    QTest::addColumn<bool>("box");
+    for (const bool box : {true, false}) {
+        const QString b = box ? QStringLiteral(", eine Box dazwischen") : QString();
+        QTest::newRow(qPrintable(QStringLiteral("neue Werte") + b)) << "werte" << box;
+        QTest::newRow(qPrintable(QStringLiteral("gleiche Größe und Zeit") + b)) << "gleich" << box;
+        QTest::newRow(qPrintable(QStringLiteral("gelöscht") + b)) << "weg" << box;
+        QTest::newRow(qPrintable(QStringLiteral("durch einen Ordner ersetzt") + b)) << "ordner" << box;
+        QTest::newRow(qPrintable(QStringLiteral("unverändert") + b)) << "" << box;
+    }
 }
 
 void TestLncvDatei::vorausGelesenDannGeaendert() {
-    // A file changed after a thread read it ahead (a box of the load stood
-    // open meanwhile) is not handed out as it was: its line reads it as it
-    // is now, as it did before anything was read ahead.
+    // Once a box was asked after a file was read ahead (the user may have
+    // changed or put back files while it stood open), no file is handed
+    // out as it was read: each line reads its file as it is then, as before
+    // anything was read ahead. Without a box the load is one moment, and a
+    // file is what it held when it was read, with the time of that reading.
     QFETCH(QString, was);
+    QFETCH(bool, box);
     QStringList pfade;
     for (int i = 0; i < 64; ++i) {
         pfade << m_ordner->path() + QStringLiteral("45260_%1.lcv").arg(i + 1);
@@ -613,11 +626,12 @@ void TestLncvDatei::vorausGelesenDannGeaendert() {
     }
     zurueckdatieren(m_ordner->path());
     const QString& pfad = pfade.last();
-    if (was == QLatin1String("eben")) QVERIFY(dateiSchreiben(pfad, "4526:\r\n  0=    12 ;   1=   777 ;"));
     GelesenWarten gelesen(pfad);
+    const qint64 vorDemLesen = QDateTime::currentMSecsSinceEpoch();
     LncvVorlauf vorlauf(pfade, LNCV_MAX + 1);
     // The last one of many is read ahead, not at the first take.
     QVERIFY(gelesen.abwarten(20000));
+    const qint64 nachDemLesen = QDateTime::currentMSecsSinceEpoch();
     const QFileInfo vorher(pfad);
     if (was == QLatin1String("werte")) {
         QVERIFY(dateiSchreiben(pfad, "4526:\r\n  0=    12 ;   1=   5 ;"));
@@ -631,14 +645,20 @@ void TestLncvDatei::vorausGelesenDannGeaendert() {
     } else if (was == QLatin1String("ordner")) {
         QVERIFY(QFile::remove(pfad) && QDir(m_ordner->path()).mkdir(QFileInfo(pfad).fileName()));
     }
+    if (box) {
+        ScriptedMsgBox boxen({vbOK});
+        MsgBox(QStringLiteral("Das File x.lcv existiert nicht!"), vbOKOnly, QStringLiteral("Fehler beim Laden"));
+    }
     const std::optional<LncvVorab> v = vorlauf.nimm(pfad);
-    if (!was.isEmpty()) {
+    if (box) {
         QVERIFY(!v);
+        // Nor any other file, read ahead or not.
+        QVERIFY(!vorlauf.nimm(pfade.first()));
         return;
     }
     QVERIFY(v && v->datei.offen && v->zerlegt);
-    QCOMPARE(v->datei.bytes, dateiInhalt(pfad));
     QCOMPARE(int(v->werte[1]), 777);
+    QVERIFY(v->gelesenUm >= vorDemLesen && v->gelesenUm <= nachDemLesen);
 }
 
 QTEST_GUILESS_MAIN(TestLncvDatei)
