@@ -2,6 +2,8 @@
 
 #include "base/fehler.h"
 
+#include <utility>
+
 GridState::GridState(QObject* parent) : QObject(parent) {
     m_cells.resize(size_t(m_rows) * size_t(m_cols));
     m_colWidth.assign(m_cols, m_defaultColWidth);
@@ -44,7 +46,12 @@ void GridState::setCurrent(int c, int r) {
     if (!inside(r, c)) wirfIndex();
     m_row = m_rowSel = r;
     m_col = m_colSel = c;
-    emit currentChanged(r, c);
+    // Within many writes (a plan placed cell by cell) only where the current
+    // cell ends up is told, once, at the end.
+    if (m_batch)
+        m_batchCurrent = true;
+    else
+        emit currentChanged(r, c);
 }
 
 void GridState::setSelectionEnd(int c, int r) {
@@ -207,10 +214,9 @@ void GridState::beginUpdate() {
 }
 
 void GridState::endUpdate() {
-    if (m_batch > 0 && --m_batch == 0 && m_batchDirty) {
-        m_batchDirty = false;
-        emit contentsReset();
-    }
+    if (m_batch == 0 || --m_batch > 0) return;
+    if (std::exchange(m_batchCurrent, false)) emit currentChanged(m_row, m_col);
+    if (std::exchange(m_batchDirty, false)) emit contentsReset();
 }
 
 void GridState::clearCells() {
