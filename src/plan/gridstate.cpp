@@ -70,6 +70,7 @@ int GridState::rowHeight(int r) const {
 
 void GridState::setColWidth(int c, int px) {
     if (c < 0 || c >= m_cols) wirfIndex();
+    if (m_colWidth[c] == px) return;
     m_colWidth[c] = px;
     if (!m_batch)
         emit shapeChanged();
@@ -79,6 +80,7 @@ void GridState::setColWidth(int c, int px) {
 
 void GridState::setRowHeight(int r, int px) {
     if (r < 0 || r >= m_rows) wirfIndex();
+    if (m_rowHeight[r] == px) return;
     m_rowHeight[r] = px;
     if (!m_batch)
         emit shapeChanged();

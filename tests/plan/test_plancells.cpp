@@ -92,6 +92,7 @@ private slots:
     void gridLayout();
     void gridTellsCurrentCellOnce_data();
     void gridTellsCurrentCellOnce();
+    void gridTellsOnlyChangedSizes();
 };
 
 void TestPlanCells::init() {
@@ -706,6 +707,35 @@ void TestPlanCells::gridTellsCurrentCellOnce() {
     if (meldungen > 0) QCOMPARE(aktuell.last(), (QVariantList{4 - zuege, zuege}));
     QCOMPARE(g.Row(), zuege > 0 ? 4 - zuege : 1);
     QCOMPARE(g.Col(), zuege > 0 ? zuege : 1);
+}
+
+// A column or row given the size it has changes nothing the views show;
+// another size is told, at once or at the end of the batch.
+void TestPlanCells::gridTellsOnlyChangedSizes() {
+    GridState g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setColWidth(1, 50);
+    g.setRowHeight(2, 30);
+    QSignalSpy form(&g, &GridState::shapeChanged);
+    QSignalSpy alle(&g, &GridState::contentsReset);
+    g.setColWidth(1, 50);
+    g.setRowHeight(2, 30);
+    QCOMPARE(form.count(), 0);
+    g.beginUpdate();
+    g.setColWidth(1, 50);
+    g.setRowHeight(2, 30);
+    g.endUpdate();
+    QCOMPARE(alle.count(), 0);
+    g.beginUpdate();
+    g.setColWidth(1, 50);
+    g.setRowHeight(2, 31);
+    g.endUpdate();
+    QCOMPARE(alle.count(), 1);
+    g.setColWidth(1, 51);
+    QCOMPARE(form.count(), 1);
+    QCOMPARE(g.colWidth(1), 51);
+    QCOMPARE(g.rowHeight(2), 31);
 }
 
 QTEST_MAIN(TestPlanCells)
