@@ -2,6 +2,8 @@
 
 #include "base/fehler.h"
 
+#include <utility>
+
 GridState::GridState(QObject* parent) : QObject(parent) {
     m_cells.resize(size_t(m_rows) * size_t(m_cols));
     m_colWidth.assign(m_cols, m_defaultColWidth);
@@ -44,7 +46,12 @@ void GridState::setCurrent(int c, int r) {
     if (!inside(r, c)) wirfIndex();
     m_row = m_rowSel = r;
     m_col = m_colSel = c;
-    emit currentChanged(r, c);
+    // Within many writes (a plan placed cell by cell) only where the current
+    // cell ends up is told, once, at the end.
+    if (m_batch)
+        m_batchCurrent = true;
+    else
+        emit currentChanged(r, c);
 }
 
 void GridState::setSelectionEnd(int c, int r) {
@@ -63,6 +70,7 @@ int GridState::rowHeight(int r) const {
 
 void GridState::setColWidth(int c, int px) {
     if (c < 0 || c >= m_cols) wirfIndex();
+    if (m_colWidth[c] == px) return;
     m_colWidth[c] = px;
     if (!m_batch)
         emit shapeChanged();
@@ -72,6 +80,7 @@ void GridState::setColWidth(int c, int px) {
 
 void GridState::setRowHeight(int r, int px) {
     if (r < 0 || r >= m_rows) wirfIndex();
+    if (m_rowHeight[r] == px) return;
     m_rowHeight[r] = px;
     if (!m_batch)
         emit shapeChanged();
@@ -207,10 +216,9 @@ void GridState::beginUpdate() {
 }
 
 void GridState::endUpdate() {
-    if (m_batch > 0 && --m_batch == 0 && m_batchDirty) {
-        m_batchDirty = false;
-        emit contentsReset();
-    }
+    if (m_batch == 0 || --m_batch > 0) return;
+    if (std::exchange(m_batchCurrent, false)) emit currentChanged(m_row, m_col);
+    if (std::exchange(m_batchDirty, false)) emit contentsReset();
 }
 
 void GridState::clearCells() {

@@ -93,7 +93,8 @@ public:
     int highLight() const { return m_highLight; }
     void setHighLight(int on);
 
-    // Many cell writes in a row: one refresh at the end instead of one per cell.
+    // Many cell writes in a row: one refresh at the end instead of one per
+    // cell, and the current cell told once, where it ends up.
     void beginUpdate();
     void endUpdate();
 
@@ -125,4 +126,5 @@ private:
     int m_highLight = 1;
     int m_batch = 0;
     bool m_batchDirty = false;
+    bool m_batchCurrent = false; // the current cell was set during the batch
 };

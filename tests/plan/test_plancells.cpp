@@ -90,6 +90,9 @@ private slots:
     void gridLabelWritesWhatDiffers_data();
     void gridLabelWritesWhatDiffers();
     void gridLayout();
+    void gridTellsCurrentCellOnce_data();
+    void gridTellsCurrentCellOnce();
+    void gridTellsOnlyChangedSizes();
 };
 
 void TestPlanCells::init() {
@@ -668,6 +671,71 @@ void TestPlanCells::gridLayout() {
     QCOMPARE(Mon().colWidth(3), 40);
     QCOMPARE(Mon().rowHeight(3), 25);
     QCOMPARE(Mon().textAt(0, 0), QStringLiteral("Y/X"));
+}
+
+void TestPlanCells::gridTellsCurrentCellOnce_data() {
+    QTest::addColumn<int>("stufen"); // batches around the moves, one in another
+    QTest::addColumn<int>("zuege");  // moves of the current cell
+    QTest::addColumn<int>("meldungen");
+    QTest::newRow("ohne Sammeln") << 0 << 3 << 3;
+    QTest::newRow("gesammelt") << 1 << 3 << 1;
+    QTest::newRow("zweifach gesammelt") << 2 << 3 << 1;
+    QTest::newRow("gesammelt, nicht bewegt") << 1 << 0 << 0;
+}
+
+// Within a batch the views learn where the current cell ends up, once, when
+// the outer batch ends; outside a batch every move is told at once.
+void TestPlanCells::gridTellsCurrentCellOnce() {
+    QFETCH(int, stufen);
+    QFETCH(int, zuege);
+    QFETCH(int, meldungen);
+    GridState g;
+    g.setRows(5);
+    g.setCols(5);
+    QSignalSpy aktuell(&g, &GridState::currentChanged);
+    for (int i = 0; i < stufen; ++i)
+        g.beginUpdate();
+    for (int i = 1; i <= zuege; ++i) {
+        g.setCurrent(i, 4 - i);
+        g.setTextAt(4 - i, i, QString::number(i));
+    }
+    for (int i = 0; i < stufen; ++i) {
+        QCOMPARE(aktuell.count(), 0);
+        g.endUpdate();
+    }
+    QCOMPARE(aktuell.count(), meldungen);
+    if (meldungen > 0) QCOMPARE(aktuell.last(), (QVariantList{4 - zuege, zuege}));
+    QCOMPARE(g.Row(), zuege > 0 ? 4 - zuege : 1);
+    QCOMPARE(g.Col(), zuege > 0 ? zuege : 1);
+}
+
+// A column or row given the size it has changes nothing the views show;
+// another size is told, at once or at the end of the batch.
+void TestPlanCells::gridTellsOnlyChangedSizes() {
+    GridState g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setColWidth(1, 50);
+    g.setRowHeight(2, 30);
+    QSignalSpy form(&g, &GridState::shapeChanged);
+    QSignalSpy alle(&g, &GridState::contentsReset);
+    g.setColWidth(1, 50);
+    g.setRowHeight(2, 30);
+    QCOMPARE(form.count(), 0);
+    g.beginUpdate();
+    g.setColWidth(1, 50);
+    g.setRowHeight(2, 30);
+    g.endUpdate();
+    QCOMPARE(alle.count(), 0);
+    g.beginUpdate();
+    g.setColWidth(1, 50);
+    g.setRowHeight(2, 31);
+    g.endUpdate();
+    QCOMPARE(alle.count(), 1);
+    g.setColWidth(1, 51);
+    QCOMPARE(form.count(), 1);
+    QCOMPARE(g.colWidth(1), 51);
+    QCOMPARE(g.rowHeight(2), 31);
 }
 
 QTEST_MAIN(TestPlanCells)

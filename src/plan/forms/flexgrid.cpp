@@ -323,7 +323,8 @@ void FlexGrid::aktuelleGeaendert(int row, int col) {
         zelleNeuZeichnen(m_altRow, m_altCol);
         zelleNeuZeichnen(row, col);
     }
-    m_blockGezeigt = false;
+    // Told at the end of a batch, the move may have a block dragged after it.
+    m_blockGezeigt = m_state->Row() != m_state->RowSel() || m_state->Col() != m_state->ColSel();
     m_altRow = row;
     m_altCol = col;
 }
