@@ -494,7 +494,13 @@ void vorabUebernehmen(const LncvVorab& v, int32_t& artikelCode, std::span<int16_
     anzahl = std::max(anzahl, v.anzahl);
     if (v.artikel >= 0) artikelCode = v.artikel;
     kommentar += v.kommentar;
-    if (genannt) *genannt += v.genannt;
+    if (genannt) {
+        // Most callers start with no list: it then shares the one read.
+        if (genannt->isEmpty())
+            *genannt = v.genannt;
+        else
+            *genannt += v.genannt;
+    }
     hinweise += v.hinweise;
     if (v.fehler) throw *v.fehler;
 }
@@ -561,6 +567,7 @@ LncvVorab vorabLesen(const QString& pfad, qsizetype plaetze) noexcept {
         v.datei = DateiLesen(pfad);
         if (!v.datei.offen || v.datei.fehler != 0) return v;
         v.werte.assign(size_t(plaetze), 0);
+        v.genannt.reserve(plaetze);
         try {
             lncvLesen(v.datei.bytes, v.artikel, v.werte, v.anzahl, v.kommentar, &v.genannt, &v.hinweise);
             v.zerlegt = true;
