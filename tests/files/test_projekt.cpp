@@ -11,9 +11,11 @@
 #include "stations/bhf.h"
 
 #include <QtTest>
+#include <array>
 #include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <utility>
 
 // A file larger than the memory meets the allocator's failure here as it
 // does in a program built without the sanitizer, not the sanitizer's end.
@@ -829,6 +831,23 @@ QList<QPoint> modulAnlageSpeichern(const QString& ordner, int anzahl) {
     if (!Save_plt()) zellen.clear();
     return zellen;
 }
+
+// The article and values of the modules at `zellen`.
+std::vector<std::pair<int32_t, std::array<int16_t, LNCV_MAX + 1>>> modulWerte(const QList<QPoint>& zellen) {
+    std::vector<std::pair<int32_t, std::array<int16_t, LNCV_MAX + 1>>> w;
+    for (const QPoint& p : zellen)
+        w.emplace_back(XY[size_t(p.x())][size_t(p.y())].ArtNr, XY[size_t(p.x())][size_t(p.y())].LNCV);
+    return w;
+}
+
+// Loads "anlage.zqv" of `ordner` after another plan, with no box.
+bool ohneBoxLaden(const QString& ordner) {
+    loadTestCatalogueAndNewPlan();
+    Pfad = ordner;
+    File = QStringLiteral("anlage.zqv");
+    ScriptedMsgBox keine;
+    return Load_plt();
+}
 } // namespace
 
 void TestProjekt::kleinesProjektNachGrossem_data() {
@@ -887,23 +906,13 @@ void TestProjekt::vieleModuldateien() {
     const QString a = m_a->path() + QLatin1Char('/'), b = m_b->path() + QLatin1Char('/');
     const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
     QCOMPARE(zellen.size(), anzahl);
-    std::vector<XYZelle> vorher;
-    for (const QPoint& p : zellen)
-        vorher.push_back(XY[size_t(p.x())][size_t(p.y())]);
+    const auto vorher = modulWerte(zellen);
     // Saved a while ago: what was read ahead is what the modules get.
     zurueckdatieren(a);
-    // Another plan before: nothing of it may stay.
-    loadTestCatalogueAndNewPlan();
-    Pfad = a;
-    File = QStringLiteral("anlage.zqv");
-    ScriptedMsgBox keine;
-    // Read whole: nothing was missing, changed or told.
-    QVERIFY(Load_plt());
-    for (qsizetype i = 0; i < zellen.size(); ++i) {
-        const XYZelle& z = XY[size_t(zellen[i].x())][size_t(zellen[i].y())];
-        QCOMPARE(z.ArtNr, vorher[size_t(i)].ArtNr);
-        QCOMPARE(z.LNCV, vorher[size_t(i)].LNCV);
-    }
+    // Another plan before: nothing of it may stay. Read whole: nothing
+    // was missing, changed or told.
+    QVERIFY(ohneBoxLaden(a));
+    QVERIFY(modulWerte(zellen) == vorher);
     // The first save after the load knows each module file for what the
     // load read of it: in the project's folder it leaves every one alone.
     QMap<QString, QDateTime> geaendert;
@@ -939,9 +948,7 @@ void TestProjekt::vieleModuldateienVomEditor() {
     const QString a = m_a->path() + QLatin1Char('/');
     const QList<QPoint> zellen = modulAnlageSpeichern(a, 40);
     QCOMPARE(zellen.size(), 40);
-    std::vector<XYZelle> vorher;
-    for (const QPoint& p : zellen)
-        vorher.push_back(XY[size_t(p.x())][size_t(p.y())]);
+    const auto vorher = modulWerte(zellen);
     if (!nachDemNamen.isEmpty()) {
         QByteArray b = dateiInhalt(a + QStringLiteral("anlage.zqv"));
         b.replace(".lcv\r\n", ".lcv" + nachDemNamen + "\r\n");
@@ -952,16 +959,8 @@ void TestProjekt::vieleModuldateienVomEditor() {
     else
         zeilenendenErsetzen(a, zeilenende);
     zurueckdatieren(a);
-    loadTestCatalogueAndNewPlan();
-    Pfad = a;
-    File = QStringLiteral("anlage.zqv");
-    ScriptedMsgBox keine;
-    QVERIFY(Load_plt());
-    for (qsizetype i = 0; i < zellen.size(); ++i) {
-        const XYZelle& z = XY[size_t(zellen[i].x())][size_t(zellen[i].y())];
-        QCOMPARE(z.ArtNr, vorher[size_t(i)].ArtNr);
-        QCOMPARE(z.LNCV, vorher[size_t(i)].LNCV);
-    }
+    QVERIFY(ohneBoxLaden(a));
+    QVERIFY(modulWerte(zellen) == vorher);
 }
 
 void TestProjekt::zweiZellenEineModuldatei_data() {
