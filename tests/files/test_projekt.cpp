@@ -840,12 +840,11 @@ std::vector<std::pair<int32_t, std::array<int16_t, LNCV_MAX + 1>>> modulWerte(co
     return w;
 }
 
-// Loads "anlage.zqv" of `ordner` after another plan, with no box.
-bool ohneBoxLaden(const QString& ordner) {
+// Loads "anlage.zqv" of `ordner` after another plan (nothing of it may stay).
+bool nachAnderemPlanLaden(const QString& ordner) {
     loadTestCatalogueAndNewPlan();
     Pfad = ordner;
     File = QStringLiteral("anlage.zqv");
-    ScriptedMsgBox keine;
     return Load_plt();
 }
 } // namespace
@@ -909,9 +908,9 @@ void TestProjekt::vieleModuldateien() {
     const auto vorher = modulWerte(zellen);
     // Saved a while ago: what was read ahead is what the modules get.
     zurueckdatieren(a);
-    // Another plan before: nothing of it may stay. Read whole: nothing
-    // was missing, changed or told.
-    QVERIFY(ohneBoxLaden(a));
+    // Read whole: nothing was missing, changed or told.
+    ScriptedMsgBox keine;
+    QVERIFY(nachAnderemPlanLaden(a));
     QVERIFY(modulWerte(zellen) == vorher);
     // The first save after the load knows each module file for what the
     // load read of it: in the project's folder it leaves every one alone.
@@ -959,7 +958,8 @@ void TestProjekt::vieleModuldateienVomEditor() {
     else
         zeilenendenErsetzen(a, zeilenende);
     zurueckdatieren(a);
-    QVERIFY(ohneBoxLaden(a));
+    ScriptedMsgBox keine;
+    QVERIFY(nachAnderemPlanLaden(a));
     QVERIFY(modulWerte(zellen) == vorher);
 }
 
@@ -990,12 +990,9 @@ void TestProjekt::zweiZellenEineModuldatei() {
               QStringLiteral("XY_File: %1, %2, 45260_1.lcv\r\n").arg(letzte.x()).arg(letzte.y()).toLatin1());
     QVERIFY(dateiSchreiben(a + QStringLiteral("anlage.zqv"), b));
     zurueckdatieren(a);
-    loadTestCatalogueAndNewPlan();
-    Pfad = a;
-    File = QStringLiteral("anlage.zqv");
     ScriptedMsgBox boxen;
     boxen.answerTheRestWithDefaults();
-    QVERIFY(!Load_plt());
+    QVERIFY(!nachAnderemPlanLaden(a));
     QCOMPARE(boxen.shown().size(), 1);
     QCOMPARE(boxen.shown()[0].titel, QStringLiteral("Anlage laden"));
     const XYZelle &z1 = XY[size_t(erste.x())][size_t(erste.y())],
@@ -1158,12 +1155,9 @@ void TestProjekt::moduldateiGroesserAlsDerSpeicher() {
         if (!f.open(QIODevice::ReadWrite) || !f.resize(qint64(1) << 42))
             QSKIP("Der Datenträger nimmt keine so große Datei an.");
     }
-    loadTestCatalogueAndNewPlan();
-    Pfad = a;
-    File = QStringLiteral("anlage.zqv");
     ScriptedMsgBox boxen;
     boxen.answerTheRestWithDefaults();
-    QVERIFY(!Load_plt());
+    QVERIFY(!nachAnderemPlanLaden(a));
     QCOMPARE(boxen.shown().size(), 1);
     QCOMPARE(boxen.shown()[0].titel, QStringLiteral("--- Programmfehler ---"));
     QVERIFY(boxen.shown()[0].text.contains(QStringLiteral("Nicht genügend Speicher")));
