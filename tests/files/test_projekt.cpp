@@ -63,6 +63,8 @@ private slots:
     void abbruchWaehrendDesVorauslesens();
     void moduldateiGroesserAlsDerSpeicher_data();
     void moduldateiGroesserAlsDerSpeicher();
+    void pfadformenUndEineZweiteAnlage_data();
+    void pfadformenUndEineZweiteAnlage();
 
 private:
     // Copies the golden project into the project folder and loads it.
@@ -697,6 +699,79 @@ void TestProjekt::moduldateienIn() {
     for (const QString& n : namen)
         erwartet << ordner + n;
     QCOMPARE(ModuldateienIn(bytes, m_a->path() + QStringLiteral("/./andere.zqv")), erwartet);
+}
+
+void TestProjekt::pfadformenUndEineZweiteAnlage_data() {
+    QTest::addColumn<QString>("unterordner"); // where the project lies, below the temporary folder
+    QTest::addColumn<QString>("pfad");        // how Pfad names it ("<>": the temporary folder)
+    QTest::addColumn<bool>("relativ");        // Pfad is taken from the temporary folder as working folder
+    QTest::newRow("schlicht") << "p" << "<>/p/" << false;
+    QTest::newRow("mit ./") << "p" << "<>/./p/./" << false;
+    QTest::newRow("mit //") << "p" << "<>//p//" << false;
+    QTest::newRow("mit ..") << "p" << "<>/q/../p/" << false;
+    QTest::newRow("verknüpfter Ordner") << "p" << "<>/link/" << false;
+    QTest::newRow("Umlaut und Backslash im Namen") << "Ü\\ß" << "<>/Ü\\ß/" << false;
+    QTest::newRow("relativ") << "p" << "p/" << true;
+    QTest::newRow("relativ mit ./") << "p" << "./p/" << true;
+}
+
+// However the project's folder is named, the files the load read are the
+// project's own, and a second project of the folder naming the same module
+// files is still told before the save replaces one of them; without it the
+// save writes the changed file alone.
+void TestProjekt::pfadformenUndEineZweiteAnlage() {
+    QFETCH(QString, unterordner);
+    QFETCH(QString, pfad);
+    QFETCH(bool, relativ);
+    const QString wurzel = m_a->path();
+    const QString ordner = wurzel + QLatin1Char('/') + unterordner + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(ordner));
+    QVERIFY(QDir().mkpath(wurzel + QStringLiteral("/q")));
+    QVERIFY(QFile::link(ordner, wurzel + QStringLiteral("/link")));
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), ordner);
+    QVERIFY(QFile::copy(ordner + QStringLiteral("anlage.zqv"), ordner + QStringLiteral("B.zqv")));
+    zurueckdatieren(ordner);
+    const QString vorher = QDir::currentPath();
+    if (relativ) QVERIFY(QDir::setCurrent(wurzel));
+    struct Zurueck {
+        QString ordner;
+        ~Zurueck() { QDir::setCurrent(ordner); }
+    } zurueck{vorher};
+    Pfad = QString(pfad).replace(QStringLiteral("<>"), wurzel);
+    File = QStringLiteral("anlage.zqv");
+    {
+        ScriptedMsgBox keine;
+        QVERIFY(Load_plt());
+    }
+    QCOMPARE(int(XY[3][1].LNCV[127]), 7);
+    const QString modul = ModulDateiVon(3, 1);
+    QVERIFY(!modul.isEmpty());
+    QMap<QString, QByteArray> stand;
+    for (const QString& n : QDir(ordner).entryList(QDir::Files))
+        stand.insert(n, dateiInhalt(ordner + n));
+    XY[3][1].LNCV[127] = 8;
+    Geaendert = 1;
+    {
+        ScriptedMsgBox boxen({vbNo});
+        QVERIFY(!Save_plt());
+        QCOMPARE(boxen.shown().size(), 1);
+        QVERIFY2(boxen.shown()[0].text.contains(
+                     QStringLiteral("Diese Moduldateien gehören auch zur Anlage B.zqv in diesem Ordner")),
+                 qPrintable(boxen.shown()[0].text));
+    }
+    for (auto it = stand.cbegin(); it != stand.cend(); ++it)
+        QCOMPARE(dateiInhalt(ordner + it.key()), it.value());
+    QVERIFY(QFile::remove(ordner + QStringLiteral("B.zqv")));
+    stand.remove(QStringLiteral("B.zqv"));
+    {
+        ScriptedMsgBox keine;
+        QVERIFY(Save_plt());
+    }
+    for (auto it = stand.cbegin(); it != stand.cend(); ++it) {
+        if (it.key() == modul || it.key() == File) continue;
+        QCOMPARE(dateiInhalt(ordner + it.key()), it.value());
+    }
+    QVERIFY(dateiInhalt(ordner + modul).contains("127=     8"));
 }
 
 QTEST_MAIN(TestProjekt)
