@@ -1098,6 +1098,10 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert_data() {
         QTest::newRow(qPrintable(QStringLiteral("durch eine fifo ersetzt") + m)) << n << "fifo" << int(vbNo);
     }
     QTest::newRow("neuer Wert, die fehlende gelöscht, 64 Moduldateien") << 64 << "wert" << int(vbYes);
+    // Missing when the load begins, put back while the box stands open:
+    // its line finds it, and the save leaves it as it is.
+    QTest::newRow("zurückgelegt, 64 Moduldateien") << 64 << "zurueck" << int(vbNo);
+    QTest::newRow("zurückgelegt, die fehlende gelöscht, 20 Moduldateien") << 20 << "zurueck" << int(vbYes);
 }
 
 // While the load asks about the first module's missing file, the last
@@ -1125,14 +1129,24 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
     // Long enough ago that the save after the load trusts the file's stamp.
     zurueckdatieren(a);
 
+    const bool zurueck = was == QLatin1String("zurueck");
+    const QByteArray bisher = dateiInhalt(a + letzte);
+    if (zurueck) QVERIFY(QFile::remove(a + letzte));
+
     QStringList fragen;
     GelesenWarten gelesen(a + letzte);
     bool geaendert = false;
     const MsgBoxHandler vorher = setMsgBoxHandler([&](const QString& text, int stil, const QString&) {
         if (!geaendert) {
             geaendert = true;
-            gelesen.abwarten(20000);
-            if (was == QLatin1String("gleich"))
+            if (!zurueck) gelesen.abwarten(20000);
+            if (zurueck) {
+                // Put back as it was, with its old time.
+                dateiSchreiben(a + letzte, bisher);
+                const timespec zeit = {time_t(::time(nullptr) - 3600), 0};
+                const timespec zeiten[2] = {zeit, zeit};
+                ::utimensat(AT_FDCWD, QFile::encodeName(a + letzte).constData(), zeiten, 0);
+            } else if (was == QLatin1String("gleich"))
                 vonHandAendern(a + letzte, alt, "  1=   555 ");
             else if (was == QLatin1String("wert"))
                 dateiSchreiben(a + letzte, neu);
@@ -1159,6 +1173,15 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
     // The first module is deleted at the end of the load, when asked to.
     const QPoint z1 = zellen.first();
     QCOMPARE(XY[size_t(z1.x())][size_t(z1.y())].ElementIDX == LeerIDX, antwort == vbYes);
+    if (zurueck) {
+        QCOMPARE(fragen, QStringList{frage(erste)});
+        QCOMPARE(int(zelle.LNCV[1]), 100 + anzahl);
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        QVERIFY(Save_plt());
+        QCOMPARE(dateiInhalt(a + letzte), bisher);
+        return;
+    }
     if (was != QLatin1String("wert") && was != QLatin1String("gleich")) {
         QCOMPARE(fragen, (QStringList{frage(erste), frage(letzte)}));
         QCOMPARE(int(zelle.LNCV[1]), 0);
