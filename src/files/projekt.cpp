@@ -57,6 +57,10 @@ bool sauber(QStringView pfad) {
 }
 
 QString schluessel(const QString& pfad) {
+    // A folder given from the working folder (as a settings file may name
+    // it) is known by its full name: another project's list names its
+    // files so.
+    if (!pfad.isEmpty() && !QDir::isAbsolutePath(pfad)) return QFileInfo(pfad).absoluteFilePath();
     return sauber(pfad) ? pfad : QDir::cleanPath(pfad);
 }
 

@@ -1880,11 +1880,17 @@ private slots:
     // project of the other folder writes nothing. Each says why.
     void verknuepfterOrdnerGesperrt_data() {
         QTest::addColumn<bool>("dortSpeichert"); // the second program saves the other folder's project
-        QTest::newRow("other program saves a project of the linked folder") << true;
-        QTest::newRow("other program saves this project") << false;
+        QTest::addColumn<bool>("journal");       // an unreadable save's journal lies in this folder
+        QTest::newRow("other program saves a project of the linked folder") << true << false;
+        QTest::newRow("other program saves this project") << false << false;
+        // The look for a save left here finds one: the links are looked
+        // for again after it, and the linked folder is still held.
+        QTest::newRow("other program saves a project of the linked folder, a journal here")
+            << true << true;
     }
     void verknuepfterOrdnerGesperrt() {
         QFETCH(bool, dortSpeichert);
+        QFETCH(bool, journal);
         QVERIFY(vorbereiten(Verknuepft));
         const QString ziel = wurzel() + QStringLiteral("Ziel/");
         const auto nachB = [ziel] {
@@ -1919,13 +1925,21 @@ private slots:
             }
             QCOMPARE(Geaendert, int16_t(1));
             istStand(dort, "other program's");
-            const QList<ShownBox> boxen = laden({vbNo, vbOK});
-            QCOMPARE(boxen.size(), 2);
-            QCOMPARE(boxen[1].text,
+            if (journal) {
+                QFile j(ordner() + QStringLiteral("X.zqv.speichervorgang"));
+                QVERIFY(j.open(QIODevice::WriteOnly) && j.write("kaputt") == 6);
+            }
+            const QList<ShownBox> boxen = laden(journal ? QList<int>{vbNo, vbOK, vbOK} : QList<int>{vbNo, vbOK});
+            QCOMPARE(boxen.size(), journal ? 3 : 2);
+            if (journal) QVERIFY2(boxen[1].text.contains(QStringLiteral("X.zqv.speichervorgang")),
+                                  qPrintable(boxen[1].text));
+            QCOMPARE(boxen.last().text,
                      QStringLiteral("Die Anlage %1 wurde nicht geladen, weil Dateien der Anlage im Ordner %2 "
                                     "liegen und %3.")
                          .arg(name(), ziel, dortGrund));
             QCOMPARE(XY[2][6].LNCV[7], int16_t(702)); // the project here is as it was
+            // Nobody's: it stays where it lay, and goes with the test.
+            if (journal) QVERIFY(QFile::remove(ordner() + QStringLiteral("X.zqv.speichervorgang")));
         } else {
             nachB();
             ScriptedMsgBox boxen({vbOK});

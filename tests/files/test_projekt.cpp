@@ -65,6 +65,8 @@ private slots:
     void abbruchWaehrendDesVorauslesens();
     void moduldateiGroesserAlsDerSpeicher_data();
     void moduldateiGroesserAlsDerSpeicher();
+    void pfadformenUndEineZweiteAnlage_data();
+    void pfadformenUndEineZweiteAnlage();
 
 private:
     // Copies the golden project into the project folder and loads it.
@@ -701,6 +703,79 @@ void TestProjekt::moduldateienIn() {
     QCOMPARE(ModuldateienIn(bytes, m_a->path() + QStringLiteral("/./andere.zqv")), erwartet);
 }
 
+void TestProjekt::pfadformenUndEineZweiteAnlage_data() {
+    QTest::addColumn<QString>("unterordner"); // where the project lies, below the temporary folder
+    QTest::addColumn<QString>("pfad");        // how Pfad names it ("<>": the temporary folder)
+    QTest::addColumn<bool>("relativ");        // Pfad is taken from the temporary folder as working folder
+    QTest::newRow("schlicht") << "p" << "<>/p/" << false;
+    QTest::newRow("mit ./") << "p" << "<>/./p/./" << false;
+    QTest::newRow("mit //") << "p" << "<>//p//" << false;
+    QTest::newRow("mit ..") << "p" << "<>/q/../p/" << false;
+    QTest::newRow("verknüpfter Ordner") << "p" << "<>/link/" << false;
+    QTest::newRow("Umlaut und Backslash im Namen") << "Ü\\ß" << "<>/Ü\\ß/" << false;
+    QTest::newRow("relativ") << "p" << "p/" << true;
+    QTest::newRow("relativ mit ./") << "p" << "./p/" << true;
+}
+
+// However the project's folder is named, the files the load read are the
+// project's own, and a second project of the folder naming the same module
+// files is still told before the save replaces one of them; without it the
+// save writes the changed file alone.
+void TestProjekt::pfadformenUndEineZweiteAnlage() {
+    QFETCH(QString, unterordner);
+    QFETCH(QString, pfad);
+    QFETCH(bool, relativ);
+    const QString wurzel = m_a->path();
+    const QString ordner = wurzel + QLatin1Char('/') + unterordner + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(ordner));
+    QVERIFY(QDir().mkpath(wurzel + QStringLiteral("/q")));
+    QVERIFY(QFile::link(ordner, wurzel + QStringLiteral("/link")));
+    ordnerKopieren(testDataFolder() + QStringLiteral("golden"), ordner);
+    QVERIFY(QFile::copy(ordner + QStringLiteral("anlage.zqv"), ordner + QStringLiteral("B.zqv")));
+    zurueckdatieren(ordner);
+    const QString vorher = QDir::currentPath();
+    if (relativ) QVERIFY(QDir::setCurrent(wurzel));
+    struct Zurueck {
+        QString ordner;
+        ~Zurueck() { QDir::setCurrent(ordner); }
+    } zurueck{vorher};
+    Pfad = QString(pfad).replace(QStringLiteral("<>"), wurzel);
+    File = QStringLiteral("anlage.zqv");
+    {
+        ScriptedMsgBox keine;
+        QVERIFY(Load_plt());
+    }
+    QCOMPARE(int(XY[3][1].LNCV[127]), 7);
+    const QString modul = ModulDateiVon(3, 1);
+    QVERIFY(!modul.isEmpty());
+    QMap<QString, QByteArray> stand;
+    for (const QString& n : QDir(ordner).entryList(QDir::Files))
+        stand.insert(n, dateiInhalt(ordner + n));
+    XY[3][1].LNCV[127] = 8;
+    Geaendert = 1;
+    {
+        ScriptedMsgBox boxen({vbNo});
+        QVERIFY(!Save_plt());
+        QCOMPARE(boxen.shown().size(), 1);
+        QVERIFY2(boxen.shown()[0].text.contains(
+                     QStringLiteral("Diese Moduldateien gehören auch zur Anlage B.zqv in diesem Ordner")),
+                 qPrintable(boxen.shown()[0].text));
+    }
+    for (auto it = stand.cbegin(); it != stand.cend(); ++it)
+        QCOMPARE(dateiInhalt(ordner + it.key()), it.value());
+    QVERIFY(QFile::remove(ordner + QStringLiteral("B.zqv")));
+    stand.remove(QStringLiteral("B.zqv"));
+    {
+        ScriptedMsgBox keine;
+        QVERIFY(Save_plt());
+    }
+    for (auto it = stand.cbegin(); it != stand.cend(); ++it) {
+        if (it.key() == modul || it.key() == File) continue;
+        QCOMPARE(dateiInhalt(ordner + it.key()), it.value());
+    }
+    QVERIFY(dateiInhalt(ordner + modul).contains("127=     8"));
+}
+
 QTEST_MAIN(TestProjekt)
 namespace {
 // Everything a plan shows and holds: the whole cell table and each cell of
@@ -1019,6 +1094,10 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert_data() {
         QTest::newRow(qPrintable(QStringLiteral("durch eine fifo ersetzt") + m)) << n << "fifo" << int(vbNo);
     }
     QTest::newRow("neuer Wert, die fehlende gelöscht, 64 Moduldateien") << 64 << "wert" << int(vbYes);
+    // Missing when the load begins, put back while the box stands open:
+    // its line finds it, and the save leaves it as it is.
+    QTest::newRow("zurückgelegt, 64 Moduldateien") << 64 << "zurueck" << int(vbNo);
+    QTest::newRow("zurückgelegt, die fehlende gelöscht, 20 Moduldateien") << 20 << "zurueck" << int(vbYes);
 }
 
 // While the load asks about the first module's missing file, the last
@@ -1046,14 +1125,24 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
     // Long enough ago that the save after the load trusts the file's stamp.
     zurueckdatieren(a);
 
+    const bool zurueck = was == QLatin1String("zurueck");
+    const QByteArray bisher = dateiInhalt(a + letzte);
+    if (zurueck) QVERIFY(QFile::remove(a + letzte));
+
     QStringList fragen;
     GelesenWarten gelesen(a + letzte);
     bool geaendert = false;
     const MsgBoxHandler vorher = setMsgBoxHandler([&](const QString& text, int stil, const QString&) {
         if (!geaendert) {
             geaendert = true;
-            gelesen.abwarten(20000);
-            if (was == QLatin1String("gleich"))
+            if (!zurueck) gelesen.abwarten(20000);
+            if (zurueck) {
+                // Put back as it was, with its old time.
+                dateiSchreiben(a + letzte, bisher);
+                const timespec zeit = {time_t(::time(nullptr) - 3600), 0};
+                const timespec zeiten[2] = {zeit, zeit};
+                ::utimensat(AT_FDCWD, QFile::encodeName(a + letzte).constData(), zeiten, 0);
+            } else if (was == QLatin1String("gleich"))
                 vonHandAendern(a + letzte, alt, "  1=   555 ");
             else if (was == QLatin1String("wert"))
                 dateiSchreiben(a + letzte, neu);
@@ -1080,6 +1169,15 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
     // The first module is deleted at the end of the load, when asked to.
     const QPoint z1 = zellen.first();
     QCOMPARE(XY[size_t(z1.x())][size_t(z1.y())].ElementIDX == LeerIDX, antwort == vbYes);
+    if (zurueck) {
+        QCOMPARE(fragen, QStringList{frage(erste)});
+        QCOMPARE(int(zelle.LNCV[1]), 100 + anzahl);
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        QVERIFY(Save_plt());
+        QCOMPARE(dateiInhalt(a + letzte), bisher);
+        return;
+    }
     if (was != QLatin1String("wert") && was != QLatin1String("gleich")) {
         QCOMPARE(fragen, (QStringList{frage(erste), frage(letzte)}));
         QCOMPARE(int(zelle.LNCV[1]), 0);

@@ -947,10 +947,14 @@ void TestProjektFehler::zeilenEinerZelleAusserhalb() {
 void TestProjektFehler::zweiZellenEineModuldatei_data() {
     // The further cells that name the module file of the station's module
     // (3, 2), each with the report that names it.
-    QTest::addColumn<QList<int>>("zeilen"); // the rows y of column 1 that hold a copy
-    QTest::newRow("eine Kopie") << QList<int>{3};
+    QTest::addColumn<QList<QPoint>>("zellen"); // the empty cells that hold a copy
+    QTest::newRow("eine Kopie") << QList<QPoint>{{1, 3}};
     // Resolving the first leaves the second, which is resolved next.
-    QTest::newRow("zwei Kopien") << QList<int>{3, 4};
+    QTest::newRow("zwei Kopien") << QList<QPoint>{{1, 3}, {1, 4}};
+    // Copies after the station's cell, and around it: the station's cell
+    // keeps the file however many come before or after it.
+    QTest::newRow("eine Kopie danach") << QList<QPoint>{{4, 3}};
+    QTest::newRow("drei Kopien davor und danach") << QList<QPoint>{{1, 3}, {4, 3}, {5, 3}};
 }
 
 void TestProjektFehler::zweiZellenEineModuldatei() {
@@ -958,11 +962,11 @@ void TestProjektFehler::zweiZellenEineModuldatei() {
     // better) in which two cells name one module file: the next save would
     // write it twice and lose one module's values. The module a station
     // names keeps it; the other arrives as a new module without address.
-    QFETCH(QList<int>, zeilen);
+    QFETCH(QList<QPoint>, zellen);
     golden();
     QByteArray b = dateiInhalt(Pfad + File);
-    for (const int y : zeilen) {
-        const QByteArray zelle = "1, " + QByteArray::number(y);
+    for (const QPoint& p : zellen) {
+        const QByteArray zelle = QByteArray::number(p.x()) + ", " + QByteArray::number(p.y());
         QVERIFY(b.contains("XY: " + zelle + ", 0\r\n"));
         b.replace("XY: " + zelle + ", 0\r\n", "XY: " + zelle + ", 800\r\nXY_ArtNr: " + zelle +
                                                   ", 45270\r\nXY_File: " + zelle + ", 45270_13.lcv\r\n");
@@ -971,16 +975,18 @@ void TestProjektFehler::zweiZellenEineModuldatei() {
     ScriptedMsgBox boxen({vbOK});
     QCOMPARE(Projekt_laden(Pfad, File), Ladeergebnis::Unvollstaendig);
     QCOMPARE(boxen.shown().size(), 1);
-    for (const int y : zeilen) {
+    for (const QPoint& p : zellen) {
+        const QString zelle = QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
         QVERIFY2(boxen.shown()[0].text.contains(
-                     QStringLiteral("Die Zellen (3, 2) und (1, %1) haben beide das Modul 45270 mit der "
-                                    "Moduladresse 13 (Datei 45270_13.lcv); das Modul der Zelle (1, %1) wird "
+                     QStringLiteral("Die Zellen (3, 2) und %1 haben beide das Modul 45270 mit der "
+                                    "Moduladresse 13 (Datei 45270_13.lcv); das Modul der Zelle %1 wird "
                                     "als neues Modul ohne Adresse übernommen.")
-                         .arg(y)),
+                         .arg(zelle)),
                  qPrintable(boxen.shown()[0].text));
-        QCOMPARE(int(ElementKatalog[XY[1][y].ElementIDX].ElementNr), 800);
-        QCOMPARE(int(XY[1][y].LNCV[0]), 0);
-        QCOMPARE(XY[1][y].ArtNr, 0);
+        const XYZelle& z = XY[size_t(p.x())][size_t(p.y())];
+        QCOMPARE(int(ElementKatalog[z.ElementIDX].ElementNr), 800);
+        QCOMPARE(int(z.LNCV[0]), 0);
+        QCOMPARE(z.ArtNr, 0);
     }
     QCOMPARE(int(XY[3][2].LNCV[0]), 13);
     QCOMPARE(int(XY[3][2].BhfIDX), 1);

@@ -99,6 +99,65 @@ private slots:
         QVERIFY(g.gemalt.contains(g.zellRechteck(4, 4).center()));
     }
 
+    // Moves told once at the end of a batch (a load, the live view) still
+    // take a dragged block away as a whole, whether it was dragged before
+    // the batch, inside it, or inside it before the move; a batch without a
+    // block repaints the old and the new cell only. Steps: 'a' current
+    // (2, 2), 'b' block to (6, 6), 'z' current (8, 8).
+    void aBatchAndABlock_data() {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<QString>("darin"); // inside beginUpdate/endUpdate
+        QTest::addColumn<QString>("nachher");
+        QTest::addColumn<int>("mitte"); // the block's middle cell, repainted at the end (0: no block)
+        QTest::newRow("Block vorher, Zug im Sammeln") << "ab" << "z" << "" << 4;
+        QTest::newRow("Block im Sammeln, Zug danach") << "a" << "b" << "z" << 4;
+        QTest::newRow("Block und Zug im Sammeln") << "a" << "bz" << "" << 4;
+        QTest::newRow("Block vorher, Zug hin und zurück im Sammeln") << "ab" << "za" << "" << 4;
+        QTest::newRow("Zug und Block im Sammeln, Zug danach") << "a" << "zb" << "a" << 7;
+        QTest::newRow("ohne Block, Zug im Sammeln") << "a" << "z" << "" << 0;
+    }
+    void aBatchAndABlock() {
+        QFETCH(QString, vorher);
+        QFETCH(QString, darin);
+        QFETCH(QString, nachher);
+        QFETCH(int, mitte);
+        GridState s;
+        groesse(s);
+        s.setCurrent(3, 3);
+        RegionGrid g(&s, 1);
+        g.resize(400, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const auto schritte = [&s](const QString& folge) {
+            for (const QChar c : folge) {
+                if (c == u'a') s.setCurrent(2, 2);
+                if (c == u'b') s.setSelectionEnd(6, 6);
+                if (c == u'z') s.setCurrent(8, 8);
+            }
+        };
+        g.gemalt = QRegion();
+        schritte(vorher);
+        QTRY_VERIFY(!g.gemalt.isEmpty());
+        g.gemalt = QRegion();
+        s.beginUpdate();
+        schritte(darin);
+        s.endUpdate();
+        QTRY_VERIFY(!g.gemalt.isEmpty());
+        if (!nachher.isEmpty()) {
+            // What the batch showed is painted; the move after it alone counts.
+            QCoreApplication::processEvents();
+            g.gemalt = QRegion();
+            schritte(nachher);
+            QTRY_VERIFY(!g.gemalt.isEmpty());
+        }
+        if (mitte > 0) {
+            QTRY_VERIFY(g.gemalt.contains(g.zellRechteck(mitte, mitte).center()));
+        } else {
+            QCOMPARE(g.gemalt.subtracted(QRegion(g.zellRechteck(2, 2)).united(g.zellRechteck(8, 8))),
+                     QRegion());
+        }
+    }
+
     void boldTextIsBolder() {
         const int normal = tinte(false), fett = tinte(true);
         QVERIFY(normal > 0);
