@@ -34,6 +34,17 @@ void groesse(GridState& s) {
     }
 }
 
+// A grid of 12 x 12 cells shown on the screen, its current cell set to
+// (x, y) before it was made.
+struct GezeigtesGitter {
+    GridState s;
+    RegionGrid g;
+    GezeigtesGitter(int x, int y) : g((groesse(s), s.setCurrent(x, y), &s), 1) {
+        g.resize(400, 300);
+        g.show();
+    }
+};
+
 // Dark pixels of a cell's text as the grid paints it.
 int tinte(bool fett) {
     GridState s;
@@ -60,12 +71,9 @@ class TestFlexGridZelle : public QObject {
     Q_OBJECT
 private slots:
     void movingTheCurrentCellRepaintsTwoCells() {
-        GridState s;
-        groesse(s);
-        s.setCurrent(3, 3);
-        RegionGrid g(&s, 1);
-        g.resize(400, 300);
-        g.show();
+        GezeigtesGitter t(3, 3);
+        GridState& s = t.s;
+        RegionGrid& g = t.g;
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         const QRect alt = g.zellRechteck(3, 3), neu = g.zellRechteck(5, 6);
         g.gemalt = QRegion();
@@ -84,12 +92,9 @@ private slots:
     }
 
     void aDraggedBlockGoesAwayAsAWhole() {
-        GridState s;
-        groesse(s);
-        s.setCurrent(2, 2);
-        RegionGrid g(&s, 1);
-        g.resize(400, 300);
-        g.show();
+        GezeigtesGitter t(2, 2);
+        GridState& s = t.s;
+        RegionGrid& g = t.g;
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         s.setSelectionEnd(6, 6);
         QTRY_VERIFY(!g.gemalt.isEmpty());
@@ -121,12 +126,9 @@ private slots:
         QFETCH(QString, darin);
         QFETCH(QString, nachher);
         QFETCH(int, mitte);
-        GridState s;
-        groesse(s);
-        s.setCurrent(3, 3);
-        RegionGrid g(&s, 1);
-        g.resize(400, 300);
-        g.show();
+        GezeigtesGitter t(3, 3);
+        GridState& s = t.s;
+        RegionGrid& g = t.g;
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         const auto schritte = [&s](const QString& folge) {
             for (const QChar c : folge) {
