@@ -480,11 +480,8 @@ QStringList moduldateienDerZeilen(const QList<QStringView>& zeilen, const QStrin
         if (!zeile.startsWith(u"XY_File")) continue;
         const ZeilenTeile t = ZeileTeilen(zeile);
         if (t.kommentar || t.schluessel != u"XY_File") continue;
-        const qsizetype k1 = t.wert.indexOf(u','), k2 = k1 < 0 ? -1 : t.wert.indexOf(u',', k1 + 1);
-        if (k2 < 0) continue;
-        const qsizetype k3 = t.wert.indexOf(u',', k2 + 1);
-        const QString name = DateinameFeld(t.wert.sliced(k2 + 1, (k3 < 0 ? t.wert.size() : k3) - k2 - 1));
-        if (EinfacherDateiname(name)) pfade << ordner + name;
+        if (const QString name = DateinameFeld(feldAn(t.wert, 2)); EinfacherDateiname(name))
+            pfade << ordner + name;
     }
     return pfade;
 }
