@@ -1208,6 +1208,8 @@ void TestProjekt::abbruchWaehrendDesVorauslesens() {
     const qsizetype mass = abgebrochen.indexOf("DimensionenX: ");
     QVERIFY(mass >= 0);
     abgebrochen.insert(mass, "DimensionenX: 0\r\n");
+    // A thread that was waited for may still be listed for a moment while
+    // the system lets go of it: the counts below are waited for.
     const auto faeden = [] {
         return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
     };
@@ -1221,14 +1223,15 @@ void TestProjekt::abbruchWaehrendDesVorauslesens() {
         QCOMPARE(Load_plt(), projekt == ganz);
         QCOMPARE(boxen.shown().isEmpty(), projekt == ganz);
     };
-    laden(ganz);
     const qsizetype vorher = faeden();
+    laden(ganz);
+    QTRY_COMPARE(faeden(), vorher);
     for (int i = 0; i < 5; ++i) {
         laden(abgebrochen);
-        QCOMPARE(faeden(), vorher);
+        QTRY_COMPARE(faeden(), vorher);
     }
     laden(ganz);
-    QCOMPARE(faeden(), vorher);
+    QTRY_COMPARE(faeden(), vorher);
     for (const QPoint& p : zellen)
         QCOMPARE(int(XY[size_t(p.x())][size_t(p.y())].LNCV[3]), -1 - p.x());
 }
