@@ -3,6 +3,7 @@
 
 #include "base/elementarten.h"
 #include "base/fehler.h"
+#include "base/nebenlaeufig.h"
 
 #include <cstring>
 #include <type_traits>
@@ -137,9 +138,15 @@ void Zelle_leeren(XYZelle& zelle) {
 }
 
 void Tabelle_leeren() {
-    for (auto& spalte : XY)
-        for (auto& zelle : spalte)
-            Zelle_leeren(zelle);
+    // The table is many times a core's cache: reading it is bound by the
+    // memory, and several cores read it faster than one. Each part empties
+    // columns of its own.
+    constexpr qsizetype spalten = XY_MAX + 1, teile = 16;
+    Parallel(teile, [](qsizetype t) {
+        for (qsizetype x = t * spalten / teile; x < (t + 1) * spalten / teile; ++x)
+            for (auto& zelle : XY[size_t(x)])
+                Zelle_leeren(zelle);
+    });
 }
 
 void Modell_Zuruecksetzen() {

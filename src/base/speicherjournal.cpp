@@ -1,5 +1,7 @@
 #include "base/speicherjournal.h"
 
+#include "base/nebenlaeufig.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -7,8 +9,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include <cerrno>
@@ -314,20 +314,7 @@ int entfernen(const QString& pfad) {
 }
 
 void nebeneinander(qsizetype anzahl, qsizetype faeden, const std::function<void(qsizetype)>& tun) {
-    faeden = std::min<qsizetype>(faeden, std::max(1u, std::thread::hardware_concurrency()));
-    std::atomic<qsizetype> naechster{0};
-    const auto arbeiten = [&] {
-        for (qsizetype i; (i = naechster.fetch_add(1, std::memory_order_relaxed)) < anzahl;)
-            tun(i);
-    };
-    std::vector<std::jthread> helfer;
-    // A thread the system does not give leaves its share to the others.
-    try {
-        for (qsizetype k = 1; k < faeden; ++k)
-            helfer.emplace_back(arbeiten);
-    } catch (const std::system_error&) {
-    }
-    arbeiten();
+    Parallel(anzahl, tun, faeden - 1);
 }
 
 bool alleEntfernen(const QStringList& pfade) {

@@ -1,0 +1,61 @@
+#include "base/nebenlaeufig.h"
+
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+QThreadPool& gehalten() {
+    static QThreadPool* const pool = [] {
+        static QThreadPool p;
+        // The calling thread takes its share of the work too.
+        p.setMaxThreadCount(int(std::clamp(std::thread::hardware_concurrency(), 2u, 9u)) - 1);
+        return &p;
+    }();
+    return *pool;
+}
+
+// The parts of one Parallel call. Shared with the threads it started: one
+// may begin only after every part is done, and finds nothing left to do.
+struct Auftrag {
+    qsizetype anzahl = 0;
+    std::function<void(qsizetype)> teil;
+    std::atomic<qsizetype> naechster{0};
+    std::atomic<qsizetype> fertig{0};
+
+    void arbeiten() {
+        for (qsizetype i; (i = naechster.fetch_add(1, std::memory_order_relaxed)) < anzahl;) {
+            teil(i);
+            if (fertig.fetch_add(1, std::memory_order_acq_rel) + 1 == anzahl) fertig.notify_all();
+        }
+    }
+};
+} // namespace
+
+void Parallel(qsizetype anzahl, const std::function<void(qsizetype)>& teil, qsizetype helfer) {
+    if (anzahl <= 0) return;
+    if (anzahl == 1 || helfer <= 0) {
+        for (qsizetype i = 0; i < anzahl; ++i)
+            teil(i);
+        return;
+    }
+    auto a = std::make_shared<Auftrag>();
+    a->anzahl = anzahl;
+    a->teil = teil;
+    for (qsizetype k = 0; k < std::min(helfer, anzahl - 1); ++k)
+        if (!NebenbeiStarten([a] { a->arbeiten(); })) break;
+    a->arbeiten();
+    for (qsizetype f; (f = a->fertig.load(std::memory_order_acquire)) < anzahl;)
+        a->fertig.wait(f, std::memory_order_acquire);
+}
+
+bool NebenbeiStarten(std::function<void()> arbeit) {
+    return gehalten().tryStart(std::move(arbeit));
+}
+
+bool NebenbeiBeschaeftigt() {
+    return gehalten().activeThreadCount() > 0;
+}

@@ -1,0 +1,90 @@
+// The kept threads: work shared out runs each part once and is whole when
+// the call returns, also when no kept thread is free; the plan's table is
+// emptied in parts that together cover every cell.
+#include "base/globals.h"
+#include "base/nebenlaeufig.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+class TestNebenlaeufig : public QObject {
+    Q_OBJECT
+private slots:
+    void jederTeilEinmal_data();
+    void jederTeilEinmal();
+    void ohneFreienFaden();
+    void tabelleGanzGeleert();
+};
+
+void TestNebenlaeufig::jederTeilEinmal_data() {
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<int>("helfer");
+    QTest::newRow("keiner") << 0 << 8;
+    QTest::newRow("einer") << 1 << 8;
+    QTest::newRow("zwei") << 2 << 8;
+    QTest::newRow("viele") << 1000 << 8;
+    QTest::newRow("viele, ohne Helfer") << 1000 << 0;
+    QTest::newRow("viele, ein Helfer") << 1000 << 1;
+}
+
+void TestNebenlaeufig::jederTeilEinmal() {
+    QFETCH(int, anzahl);
+    QFETCH(int, helfer);
+    for (int runde = 0; runde < 50; ++runde) {
+        std::vector<std::atomic<int>> gelaufen(static_cast<size_t>(anzahl));
+        Parallel(
+            anzahl, [&](qsizetype i) { gelaufen[size_t(i)].fetch_add(1, std::memory_order_relaxed); }, helfer);
+        // Whole at the return: every part ran, none twice.
+        for (int i = 0; i < anzahl; ++i)
+            QCOMPARE(gelaufen[size_t(i)].load(), 1);
+    }
+}
+
+// Every kept thread busy: the caller does all the parts itself, and a
+// thread that frees up later finds nothing left of that work.
+void TestNebenlaeufig::ohneFreienFaden() {
+    auto los = std::make_shared<std::atomic<bool>>(false);
+    int belegt = 0;
+    while (NebenbeiStarten([los] {
+        while (!los->load())
+            los->wait(false);
+    }))
+        ++belegt;
+    QVERIFY(belegt > 0);
+    QVERIFY(NebenbeiBeschaeftigt());
+    std::vector<int> gelaufen(100, 0); // no other thread may touch it
+    Parallel(100, [&](qsizetype i) { ++gelaufen[size_t(i)]; });
+    QCOMPARE(std::count(gelaufen.cbegin(), gelaufen.cend(), 1), 100);
+    los->store(true);
+    los->notify_all();
+    QTRY_VERIFY(!NebenbeiBeschaeftigt());
+}
+
+// Cells that differ from the empty one in their first field, inside their
+// LNCVs or in their last field, at the table's edges and inside it: after
+// emptying, each is the empty cell byte for byte.
+void TestNebenlaeufig::tabelleGanzGeleert() {
+    int art = 0;
+    for (int x = 0; x <= XY_MAX; ++x)
+        for (int y = 0; y <= XY_MAX; ++y) {
+            XYZelle& z = XY[size_t(x)][size_t(y)];
+            switch (art++ % 4) {
+            case 0: z.ArtNr = 45260; break;
+            case 1: z.LNCV[size_t((x * 7 + y) % (LNCV_MAX + 1))] = -1; break;
+            case 2: z.SenY = 3; break;
+            default: break; // empty already
+            }
+        }
+    Tabelle_leeren();
+    for (int x = 0; x <= XY_MAX; ++x)
+        for (int y = 0; y <= XY_MAX; ++y)
+            QVERIFY2(std::memcmp(&XY[size_t(x)][size_t(y)], &LeerZelle, sizeof(XYZelle)) == 0,
+                     qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+}
+
+QTEST_GUILESS_MAIN(TestNebenlaeufig)
+#include "test_nebenlaeufig.moc"
