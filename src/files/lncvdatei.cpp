@@ -5,6 +5,7 @@
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/lesebericht.h"
+#include "base/nebenlaeufig.h"
 #include "base/sicherschreiben.h"
 #include "base/zahlen.h"
 #include "files/textformen.h"
@@ -18,8 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -489,8 +488,11 @@ namespace {
 // whatever the module held before; a failure comes after all of that.
 void vorabUebernehmen(const LncvVorab& v, int32_t& artikelCode, std::span<int16_t> lncv, int16_t& anzahl,
                       QString& kommentar, QList<int>* genannt, QStringList& hinweise) {
-    for (const int i : v.genannt)
-        lncv[size_t(i)] = v.werte[size_t(i)];
+    if (v.fortlaufend)
+        std::copy_n(v.werte.cbegin(), v.genannt.size(), lncv.begin());
+    else
+        for (const int i : v.genannt)
+            lncv[size_t(i)] = v.werte[size_t(i)];
     anzahl = std::max(anzahl, v.anzahl);
     if (v.artikel >= 0) artikelCode = v.artikel;
     kommentar += v.kommentar;
@@ -571,6 +573,9 @@ LncvVorab vorabLesen(const QString& pfad, qsizetype plaetze) noexcept {
         try {
             lncvLesen(v.datei.bytes, v.artikel, v.werte, v.anzahl, v.kommentar, &v.genannt, &v.hinweise);
             v.zerlegt = true;
+            v.fortlaufend = true;
+            for (qsizetype i = 0; v.fortlaufend && i < v.genannt.size(); ++i)
+                v.fortlaufend = v.genannt[i] == i;
         } catch (const Lesefehler& e) {
             v.fehler = e;
             v.zerlegt = true;
@@ -594,10 +599,12 @@ struct LncvVorlauf::Zustand {
     qsizetype plaetze = 0;
     quint64 boxen = MsgBoxGefragt(); // asked before the reading began
     std::vector<Platz> liste;
-    QHash<QString, qsizetype> index;
     std::atomic<qsizetype> naechster{0};
     std::atomic<bool> aufhoeren{false};
-    std::vector<std::jthread> faeden; // last: stopped before what they use goes
+    // Only the caller's thread: where its next file is looked for first,
+    // and every file's first place, made when that look first fails.
+    qsizetype weiter = 0;
+    std::optional<QHash<QString, qsizetype>> index;
 
     // Reads file `i` unless another thread began it; false then.
     bool lesen(qsizetype i) {
@@ -614,52 +621,65 @@ struct LncvVorlauf::Zustand {
                           (i = naechster.fetch_add(1, std::memory_order_relaxed)) < qsizetype(liste.size());)
             lesen(i);
     }
+    // The place of `pfad`, -1 for none. The lines name their files in the
+    // order they are read ahead: the place after the last one taken, or one
+    // of the next few (lines that read no file of their own), is looked at
+    // before all of them.
+    qsizetype platz(const QString& pfad) {
+        const qsizetype n = qsizetype(liste.size());
+        for (qsizetype i = weiter; i < std::min(n, weiter + 4); ++i)
+            if (liste[size_t(i)].pfad == pfad) return i;
+        if (!index) {
+            index.emplace();
+            index->reserve(n);
+            for (qsizetype i = 0; i < n; ++i)
+                if (!index->contains(liste[size_t(i)].pfad)) index->insert(liste[size_t(i)].pfad, i);
+        }
+        return index->value(pfad, -1);
+    }
 };
 
-LncvVorlauf::LncvVorlauf(const QStringList& pfade, qsizetype plaetze) : d(std::make_unique<Zustand>()) {
+LncvVorlauf::LncvVorlauf(const QStringList& pfade, qsizetype plaetze) : d(std::make_shared<Zustand>()) {
     d->plaetze = plaetze;
-    for (const QString& pfad : pfade)
-        if (!d->index.contains(pfad)) d->index.insert(pfad, d->index.size());
-    const qsizetype n = d->index.size();
-    d->liste = std::vector<Zustand::Platz>(size_t(n));
-    for (auto it = d->index.cbegin(); it != d->index.cend(); ++it)
-        d->liste[size_t(*it)].pfad = it.key();
-    // A few files are read quicker than a thread is made; beyond that
-    // each thread takes the next file not yet begun. A thread the system
-    // does not give leaves its files to the others and to the caller.
-    const qsizetype faeden =
-        std::min<qsizetype>({4, n / 16, qsizetype(std::max(1u, std::thread::hardware_concurrency()))});
-    try {
-        for (qsizetype k = 0; k < faeden; ++k)
-            d->faeden.emplace_back([z = d.get()] { z->arbeiten(); });
-    } catch (const std::system_error&) {
-    }
+    d->liste = std::vector<Zustand::Platz>(size_t(pfade.size()));
+    for (qsizetype i = 0; i < pfade.size(); ++i)
+        d->liste[size_t(i)].pfad = pfade[i];
+    // A few files are read quicker than they are handed to another thread;
+    // beyond that each thread takes the next file not yet begun. Without a
+    // free thread, the caller reads the files itself at their lines.
+    const qsizetype n = pfade.size();
+    for (qsizetype k = 0; k < std::min<qsizetype>(4, n / 16); ++k)
+        if (!NebenbeiStarten([z = d] { z->arbeiten(); })) break;
 }
 
 LncvVorlauf::~LncvVorlauf() {
+    // A thread ends after the file it is reading. What was read goes with
+    // the last user, on a kept thread when one is free: letting go of
+    // memory the threads took costs the caller about as much as reading it.
     d->aufhoeren.store(true, std::memory_order_relaxed);
-    d->faeden.clear(); // joins
+    NebenbeiStarten([z = std::move(d)]() mutable { z.reset(); });
 }
 
-std::optional<LncvVorab> LncvVorlauf::nimm(const QString& pfad) {
+const LncvVorab* LncvVorlauf::nimm(const QString& pfad) {
     // A load is a moment; a box the user answers is not. What was read
     // before it may have changed while it stood open (a folder restored, a
     // file put back): every file is then read at its line, as it is then.
     if (MsgBoxGefragt() != d->boxen) {
         d->aufhoeren.store(true, std::memory_order_relaxed);
-        return std::nullopt;
+        return nullptr;
     }
-    const auto it = d->index.constFind(pfad);
-    if (it == d->index.constEnd()) return std::nullopt;
-    Zustand::Platz& p = d->liste[size_t(*it)];
+    const qsizetype i = d->platz(pfad);
+    if (i < 0) return nullptr;
+    d->weiter = i + 1;
+    Zustand::Platz& p = d->liste[size_t(i)];
     // Not begun yet: read here rather than wait for a thread to reach it.
-    if (!d->lesen(*it))
+    if (!d->lesen(i))
         for (int s; (s = p.stand.load(std::memory_order_acquire)) == Zustand::Begonnen;)
             p.stand.wait(s, std::memory_order_acquire);
     int fertig = Zustand::Fertig;
     if (!p.stand.compare_exchange_strong(fertig, Zustand::Genommen, std::memory_order_acq_rel))
-        return std::nullopt;
-    return std::move(p.vorab);
+        return nullptr;
+    return &p.vorab;
 }
 
 QString FehlendeLncvs(const QList<int>& genannt, int anzahl) {

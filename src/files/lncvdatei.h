@@ -61,7 +61,8 @@ int LncvDateiLesen(const GeleseneDatei& gelesen, const QString& datei, int32_t& 
 // taking the rest. `zerlegt` is false when the bytes were not taken apart
 // (the file could not be read whole, or the reading failed otherwise): the
 // line's reader then does it itself. `gelesenUm`: when it was read (ms
-// since the epoch).
+// since the epoch). `fortlaufend`: `genannt` is 0, 1, 2 … in order, as a
+// whole file written by the program names its entries.
 struct LncvVorab {
     GeleseneDatei datei;
     qint64 gelesenUm = 0;
@@ -71,6 +72,7 @@ struct LncvVorab {
     int32_t artikel = -1;
     QString kommentar;
     QList<int> genannt;
+    bool fortlaufend = false;
     QStringList hinweise;
     std::optional<Lesefehler> fehler;
 };
@@ -82,19 +84,19 @@ struct LncvVorab {
 class LncvVorlauf {
 public:
     LncvVorlauf(const QStringList& pfade, qsizetype plaetze);
-    ~LncvVorlauf(); // stops the threads after the files they are reading
+    ~LncvVorlauf(); // the threads stop after the files they are reading
     LncvVorlauf(const LncvVorlauf&) = delete;
     LncvVorlauf& operator=(const LncvVorlauf&) = delete;
     // The file `pfad`, once, as soon as it is read (read here when no
-    // thread has begun it yet); nothing when it is none of the files or was
-    // taken already, and nothing once a box was asked since the reading
-    // began: while it stood open, the files read before may have changed
-    // (the caller reads each as it is then).
-    std::optional<LncvVorab> nimm(const QString& pfad);
+    // thread has begun it yet), valid while this lives; nothing when it is
+    // none of the files or was taken already, and nothing once a box was
+    // asked since the reading began: while it stood open, the files read
+    // before may have changed (the caller reads each as it is then).
+    const LncvVorab* nimm(const QString& pfad);
 
 private:
     struct Zustand;
-    std::unique_ptr<Zustand> d;
+    std::shared_ptr<Zustand> d; // shared with the threads reading
 };
 
 // LncvDateiLesen of a file read ahead (the bytes and stamp of `vorab.datei`).

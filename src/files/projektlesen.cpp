@@ -433,7 +433,9 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, const QString& 
                              .arg(x)
                              .arg(y));
     QStringList jenseits;
-    for (const int i : genannt)
+    // Read through a const view: the list shares the one read ahead, and a
+    // loop over it as it is would copy it first.
+    for (const int i : std::as_const(genannt))
         if (i >= anzahl) {
             jenseits << QString::number(i);
             neu[size_t(i)] = z.LNCV[size_t(i)];
@@ -477,7 +479,9 @@ LncvVorlauf* g_vorlauf = nullptr;
 QStringList moduldateienDerZeilen(const QList<QStringView>& zeilen, const QString& ordner) {
     QStringList pfade;
     for (const QStringView zeile : zeilen) {
-        if (!zeile.startsWith(u"XY_File")) continue;
+        // Of the keys that begin alike ("XY_ADR1", "XY_ArtNr" ...) only this
+        // one has an "F" fourth: one character judges most lines.
+        if (zeile.size() < 7 || zeile[3] != u'F' || !zeile.startsWith(u"XY_File")) continue;
         const ZeilenTeile t = ZeileTeilen(zeile);
         if (t.kommentar || t.schluessel != u"XY_File") continue;
         if (const QString name = DateinameFeld(feldAn(t.wert, 2)); EinfacherDateiname(name))
@@ -517,8 +521,8 @@ void lncvDateiLesen(QStringView w, int nr) {
     if (EinfacherDateiname(name)) {
         const QString pfad = Pfad + name;
         if (g_vorlauf)
-            if (const std::optional<LncvVorab> v = g_vorlauf->nimm(pfad); v && v->datei.offen)
-                return lncvAusDatei(z, x, y, name, pfad, v->datei, nr, &*v);
+            if (const LncvVorab* v = g_vorlauf->nimm(pfad); v && v->datei.offen)
+                return lncvAusDatei(z, x, y, name, pfad, v->datei, nr, v);
         if (const GeleseneDatei datei = DateiLesen(pfad); datei.offen)
             return lncvAusDatei(z, x, y, name, pfad, datei, nr);
     }

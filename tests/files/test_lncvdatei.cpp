@@ -31,6 +31,8 @@ private slots:
     void vorausGelesenWieSelbstGelesen();
     void vorausGelesenDannGeaendert_data();
     void vorausGelesenDannGeaendert();
+    void vorausGelesenInDerFolgeDerNennungen_data();
+    void vorausGelesenInDerFolgeDerNennungen();
 
 private:
     std::unique_ptr<TempProgramFolder> m_ordner;
@@ -570,7 +572,7 @@ void TestLncvDatei::vorausGelesenWieSelbstGelesen() {
     for (qsizetype i = 0; i < pfade.size(); ++i)
         reihe << i;
     std::shuffle(reihe.begin(), reihe.end(), zufall);
-    std::vector<std::optional<LncvVorab>> vorab(size_t(pfade.size()));
+    std::vector<const LncvVorab*> vorab(size_t(pfade.size()));
     for (const qsizetype i : reihe) {
         vorab[size_t(i)] = vorlauf.nimm(pfade[i]);
         QVERIFY2(vorab[size_t(i)], qPrintable(pfade[i]));
@@ -649,7 +651,7 @@ void TestLncvDatei::vorausGelesenDannGeaendert() {
         ScriptedMsgBox boxen({vbOK});
         MsgBox(QStringLiteral("Das File x.lcv existiert nicht!"), vbOKOnly, QStringLiteral("Fehler beim Laden"));
     }
-    const std::optional<LncvVorab> v = vorlauf.nimm(pfad);
+    const LncvVorab* v = vorlauf.nimm(pfad);
     if (box) {
         QVERIFY(!v);
         // Nor any other file, read ahead or not.
@@ -659,6 +661,64 @@ void TestLncvDatei::vorausGelesenDannGeaendert() {
     QVERIFY(v && v->datei.offen && v->zerlegt);
     QCOMPARE(int(v->werte[1]), 777);
     QVERIFY(v->gelesenUm >= vorDemLesen && v->gelesenUm <= nachDemLesen);
+}
+
+// The files are looked for where the lines name them, next first: a file
+// taken out of turn, one named twice, one never taken, each still gives its
+// own bytes at every place it has, once per place.
+void TestLncvDatei::vorausGelesenInDerFolgeDerNennungen_data() {
+    QTest::addColumn<QList<int>>("nennungen"); // index into the files, in the list's order
+    QTest::addColumn<QList<int>>("folge");     // places taken, in the order taken
+    QList<int> reihe;
+    for (int i = 0; i < 24; ++i)
+        reihe << i;
+    QTest::newRow("in der Folge") << reihe << reihe;
+    QList<int> ohneDritte = reihe;
+    ohneDritte.removeAt(2);
+    QTest::newRow("eine nie genommen") << reihe << ohneDritte;
+    QList<int> spaeter = ohneDritte;
+    spaeter << 2;
+    QTest::newRow("eine zuletzt genommen") << reihe << spaeter;
+    QList<int> doppelt = reihe;
+    doppelt.insert(5, 1); // file 1 named a second time, at place 5
+    QList<int> plaetze;
+    for (int i = 0; i < doppelt.size(); ++i)
+        plaetze << i;
+    QTest::newRow("eine zweimal genannt") << doppelt << plaetze;
+    QList<int> rueckwaerts = plaetze;
+    std::reverse(rueckwaerts.begin(), rueckwaerts.end());
+    QTest::newRow("zweimal genannt, rueckwaerts genommen") << doppelt << rueckwaerts;
+}
+
+void TestLncvDatei::vorausGelesenInDerFolgeDerNennungen() {
+    QFETCH(QList<int>, nennungen);
+    QFETCH(QList<int>, folge);
+    QStringList dateien, pfade;
+    for (int i = 0; i < 24; ++i) {
+        dateien << m_ordner->path() + QStringLiteral("45260_%1.lcv").arg(i + 1);
+        QVERIFY(dateiSchreiben(dateien.last(), QByteArray("1=") + QByteArray::number(i) + "\r\n"));
+    }
+    for (const int n : nennungen)
+        pfade << dateien[n];
+    LncvVorlauf vorlauf(pfade, LNCV_MAX + 1);
+    QList<int> genommen(dateien.size(), 0);
+    for (const int platz : folge) {
+        const int datei = nennungen[platz];
+        // A file named twice is taken once for each of its places.
+        const qsizetype plaetze = std::count(nennungen.cbegin(), nennungen.cend(), datei);
+        const LncvVorab* v = vorlauf.nimm(pfade[platz]);
+        if (genommen[datei] >= plaetze) {
+            QVERIFY(!v);
+            continue;
+        }
+        ++genommen[datei];
+        QVERIFY2(v && v->zerlegt, qPrintable(pfade[platz]));
+        QCOMPARE(int(v->werte[1]), datei);
+    }
+    for (const QString& pfad : pfade)
+        if (std::count(pfade.cbegin(), pfade.cend(), pfad) == 1 &&
+            genommen[qsizetype(dateien.indexOf(pfad))] == 1)
+            QVERIFY(!vorlauf.nimm(pfad));
 }
 
 QTEST_GUILESS_MAIN(TestLncvDatei)

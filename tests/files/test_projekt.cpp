@@ -4,6 +4,7 @@
 
 #include "base/dialoge.h"
 #include "base/globals.h"
+#include "base/nebenlaeufig.h"
 #include "files/projekt.h"
 #include "plan/gridstate.h"
 #include "plan/plancells.h"
@@ -1208,8 +1209,8 @@ void TestProjekt::abbruchWaehrendDesVorauslesens() {
     const qsizetype mass = abgebrochen.indexOf("DimensionenX: ");
     QVERIFY(mass >= 0);
     abgebrochen.insert(mass, "DimensionenX: 0\r\n");
-    // A thread that was waited for may still be listed for a moment while
-    // the system lets go of it: the counts below are waited for.
+    // The threads that read ahead are kept for the next work: after each
+    // load they are idle again, and no load leaves more of them.
     const auto faeden = [] {
         return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
     };
@@ -1223,15 +1224,17 @@ void TestProjekt::abbruchWaehrendDesVorauslesens() {
         QCOMPARE(Load_plt(), projekt == ganz);
         QCOMPARE(boxen.shown().isEmpty(), projekt == ganz);
     };
-    const qsizetype vorher = faeden();
     laden(ganz);
-    QTRY_COMPARE(faeden(), vorher);
+    QTRY_VERIFY(!NebenbeiBeschaeftigt());
+    const qsizetype vorher = faeden();
     for (int i = 0; i < 5; ++i) {
         laden(abgebrochen);
-        QTRY_COMPARE(faeden(), vorher);
+        QTRY_VERIFY(!NebenbeiBeschaeftigt());
+        QVERIFY(faeden() <= vorher);
     }
     laden(ganz);
-    QTRY_COMPARE(faeden(), vorher);
+    QTRY_VERIFY(!NebenbeiBeschaeftigt());
+    QVERIFY(faeden() <= vorher);
     for (const QPoint& p : zellen)
         QCOMPARE(int(XY[size_t(p.x())][size_t(p.y())].LNCV[3]), -1 - p.x());
 }
