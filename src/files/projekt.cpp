@@ -60,7 +60,10 @@ QString schluessel(const QString& pfad) {
     // A folder given from the working folder (as a settings file may name
     // it) is known by its full name: another project's list names its
     // files so.
-    if (!pfad.isEmpty() && !QDir::isAbsolutePath(pfad)) return QFileInfo(pfad).absoluteFilePath();
+    // A path from the root is absolute without asking the file layer, which
+    // makes a whole file entry to tell it.
+    if (!pfad.isEmpty() && !pfad.startsWith(QLatin1Char('/')) && !QDir::isAbsolutePath(pfad))
+        return QFileInfo(pfad).absoluteFilePath();
     return sauber(pfad) ? pfad : QDir::cleanPath(pfad);
 }
 
@@ -532,7 +535,14 @@ QString ModulDateiname(const XYZelle& z) {
     if (z.LNCV[0] == 0 || z.ArtNr == 0 || istEingang2Zelle(z) ||
         (z.SenStat == 4 && istUniversalArtikel(z.ArtNr)))
         return {};
-    return Klar(z.ArtNr) + QStringLiteral("_") + Klar(z.LNCV[0]) + QStringLiteral(".lcv");
+    // Made in one go: a load and a save name every module's file.
+    char name[48];
+    char* p = ZahlSchreiben(name, z.ArtNr);
+    *p++ = '_';
+    p = ZahlSchreiben(p, z.LNCV[0]);
+    for (const char c : {'.', 'l', 'c', 'v'})
+        *p++ = c;
+    return QString::fromLatin1(name, p - name);
 }
 
 QString ModulDateiVon(int x, int y) {

@@ -3,6 +3,7 @@
 #include "base/codepage.h"
 #include "base/dialoge.h"
 #include "base/fehler.h"
+#include "base/globals.h"
 #include "base/logging.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -26,22 +28,27 @@ QString Gepolstert(qint64 wert) {
     return (wert >= 0 ? QStringLiteral(" ") : QString()) + QString::number(wert) + QLatin1Char(' ');
 }
 
-QString XYStatus(int x, int y) {
-    // Shown for every cell of a plan read or written: made in one go.
+char* ZahlSchreiben(char* p, qint64 wert) {
+    char ziffern[20];
+    int k = 0;
+    quint64 u = wert < 0 ? 0u - quint64(wert) : quint64(wert);
+    do {
+        ziffern[k++] = char('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (wert < 0) *p++ = '-';
+    while (k > 0)
+        *p++ = ziffern[--k];
+    return p;
+}
+
+namespace {
+QString xyStatusText(int x, int y) {
     char text[32];
     char* p = text;
     const auto zahl = [&p](int n) {
         if (n >= 0) *p++ = ' ';
-        char ziffern[12];
-        int k = 0;
-        unsigned u = n < 0 ? 0u - unsigned(n) : unsigned(n);
-        do {
-            ziffern[k++] = char('0' + u % 10);
-            u /= 10;
-        } while (u != 0);
-        if (n < 0) *p++ = '-';
-        while (k > 0)
-            *p++ = ziffern[--k];
+        p = ZahlSchreiben(p, n);
     };
     *p++ = 'X';
     *p++ = '=';
@@ -51,6 +58,17 @@ QString XYStatus(int x, int y) {
     *p++ = '=';
     zahl(y);
     return QString::fromLatin1(text, p - text);
+}
+} // namespace
+
+QString XYStatus(int x, int y) {
+    // Shown for every cell of a plan read or written, on every load and
+    // save: each cell's text is made once and then shared.
+    if (x < 0 || x > XY_MAX || y < 0 || y > XY_MAX) return xyStatusText(x, y);
+    static std::array<std::array<QString, XY_MAX + 1>, XY_MAX + 1> texte;
+    QString& t = texte[size_t(x)][size_t(y)];
+    if (t.isNull()) t = xyStatusText(x, y);
+    return t;
 }
 
 QString DateiDatum() {

@@ -21,8 +21,12 @@
 QString Klar(qint64 wert);
 // " 30 ", "-1 ": a blank before a value that is not negative, one after every value.
 QString Gepolstert(qint64 wert);
-// The status line of a reader at cell (x, y): "X= 3 Y= 12".
+// The status line of a reader at cell (x, y): "X= 3 Y= 12". The main
+// thread's: the texts of the table's cells are kept once made.
 QString XYStatus(int x, int y);
+// Writes `wert` in decimal digits ("-" before a negative one) at `p` (room
+// for 20 characters) and returns the place after the last.
+char* ZahlSchreiben(char* p, qint64 wert);
 // The header date of the files: day, month and year as a German system writes it.
 QString DateiDatum();
 // Blanks up to the next print zone (every 14 characters) beyond the line's length.

@@ -4,6 +4,7 @@
 #include "base/notifier.h"
 #include "base/zahlen.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::array<FSSatz, FS_MAX + 1> FS;
@@ -78,8 +79,17 @@ FSBindung FS_binden(int nr) {
 void FS_Zuruecksetzen() {
     for (auto& z : slotZaehler())
         ++z;
+    // Most slots are free already, their hundred command texts null: only
+    // a slot that differs from a free one is written.
+    static_assert(sizeof(FSSatz) == 2 * sizeof(QString) + sizeof(FSSatz::MagBfl),
+                  "a field added to the route record belongs in the look below");
+    const auto frei = [](const FSSatz& f) {
+        return f.Name.isNull() && f.Seite == 0 && f.BhfNr == 0 && f.GleisNr == 0 && f.Quelle == 0 &&
+               f.VLFSNr == 0 && f.Ausloesen == 0 && f.OVMarke == 0 &&
+               std::all_of(f.MagBfl.cbegin(), f.MagBfl.cend(), [](const QString& b) { return b.isNull(); });
+    };
     for (auto& f : FS)
-        f = FSSatz{};
+        if (!frei(f)) f = FSSatz{};
     for (auto& r : VL1FS)
         r.fill(0);
     for (auto& r : VL2FS)

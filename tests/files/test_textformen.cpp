@@ -1,4 +1,5 @@
 #include "files/textformen.h"
+#include "files/projekt.h"
 #include "support/testsupport.h"
 
 #include "base/dialoge.h"
@@ -19,6 +20,8 @@ private slots:
     void werteliste_data();
     void werteliste();
     void dateiLesen();
+    void zahlenTexte_data();
+    void zahlenTexte();
 };
 
 void TestTextformen::zeilen_data() {
@@ -200,6 +203,40 @@ void TestTextformen::dateiLesen() {
     QVERIFY(g2.offen);
     QCOMPARE(g2.stempel.groesse, 0);
     QCOMPARE(g2.bytes, ganz);
+}
+
+// The texts made of numbers without a general formatter: the status line of
+// a cell (kept once made, for the table's cells) and a module file's name.
+void TestTextformen::zahlenTexte_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("artikel");
+    QTest::addColumn<int>("adresse");
+    QTest::addColumn<QString>("datei");
+    QTest::newRow("Ecke") << 0 << 0 << "X= 0 Y= 0" << 45260 << 1 << "45260_1.lcv";
+    QTest::newRow("innen") << 3 << 12 << "X= 3 Y= 12" << 45380 << 999 << "45380_999.lcv";
+    QTest::newRow("letzte Zelle") << XY_MAX << XY_MAX << "X= 99 Y= 99" << 45270 << INT16_MAX << "45270_32767.lcv";
+    QTest::newRow("jenseits") << XY_MAX + 1 << 7 << "X= 100 Y= 7" << 2147483647 << 10
+                              << "2147483647_10.lcv";
+    QTest::newRow("negativ") << -1 << -32768 << "X=-1 Y=-32768" << -45260 << -5 << "-45260_-5.lcv";
+}
+
+void TestTextformen::zahlenTexte() {
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QString, status);
+    QFETCH(int, artikel);
+    QFETCH(int, adresse);
+    QFETCH(QString, datei);
+    QCOMPARE(XYStatus(x, y), status);
+    QCOMPARE(XYStatus(x, y), status); // kept, and the same
+    XYZelle z;
+    z.ArtNr = artikel;
+    z.LNCV[0] = int16_t(adresse);
+    QCOMPARE(ModulDateiname(z), datei);
+    char puffer[24];
+    QCOMPARE(QByteArray(puffer, ZahlSchreiben(puffer, INT64_MIN) - puffer), QByteArray("-9223372036854775808"));
 }
 
 QTEST_MAIN(TestTextformen)

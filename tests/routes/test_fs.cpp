@@ -70,6 +70,44 @@ private slots:
         QCOMPARE(Ausloesen_Adresse(1233), 123);
         QCOMPARE(Ausloesen_Code(1233), AusloesenBelegt);
     }
+
+    // Emptying the table leaves every slot as a fresh one, whichever single
+    // field a slot holds (an emptied name is not a fresh one either).
+    void tabelleLeeren_data() {
+        QTest::addColumn<int>("feld");
+        const char* const felder[] = {"Name",    "leerer Name", "Seite",       "BhfNr",         "GleisNr", "Quelle",
+                                      "VLFSNr",  "Ausloesen",   "erster Befehl", "letzter Befehl", "OVMarke"};
+        for (int i = 0; i < int(std::size(felder)); ++i)
+            QTest::newRow(felder[i]) << i;
+    }
+    void tabelleLeeren() {
+        QFETCH(int, feld);
+        for (const int s : {0, 1, 150, FS_MAX}) {
+            FSSatz& f = FS[size_t(s)];
+            switch (feld) {
+            case 0: f.Name = QStringLiteral("Einfahrt"); break;
+            case 1: f.Name = QLatin1String(""); break;
+            case 2: f.Seite = 2; break;
+            case 3: f.BhfNr = 1; break;
+            case 4: f.GleisNr = 3; break;
+            case 5: f.Quelle = 2; break;
+            case 6: f.VLFSNr = 9; break;
+            case 7: f.Ausloesen = 3502; break;
+            case 8: f.MagBfl[0] = QStringLiteral("M1 rot"); break;
+            case 9: f.MagBfl[FS_BEFEHLE_MAX] = QStringLiteral("P3"); break;
+            default: f.OVMarke = -1; break;
+            }
+        }
+        FS_Zuruecksetzen();
+        for (int s = 0; s <= FS_MAX; ++s) {
+            const FSSatz& f = FS[size_t(s)];
+            QVERIFY2(f.Name.isNull() && f.Seite == 0 && f.BhfNr == 0 && f.GleisNr == 0 && f.Quelle == 0 &&
+                         f.VLFSNr == 0 && f.Ausloesen == 0 && f.OVMarke == 0,
+                     qPrintable(QString::number(s)));
+            for (const QString& b : f.MagBfl)
+                QVERIFY(b.isNull());
+        }
+    }
 };
 
 QTEST_MAIN(TestFS)
