@@ -309,18 +309,21 @@ bool messen(int anzahl, int runden, const QString& andere, Ergebnis& e) {
     qint64 ns = 0;
     for (int r = 0; r < runden; ++r) {
         // The load of a project whose module files changed since the
-        // program last saw them, and the saves after it.
-        umdatieren(pa, {QStringLiteral("*.lcv")}, 7200 + 60 * r);
+        // program last saw them, and the saves after it. Reading the same
+        // bytes meets the files as the load does: changed since they were
+        // last read, so that each read also renews the file's access time.
+        const QStringList dateimuster = {QStringLiteral("*.zqv"), QStringLiteral("*.lcv")};
+        const QStringList namen = QDir(pa).entryList(dateimuster, QDir::Files, QDir::Name);
+        dateien = namen.size();
+        umdatieren(pa, dateimuster, 7260 + 60 * r);
+        lesen.dazu(bytesLesen(pa, namen, bytes));
+        umdatieren(pa, dateimuster, 7200 + 60 * r);
         Pfad = pa;
         File = projekt;
         QElapsedTimer t;
         t.start();
         if (!Load_plt()) return false;
         laden.dazu(t.nsecsElapsed());
-        const QStringList namen =
-            QDir(pa).entryList({QStringLiteral("*.zqv"), QStringLiteral("*.lcv")}, QDir::Files, QDir::Name);
-        dateien = namen.size();
-        lesen.dazu(bytesLesen(pa, namen, bytes));
         if (!speichern(pa, &ns)) return false;
         ersteNachLaden.dazu(ns);
         if (!speichern(pa, &ns)) return false;
