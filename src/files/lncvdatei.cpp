@@ -259,12 +259,12 @@ void lesen(const QByteArray& bytes, int32_t& artikelCode, std::span<int16_t> lnc
         (hinweise ? *hinweise : fehler) << QStringLiteral("Zeile %1: %2").arg(nr).arg(t);
     };
     // Unsigned 0..65535 on file, and up to 65536 + 32767 taken as the 16-bit pattern.
-    constexpr uint64_t WertMax = 65536 + 32767;
+    constexpr uint64_t HoechsterWert = 65536 + 32767;
 
     auto speichern = [&] {
         const Ziffern w = std::exchange(wert, {});
         if (!indexGilt) return;
-        if ((w.minus && w.wert != 0) || w.wert > WertMax)
+        if ((w.minus && w.wert != 0) || w.wert > HoechsterWert)
             return fehlerText(QStringLiteral("LNCV %1 = %2 außerhalb von 0 bis 65535")
                                   .arg(aktuell)
                                   .arg(QString::fromLatin1(wertRoh.zahl(b, w.minus))));
@@ -576,6 +576,11 @@ LncvVorab vorabLesen(const QString& pfad, qsizetype plaetze) noexcept {
             v.fortlaufend = true;
             for (qsizetype i = 0; v.fortlaufend && i < v.genannt.size(); ++i)
                 v.fortlaufend = v.genannt[i] == i;
+            // What the save's comparison keeps of such a file: made here,
+            // its values need not pass the loading thread once more.
+            if (v.fortlaufend)
+                v.werteBytes = QByteArray(reinterpret_cast<const char*>(v.werte.data()),
+                                          v.genannt.size() * qsizetype(sizeof(int16_t)));
         } catch (const Lesefehler& e) {
             v.fehler = e;
             v.zerlegt = true;

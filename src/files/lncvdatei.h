@@ -62,7 +62,8 @@ int LncvDateiLesen(const GeleseneDatei& gelesen, const QString& datei, int32_t& 
 // (the file could not be read whole, or the reading failed otherwise): the
 // line's reader then does it itself. `gelesenUm`: when it was read (ms
 // since the epoch). `fortlaufend`: `genannt` is 0, 1, 2 … in order, as a
-// whole file written by the program names its entries.
+// whole file written by the program names its entries; `werteBytes` are
+// then the bytes of those values.
 struct LncvVorab {
     GeleseneDatei datei;
     qint64 gelesenUm = 0;
@@ -73,6 +74,7 @@ struct LncvVorab {
     QString kommentar;
     QList<int> genannt;
     bool fortlaufend = false;
+    QByteArray werteBytes;
     QStringList hinweise;
     std::optional<Lesefehler> fehler;
 };

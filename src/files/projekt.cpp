@@ -614,12 +614,18 @@ void Moduldateien_uebernehmen(const QString& projektdatei) {
 
 void Moduldatei_gelesen(const QString& pfad, const Dateistempel& stempel, const QByteArray& bytes,
                         int32_t code, std::span<const int16_t> werte, const QList<int>& genannt,
-                        qint64 gelesenUm) {
+                        qint64 gelesenUm, const QByteArray* fortlaufend) {
     // The bytes stand for what the file held; the values and the stamp
     // are all the comparison needs of them so far.
     Q_UNUSED(bytes);
-    if (stempel.da && ruhig(stempel, gelesenUm))
+    if (!stempel.da || !ruhig(stempel, gelesenUm)) return;
+    if (!fortlaufend) {
         moduldaten().insert(schluessel(pfad), moduldatenAus(stempel, code, werte, genannt));
+        return;
+    }
+    // Made where the file was read: the values need not pass this thread.
+    Q_ASSERT(*fortlaufend == werteBytes(werte, int(werte.size())) && genannt.size() == qsizetype(werte.size()));
+    moduldaten().insert(schluessel(pfad), Moduldaten{stempel, true, code, int(werte.size()), *fortlaufend});
 }
 
 void Moduldatei_verweisen(int x, int y, const QString& name) {

@@ -52,10 +52,11 @@ void Moduldatei_merken(const QString& pfad);
 // with these instead of reading the file again. A file changed within the
 // last moments before it was read (its stamp may not show a change that
 // follows) is not kept. `gelesenUm`: when it was read (ms since the epoch),
-// 0 for just now.
+// 0 for just now. `fortlaufend`, when given, are the bytes of `werte`,
+// made already, of a file that names its values 0 .. n − 1 in order.
 void Moduldatei_gelesen(const QString& pfad, const Dateistempel& stempel, const QByteArray& bytes,
                         int32_t code, std::span<const int16_t> werte, const QList<int>& genannt,
-                        qint64 gelesenUm = 0);
+                        qint64 gelesenUm = 0, const QByteArray* fortlaufend = nullptr);
 // The module of plan cell (x, y), whose file `name` was missing at the load
 // and that the user kept, names that file until the module leaves its cell:
 // every save names it for the module and none writes it (a file that comes

@@ -413,10 +413,15 @@ void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, const QString& 
     // The file is this project's from now on: its next save replaces it. What
     // it holds is known to the save until it changes.
     Moduldatei_merken(pfad);
-    if (sauber && lncvAnz == anzahl)
+    if (sauber && lncvAnz == anzahl) {
+        // A file naming the module's values 0 .. n − 1 in order gives them
+        // all: the bytes the reading thread made of them are the values.
+        const bool ganzInFolge =
+            vorab && vorab->fortlaufend && vorab->werteBytes.size() == qsizetype(anzahl) * qsizetype(sizeof(int16_t));
         Moduldatei_gelesen(pfad, datei.stempel, datei.bytes, code,
                            std::span<const int16_t>(neu).first(size_t(anzahl)), genannt,
-                           vorab ? vorab->gelesenUm : 0);
+                           vorab ? vorab->gelesenUm : 0, ganzInFolge ? &vorab->werteBytes : nullptr);
+    }
     if (!ganz) g_unvollstaendig = true;
     if (ganz && genannt.isEmpty()) {
         // Empty, only its head, or no text at all: the module keeps what
@@ -740,8 +745,16 @@ public:
         // too; a file that stops inside its last line was cut there.
         if (datei.letzteOffen) m_offeneZeile = int(datei.zeilen.size());
         zeichenErsetzen(datei);
-        // The module files its lines name are read on other threads meanwhile.
-        const Vorlaufen vorlaufen(moduldateienDerZeilen(datei.zeilen, m_ordner));
+        // Once the plan is laid out, the module files its lines name are
+        // read on other threads meanwhile; they end with the lines.
+        m_zeilen = &datei.zeilen;
+        const struct Ende {
+            Leser& leser;
+            ~Ende() {
+                leser.m_vorlaufen.reset();
+                leser.m_zeilen = nullptr;
+            }
+        } ende{*this};
         Uebergangen uebergangen;
         SchluesselZeilen(datei.zeilen, stelle(), uebergangen, [this](const ZeilenTeile& z, int nr) {
             // A key the format does not have is passed over.
@@ -1305,6 +1318,9 @@ private:
             setzen();
         neues_pult_setzen();
         m_planGelegt = true;
+        // Laying out the plan takes every thread it can get: the reading
+        // ahead begins after it.
+        if (m_zeilen) m_vorlaufen.emplace(moduldateienDerZeilen(*m_zeilen, m_ordner));
         // The cell lines held so far find their cells in the plan now.
         for (const Gehalten& g : std::exchange(m_vorZelle, {})) {
             if (istZellZeile(g.k))
@@ -1318,6 +1334,8 @@ private:
     }
 
     QString m_ordner, m_datei;
+    const QList<QStringView>* m_zeilen = nullptr; // the file's lines while they are read
+    std::optional<Vorlaufen> m_vorlaufen;
     std::function<void()> m_vorErsetzen;
     const Elementnummern m_nummern;
     bool m_planGelegt = false;
