@@ -617,6 +617,7 @@ struct LncvVorlauf::Zustand {
         int offen = Offen;
         if (!p.stand.compare_exchange_strong(offen, Begonnen, std::memory_order_acq_rel)) return false;
         p.vorab = vorabLesen(p.pfad, plaetze);
+        p.vorab.pfad = p.pfad;
         p.stand.store(Fertig, std::memory_order_release);
         p.stand.notify_all();
         return true;
@@ -630,16 +631,20 @@ struct LncvVorlauf::Zustand {
     // order they are read ahead: the place after the last one taken, or one
     // of the next few (lines that read no file of their own), is looked at
     // before all of them.
-    qsizetype platz(const QString& pfad) {
+    qsizetype platz(QStringView ordner, QStringView name) {
         const qsizetype n = qsizetype(liste.size());
         for (qsizetype i = weiter; i < std::min(n, weiter + 4); ++i)
-            if (liste[size_t(i)].pfad == pfad) return i;
+            if (const QStringView p = liste[size_t(i)].pfad;
+                p.size() == ordner.size() + name.size() && p.startsWith(ordner) && p.endsWith(name))
+                return i;
         if (!index) {
             index.emplace();
             index->reserve(n);
             for (qsizetype i = 0; i < n; ++i)
                 if (!index->contains(liste[size_t(i)].pfad)) index->insert(liste[size_t(i)].pfad, i);
         }
+        QString pfad = ordner.toString();
+        pfad += name;
         return index->value(pfad, -1);
     }
 };
@@ -665,7 +670,7 @@ LncvVorlauf::~LncvVorlauf() {
     NebenbeiStarten([z = std::move(d)]() mutable { z.reset(); });
 }
 
-const LncvVorab* LncvVorlauf::nimm(const QString& pfad) {
+const LncvVorab* LncvVorlauf::nimm(QStringView ordner, QStringView name) {
     // A load is a moment; a box the user answers is not. What was read
     // before it may have changed while it stood open (a folder restored, a
     // file put back): every file is then read at its line, as it is then.
@@ -673,7 +678,7 @@ const LncvVorab* LncvVorlauf::nimm(const QString& pfad) {
         d->aufhoeren.store(true, std::memory_order_relaxed);
         return nullptr;
     }
-    const qsizetype i = d->platz(pfad);
+    const qsizetype i = d->platz(ordner, name);
     if (i < 0) return nullptr;
     d->weiter = i + 1;
     Zustand::Platz& p = d->liste[size_t(i)];

@@ -75,6 +75,7 @@ struct LncvVorab {
     QList<int> genannt;
     bool fortlaufend = false;
     QByteArray werteBytes;
+    QString pfad; // its full name, as the reading ahead was given it
     QStringList hinweise;
     std::optional<Lesefehler> fehler;
 };
@@ -94,7 +95,10 @@ public:
     // none of the files or was taken already, and nothing once a box was
     // asked since the reading began: while it stood open, the files read
     // before may have changed (the caller reads each as it is then).
-    const LncvVorab* nimm(const QString& pfad);
+    const LncvVorab* nimm(const QString& pfad) { return nimm(pfad, {}); }
+    // The same for the file `name` in the folder `ordner` (with its
+    // trailing separator), without making its full name first.
+    const LncvVorab* nimm(QStringView ordner, QStringView name);
 
 private:
     struct Zustand;

@@ -551,7 +551,7 @@ QString ModulDateiVon(int x, int y) {
     return verweisVon(x, y);
 }
 
-bool EinfacherDateiname(const QString& name) {
+bool EinfacherDateiname(QStringView name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
     for (const QChar c : name)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0) || c == QLatin1Char(':'))

@@ -164,4 +164,4 @@ void load_new_element(const QString& wert, int zeile = 0);
 QStringList ModuldateienIn(const QByteArray& bytes, const QString& projektdatei);
 
 // True when `name` is a plain file name that stays inside its folder.
-bool EinfacherDateiname(const QString& name);
+bool EinfacherDateiname(QStringView name);

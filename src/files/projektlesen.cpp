@@ -384,7 +384,7 @@ void zellFeldLesen(QStringView k, QStringView w, int nr) {
 // a cell with an article number that is not a single sensor's input 2, and
 // only the LNCVs of its element, when its module address (LNCV 0) is not 0:
 // values that the next save would drop are reported and not taken.
-void lncvAusDatei(XYZelle& z, int x, int y, const QString& name, const QString& pfad,
+void lncvAusDatei(XYZelle& z, int x, int y, QStringView name, const QString& pfad,
                   const GeleseneDatei& datei, int nr, const LncvVorab* vorab = nullptr) {
     const auto weglassen = [&](const QString& grund) {
         zeileMelden(nr, grund + QStringLiteral("; die Zeile \"XY_File\" wird nicht übernommen."));
@@ -515,7 +515,7 @@ void lncvDateiLesen(QStringView w, int nr) {
     int x = 0, y = 0;
     XYZelle& z = planZelle(f, x, y);
     if (!modulZelle(z, x, y, u"XY_File", nr)) return;
-    const QString name = DateinameFeld(f[2]);
+    const QStringView feld = f[2].trimmed(); // the name, as DateinameFeld gives it
     // An input 2 that the format lets name its single sensor's file holds no
     // values of its own: the module's cell reads the file (and asks when it
     // is missing), and the link gives the input its addresses.
@@ -523,14 +523,15 @@ void lncvDateiLesen(QStringView w, int nr) {
     // The name is used as a path: only a plain name inside the project folder
     // counts, anything else is treated as a missing file, and so is one that
     // cannot be opened (FileExists). It is read once, whole.
-    if (EinfacherDateiname(name)) {
-        const QString pfad = Pfad + name;
+    if (EinfacherDateiname(feld)) {
         if (g_vorlauf)
-            if (const LncvVorab* v = g_vorlauf->nimm(pfad); v && v->datei.offen)
-                return lncvAusDatei(z, x, y, name, pfad, v->datei, nr, v);
+            if (const LncvVorab* v = g_vorlauf->nimm(Pfad, feld); v && v->datei.offen)
+                return lncvAusDatei(z, x, y, feld, v->pfad, v->datei, nr, v);
+        const QString pfad = Pfad + feld.toString();
         if (const GeleseneDatei datei = DateiLesen(pfad); datei.offen)
-            return lncvAusDatei(z, x, y, name, pfad, datei, nr);
+            return lncvAusDatei(z, x, y, feld, pfad, datei, nr);
     }
+    const QString name = feld.toString();
     const int antwort = MsgBox(QStringLiteral("Das File ") + name + QStringLiteral(" existiert nicht!\r\n") +
                                    QStringLiteral("          Element löschen?            "),
                                vbCritical | vbYesNo, QStringLiteral("Fehler beim Laden"));
