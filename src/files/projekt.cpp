@@ -227,15 +227,17 @@ QByteArray werteBytes(std::span<const int16_t> lncv, int anzahl) {
 // article line), its values 0 .. n − 1 and the indices it named. It names
 // each of its values when it names exactly 0 .. n − 1: a file that names an
 // index beyond them instead of one of them is not what a save writes.
+bool nenntAlle(const QList<int>& genannt, int anzahl) {
+    return genannt.size() == anzahl &&
+           std::all_of(genannt.cbegin(), genannt.cend(), [anzahl](int i) { return i >= 0 && i < anzahl; });
+}
 Moduldaten moduldatenAus(const Dateistempel& stempel, int32_t code, std::span<const int16_t> werte,
                          const QList<int>& genannt) {
     Moduldaten d;
     d.stempel = stempel;
     d.code = code;
     d.anzahl = int(werte.size());
-    d.vollstaendig = genannt.size() == d.anzahl && std::all_of(genannt.cbegin(), genannt.cend(), [&d](int i) {
-                         return i >= 0 && i < d.anzahl;
-                     });
+    d.vollstaendig = nenntAlle(genannt, d.anzahl);
     d.werte = werteBytes(werte, d.anzahl);
     return d;
 }
@@ -619,13 +621,30 @@ void Moduldatei_gelesen(const QString& pfad, const Dateistempel& stempel, const 
     // are all the comparison needs of them so far.
     Q_UNUSED(bytes);
     if (!stempel.da || !ruhig(stempel, gelesenUm)) return;
-    if (!fortlaufend) {
-        moduldaten().insert(schluessel(pfad), moduldatenAus(stempel, code, werte, genannt));
+    Q_ASSERT(!fortlaufend ||
+             (*fortlaufend == werteBytes(werte, int(werte.size())) && genannt.size() == qsizetype(werte.size())));
+    const QString key = schluessel(pfad);
+    const auto it = moduldaten().find(key);
+    if (it == moduldaten().end()) {
+        // Made where the file was read: the values need not pass this thread.
+        moduldaten().insert(key, fortlaufend ? Moduldaten{stempel, true, code, int(werte.size()), *fortlaufend}
+                                             : moduldatenAus(stempel, code, werte, genannt));
         return;
     }
-    // Made where the file was read: the values need not pass this thread.
-    Q_ASSERT(*fortlaufend == werteBytes(werte, int(werte.size())) && genannt.size() == qsizetype(werte.size()));
-    moduldaten().insert(schluessel(pfad), Moduldaten{stempel, true, code, int(werte.size()), *fortlaufend});
+    // The same file read before (the project loaded again): its entry is
+    // written over where it stands. Letting its values go and taking new
+    // ones costs more than writing them, above all when another thread
+    // made them.
+    Moduldaten& d = *it;
+    d.stempel = stempel;
+    d.code = code;
+    d.anzahl = int(werte.size());
+    d.vollstaendig = fortlaufend || nenntAlle(genannt, d.anzahl);
+    const qsizetype groesse = qsizetype(werte.size()) * qsizetype(sizeof(int16_t));
+    if (d.werte.size() == groesse)
+        std::memcpy(d.werte.data(), werte.data(), size_t(groesse));
+    else
+        d.werte = werteBytes(werte, d.anzahl);
 }
 
 void Moduldatei_verweisen(int x, int y, const QString& name) {

@@ -57,6 +57,8 @@ private slots:
     void kleinesProjektNachGrossem();
     void vieleModuldateien_data();
     void vieleModuldateien();
+    void wiederGeladenNachAenderungAufDerPlatte_data();
+    void wiederGeladenNachAenderungAufDerPlatte();
     void vieleModuldateienVomEditor_data();
     void vieleModuldateienVomEditor();
     void zweiZellenEineModuldatei_data();
@@ -965,6 +967,42 @@ void TestProjekt::kleinesProjektNachGrossem() {
     QCOMPARE(QDir(nachGolden).entryList(QDir::Files), dateien);
     for (const QString& n : dateien)
         QCOMPARE(ohneKopf(dateiInhalt(nachGolden + n)), ohneKopf(dateiInhalt(nachStart + n)));
+}
+
+void TestProjekt::wiederGeladenNachAenderungAufDerPlatte_data() {
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<bool>("vonHand"); // saved again by a text editor, with other line ends
+    for (const int n : {3, 20}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 Module, ein Wert").arg(n))) << n << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1 Module, von Hand").arg(n))) << n << true;
+    }
+}
+
+// A project loaded again after one of its module files was changed on the
+// disk: the save's comparison knows the file as it is now, not as the load
+// before read it. A value set back to what the file held before is written.
+void TestProjekt::wiederGeladenNachAenderungAufDerPlatte() {
+    QFETCH(int, anzahl);
+    QFETCH(bool, vonHand);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
+    QCOMPARE(zellen.size(), anzahl);
+    zurueckdatieren(a);
+    ScriptedMsgBox keine;
+    QVERIFY(nachAnderemPlanLaden(a));
+    const QString datei = a + QStringLiteral("45260_1.lcv");
+    QByteArray inhalt = dateiInhalt(datei);
+    QVERIFY(inhalt.contains("1=   101 "));
+    inhalt.replace("1=   101 ", "1=   777 ");
+    if (vonHand) inhalt.replace("\r\n", "\n");
+    QVERIFY(dateiSchreiben(datei, inhalt));
+    zurueckdatieren(a);
+    QVERIFY(nachAnderemPlanLaden(a));
+    const QPoint p = zellen.first();
+    QCOMPARE(int(XY[size_t(p.x())][size_t(p.y())].LNCV[1]), 777);
+    XY[size_t(p.x())][size_t(p.y())].LNCV[1] = 101;
+    QVERIFY(Save_plt());
+    QVERIFY(dateiInhalt(datei).contains("1=   101 "));
 }
 
 void TestProjekt::vieleModuldateien_data() {
