@@ -597,27 +597,34 @@ LncvVorab vorabLesen(const QString& pfad, qsizetype plaetze) noexcept {
 struct LncvVorlauf::Zustand {
     enum : int { Offen, Begonnen, Fertig, Genommen };
     struct Platz {
-        QString pfad;
+        qsizetype von = 0, laenge = 0; // its name in `namen`
         std::atomic<int> stand{Offen};
         LncvVorab vorab;
     };
     qsizetype plaetze = 0;
     quint64 boxen = MsgBoxGefragt(); // asked before the reading began
+    QString ordner;
+    QString namen; // every place's name, one after the other
     std::vector<Platz> liste;
     std::atomic<qsizetype> naechster{0};
     std::atomic<bool> aufhoeren{false};
     // Only the caller's thread: where its next file is looked for first,
-    // and every file's first place, made when that look first fails.
+    // and every name's first place, made when that look first fails.
     qsizetype weiter = 0;
-    std::optional<QHash<QString, qsizetype>> index;
+    std::optional<QHash<QStringView, qsizetype>> index;
 
+    QStringView name(qsizetype i) const {
+        return QStringView(namen).sliced(liste[size_t(i)].von, liste[size_t(i)].laenge);
+    }
     // Reads file `i` unless another thread began it; false then.
     bool lesen(qsizetype i) {
         Platz& p = liste[size_t(i)];
         int offen = Offen;
         if (!p.stand.compare_exchange_strong(offen, Begonnen, std::memory_order_acq_rel)) return false;
-        p.vorab = vorabLesen(p.pfad, plaetze);
-        p.vorab.pfad = p.pfad;
+        QString pfad = ordner;
+        pfad += name(i);
+        p.vorab = vorabLesen(pfad, plaetze);
+        p.vorab.pfad = std::move(pfad);
         p.stand.store(Fertig, std::memory_order_release);
         p.stand.notify_all();
         return true;
@@ -627,37 +634,65 @@ struct LncvVorlauf::Zustand {
                           (i = naechster.fetch_add(1, std::memory_order_relaxed)) < qsizetype(liste.size());)
             lesen(i);
     }
-    // The place of `pfad`, -1 for none. The lines name their files in the
-    // order they are read ahead: the place after the last one taken, or one
-    // of the next few (lines that read no file of their own), is looked at
-    // before all of them.
-    qsizetype platz(QStringView ordner, QStringView name) {
+    // The place of the file `name` in `ordner`, -1 for none. The lines name
+    // their files in the order they are read ahead: the place after the
+    // last one taken, or one of the next few (lines that read no file of
+    // their own), is looked at before all of them.
+    qsizetype platz(QStringView inOrdner, QStringView gesucht) {
         const qsizetype n = qsizetype(liste.size());
+        if (inOrdner != ordner) {
+            // Named from another folder: the full names must be alike. A
+            // place not taken yet comes first, from the next one on.
+            const QString voll = inOrdner.toString() + gesucht.toString();
+            qsizetype gefunden = -1;
+            for (qsizetype k = 0; k < n; ++k) {
+                const qsizetype i = (weiter + k) % n;
+                if (voll.size() != ordner.size() + liste[size_t(i)].laenge ||
+                    !QStringView(voll).startsWith(ordner) || !QStringView(voll).endsWith(name(i)))
+                    continue;
+                if (liste[size_t(i)].stand.load(std::memory_order_acquire) != Genommen) return i;
+                if (gefunden < 0) gefunden = i;
+            }
+            return gefunden;
+        }
         for (qsizetype i = weiter; i < std::min(n, weiter + 4); ++i)
-            if (const QStringView p = liste[size_t(i)].pfad;
-                p.size() == ordner.size() + name.size() && p.startsWith(ordner) && p.endsWith(name))
-                return i;
+            if (name(i) == gesucht) return i;
         if (!index) {
             index.emplace();
             index->reserve(n);
             for (qsizetype i = 0; i < n; ++i)
-                if (!index->contains(liste[size_t(i)].pfad)) index->insert(liste[size_t(i)].pfad, i);
+                if (!index->contains(name(i))) index->insert(name(i), i);
         }
-        QString pfad = ordner.toString();
-        pfad += name;
-        return index->value(pfad, -1);
+        // A name with several places: the first one not taken yet.
+        qsizetype i = index->value(gesucht, -1);
+        for (qsizetype j = i; j >= 0 && j < n; ++j)
+            if (name(j) == gesucht && liste[size_t(j)].stand.load(std::memory_order_acquire) != Genommen)
+                return j;
+        return i;
     }
 };
 
-LncvVorlauf::LncvVorlauf(const QStringList& pfade, qsizetype plaetze) : d(std::make_shared<Zustand>()) {
+LncvVorlauf::LncvVorlauf(const QStringList& pfade, qsizetype plaetze)
+    : LncvVorlauf(QString(), QList<QStringView>(pfade.cbegin(), pfade.cend()), plaetze) {}
+
+LncvVorlauf::LncvVorlauf(const QString& ordner, const QList<QStringView>& namen, qsizetype plaetze)
+    : d(std::make_shared<Zustand>()) {
     d->plaetze = plaetze;
-    d->liste = std::vector<Zustand::Platz>(size_t(pfade.size()));
-    for (qsizetype i = 0; i < pfade.size(); ++i)
-        d->liste[size_t(i)].pfad = pfade[i];
+    d->ordner = ordner;
+    d->liste = std::vector<Zustand::Platz>(size_t(namen.size()));
+    qsizetype laenge = 0;
+    for (const QStringView n : namen)
+        laenge += n.size();
+    d->namen.reserve(laenge);
+    for (qsizetype i = 0; i < namen.size(); ++i) {
+        d->liste[size_t(i)].von = d->namen.size();
+        d->liste[size_t(i)].laenge = namen[i].size();
+        d->namen += namen[i];
+    }
     // A few files are read quicker than they are handed to another thread;
     // beyond that each thread takes the next file not yet begun. Without a
     // free thread, the caller reads the files itself at their lines.
-    const qsizetype n = pfade.size();
+    const qsizetype n = namen.size();
     for (qsizetype k = 0; k < std::min<qsizetype>(4, n / 16); ++k)
         if (!NebenbeiStarten([z = d] { z->arbeiten(); })) break;
 }

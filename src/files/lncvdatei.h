@@ -80,13 +80,16 @@ struct LncvVorab {
     std::optional<Lesefehler> fehler;
 };
 
-// Reads the module files `pfade` (full names) in their order on threads of
-// its own while the caller goes on, each taken apart for a module of
+// Reads the module files `pfade` (full names) in their order on kept
+// threads while the caller goes on, each taken apart for a module of
 // `plaetze` LNCVs. Nothing is told from those threads: what a file holds is
 // told by the reader of its line, as if it had read the file itself.
 class LncvVorlauf {
 public:
     LncvVorlauf(const QStringList& pfade, qsizetype plaetze);
+    // The files `namen` (plain names) in the folder `ordner` (with its
+    // trailing separator); the names are copied.
+    LncvVorlauf(const QString& ordner, const QList<QStringView>& namen, qsizetype plaetze);
     ~LncvVorlauf(); // the threads stop after the files they are reading
     LncvVorlauf(const LncvVorlauf&) = delete;
     LncvVorlauf& operator=(const LncvVorlauf&) = delete;
@@ -95,7 +98,7 @@ public:
     // none of the files or was taken already, and nothing once a box was
     // asked since the reading began: while it stood open, the files read
     // before may have changed (the caller reads each as it is then).
-    const LncvVorab* nimm(const QString& pfad) { return nimm(pfad, {}); }
+    const LncvVorab* nimm(const QString& pfad) { return nimm(QStringView(), pfad); }
     // The same for the file `name` in the folder `ordner` (with its
     // trailing separator), without making its full name first.
     const LncvVorab* nimm(QStringView ordner, QStringView name);

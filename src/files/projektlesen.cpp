@@ -479,26 +479,26 @@ void lncvAusDatei(XYZelle& z, int x, int y, QStringView name, const QString& pfa
 // read (none outside a load).
 LncvVorlauf* g_vorlauf = nullptr;
 
-// The module files that the "XY_File" lines of `zeilen` name in `ordner`,
-// in their order, each name as lncvDateiLesen takes it (the third field).
-QStringList moduldateienDerZeilen(const QList<QStringView>& zeilen, const QString& ordner) {
-    QStringList pfade;
+// The module files that the "XY_File" lines of `zeilen` name, in their
+// order, each name as lncvDateiLesen takes it (the third field).
+QList<QStringView> moduldateienDerZeilen(const QList<QStringView>& zeilen) {
+    QList<QStringView> namen;
     for (const QStringView zeile : zeilen) {
         // Of the keys that begin alike ("XY_ADR1", "XY_ArtNr" ...) only this
         // one has an "F" fourth: one character judges most lines.
         if (zeile.size() < 7 || zeile[3] != u'F' || !zeile.startsWith(u"XY_File")) continue;
         const ZeilenTeile t = ZeileTeilen(zeile);
         if (t.kommentar || t.schluessel != u"XY_File") continue;
-        if (const QString name = DateinameFeld(feldAn(t.wert, 2)); EinfacherDateiname(name))
-            pfade << ordner + name;
+        if (const QStringView name = feldAn(t.wert, 2).trimmed(); EinfacherDateiname(name)) namen << name;
     }
-    return pfade;
+    return namen;
 }
 
 // Reads the module files of the load ahead while it lasts.
 class Vorlaufen {
 public:
-    Vorlaufen(const QStringList& pfade) : m_vorlauf(pfade, LNCV_MAX + 1), m_vorher(g_vorlauf) {
+    Vorlaufen(const QString& ordner, const QList<QStringView>& namen)
+        : m_vorlauf(ordner, namen, LNCV_MAX + 1), m_vorher(g_vorlauf) {
         g_vorlauf = &m_vorlauf;
     }
     ~Vorlaufen() { g_vorlauf = m_vorher; }
@@ -1321,7 +1321,7 @@ private:
         m_planGelegt = true;
         // Laying out the plan takes every thread it can get: the reading
         // ahead begins after it.
-        if (m_zeilen) m_vorlaufen.emplace(moduldateienDerZeilen(*m_zeilen, m_ordner));
+        if (m_zeilen) m_vorlaufen.emplace(m_ordner, moduldateienDerZeilen(*m_zeilen));
         // The cell lines held so far find their cells in the plan now.
         for (const Gehalten& g : std::exchange(m_vorZelle, {})) {
             if (istZellZeile(g.k))

@@ -688,6 +688,13 @@ void TestLncvDatei::vorausGelesenInDerFolgeDerNennungen_data() {
     QList<int> rueckwaerts = plaetze;
     std::reverse(rueckwaerts.begin(), rueckwaerts.end());
     QTest::newRow("zweimal genannt, rueckwaerts genommen") << doppelt << rueckwaerts;
+    QRandomGenerator zufall(3);
+    for (int r = 0; r < 4; ++r) {
+        QList<int> durcheinander = plaetze;
+        std::shuffle(durcheinander.begin(), durcheinander.end(), zufall);
+        QTest::newRow(qPrintable(QStringLiteral("zweimal genannt, durcheinander %1").arg(r)))
+            << doppelt << durcheinander;
+    }
 }
 
 void TestLncvDatei::vorausGelesenInDerFolgeDerNennungen() {
