@@ -34,6 +34,18 @@ GridState& Mon() {
 }
 
 namespace {
+// The decimal text of `n`. An accessory's label is its address: the texts
+// of the addresses a plan mostly holds are made once and shared, so that a
+// label written again is the very text the cell holds already.
+QString zahlText(int n) {
+    constexpr int gemerkt = 4096;
+    if (n < 0 || n >= gemerkt) return QString::number(n);
+    static std::array<QString, gemerkt> texte;
+    QString& t = texte[size_t(n)];
+    if (t.isNull()) t = QString::number(n);
+    return t;
+}
+
 QString mitBlank(int n) {
     return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
 }
@@ -234,7 +246,7 @@ QString ZellText(const XYZelle& z) {
     const int k = ElementKatalog[z.ElementIDX].ElementNr;
     QString t;
     if (imMagnetBereich(k)) {
-        if (z.ADR1 > 0) t = QString::number(z.ADR1);
+        if (z.ADR1 > 0) t = zahlText(z.ADR1);
         if (z.ADR2 != 0) t += QStringLiteral("/") + QString::number(z.ADR2);
         if (z.ADR3 != 0) t += QStringLiteral("/") + QString::number(z.ADR3);
     } else if (istEmpfaengerElement(k) || istEingang1Element(k)) {

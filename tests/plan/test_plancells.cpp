@@ -112,6 +112,13 @@ void TestPlanCells::labels_data() {
     const QList<int> keine{0, 0, 0};
     QTest::newRow("turnout two addresses")
         << 101 << 0 << 0 << -1 << 0 << QList<int>{12, 13, 0} << keine << "12/13";
+    // Addresses of every width, those whose texts are kept once made and
+    // those beyond them.
+    QTest::newRow("first kept address") << 101 << 0 << 0 << -1 << 0 << QList<int>{1, 0, 0} << keine << "1";
+    QTest::newRow("last kept address") << 101 << 0 << 0 << -1 << 0 << QList<int>{4095, 0, 0} << keine << "4095";
+    QTest::newRow("address beyond the kept") << 101 << 0 << 0 << -1 << 0 << QList<int>{4096, 0, 0} << keine << "4096";
+    QTest::newRow("largest address") << 101 << 0 << 0 << -1 << 0 << QList<int>{32767, 0, 0} << keine << "32767";
+    QTest::newRow("negative address") << 101 << 0 << 0 << -1 << 0 << QList<int>{-5, 0, 0} << keine << "";
     QTest::newRow("only second address")
         << 201 << 0 << 0 << -1 << 0 << QList<int>{0, 13, 0} << keine << "/13";
     QTest::newRow("signal three addresses")
