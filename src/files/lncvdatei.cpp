@@ -602,9 +602,11 @@ struct LncvVorlauf::Zustand {
     std::atomic<qsizetype> naechster{0};
     std::atomic<bool> aufhoeren{false};
     // Only the caller's thread: where its next file is looked for first,
-    // and every file's first place, made when that look first fails.
+    // every file's first place and each place's next one of the same file,
+    // made when that look first fails.
     qsizetype weiter = 0;
     std::optional<QHash<QString, qsizetype>> index;
+    std::vector<qsizetype> gleicheDanach;
 
     // Reads file `i` unless another thread began it; false then.
     bool lesen(qsizetype i) {
@@ -621,21 +623,36 @@ struct LncvVorlauf::Zustand {
                           (i = naechster.fetch_add(1, std::memory_order_relaxed)) < qsizetype(liste.size());)
             lesen(i);
     }
-    // The place of `pfad`, -1 for none. The lines name their files in the
-    // order they are read ahead: the place after the last one taken, or one
-    // of the next few (lines that read no file of their own), is looked at
-    // before all of them.
+    // The place of `pfad` not taken yet, -1 for none. The lines name their
+    // files in the order they are read ahead: the place after the last one
+    // taken, or one of the next few (lines that read no file of their own),
+    // is looked at before all of them. A file named more than once (a
+    // hand-made file) may be taken out of turn: any of its places left
+    // is taken then.
     qsizetype platz(const QString& pfad) {
         const qsizetype n = qsizetype(liste.size());
+        const auto frei = [this](qsizetype i) {
+            return liste[size_t(i)].stand.load(std::memory_order_acquire) != Genommen;
+        };
         for (qsizetype i = weiter; i < std::min(n, weiter + 4); ++i)
-            if (liste[size_t(i)].pfad == pfad) return i;
+            if (liste[size_t(i)].pfad == pfad && frei(i)) return i;
         if (!index) {
             index.emplace();
             index->reserve(n);
-            for (qsizetype i = 0; i < n; ++i)
-                if (!index->contains(liste[size_t(i)].pfad)) index->insert(liste[size_t(i)].pfad, i);
+            gleicheDanach.assign(size_t(n), -1);
+            for (qsizetype i = n - 1; i >= 0; --i) {
+                const auto it = index->find(liste[size_t(i)].pfad);
+                if (it == index->end()) {
+                    index->insert(liste[size_t(i)].pfad, i);
+                } else {
+                    gleicheDanach[size_t(i)] = *it;
+                    *it = i;
+                }
+            }
         }
-        return index->value(pfad, -1);
+        for (qsizetype i = index->value(pfad, -1); i >= 0; i = gleicheDanach[size_t(i)])
+            if (frei(i)) return i;
+        return -1;
     }
 };
 
