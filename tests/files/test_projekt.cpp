@@ -1196,7 +1196,7 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
 // A load that breaks off while module files are still read ahead leaves
 // no thread behind and no file half taken: loads one after another, broken
 // off or whole, end with the threads the program had before, and the next
-// load gets every module's file.
+// load gets every module's file as it is then.
 void TestProjekt::abbruchWaehrendDesVorauslesens() {
     const QString a = m_a->path() + QLatin1Char('/');
     const QList<QPoint> zellen = modulAnlageSpeichern(a, 200);
@@ -1232,11 +1232,24 @@ void TestProjekt::abbruchWaehrendDesVorauslesens() {
         QTRY_VERIFY(!NebenbeiBeschaeftigt());
         QVERIFY(faeden() <= vorher);
     }
+    // Broken off once more, and at once (its threads may still be at their
+    // files) every module's file changes: the next load gets them as they
+    // are now, none as a leftover thread read it.
+    laden(abgebrochen);
+    for (qsizetype i = 0; i < zellen.size(); ++i) {
+        const QString datei = a + QStringLiteral("45260_%1.lcv").arg(i + 1);
+        QByteArray b = dateiInhalt(datei);
+        const QByteArray alt = QStringLiteral("  1=   %1 ").arg(101 + i).toLatin1();
+        QVERIFY(b.contains(alt));
+        QVERIFY(dateiSchreiben(datei, b.replace(alt, QByteArray("  1=  4711 "))));
+    }
     laden(ganz);
     QTRY_VERIFY(!NebenbeiBeschaeftigt());
     QVERIFY(faeden() <= vorher);
-    for (const QPoint& p : zellen)
+    for (const QPoint& p : zellen) {
         QCOMPARE(int(XY[size_t(p.x())][size_t(p.y())].LNCV[3]), -1 - p.x());
+        QCOMPARE(int(XY[size_t(p.x())][size_t(p.y())].LNCV[1]), 4711);
+    }
 }
 
 void TestProjekt::moduldateiGroesserAlsDerSpeicher_data() {
