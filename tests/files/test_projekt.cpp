@@ -1041,16 +1041,22 @@ void TestProjekt::vieleModuldateienVomEditor() {
 
 void TestProjekt::zweiZellenEineModuldatei_data() {
     QTest::addColumn<int>("anzahl");
-    for (const int n : {2, 20, 64})
-        QTest::newRow(qPrintable(QStringLiteral("%1 Moduldateien").arg(n))) << n;
+    QTest::addColumn<bool>("vorn"); // the last module's line stands before every cell's lines
+    for (const int n : {2, 20, 64}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 Moduldateien").arg(n))) << n << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1 Moduldateien, die Zeile vorn").arg(n))) << n << true;
+    }
 }
 
 // The last module's line names the first module's file (a hand-made
 // file): the file is read for both, whichever of them a thread read it
 // for, the first keeps it and the last is placed anew, as few or many
-// files the project has.
+// files the project has, and also when that line stands before all cells
+// (held until its cell comes, so its file is asked for last though listed
+// first).
 void TestProjekt::zweiZellenEineModuldatei() {
     QFETCH(int, anzahl);
+    QFETCH(bool, vorn);
     const QString a = m_a->path() + QLatin1Char('/');
     const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
     QCOMPARE(zellen.size(), anzahl);
@@ -1062,8 +1068,16 @@ void TestProjekt::zweiZellenEineModuldatei() {
                                  .arg(anzahl)
                                  .toLatin1();
     QVERIFY(b.contains(zeile));
-    b.replace(zeile,
-              QStringLiteral("XY_File: %1, %2, 45260_1.lcv\r\n").arg(letzte.x()).arg(letzte.y()).toLatin1());
+    const QByteArray neu =
+        QStringLiteral("XY_File: %1, %2, 45260_1.lcv\r\n").arg(letzte.x()).arg(letzte.y()).toLatin1();
+    if (vorn) {
+        b.replace(zeile, QByteArray());
+        const qsizetype erstesXY = b.indexOf("\nXY_") + 1;
+        QVERIFY(erstesXY > 0);
+        b.insert(erstesXY, neu);
+    } else {
+        b.replace(zeile, neu);
+    }
     QVERIFY(dateiSchreiben(a + QStringLiteral("anlage.zqv"), b));
     zurueckdatieren(a);
     ScriptedMsgBox boxen;
