@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <thread>
 
@@ -25,10 +26,23 @@ struct Auftrag {
     std::function<void(qsizetype)> teil;
     std::atomic<qsizetype> naechster{0};
     std::atomic<qsizetype> fertig{0};
+    // The first failure of a part (no memory): the parts not begun yet are
+    // only counted off, and the caller throws it once no part runs any
+    // more. Parts use what the caller's frame holds, and a failure must
+    // not end the program on a kept thread.
+    std::atomic<bool> gescheitert{false};
+    std::exception_ptr fehler;
 
     void arbeiten() {
         for (qsizetype i; (i = naechster.fetch_add(1, std::memory_order_relaxed)) < anzahl;) {
-            teil(i);
+            if (!gescheitert.load(std::memory_order_relaxed)) {
+                try {
+                    teil(i);
+                } catch (...) {
+                    if (!gescheitert.exchange(true, std::memory_order_acq_rel))
+                        fehler = std::current_exception();
+                }
+            }
             if (fertig.fetch_add(1, std::memory_order_acq_rel) + 1 == anzahl) fertig.notify_all();
         }
     }
@@ -50,6 +64,7 @@ void Parallel(qsizetype anzahl, const std::function<void(qsizetype)>& teil, qsiz
     a->arbeiten();
     for (qsizetype f; (f = a->fertig.load(std::memory_order_acquire)) < anzahl;)
         a->fertig.wait(f, std::memory_order_acquire);
+    if (a->fehler) std::rethrow_exception(a->fehler);
 }
 
 bool NebenbeiStarten(std::function<void()> arbeit) {

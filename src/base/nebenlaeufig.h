@@ -10,8 +10,9 @@
 
 // Runs `teil(0)` .. `teil(anzahl - 1)`, each once, on the calling thread and
 // on whichever kept threads are free, at most `helfer` of them; returns when
-// every one has run. The parts must not throw and must not touch what
-// another part touches.
+// every one has run. The parts must not touch what another part touches.
+// A part that throws (no memory): the parts not begun yet are left out, and
+// the call throws that once none runs any more.
 void Parallel(qsizetype anzahl, const std::function<void(qsizetype)>& teil, qsizetype helfer = 8);
 
 // Starts `arbeit` on a kept thread when one is free now; false when none is

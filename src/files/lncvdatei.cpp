@@ -609,9 +609,11 @@ struct LncvVorlauf::Zustand {
     std::atomic<qsizetype> naechster{0};
     std::atomic<bool> aufhoeren{false};
     // Only the caller's thread: where its next file is looked for first,
-    // and every name's first place, made when that look first fails.
+    // every name's first place and each place's next one of the same name,
+    // made when that look first fails.
     qsizetype weiter = 0;
     std::optional<QHash<QStringView, qsizetype>> index;
+    std::vector<qsizetype> gleicheDanach;
 
     QStringView name(qsizetype i) const {
         return QStringView(namen).sliced(liste[size_t(i)].von, liste[size_t(i)].laenge);
@@ -634,41 +636,45 @@ struct LncvVorlauf::Zustand {
                           (i = naechster.fetch_add(1, std::memory_order_relaxed)) < qsizetype(liste.size());)
             lesen(i);
     }
-    // The place of the file `name` in `ordner`, -1 for none. The lines name
-    // their files in the order they are read ahead: the place after the
-    // last one taken, or one of the next few (lines that read no file of
-    // their own), is looked at before all of them.
+    // The place of the file `gesucht` in `inOrdner` not taken yet, -1 for
+    // none. The lines name their files in the order they are read ahead:
+    // the place after the last one taken, or one of the next few (lines
+    // that read no file of their own), is looked at before all of them. A
+    // file named more than once (a hand-made file) may be taken out of
+    // turn: any of its places left is taken then.
     qsizetype platz(QStringView inOrdner, QStringView gesucht) {
         const qsizetype n = qsizetype(liste.size());
+        const auto frei = [this](qsizetype i) {
+            return liste[size_t(i)].stand.load(std::memory_order_acquire) != Genommen;
+        };
         if (inOrdner != ordner) {
-            // Named from another folder: the full names must be alike. A
-            // place not taken yet comes first, from the next one on.
+            // Named from another folder: the full names must be alike.
             const QString voll = inOrdner.toString() + gesucht.toString();
-            qsizetype gefunden = -1;
-            for (qsizetype k = 0; k < n; ++k) {
-                const qsizetype i = (weiter + k) % n;
-                if (voll.size() != ordner.size() + liste[size_t(i)].laenge ||
-                    !QStringView(voll).startsWith(ordner) || !QStringView(voll).endsWith(name(i)))
-                    continue;
-                if (liste[size_t(i)].stand.load(std::memory_order_acquire) != Genommen) return i;
-                if (gefunden < 0) gefunden = i;
-            }
-            return gefunden;
+            for (qsizetype i = 0; i < n; ++i)
+                if (voll.size() == ordner.size() + liste[size_t(i)].laenge &&
+                    QStringView(voll).startsWith(ordner) && QStringView(voll).endsWith(name(i)) && frei(i))
+                    return i;
+            return -1;
         }
         for (qsizetype i = weiter; i < std::min(n, weiter + 4); ++i)
-            if (name(i) == gesucht) return i;
+            if (name(i) == gesucht && frei(i)) return i;
         if (!index) {
             index.emplace();
             index->reserve(n);
-            for (qsizetype i = 0; i < n; ++i)
-                if (!index->contains(name(i))) index->insert(name(i), i);
+            gleicheDanach.assign(size_t(n), -1);
+            for (qsizetype i = n - 1; i >= 0; --i) {
+                const auto it = index->find(name(i));
+                if (it == index->end()) {
+                    index->insert(name(i), i);
+                } else {
+                    gleicheDanach[size_t(i)] = *it;
+                    *it = i;
+                }
+            }
         }
-        // A name with several places: the first one not taken yet.
-        qsizetype i = index->value(gesucht, -1);
-        for (qsizetype j = i; j >= 0 && j < n; ++j)
-            if (name(j) == gesucht && liste[size_t(j)].stand.load(std::memory_order_acquire) != Genommen)
-                return j;
-        return i;
+        for (qsizetype i = index->value(gesucht, -1); i >= 0; i = gleicheDanach[size_t(i)])
+            if (frei(i)) return i;
+        return -1;
     }
 };
 

@@ -93,9 +93,10 @@ public:
     ~LncvVorlauf(); // the threads stop after the files they are reading
     LncvVorlauf(const LncvVorlauf&) = delete;
     LncvVorlauf& operator=(const LncvVorlauf&) = delete;
-    // The file `pfad`, once, as soon as it is read (read here when no
-    // thread has begun it yet), valid while this lives; nothing when it is
-    // none of the files or was taken already, and nothing once a box was
+    // The file `pfad`, once for each time the list names it, in any order,
+    // as soon as it is read (read here when no thread has begun it yet),
+    // valid while this lives; nothing when it is none of the files or was
+    // taken as often as named already, and nothing once a box was
     // asked since the reading began: while it stood open, the files read
     // before may have changed (the caller reads each as it is then).
     const LncvVorab* nimm(const QString& pfad) { return nimm(QStringView(), pfad); }

@@ -80,13 +80,15 @@ void FS_Zuruecksetzen() {
     for (auto& z : slotZaehler())
         ++z;
     // Most slots are free already, their hundred command texts null: only
-    // a slot that differs from a free one is written.
-    static_assert(sizeof(FSSatz) == 2 * sizeof(QString) + sizeof(FSSatz::MagBfl),
-                  "a field added to the route record belongs in the look below");
+    // a slot that differs from a free one is written. Every field is named
+    // here: a field added to the route record does not compile until it is
+    // looked at too (a size check would not see a small one, which fits in
+    // the padding).
     const auto frei = [](const FSSatz& f) {
-        return f.Name.isNull() && f.Seite == 0 && f.BhfNr == 0 && f.GleisNr == 0 && f.Quelle == 0 &&
-               f.VLFSNr == 0 && f.Ausloesen == 0 && f.OVMarke == 0 &&
-               std::all_of(f.MagBfl.cbegin(), f.MagBfl.cend(), [](const QString& b) { return b.isNull(); });
+        const auto& [name, seite, bhfNr, gleisNr, quelle, vlfsNr, ausloesen, magBfl, ovMarke] = f;
+        return name.isNull() && seite == 0 && bhfNr == 0 && gleisNr == 0 && quelle == 0 && vlfsNr == 0 &&
+               ausloesen == 0 && ovMarke == 0 &&
+               std::all_of(magBfl.cbegin(), magBfl.cend(), [](const QString& b) { return b.isNull(); });
     };
     for (auto& f : FS)
         if (!frei(f)) f = FSSatz{};

@@ -7,9 +7,16 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <thread>
 #include <vector>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestNebenlaeufig : public QObject {
     Q_OBJECT
@@ -17,6 +24,9 @@ private slots:
     void jederTeilEinmal_data();
     void jederTeilEinmal();
     void ohneFreienFaden();
+    void einTeilScheitert_data();
+    void einTeilScheitert();
+    void imZweitenProgramm();
     void tabelleGanzGeleert();
 };
 
@@ -64,6 +74,88 @@ void TestNebenlaeufig::ohneFreienFaden() {
     QTRY_VERIFY(!NebenbeiBeschaeftigt());
 }
 
+// A part that fails (no memory), on the caller or on a kept thread: the
+// call throws it, after every part that began has ended (they use the
+// caller's frame), and leaves the parts not begun yet out. Each ran once
+// at most; the program goes on, and the next call is whole.
+void TestNebenlaeufig::einTeilScheitert_data() {
+    QTest::addColumn<int>("scheitert");
+    QTest::addColumn<int>("helfer");
+    QTest::newRow("erster Teil") << 0 << 8;
+    QTest::newRow("mittlerer Teil") << 20 << 8;
+    QTest::newRow("letzter Teil") << 39 << 8;
+    QTest::newRow("ohne Helfer") << 20 << 0;
+}
+
+void TestNebenlaeufig::einTeilScheitert() {
+    QFETCH(int, scheitert);
+    QFETCH(int, helfer);
+    constexpr int anzahl = 40;
+    // Outlives the call: a part still running after it is seen here.
+    auto laufend = std::make_shared<std::atomic<int>>(0);
+    for (int runde = 0; runde < 10; ++runde) {
+        std::vector<std::atomic<int>> gelaufen(anzahl);
+        bool geworfen = false;
+        try {
+            Parallel(
+                anzahl,
+                [&, laufend](qsizetype i) {
+                    laufend->fetch_add(1);
+                    // Work that lasts: the other parts are under way when one fails.
+                    std::this_thread::sleep_for(std::chrono::microseconds(300));
+                    gelaufen[size_t(i)].fetch_add(1);
+                    laufend->fetch_sub(1);
+                    if (i == scheitert) throw std::bad_alloc();
+                },
+                helfer);
+        } catch (const std::bad_alloc&) {
+            geworfen = true;
+        }
+        QVERIFY(geworfen);
+        QCOMPARE(laufend->load(), 0);
+        QCOMPARE(gelaufen[size_t(scheitert)].load(), 1);
+        for (int i = 0; i < anzahl; ++i)
+            QVERIFY(gelaufen[size_t(i)].load() <= 1);
+    }
+    std::vector<std::atomic<int>> gelaufen(anzahl);
+    Parallel(
+        anzahl, [&](qsizetype i) { gelaufen[size_t(i)].fetch_add(1); }, helfer);
+    for (int i = 0; i < anzahl; ++i)
+        QCOMPARE(gelaufen[size_t(i)].load(), 1);
+}
+
+// A copy of the program (fork) has only the thread that made it, while the
+// kept threads it knows of are idle in the original: work shared out there
+// is still done whole, by the copy's own thread if need be, and the copy
+// ends.
+void TestNebenlaeufig::imZweitenProgramm() {
+    Parallel(64, [](qsizetype) { std::this_thread::sleep_for(std::chrono::microseconds(200)); });
+    QTRY_VERIFY(!NebenbeiBeschaeftigt());
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        int fehler = 0;
+        for (int runde = 0; runde < 20; ++runde) {
+            std::vector<int> gelaufen(100, 0);
+            Parallel(100, [&](qsizetype i) { ++gelaufen[size_t(i)]; });
+            fehler += int(std::count(gelaufen.cbegin(), gelaufen.cend(), 1) != 100);
+        }
+        XY[3][4].ArtNr = 45260;
+        Tabelle_leeren();
+        fehler += int(std::memcmp(&XY[3][4], &LeerZelle, sizeof(XYZelle)) != 0);
+        ::_exit(fehler);
+    }
+    QVERIFY(kind > 0);
+    int status = -1;
+    const bool geendet = QTest::qWaitFor([&] { return ::waitpid(kind, &status, WNOHANG) == kind; }, 60000);
+    if (!geendet) {
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, &status, 0);
+    }
+    QVERIFY(geendet);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+}
+
 // Cells that differ from the empty one in their first field, inside their
 // LNCVs or in their last field, at the table's edges and inside it: after
 // emptying, each is the empty cell byte for byte.
@@ -73,10 +165,17 @@ void TestNebenlaeufig::tabelleGanzGeleert() {
         for (int y = 0; y <= XY_MAX; ++y) {
             XYZelle& z = XY[size_t(x)][size_t(y)];
             switch (art++ % 4) {
-            case 0: z.ArtNr = 45260; break;
-            case 1: z.LNCV[size_t((x * 7 + y) % (LNCV_MAX + 1))] = -1; break;
-            case 2: z.SenY = 3; break;
-            default: break; // empty already
+            case 0:
+                z.ArtNr = 45260;
+                break;
+            case 1:
+                z.LNCV[size_t((x * 7 + y) % (LNCV_MAX + 1))] = -1;
+                break;
+            case 2:
+                z.SenY = 3;
+                break;
+            default:
+                break; // empty already
             }
         }
     Tabelle_leeren();

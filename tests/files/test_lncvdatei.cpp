@@ -695,6 +695,27 @@ void TestLncvDatei::vorausGelesenInDerFolgeDerNennungen_data() {
         QTest::newRow(qPrintable(QStringLiteral("zweimal genannt, durcheinander %1").arg(r)))
             << doppelt << durcheinander;
     }
+    // More lines than the next few read no file of their own (cells that
+    // are no module, faulty lines): the files after them are found all the same.
+    QList<int> luecke = reihe;
+    luecke.remove(3, 6);
+    QTest::newRow("sechs nie genommen") << reihe << luecke;
+    // A file named again far on, its second place taken first (a cell's
+    // lines held before its cell): each place still once.
+    QList<int> weit = reihe;
+    weit.insert(20, 1);
+    QList<int> weitFolge{20};
+    for (int i = 0; i < weit.size(); ++i)
+        if (i != 20) weitFolge << i;
+    QTest::newRow("zweimal genannt, weit auseinander, die zweite zuerst") << weit << weitFolge;
+    // Named four times in a row (a cell's lines repeated by a text editor).
+    QList<int> vier = reihe;
+    for (int k = 0; k < 3; ++k)
+        vier.insert(8, 7);
+    QList<int> vierPlaetze;
+    for (int i = 0; i < vier.size(); ++i)
+        vierPlaetze << i;
+    QTest::newRow("viermal hintereinander genannt") << vier << vierPlaetze;
 }
 
 void TestLncvDatei::vorausGelesenInDerFolgeDerNennungen() {

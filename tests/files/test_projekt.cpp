@@ -1079,16 +1079,22 @@ void TestProjekt::vieleModuldateienVomEditor() {
 
 void TestProjekt::zweiZellenEineModuldatei_data() {
     QTest::addColumn<int>("anzahl");
-    for (const int n : {2, 20, 64})
-        QTest::newRow(qPrintable(QStringLiteral("%1 Moduldateien").arg(n))) << n;
+    QTest::addColumn<bool>("vorn"); // the last module's line stands before every cell's lines
+    for (const int n : {2, 20, 64}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 Moduldateien").arg(n))) << n << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1 Moduldateien, die Zeile vorn").arg(n))) << n << true;
+    }
 }
 
 // The last module's line names the first module's file (a hand-made
 // file): the file is read for both, whichever of them a thread read it
 // for, the first keeps it and the last is placed anew, as few or many
-// files the project has.
+// files the project has, and also when that line stands before all cells
+// (held until its cell comes, so its file is asked for last though listed
+// first).
 void TestProjekt::zweiZellenEineModuldatei() {
     QFETCH(int, anzahl);
+    QFETCH(bool, vorn);
     const QString a = m_a->path() + QLatin1Char('/');
     const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
     QCOMPARE(zellen.size(), anzahl);
@@ -1100,8 +1106,16 @@ void TestProjekt::zweiZellenEineModuldatei() {
                                  .arg(anzahl)
                                  .toLatin1();
     QVERIFY(b.contains(zeile));
-    b.replace(zeile,
-              QStringLiteral("XY_File: %1, %2, 45260_1.lcv\r\n").arg(letzte.x()).arg(letzte.y()).toLatin1());
+    const QByteArray neu =
+        QStringLiteral("XY_File: %1, %2, 45260_1.lcv\r\n").arg(letzte.x()).arg(letzte.y()).toLatin1();
+    if (vorn) {
+        b.replace(zeile, QByteArray());
+        const qsizetype erstesXY = b.indexOf("\nXY_") + 1;
+        QVERIFY(erstesXY > 0);
+        b.insert(erstesXY, neu);
+    } else {
+        b.replace(zeile, neu);
+    }
     QVERIFY(dateiSchreiben(a + QStringLiteral("anlage.zqv"), b));
     zurueckdatieren(a);
     ScriptedMsgBox boxen;
@@ -1234,7 +1248,7 @@ void TestProjekt::moduldateiWaehrendDesLadensGeaendert() {
 // A load that breaks off while module files are still read ahead leaves
 // no thread behind and no file half taken: loads one after another, broken
 // off or whole, end with the threads the program had before, and the next
-// load gets every module's file.
+// load gets every module's file as it is then.
 void TestProjekt::abbruchWaehrendDesVorauslesens() {
     const QString a = m_a->path() + QLatin1Char('/');
     const QList<QPoint> zellen = modulAnlageSpeichern(a, 200);
@@ -1270,11 +1284,24 @@ void TestProjekt::abbruchWaehrendDesVorauslesens() {
         QTRY_VERIFY(!NebenbeiBeschaeftigt());
         QVERIFY(faeden() <= vorher);
     }
+    // Broken off once more, and at once (its threads may still be at their
+    // files) every module's file changes: the next load gets them as they
+    // are now, none as a leftover thread read it.
+    laden(abgebrochen);
+    for (qsizetype i = 0; i < zellen.size(); ++i) {
+        const QString datei = a + QStringLiteral("45260_%1.lcv").arg(i + 1);
+        QByteArray b = dateiInhalt(datei);
+        const QByteArray alt = QStringLiteral("  1=   %1 ").arg(101 + i).toLatin1();
+        QVERIFY(b.contains(alt));
+        QVERIFY(dateiSchreiben(datei, b.replace(alt, QByteArray("  1=  4711 "))));
+    }
     laden(ganz);
     QTRY_VERIFY(!NebenbeiBeschaeftigt());
     QVERIFY(faeden() <= vorher);
-    for (const QPoint& p : zellen)
+    for (const QPoint& p : zellen) {
         QCOMPARE(int(XY[size_t(p.x())][size_t(p.y())].LNCV[3]), -1 - p.x());
+        QCOMPARE(int(XY[size_t(p.x())][size_t(p.y())].LNCV[1]), 4711);
+    }
 }
 
 void TestProjekt::moduldateiGroesserAlsDerSpeicher_data() {
