@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 constexpr int LNCV_MAX = 460;     // highest LNCV index of any module
 constexpr int XY_MAX = 99;        // highest column and row index of XY
@@ -165,8 +166,9 @@ bool istEingang2Zelle(const XYZelle& z);
 // Cell `zelle` made equal to LeerZelle, writing only what differs.
 void Zelle_leeren(XYZelle& zelle);
 // Every cell of XY, the whole table and not only the plan, made equal to
-// LeerZelle.
-void Tabelle_leeren();
+// LeerZelle. `nebenbei`, when given, runs on the caller meanwhile (while
+// other threads empty the table): it must not touch XY.
+void Tabelle_leeren(const std::function<void()>& nebenbei = {});
 
 // Resets every global declared here that belongs to one project to its
 // state at program start (the catalogue and the code tables excepted); what

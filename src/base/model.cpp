@@ -137,16 +137,20 @@ void Zelle_leeren(XYZelle& zelle) {
     angleichen<sizeof(XYZelle) - ganze>(z + ganze, leer + ganze);
 }
 
-void Tabelle_leeren() {
+void Tabelle_leeren(const std::function<void()>& nebenbei) {
     // The table is many times a core's cache: reading it is bound by the
     // memory, and several cores read it faster than one. Each part empties
     // columns of its own.
     constexpr qsizetype spalten = XY_MAX + 1, teile = 16;
-    Parallel(teile, [](qsizetype t) {
+    const auto teil = [](qsizetype t) {
         for (qsizetype x = t * spalten / teile; x < (t + 1) * spalten / teile; ++x)
             for (auto& zelle : XY[size_t(x)])
                 Zelle_leeren(zelle);
-    });
+    };
+    if (!nebenbei) return Parallel(teile, teil);
+    Nebenher leeren(teile, teil);
+    nebenbei();
+    leeren.abwarten();
 }
 
 void Modell_Zuruecksetzen() {

@@ -19,9 +19,12 @@ QThreadPool& gehalten() {
     return *pool;
 }
 
-// The parts of one Parallel call. Shared with the threads it started: one
-// may begin only after every part is done, and finds nothing left to do.
-struct Auftrag {
+} // namespace
+
+// The parts of one piece of shared-out work. Shared with the threads it
+// started: one may begin only after every part is done, and finds nothing
+// left to do.
+struct Nebenher::Auftrag {
     qsizetype anzahl = 0;
     std::function<void(qsizetype)> teil;
     std::atomic<qsizetype> naechster{0};
@@ -46,8 +49,31 @@ struct Auftrag {
             if (fertig.fetch_add(1, std::memory_order_acq_rel) + 1 == anzahl) fertig.notify_all();
         }
     }
+    void abwarten() {
+        arbeiten();
+        for (qsizetype f; (f = fertig.load(std::memory_order_acquire)) < anzahl;)
+            fertig.wait(f, std::memory_order_acquire);
+    }
 };
-} // namespace
+
+Nebenher::Nebenher(qsizetype anzahl, const std::function<void(qsizetype)>& teil, qsizetype helfer)
+    : m_auftrag(std::make_shared<Auftrag>()) {
+    m_auftrag->anzahl = std::max<qsizetype>(anzahl, 0);
+    m_auftrag->teil = teil;
+    for (qsizetype k = 0; k < std::min(helfer, anzahl); ++k)
+        if (!NebenbeiStarten([a = m_auftrag] { a->arbeiten(); })) break;
+}
+
+Nebenher::~Nebenher() {
+    if (m_auftrag) m_auftrag->abwarten();
+}
+
+void Nebenher::abwarten() {
+    const std::shared_ptr<Auftrag> a = std::exchange(m_auftrag, nullptr);
+    if (!a) return;
+    a->abwarten();
+    if (a->fehler) std::rethrow_exception(a->fehler);
+}
 
 void Parallel(qsizetype anzahl, const std::function<void(qsizetype)>& teil, qsizetype helfer) {
     if (anzahl <= 0) return;
@@ -56,15 +82,9 @@ void Parallel(qsizetype anzahl, const std::function<void(qsizetype)>& teil, qsiz
             teil(i);
         return;
     }
-    auto a = std::make_shared<Auftrag>();
-    a->anzahl = anzahl;
-    a->teil = teil;
-    for (qsizetype k = 0; k < std::min(helfer, anzahl - 1); ++k)
-        if (!NebenbeiStarten([a] { a->arbeiten(); })) break;
-    a->arbeiten();
-    for (qsizetype f; (f = a->fertig.load(std::memory_order_acquire)) < anzahl;)
-        a->fertig.wait(f, std::memory_order_acquire);
-    if (a->fehler) std::rethrow_exception(a->fehler);
+    // The caller takes a part as soon as it waits: one helper fewer.
+    Nebenher n(anzahl, teil, std::min(helfer, anzahl - 1));
+    n.abwarten();
 }
 
 bool NebenbeiStarten(std::function<void()> arbeit) {

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 // Runs `teil(0)` .. `teil(anzahl - 1)`, each once, on the calling thread and
 // on whichever kept threads are free, at most `helfer` of them; returns when
@@ -14,6 +15,25 @@
 // A part that throws (no memory): the parts not begun yet are left out, and
 // the call throws that once none runs any more.
 void Parallel(qsizetype anzahl, const std::function<void(qsizetype)>& teil, qsizetype helfer = 8);
+
+// Work shared out as Parallel shares it, begun at once: the caller goes on
+// with work of its own meanwhile, which must not touch what the parts
+// touch. `abwarten` then takes the parts no kept thread has begun and
+// waits for the others.
+class Nebenher {
+public:
+    Nebenher(qsizetype anzahl, const std::function<void(qsizetype)>& teil, qsizetype helfer = 8);
+    // Waits as abwarten does; a failure of a part is dropped then.
+    ~Nebenher();
+    Nebenher(const Nebenher&) = delete;
+    Nebenher& operator=(const Nebenher&) = delete;
+    // Returns when every part has run; throws the failure of a part.
+    void abwarten();
+
+private:
+    struct Auftrag;
+    std::shared_ptr<Auftrag> m_auftrag; // none once waited for
+};
 
 // Starts `arbeit` on a kept thread when one is free now; false when none is
 // (nothing is queued: the caller then does the work itself). `arbeit` must

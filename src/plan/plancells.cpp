@@ -490,24 +490,26 @@ void neues_pult_setzen() {
 
     init_flexgrid();
 
-    // Every cell, not only those of the new size: a plan enlarged later must
-    // not bring back elements of an earlier project.
-    Tabelle_leeren();
-    Module_alle_abgeloest();
-
     // Every cell is empty: each gets the one label of the empty cell.
     GridState& p = Pult();
     GridState& a = PultAdr();
     const QString leer = ZellText(LeerZelle);
     const int textPos = ElementKatalog[LeerZelle.ElementIDX].TextPos;
+    // Every cell, not only those of the new size: a plan enlarged later must
+    // not bring back elements of an earlier project. The grids, which hold
+    // nothing of the table, are laid out meanwhile; what they tell their
+    // views comes once the table is empty.
     p.beginUpdate();
     a.beginUpdate();
-    for (int x = 1; x <= DimensionenX; ++x)
-        for (int y = 1; y <= DimensionenY; ++y) {
-            p.setPictureAt(y, x, QString());
-            PultAdrBild(x, y, QString());
-            zellTextSchreiben(p, x, y, textPos, leer);
-        }
+    Tabelle_leeren([&] {
+        for (int x = 1; x <= DimensionenX; ++x)
+            for (int y = 1; y <= DimensionenY; ++y) {
+                p.setPictureAt(y, x, QString());
+                PultAdrBild(x, y, QString());
+                zellTextSchreiben(p, x, y, textPos, leer);
+            }
+    });
+    Module_alle_abgeloest();
     a.endUpdate();
     p.endUpdate();
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,8 @@ private slots:
     void einTeilScheitert_data();
     void einTeilScheitert();
     void imZweitenProgramm();
+    void nebenherVerlassen();
+    void tabelleGanzGeleert_data();
     void tabelleGanzGeleert();
 };
 
@@ -156,10 +159,47 @@ void TestNebenlaeufig::imZweitenProgramm() {
     QCOMPARE(WEXITSTATUS(status), 0);
 }
 
+// Work begun aside and left without waiting for it (the caller's own work
+// failed): leaving waits for every part, which uses the caller's frame,
+// and each part runs once.
+void TestNebenlaeufig::nebenherVerlassen() {
+    auto laufend = std::make_shared<std::atomic<int>>(0);
+    for (int runde = 0; runde < 10; ++runde) {
+        std::vector<std::atomic<int>> gelaufen(64);
+        try {
+            Nebenher n(64, [&, laufend](qsizetype i) {
+                laufend->fetch_add(1);
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+                gelaufen[size_t(i)].fetch_add(1);
+                laufend->fetch_sub(1);
+            });
+            throw std::runtime_error("eigene Arbeit gescheitert");
+        } catch (const std::runtime_error&) {
+        }
+        QCOMPARE(laufend->load(), 0);
+        for (int i = 0; i < 64; ++i)
+            QCOMPARE(gelaufen[size_t(i)].load(), 1);
+    }
+    // A part that fails is told by abwarten.
+    Nebenher n(8, [](qsizetype i) {
+        if (i == 5) throw std::bad_alloc();
+    });
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, n.abwarten());
+}
+
+void TestNebenlaeufig::tabelleGanzGeleert_data() {
+    QTest::addColumn<int>("nebenbei"); // 0: none, 1: work of its own meanwhile, 2: that work fails
+    QTest::newRow("allein") << 0;
+    QTest::newRow("mit Arbeit nebenbei") << 1;
+    QTest::newRow("Arbeit nebenbei scheitert") << 2;
+}
+
 // Cells that differ from the empty one in their first field, inside their
 // LNCVs or in their last field, at the table's edges and inside it: after
-// emptying, each is the empty cell byte for byte.
+// emptying, each is the empty cell byte for byte, whatever the caller did
+// meanwhile.
 void TestNebenlaeufig::tabelleGanzGeleert() {
+    QFETCH(int, nebenbei);
     int art = 0;
     for (int x = 0; x <= XY_MAX; ++x)
         for (int y = 0; y <= XY_MAX; ++y) {
@@ -178,7 +218,20 @@ void TestNebenlaeufig::tabelleGanzGeleert() {
                 break; // empty already
             }
         }
-    Tabelle_leeren();
+    int gelaufen = 0;
+    const auto arbeit = [&] {
+        ++gelaufen;
+        if (nebenbei == 2) throw std::bad_alloc();
+    };
+    try {
+        if (nebenbei == 0)
+            Tabelle_leeren();
+        else
+            Tabelle_leeren(arbeit);
+    } catch (const std::bad_alloc&) {
+        QCOMPARE(nebenbei, 2);
+    }
+    QCOMPARE(gelaufen, nebenbei == 0 ? 0 : 1);
     for (int x = 0; x <= XY_MAX; ++x)
         for (int y = 0; y <= XY_MAX; ++y)
             QVERIFY2(std::memcmp(&XY[size_t(x)][size_t(y)], &LeerZelle, sizeof(XYZelle)) == 0,
