@@ -529,14 +529,17 @@ bool speichern() {
 }
 } // namespace
 
-QString ModulDateiname(const XYZelle& z) {
+bool HatModulDateiname(const XYZelle& z) {
     // A single sensor's input 2 and a controller's further block hold no
     // module of their own: input 1 and the main cell hold its values. A
     // further block that once was a main cell still carries that address;
     // its file would take the name of a controller's real one.
-    if (z.LNCV[0] == 0 || z.ArtNr == 0 || istEingang2Zelle(z) ||
-        (z.SenStat == 4 && istUniversalArtikel(z.ArtNr)))
-        return {};
+    return z.LNCV[0] != 0 && z.ArtNr != 0 && !istEingang2Zelle(z) &&
+           !(z.SenStat == 4 && istUniversalArtikel(z.ArtNr));
+}
+
+QString ModulDateiname(const XYZelle& z) {
+    if (!HatModulDateiname(z)) return {};
     // Made in one go: a load and a save name every module's file.
     char name[48];
     char* p = ZahlSchreiben(name, z.ArtNr);

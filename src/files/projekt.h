@@ -138,6 +138,9 @@ bool Load_plt();
 // ("45260_12.lcv": article and module address), empty when it holds none: a
 // cell without article or address, an input 2, a further block.
 QString ModulDateiname(const XYZelle& z);
+// True when ModulDateiname(z) gives a name ("<article>_<address>.lcv": two
+// cells' names are alike when their articles and addresses are).
+bool HatModulDateiname(const XYZelle& z);
 // The module file of the module that plan cell (x, y) stands for
 // (Modulzelle), the one a module whose file was missing keeps naming
 // included; empty for none.

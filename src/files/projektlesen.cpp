@@ -1217,19 +1217,43 @@ private:
     // share its file and are no conflict. One module keeps the file, the one a
     // station names first; every other arrives as a new module without
     // address, as placing its element gives it, and the report names both cells.
+    // A cell whose element carries no LNCVs and that has no article names no
+    // file: none was read for it, and none would be written (most cells of
+    // a plan are such). Else the cell names its module's file when it holds
+    // that module.
+    static bool kannDateiNennen(int x, int y) {
+        const XYZelle& z = Zelle(x, y);
+        if (z.ArtNr == 0 && z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX &&
+            ElementKatalog[size_t(z.ElementIDX)].LNCVAnz == 0)
+            return false;
+        int mx = x, my = y;
+        return Modulzelle(mx, my) && mx == x && my == y;
+    }
+
+    // Most plans have no two cells naming one file. Where every cell that
+    // names one names its own ("<article>_<address>.lcv"), that is told by
+    // the articles and addresses alone, without making a name of each.
+    static bool keineDoppeltenNamen() {
+        std::vector<quint64> schluessel;
+        for (int x = 1; x <= DimensionenX; ++x)
+            for (int y = 1; y <= DimensionenY; ++y) {
+                if (!kannDateiNennen(x, y)) continue;
+                const XYZelle& z = Zelle(x, y);
+                if (HatModulDateiname(z))
+                    schluessel.push_back(quint64(quint32(z.ArtNr)) << 16 | quint16(z.LNCV[0]));
+                else if (!ModulDateiVon(x, y).isEmpty())
+                    return false; // a name kept from a file that was missing: looked at in full
+            }
+        std::sort(schluessel.begin(), schluessel.end());
+        return std::adjacent_find(schluessel.cbegin(), schluessel.cend()) == schluessel.cend();
+    }
+
     void doppelteModuldateien() {
+        if (keineDoppeltenNamen()) return;
         for (bool weiter = true; weiter;) {
             weiter = false;
             const auto eigenerName = [](int x, int y) {
-                // A cell whose element carries no LNCVs and that has no
-                // article names no file: none was read for it, and none
-                // would be written (most cells of a plan are such).
-                const XYZelle& z = Zelle(x, y);
-                if (z.ArtNr == 0 && z.ElementIDX >= 0 && z.ElementIDX <= KATALOG_MAX &&
-                    ElementKatalog[size_t(z.ElementIDX)].LNCVAnz == 0)
-                    return QString();
-                int mx = x, my = y;
-                return Modulzelle(mx, my) && mx == x && my == y ? ModulDateiVon(x, y) : QString();
+                return kannDateiNennen(x, y) ? ModulDateiVon(x, y) : QString();
             };
             // The names as they are before anything is resolved, of the
             // cells that have one, in the plan's order.

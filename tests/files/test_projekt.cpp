@@ -59,6 +59,7 @@ private slots:
     void vieleModuldateien();
     void wiederGeladenNachAenderungAufDerPlatte_data();
     void wiederGeladenNachAenderungAufDerPlatte();
+    void behaltenerNameEinerFehlendenDatei();
     void vieleModuldateienVomEditor_data();
     void vieleModuldateienVomEditor();
     void zweiZellenEineModuldatei_data();
@@ -1003,6 +1004,38 @@ void TestProjekt::wiederGeladenNachAenderungAufDerPlatte() {
     XY[size_t(p.x())][size_t(p.y())].LNCV[1] = 101;
     QVERIFY(Save_plt());
     QVERIFY(dateiInhalt(datei).contains("1=   101 "));
+}
+
+// A module whose file was missing and that the user kept names that file
+// still; another module whose own name is that name is found as a second
+// cell naming one file, as two modules naming it by their addresses are.
+void TestProjekt::behaltenerNameEinerFehlendenDatei() {
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, 3);
+    QCOMPARE(zellen.size(), 3);
+    // The first module's file gives it address 2, whose file is missing.
+    QByteArray erste = dateiInhalt(a + QStringLiteral("45260_1.lcv"));
+    QVERIFY(erste.contains("  0=     1 "));
+    erste.replace("  0=     1 ", "  0=     2 ");
+    QVERIFY(dateiSchreiben(a + QStringLiteral("45260_1.lcv"), erste));
+    QVERIFY(QFile::remove(a + QStringLiteral("45260_2.lcv")));
+    zurueckdatieren(a);
+    ScriptedMsgBox boxen({vbNo});
+    boxen.answerTheRestWithDefaults();
+    QVERIFY(!nachAnderemPlanLaden(a));
+    QStringList texte;
+    for (const ShownBox& b : boxen.shown())
+        texte << b.text;
+    const QPoint p1 = zellen[0], p2 = zellen[1];
+    QVERIFY2(texte.join(QLatin1Char('|'))
+                 .contains(QStringLiteral("Die Zellen (%1, %2) und (%3, %4) haben beide das Modul 45260")
+                               .arg(p1.x())
+                               .arg(p1.y())
+                               .arg(p2.x())
+                               .arg(p2.y())),
+             qPrintable(texte.join(QLatin1Char('|'))));
+    QCOMPARE(ModulDateiVon(p1.x(), p1.y()), QStringLiteral("45260_2.lcv"));
+    QVERIFY(ModulDateiVon(p2.x(), p2.y()).isEmpty());
 }
 
 void TestProjekt::vieleModuldateien_data() {
