@@ -13,8 +13,9 @@
 //   program writes them (200 modules each), whose files changed since they
 //   were last read, beside that save in a folder of its own;
 // - a load of a project whose module files changed since the program last
-//   saw them, beside reading the same bytes (open, read, close each file),
-//   and what laying out the same plan costs without any file;
+//   saw them, beside reading the same bytes (open, read, close each file,
+//   each changed since it was last read, as the load meets them), and what
+//   laying out the same plan costs without any file;
 // - the first save after that load, nothing changed, beside a later one.
 //
 // The rounds (the first argument, 7 when not given) run every measure once
