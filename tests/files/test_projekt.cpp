@@ -59,6 +59,8 @@ private slots:
     void vieleModuldateien();
     void wiederGeladenNachAenderungAufDerPlatte_data();
     void wiederGeladenNachAenderungAufDerPlatte();
+    void zweitesLadenUndSpeichern_data();
+    void zweitesLadenUndSpeichern();
     void behaltenerNameEinerFehlendenDatei();
     void vieleModuldateienVomEditor_data();
     void vieleModuldateienVomEditor();
@@ -1004,6 +1006,89 @@ void TestProjekt::wiederGeladenNachAenderungAufDerPlatte() {
     XY[size_t(p.x())][size_t(p.y())].LNCV[1] = 101;
     QVERIFY(Save_plt());
     QVERIFY(dateiInhalt(datei).contains("1=   101 "));
+}
+
+void TestProjekt::zweitesLadenUndSpeichern_data() {
+    // What becomes of the first module's file (45260_1.lcv: LNCV 1 = 101)
+    // between two loads, each followed by a save.
+    QTest::addColumn<QByteArray>("alt");
+    QTest::addColumn<QByteArray>("neu");
+    QTest::addColumn<int>("lncv1");       // the module's LNCV 1 after the second load
+    QTest::addColumn<int>("lncv2");       // and its LNCV 2
+    QTest::addColumn<bool>("geschrieben"); // the save after it writes the file anew
+    QTest::newRow("ein Wert") << QByteArray("1=   101 ") << QByteArray("1=   777 ") << 777 << 0 << false;
+    QTest::newRow("ein Wert, Zeilenenden LF") << QByteArray("\r\n") << QByteArray("\n") << 101 << 0 << false;
+    QTest::newRow("Zeilenenden CR") << QByteArray("\r\n") << QByteArray("\r") << 101 << 0 << false;
+    QTest::newRow("Kommentar") << QByteArray("!:  Modul") << QByteArray("!:  Das Modul") << 101 << 0 << false;
+    QTest::newRow("andere Artikelzeile") << QByteArray("4526:") << QByteArray("4527:") << 101 << 0 << true;
+    QTest::newRow("keine Artikelzeile") << QByteArray("4526:\r\n") << QByteArray() << 101 << 0 << true;
+    QTest::newRow("ein Eintrag fehlt") << QByteArray(";   2=     0 ;") << QByteArray(";") << 101 << 0 << true;
+    // As many entries as the module has values, one of them twice: LNCV
+    // 2 is missing all the same, and the save must write it.
+    QTest::newRow("ein Eintrag doppelt statt eines anderen")
+        << QByteArray(";   2=     0 ;") << QByteArray(";   1=   777 ;") << 777 << 0 << true;
+    QTest::newRow("Werte in anderer Folge")
+        << QByteArray("  1=   101 ;   2=     0 ") << QByteArray("  2=     5 ;   1=   101 ") << 101 << 5 << false;
+    // The module keeps what placing its element gave it, address 0: it
+    // names no file, and the save leaves this one alone.
+    QTest::newRow("leer") << QByteArray() << QByteArray() << 0 << 0 << false;
+}
+
+// A project loaded a second time after one of its module files changed on
+// the disk: the module holds what the file holds now, the first save after
+// it writes exactly the files whose text is not what it would write, and
+// a load after that save reads the same modules again, without a report.
+void TestProjekt::zweitesLadenUndSpeichern() {
+    QFETCH(QByteArray, alt);
+    QFETCH(QByteArray, neu);
+    QFETCH(int, lncv1);
+    QFETCH(int, lncv2);
+    QFETCH(bool, geschrieben);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, 20);
+    QCOMPARE(zellen.size(), 20);
+    zurueckdatieren(a);
+    {
+        ScriptedMsgBox keine;
+        QVERIFY(nachAnderemPlanLaden(a));
+        QVERIFY(Save_plt());
+    }
+    const QString datei = a + QStringLiteral("45260_1.lcv");
+    QByteArray inhalt = dateiInhalt(datei);
+    if (alt.isEmpty()) {
+        inhalt.clear();
+    } else {
+        QVERIFY(inhalt.contains(alt));
+        inhalt.replace(alt, neu);
+    }
+    QVERIFY(dateiSchreiben(datei, inhalt));
+    zurueckdatieren(a);
+    {
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        nachAnderemPlanLaden(a);
+    }
+    const QPoint p = zellen.first();
+    const XYZelle& z = XY[size_t(p.x())][size_t(p.y())];
+    QCOMPARE(int(z.LNCV[1]), lncv1);
+    QCOMPARE(int(z.LNCV[2]), lncv2);
+    const auto vorher = modulWerte(zellen);
+    QMap<QString, QDateTime> zeiten;
+    for (const QFileInfo& f : QDir(a).entryInfoList({QStringLiteral("*.lcv")}, QDir::Files))
+        zeiten.insert(f.fileName(), f.lastModified());
+    {
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        QVERIFY(Save_plt());
+    }
+    for (const QFileInfo& f : QDir(a).entryInfoList({QStringLiteral("*.lcv")}, QDir::Files))
+        QVERIFY2((zeiten.value(f.fileName()) != f.lastModified()) ==
+                     (geschrieben && f.fileName() == QStringLiteral("45260_1.lcv")),
+                 qPrintable(f.fileName()));
+    zurueckdatieren(a);
+    ScriptedMsgBox keine;
+    QVERIFY(nachAnderemPlanLaden(a));
+    QVERIFY(modulWerte(zellen) == vorher);
 }
 
 // A module whose file was missing and that the user kept names that file
