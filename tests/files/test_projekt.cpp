@@ -61,6 +61,8 @@ private slots:
     void wiederGeladenNachAenderungAufDerPlatte();
     void zweitesLadenUndSpeichern_data();
     void zweitesLadenUndSpeichern();
+    void andereLncvAnzahlZwischenZweiLadungen_data();
+    void andereLncvAnzahlZwischenZweiLadungen();
     void behaltenerNameEinerFehlendenDatei();
     void vieleModuldateienVomEditor_data();
     void vieleModuldateienVomEditor();
@@ -1089,6 +1091,53 @@ void TestProjekt::zweitesLadenUndSpeichern() {
     ScriptedMsgBox keine;
     QVERIFY(nachAnderemPlanLaden(a));
     QVERIFY(modulWerte(zellen) == vorher);
+}
+
+void TestProjekt::andereLncvAnzahlZwischenZweiLadungen_data() {
+    QTest::addColumn<QList<int>>("anzahlen"); // the receiver's LNCV count at each load
+    QTest::newRow("weniger, gleich, wieder mehr") << QList<int>{128, 64, 64, 128};
+    QTest::newRow("mehr, gleich") << QList<int>{128, 200, 200};
+    QTest::newRow("weniger, mehr") << QList<int>{128, 1, 128};
+}
+
+// The modules' element carries another count of LNCVs at each load (a
+// catalogue changed between them): each load gives the modules what their
+// files hold, and the save after it writes every module file whose count
+// is not the element's, and only those.
+void TestProjekt::andereLncvAnzahlZwischenZweiLadungen() {
+    QFETCH(QList<int>, anzahlen);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, 20);
+    QCOMPARE(zellen.size(), 20);
+    const int idx = XY[size_t(zellen[0].x())][size_t(zellen[0].y())].ElementIDX;
+    QCOMPARE(int(ElementKatalog[size_t(idx)].LNCVAnz), anzahlen[0]);
+    int vorige = anzahlen[0], kleinste = anzahlen[0];
+    for (const int n : std::as_const(anzahlen)) {
+        // A save with fewer LNCVs wrote fewer: the others are gone.
+        kleinste = std::min(kleinste, n);
+        zurueckdatieren(a);
+        loadTestCatalogueAndNewPlan();
+        ElementKatalog[size_t(idx)].LNCVAnz = int16_t(n);
+        Pfad = a;
+        File = QStringLiteral("anlage.zqv");
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        Load_plt();
+        for (int i = 0; i < zellen.size(); ++i) {
+            const XYZelle& z = XY[size_t(zellen[i].x())][size_t(zellen[i].y())];
+            QCOMPARE(int(z.LNCV[0]), i + 1);
+            QCOMPARE(int(z.LNCV[1]), kleinste > 1 ? 101 + i : 0);
+        }
+        QMap<QString, QDateTime> zeiten;
+        for (const QFileInfo& f : QDir(a).entryInfoList({QStringLiteral("*.lcv")}, QDir::Files))
+            zeiten.insert(f.fileName(), f.lastModified());
+        QVERIFY(Save_plt());
+        for (const QFileInfo& f : QDir(a).entryInfoList({QStringLiteral("*.lcv")}, QDir::Files))
+            QVERIFY2((zeiten.value(f.fileName()) != f.lastModified()) == (n != vorige),
+                     qPrintable(QStringLiteral("%1 LNCVs: %2").arg(n).arg(f.fileName())));
+        vorige = n;
+    }
+    ElementKatalog[size_t(idx)].LNCVAnz = int16_t(anzahlen[0]);
 }
 
 // A module whose file was missing and that the user kept names that file
