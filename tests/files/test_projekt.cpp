@@ -63,6 +63,8 @@ private slots:
     void zweitesLadenUndSpeichern();
     void andereLncvAnzahlZwischenZweiLadungen_data();
     void andereLncvAnzahlZwischenZweiLadungen();
+    void ersetzteZeilenNennenIhreModuldateien_data();
+    void ersetzteZeilenNennenIhreModuldateien();
     void behaltenerNameEinerFehlendenDatei();
     void vieleModuldateienVomEditor_data();
     void vieleModuldateienVomEditor();
@@ -1138,6 +1140,46 @@ void TestProjekt::andereLncvAnzahlZwischenZweiLadungen() {
         vorige = n;
     }
     ElementKatalog[size_t(idx)].LNCVAnz = int16_t(anzahlen[0]);
+}
+
+void TestProjekt::ersetzteZeilenNennenIhreModuldateien_data() {
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<QByteArray>("ende"); // the project file's line end
+    QTest::newRow("3 Moduldateien") << 3 << QByteArray("\r\n");
+    QTest::newRow("20 Moduldateien") << 20 << QByteArray("\r\n");
+    QTest::newRow("64 Moduldateien, nur LF") << 64 << QByteArray("\n");
+    QTest::newRow("64 Moduldateien, nur CR") << 64 << QByteArray("\r");
+}
+
+// A project file in UTF-8 whose module lines hold, after the name, a text
+// that Windows-1252 lacks: those lines are read as replaced, and the names
+// then stand in the replaced texts. Every module gets its file's values as
+// the others do, read ahead or not; only the replacement is told.
+void TestProjekt::ersetzteZeilenNennenIhreModuldateien() {
+    QFETCH(int, anzahl);
+    QFETCH(QByteArray, ende);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
+    QCOMPARE(zellen.size(), anzahl);
+    const auto vorher = modulWerte(zellen);
+    QByteArray b = dateiInhalt(a + QStringLiteral("anlage.zqv"));
+    for (const int k : {1, (anzahl + 1) / 2, anzahl}) {
+        const QByteArray name = "45260_" + QByteArray::number(k) + ".lcv\r\n";
+        QVERIFY(b.contains(name));
+        b.replace(name, "45260_" + QByteArray::number(k) + ".lcv, " + QStringLiteral("Łódź").toUtf8() + "\r\n");
+    }
+    b.replace("\r\n", ende);
+    QVERIFY(dateiSchreiben(a + QStringLiteral("anlage.zqv"), "\xEF\xBB\xBF" + b));
+    zurueckdatieren(a);
+    ScriptedMsgBox boxen;
+    boxen.answerTheRestWithDefaults();
+    nachAnderemPlanLaden(a);
+    QStringList texte;
+    for (const ShownBox& s : boxen.shown())
+        texte << s.text;
+    QCOMPARE(boxen.shown().size(), 1);
+    QVERIFY2(texte.first().contains(QStringLiteral("durch \"?\" ersetzt")), qPrintable(texte.join(u'|')));
+    QVERIFY(modulWerte(zellen) == vorher);
 }
 
 // A module whose file was missing and that the user kept names that file
