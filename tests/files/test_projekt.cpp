@@ -66,6 +66,8 @@ private slots:
     void ersetzteZeilenNennenIhreModuldateien_data();
     void ersetzteZeilenNennenIhreModuldateien();
     void behaltenerNameEinerFehlendenDatei();
+    void behaltenerNameAufDerSpaeterenZelle_data();
+    void behaltenerNameAufDerSpaeterenZelle();
     void vieleModuldateienVomEditor_data();
     void vieleModuldateienVomEditor();
     void zweiZellenEineModuldatei_data();
@@ -1212,6 +1214,52 @@ void TestProjekt::behaltenerNameEinerFehlendenDatei() {
              qPrintable(texte.join(QLatin1Char('|'))));
     QCOMPARE(ModulDateiVon(p1.x(), p1.y()), QStringLiteral("45260_2.lcv"));
     QVERIFY(ModulDateiVon(p2.x(), p2.y()).isEmpty());
+}
+
+void TestProjekt::behaltenerNameAufDerSpaeterenZelle_data() {
+    QTest::addColumn<QString>("name");   // the missing file the third module's line names
+    QTest::addColumn<bool>("doppelt");   // the second module's own name is that name
+    QTest::newRow("Name des zweiten Moduls") << "45260_2.lcv" << true;
+    QTest::newRow("Name keines Moduls") << "45260_7.lcv" << false;
+}
+
+// The third module's file is missing and the user keeps the module: it
+// names that file still. When the second module (its file read under
+// another name) names it by its own address, the two are found as two
+// cells naming one file, the second keeps it; else nothing is told and the
+// third keeps naming it.
+void TestProjekt::behaltenerNameAufDerSpaeterenZelle() {
+    QFETCH(QString, name);
+    QFETCH(bool, doppelt);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, 3);
+    QCOMPARE(zellen.size(), 3);
+    QVERIFY(QFile::rename(a + QStringLiteral("45260_2.lcv"), a + QStringLiteral("45260_9.lcv")));
+    QByteArray b = dateiInhalt(a + QStringLiteral("anlage.zqv"));
+    QVERIFY(b.contains(", 45260_2.lcv\r\n") && b.contains(", 45260_3.lcv\r\n"));
+    b.replace(", 45260_2.lcv\r\n", ", 45260_9.lcv\r\n");
+    b.replace(", 45260_3.lcv\r\n", ", " + name.toLatin1() + "\r\n");
+    QVERIFY(dateiSchreiben(a + QStringLiteral("anlage.zqv"), b));
+    zurueckdatieren(a);
+    ScriptedMsgBox boxen({vbNo});
+    boxen.answerTheRestWithDefaults();
+    // A kept module whose file is missing leaves the load whole: the file
+    // is read at the next load when it is back.
+    QCOMPARE(nachAnderemPlanLaden(a), !doppelt);
+    QStringList texte;
+    for (const ShownBox& s : boxen.shown())
+        texte << s.text;
+    const QPoint p2 = zellen[1], p3 = zellen[2];
+    QCOMPARE(texte.join(QLatin1Char('|'))
+                 .contains(QStringLiteral("Die Zellen (%1, %2) und (%3, %4) haben beide das Modul 45260")
+                               .arg(p2.x())
+                               .arg(p2.y())
+                               .arg(p3.x())
+                               .arg(p3.y())),
+             doppelt);
+    QCOMPARE(ModulDateiVon(p2.x(), p2.y()), QStringLiteral("45260_2.lcv"));
+    QCOMPARE(ModulDateiVon(p3.x(), p3.y()), doppelt ? QString() : name);
+    QCOMPARE(int(XY[size_t(p2.x())][size_t(p2.y())].LNCV[1]), 102);
 }
 
 void TestProjekt::vieleModuldateien_data() {
