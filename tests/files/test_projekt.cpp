@@ -1019,25 +1019,40 @@ void TestProjekt::zweitesLadenUndSpeichern_data() {
     // between two loads, each followed by a save.
     QTest::addColumn<QByteArray>("alt");
     QTest::addColumn<QByteArray>("neu");
-    QTest::addColumn<int>("lncv1");       // the module's LNCV 1 after the second load
-    QTest::addColumn<int>("lncv2");       // and its LNCV 2
+    QTest::addColumn<int>("lncv1");        // the module's LNCV 1 after the second load
+    QTest::addColumn<int>("lncv2");        // and its LNCV 2
     QTest::addColumn<bool>("geschrieben"); // the save after it writes the file anew
-    QTest::newRow("ein Wert") << QByteArray("1=   101 ") << QByteArray("1=   777 ") << 777 << 0 << false;
-    QTest::newRow("ein Wert, Zeilenenden LF") << QByteArray("\r\n") << QByteArray("\n") << 101 << 0 << false;
-    QTest::newRow("Zeilenenden CR") << QByteArray("\r\n") << QByteArray("\r") << 101 << 0 << false;
-    QTest::newRow("Kommentar") << QByteArray("!:  Modul") << QByteArray("!:  Das Modul") << 101 << 0 << false;
-    QTest::newRow("andere Artikelzeile") << QByteArray("4526:") << QByteArray("4527:") << 101 << 0 << true;
-    QTest::newRow("keine Artikelzeile") << QByteArray("4526:\r\n") << QByteArray() << 101 << 0 << true;
-    QTest::newRow("ein Eintrag fehlt") << QByteArray(";   2=     0 ;") << QByteArray(";") << 101 << 0 << true;
+    QTest::addColumn<QString>("form");     // how the second load spells the folder ("<>": the first's)
+    QTest::newRow("ein Wert") << QByteArray("1=   101 ") << QByteArray("1=   777 ") << 777 << 0 << false
+                              << QString("<>/");
+    QTest::newRow("ein Wert, Zeilenenden LF")
+        << QByteArray("\r\n") << QByteArray("\n") << 101 << 0 << false << QString("<>/");
+    QTest::newRow("Zeilenenden CR") << QByteArray("\r\n") << QByteArray("\r") << 101 << 0 << false
+                                    << QString("<>/");
+    QTest::newRow("Kommentar") << QByteArray("!:  Modul") << QByteArray("!:  Das Modul") << 101 << 0 << false
+                               << QString("<>/");
+    QTest::newRow("andere Artikelzeile")
+        << QByteArray("4526:") << QByteArray("4527:") << 101 << 0 << true << QString("<>/");
+    QTest::newRow("keine Artikelzeile")
+        << QByteArray("4526:\r\n") << QByteArray() << 101 << 0 << true << QString("<>/");
+    QTest::newRow("ein Eintrag fehlt")
+        << QByteArray(";   2=     0 ;") << QByteArray(";") << 101 << 0 << true << QString("<>/");
     // As many entries as the module has values, one of them twice: LNCV
     // 2 is missing all the same, and the save must write it.
     QTest::newRow("ein Eintrag doppelt statt eines anderen")
-        << QByteArray(";   2=     0 ;") << QByteArray(";   1=   777 ;") << 777 << 0 << true;
+        << QByteArray(";   2=     0 ;") << QByteArray(";   1=   777 ;") << 777 << 0 << true << QString("<>/");
     QTest::newRow("Werte in anderer Folge")
-        << QByteArray("  1=   101 ;   2=     0 ") << QByteArray("  2=     5 ;   1=   101 ") << 101 << 5 << false;
+        << QByteArray("  1=   101 ;   2=     0 ") << QByteArray("  2=     5 ;   1=   101 ") << 101 << 5
+        << false << QString("<>/");
+    // The folder spelled otherwise at the second load: the files are the
+    // same, and so is what the save knows of them.
+    QTest::newRow("ein Wert, Ordner mit ./")
+        << QByteArray("1=   101 ") << QByteArray("1=   777 ") << 777 << 0 << false << QString("<>/./");
+    QTest::newRow("ein Eintrag fehlt, Ordner mit //")
+        << QByteArray(";   2=     0 ;") << QByteArray(";") << 101 << 0 << true << QString("<>//");
     // The module keeps what placing its element gave it, address 0: it
     // names no file, and the save leaves this one alone.
-    QTest::newRow("leer") << QByteArray() << QByteArray() << 0 << 0 << false;
+    QTest::newRow("leer") << QByteArray() << QByteArray() << 0 << 0 << false << QString("<>/");
 }
 
 // A project loaded a second time after one of its module files changed on
@@ -1050,6 +1065,7 @@ void TestProjekt::zweitesLadenUndSpeichern() {
     QFETCH(int, lncv1);
     QFETCH(int, lncv2);
     QFETCH(bool, geschrieben);
+    QFETCH(QString, form);
     const QString a = m_a->path() + QLatin1Char('/');
     const QList<QPoint> zellen = modulAnlageSpeichern(a, 20);
     QCOMPARE(zellen.size(), 20);
@@ -1072,7 +1088,7 @@ void TestProjekt::zweitesLadenUndSpeichern() {
     {
         ScriptedMsgBox boxen;
         boxen.answerTheRestWithDefaults();
-        nachAnderemPlanLaden(a);
+        nachAnderemPlanLaden(QString(form).replace(QStringLiteral("<>"), m_a->path()));
     }
     const QPoint p = zellen.first();
     const XYZelle& z = XY[size_t(p.x())][size_t(p.y())];
@@ -1168,7 +1184,8 @@ void TestProjekt::ersetzteZeilenNennenIhreModuldateien() {
     for (const int k : {1, (anzahl + 1) / 2, anzahl}) {
         const QByteArray name = "45260_" + QByteArray::number(k) + ".lcv\r\n";
         QVERIFY(b.contains(name));
-        b.replace(name, "45260_" + QByteArray::number(k) + ".lcv, " + QStringLiteral("Łódź").toUtf8() + "\r\n");
+        b.replace(name,
+                  "45260_" + QByteArray::number(k) + ".lcv, " + QStringLiteral("Łódź").toUtf8() + "\r\n");
     }
     b.replace("\r\n", ende);
     QVERIFY(dateiSchreiben(a + QStringLiteral("anlage.zqv"), "\xEF\xBB\xBF" + b));
