@@ -20,6 +20,7 @@
 #include "files/ovfs.h"
 #include "files/projekt.h"
 #include "loconet/schnittstelle.h"
+#include "plan/gridstate.h"
 #include "plan/plancells.h"
 #include "routes/fs.h"
 #include "stations/bhf.h"
@@ -175,6 +176,7 @@ QString TestLeser::behalten(const QString& leser) const {
     if (leser == QStringLiteral("Anlage") || leser == QStringLiteral("Moduldatei")) {
         b << QStringLiteral("bahnhof3=") + Bhf[3].Name << QStringLiteral("befehl=") + FS[1].MagBfl[1]
           << QStringLiteral("adr21=") + n(XY[2][1].ADR1) << QStringLiteral("bhf54=") + n(XY[5][4].BhfIDX)
+          << QStringLiteral("label21=") + Pult().cell(1, 2).text
           << QStringLiteral("ausf3=") + n(Bhf[3].AusfFS[2]) << QStringLiteral("fs12=") + FS[12].MagBfl[5]
           << QStringLiteral("lncv5=") + n(XY[3][1].LNCV[5])
           << QStringLiteral("lncv17=") + n(XY[3][1].LNCV[17])
@@ -263,13 +265,24 @@ void TestLeser::leserUndEingaben_data() {
     QTest::newRow("Anlage, Überlauf")
         << "Anlage"
         << "" << QByteArray("XY_ADR1: 2, 1, 12") << QByteArray("XY_ADR1: 2, 1, 99999999999")
-        << zeile(nichtZeile, 18, "XY_ADR1 99999999999 außerhalb von 0 bis 32767") << QStringList{"adr21=0"}
-        << QString();
+        << zeile(nichtZeile, 18, "XY_ADR1 99999999999 außerhalb von 0 bis 32767")
+        << QStringList{"adr21=0", "label21="} << QString();
     QTest::newRow("Anlage, negativ") << "Anlage"
                                      << "" << QByteArray("XY_ADR1: 2, 1, 12")
                                      << QByteArray("XY_ADR1: 2, 1, -12")
                                      << zeile(nichtZeile, 18, "XY_ADR1 -12 außerhalb von 0 bis 32767")
-                                     << QStringList{"adr21=0"} << QString();
+                                     << QStringList{"adr21=0", "label21="} << QString();
+    // A turnout's address of every width: its label in the plan is the
+    // address, 0 none.
+    for (const int adr : {0, 1, 4095, 4096, 32767}) {
+        const QByteArray a = QByteArray::number(adr);
+        QTest::addRow("Anlage, Weichenadresse %d", adr)
+            << "Anlage"
+            << "" << QByteArray("XY_ADR1: 2, 1, 12") << QByteArray("XY_ADR1: 2, 1, ") + a << QString()
+            << QStringList{"adr21=" + QString::number(adr),
+                           "label21=" + (adr > 0 ? QString::number(adr) : QString())}
+            << QString();
+    }
     // The format's readers pass over a key they do not list.
     QTest::newRow("Anlage, unbekannter Schlüssel")
         << "Anlage"
@@ -288,8 +301,8 @@ void TestLeser::leserUndEingaben_data() {
     QTest::newRow("Anlage, Text statt Zahl")
         << "Anlage"
         << "" << QByteArray("XY_ADR1: 2, 1, 12") << QByteArray("XY_ADR1: 2, 1, acht")
-        << hinweis(18, "XY_ADR1 \"acht\" ist keine Zahl; übernommen wird 0.") << QStringList{"adr21=0"}
-        << QString();
+        << hinweis(18, "XY_ADR1 \"acht\" ist keine Zahl; übernommen wird 0.")
+        << QStringList{"adr21=0", "label21="} << QString();
     QTest::newRow("Anlage, Leerzeichen zwischen den Ziffern")
         << "Anlage"
         << "" << QByteArray("XY_ADR1: 2, 1, 12") << QByteArray("XY_ADR1: 2, 1, 1 2") << QString()

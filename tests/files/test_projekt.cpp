@@ -59,7 +59,15 @@ private slots:
     void vieleModuldateien();
     void wiederGeladenNachAenderungAufDerPlatte_data();
     void wiederGeladenNachAenderungAufDerPlatte();
+    void zweitesLadenUndSpeichern_data();
+    void zweitesLadenUndSpeichern();
+    void andereLncvAnzahlZwischenZweiLadungen_data();
+    void andereLncvAnzahlZwischenZweiLadungen();
+    void ersetzteZeilenNennenIhreModuldateien_data();
+    void ersetzteZeilenNennenIhreModuldateien();
     void behaltenerNameEinerFehlendenDatei();
+    void behaltenerNameAufDerSpaeterenZelle_data();
+    void behaltenerNameAufDerSpaeterenZelle();
     void vieleModuldateienVomEditor_data();
     void vieleModuldateienVomEditor();
     void zweiZellenEineModuldatei_data();
@@ -1006,6 +1014,193 @@ void TestProjekt::wiederGeladenNachAenderungAufDerPlatte() {
     QVERIFY(dateiInhalt(datei).contains("1=   101 "));
 }
 
+void TestProjekt::zweitesLadenUndSpeichern_data() {
+    // What becomes of the first module's file (45260_1.lcv: LNCV 1 = 101)
+    // between two loads, each followed by a save.
+    QTest::addColumn<QByteArray>("alt");
+    QTest::addColumn<QByteArray>("neu");
+    QTest::addColumn<int>("lncv1");        // the module's LNCV 1 after the second load
+    QTest::addColumn<int>("lncv2");        // and its LNCV 2
+    QTest::addColumn<bool>("geschrieben"); // the save after it writes the file anew
+    QTest::addColumn<QString>("form");     // how the second load spells the folder ("<>": the first's)
+    QTest::newRow("ein Wert") << QByteArray("1=   101 ") << QByteArray("1=   777 ") << 777 << 0 << false
+                              << QString("<>/");
+    QTest::newRow("ein Wert, Zeilenenden LF")
+        << QByteArray("\r\n") << QByteArray("\n") << 101 << 0 << false << QString("<>/");
+    QTest::newRow("Zeilenenden CR") << QByteArray("\r\n") << QByteArray("\r") << 101 << 0 << false
+                                    << QString("<>/");
+    QTest::newRow("Kommentar") << QByteArray("!:  Modul") << QByteArray("!:  Das Modul") << 101 << 0 << false
+                               << QString("<>/");
+    QTest::newRow("andere Artikelzeile")
+        << QByteArray("4526:") << QByteArray("4527:") << 101 << 0 << true << QString("<>/");
+    QTest::newRow("keine Artikelzeile")
+        << QByteArray("4526:\r\n") << QByteArray() << 101 << 0 << true << QString("<>/");
+    QTest::newRow("ein Eintrag fehlt")
+        << QByteArray(";   2=     0 ;") << QByteArray(";") << 101 << 0 << true << QString("<>/");
+    // As many entries as the module has values, one of them twice: LNCV
+    // 2 is missing all the same, and the save must write it.
+    QTest::newRow("ein Eintrag doppelt statt eines anderen")
+        << QByteArray(";   2=     0 ;") << QByteArray(";   1=   777 ;") << 777 << 0 << true << QString("<>/");
+    QTest::newRow("Werte in anderer Folge")
+        << QByteArray("  1=   101 ;   2=     0 ") << QByteArray("  2=     5 ;   1=   101 ") << 101 << 5
+        << false << QString("<>/");
+    // The folder spelled otherwise at the second load: the files are the
+    // same, and so is what the save knows of them.
+    QTest::newRow("ein Wert, Ordner mit ./")
+        << QByteArray("1=   101 ") << QByteArray("1=   777 ") << 777 << 0 << false << QString("<>/./");
+    QTest::newRow("ein Eintrag fehlt, Ordner mit //")
+        << QByteArray(";   2=     0 ;") << QByteArray(";") << 101 << 0 << true << QString("<>//");
+    // The module keeps what placing its element gave it, address 0: it
+    // names no file, and the save leaves this one alone.
+    QTest::newRow("leer") << QByteArray() << QByteArray() << 0 << 0 << false << QString("<>/");
+}
+
+// A project loaded a second time after one of its module files changed on
+// the disk: the module holds what the file holds now, the first save after
+// it writes exactly the files whose text is not what it would write, and
+// a load after that save reads the same modules again, without a report.
+void TestProjekt::zweitesLadenUndSpeichern() {
+    QFETCH(QByteArray, alt);
+    QFETCH(QByteArray, neu);
+    QFETCH(int, lncv1);
+    QFETCH(int, lncv2);
+    QFETCH(bool, geschrieben);
+    QFETCH(QString, form);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, 20);
+    QCOMPARE(zellen.size(), 20);
+    zurueckdatieren(a);
+    {
+        ScriptedMsgBox keine;
+        QVERIFY(nachAnderemPlanLaden(a));
+        QVERIFY(Save_plt());
+    }
+    const QString datei = a + QStringLiteral("45260_1.lcv");
+    QByteArray inhalt = dateiInhalt(datei);
+    if (alt.isEmpty()) {
+        inhalt.clear();
+    } else {
+        QVERIFY(inhalt.contains(alt));
+        inhalt.replace(alt, neu);
+    }
+    QVERIFY(dateiSchreiben(datei, inhalt));
+    zurueckdatieren(a);
+    {
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        nachAnderemPlanLaden(QString(form).replace(QStringLiteral("<>"), m_a->path()));
+    }
+    const QPoint p = zellen.first();
+    const XYZelle& z = XY[size_t(p.x())][size_t(p.y())];
+    QCOMPARE(int(z.LNCV[1]), lncv1);
+    QCOMPARE(int(z.LNCV[2]), lncv2);
+    const auto vorher = modulWerte(zellen);
+    QMap<QString, QDateTime> zeiten;
+    for (const QFileInfo& f : QDir(a).entryInfoList({QStringLiteral("*.lcv")}, QDir::Files))
+        zeiten.insert(f.fileName(), f.lastModified());
+    {
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        QVERIFY(Save_plt());
+    }
+    for (const QFileInfo& f : QDir(a).entryInfoList({QStringLiteral("*.lcv")}, QDir::Files))
+        QVERIFY2((zeiten.value(f.fileName()) != f.lastModified()) ==
+                     (geschrieben && f.fileName() == QStringLiteral("45260_1.lcv")),
+                 qPrintable(f.fileName()));
+    zurueckdatieren(a);
+    ScriptedMsgBox keine;
+    QVERIFY(nachAnderemPlanLaden(a));
+    QVERIFY(modulWerte(zellen) == vorher);
+}
+
+void TestProjekt::andereLncvAnzahlZwischenZweiLadungen_data() {
+    QTest::addColumn<QList<int>>("anzahlen"); // the receiver's LNCV count at each load
+    QTest::newRow("weniger, gleich, wieder mehr") << QList<int>{128, 64, 64, 128};
+    QTest::newRow("mehr, gleich") << QList<int>{128, 200, 200};
+    QTest::newRow("weniger, mehr") << QList<int>{128, 1, 128};
+}
+
+// The modules' element carries another count of LNCVs at each load (a
+// catalogue changed between them): each load gives the modules what their
+// files hold, and the save after it writes every module file whose count
+// is not the element's, and only those.
+void TestProjekt::andereLncvAnzahlZwischenZweiLadungen() {
+    QFETCH(QList<int>, anzahlen);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, 20);
+    QCOMPARE(zellen.size(), 20);
+    const int idx = XY[size_t(zellen[0].x())][size_t(zellen[0].y())].ElementIDX;
+    QCOMPARE(int(ElementKatalog[size_t(idx)].LNCVAnz), anzahlen[0]);
+    int vorige = anzahlen[0], kleinste = anzahlen[0];
+    for (const int n : std::as_const(anzahlen)) {
+        // A save with fewer LNCVs wrote fewer: the others are gone.
+        kleinste = std::min(kleinste, n);
+        zurueckdatieren(a);
+        loadTestCatalogueAndNewPlan();
+        ElementKatalog[size_t(idx)].LNCVAnz = int16_t(n);
+        Pfad = a;
+        File = QStringLiteral("anlage.zqv");
+        ScriptedMsgBox boxen;
+        boxen.answerTheRestWithDefaults();
+        Load_plt();
+        for (int i = 0; i < zellen.size(); ++i) {
+            const XYZelle& z = XY[size_t(zellen[i].x())][size_t(zellen[i].y())];
+            QCOMPARE(int(z.LNCV[0]), i + 1);
+            QCOMPARE(int(z.LNCV[1]), kleinste > 1 ? 101 + i : 0);
+        }
+        QMap<QString, QDateTime> zeiten;
+        for (const QFileInfo& f : QDir(a).entryInfoList({QStringLiteral("*.lcv")}, QDir::Files))
+            zeiten.insert(f.fileName(), f.lastModified());
+        QVERIFY(Save_plt());
+        for (const QFileInfo& f : QDir(a).entryInfoList({QStringLiteral("*.lcv")}, QDir::Files))
+            QVERIFY2((zeiten.value(f.fileName()) != f.lastModified()) == (n != vorige),
+                     qPrintable(QStringLiteral("%1 LNCVs: %2").arg(n).arg(f.fileName())));
+        vorige = n;
+    }
+    ElementKatalog[size_t(idx)].LNCVAnz = int16_t(anzahlen[0]);
+}
+
+void TestProjekt::ersetzteZeilenNennenIhreModuldateien_data() {
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<QByteArray>("ende"); // the project file's line end
+    QTest::newRow("3 Moduldateien") << 3 << QByteArray("\r\n");
+    QTest::newRow("20 Moduldateien") << 20 << QByteArray("\r\n");
+    QTest::newRow("64 Moduldateien, nur LF") << 64 << QByteArray("\n");
+    QTest::newRow("64 Moduldateien, nur CR") << 64 << QByteArray("\r");
+}
+
+// A project file in UTF-8 whose module lines hold, after the name, a text
+// that Windows-1252 lacks: those lines are read as replaced, and the names
+// then stand in the replaced texts. Every module gets its file's values as
+// the others do, read ahead or not; only the replacement is told.
+void TestProjekt::ersetzteZeilenNennenIhreModuldateien() {
+    QFETCH(int, anzahl);
+    QFETCH(QByteArray, ende);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, anzahl);
+    QCOMPARE(zellen.size(), anzahl);
+    const auto vorher = modulWerte(zellen);
+    QByteArray b = dateiInhalt(a + QStringLiteral("anlage.zqv"));
+    for (const int k : {1, (anzahl + 1) / 2, anzahl}) {
+        const QByteArray name = "45260_" + QByteArray::number(k) + ".lcv\r\n";
+        QVERIFY(b.contains(name));
+        b.replace(name,
+                  "45260_" + QByteArray::number(k) + ".lcv, " + QStringLiteral("Łódź").toUtf8() + "\r\n");
+    }
+    b.replace("\r\n", ende);
+    QVERIFY(dateiSchreiben(a + QStringLiteral("anlage.zqv"), "\xEF\xBB\xBF" + b));
+    zurueckdatieren(a);
+    ScriptedMsgBox boxen;
+    boxen.answerTheRestWithDefaults();
+    nachAnderemPlanLaden(a);
+    QStringList texte;
+    for (const ShownBox& s : boxen.shown())
+        texte << s.text;
+    QCOMPARE(boxen.shown().size(), 1);
+    QVERIFY2(texte.first().contains(QStringLiteral("durch \"?\" ersetzt")), qPrintable(texte.join(u'|')));
+    QVERIFY(modulWerte(zellen) == vorher);
+}
+
 // A module whose file was missing and that the user kept names that file
 // still; another module whose own name is that name is found as a second
 // cell naming one file, as two modules naming it by their addresses are.
@@ -1036,6 +1231,52 @@ void TestProjekt::behaltenerNameEinerFehlendenDatei() {
              qPrintable(texte.join(QLatin1Char('|'))));
     QCOMPARE(ModulDateiVon(p1.x(), p1.y()), QStringLiteral("45260_2.lcv"));
     QVERIFY(ModulDateiVon(p2.x(), p2.y()).isEmpty());
+}
+
+void TestProjekt::behaltenerNameAufDerSpaeterenZelle_data() {
+    QTest::addColumn<QString>("name");   // the missing file the third module's line names
+    QTest::addColumn<bool>("doppelt");   // the second module's own name is that name
+    QTest::newRow("Name des zweiten Moduls") << "45260_2.lcv" << true;
+    QTest::newRow("Name keines Moduls") << "45260_7.lcv" << false;
+}
+
+// The third module's file is missing and the user keeps the module: it
+// names that file still. When the second module (its file read under
+// another name) names it by its own address, the two are found as two
+// cells naming one file, the second keeps it; else nothing is told and the
+// third keeps naming it.
+void TestProjekt::behaltenerNameAufDerSpaeterenZelle() {
+    QFETCH(QString, name);
+    QFETCH(bool, doppelt);
+    const QString a = m_a->path() + QLatin1Char('/');
+    const QList<QPoint> zellen = modulAnlageSpeichern(a, 3);
+    QCOMPARE(zellen.size(), 3);
+    QVERIFY(QFile::rename(a + QStringLiteral("45260_2.lcv"), a + QStringLiteral("45260_9.lcv")));
+    QByteArray b = dateiInhalt(a + QStringLiteral("anlage.zqv"));
+    QVERIFY(b.contains(", 45260_2.lcv\r\n") && b.contains(", 45260_3.lcv\r\n"));
+    b.replace(", 45260_2.lcv\r\n", ", 45260_9.lcv\r\n");
+    b.replace(", 45260_3.lcv\r\n", ", " + name.toLatin1() + "\r\n");
+    QVERIFY(dateiSchreiben(a + QStringLiteral("anlage.zqv"), b));
+    zurueckdatieren(a);
+    ScriptedMsgBox boxen({vbNo});
+    boxen.answerTheRestWithDefaults();
+    // A kept module whose file is missing leaves the load whole: the file
+    // is read at the next load when it is back.
+    QCOMPARE(nachAnderemPlanLaden(a), !doppelt);
+    QStringList texte;
+    for (const ShownBox& s : boxen.shown())
+        texte << s.text;
+    const QPoint p2 = zellen[1], p3 = zellen[2];
+    QCOMPARE(texte.join(QLatin1Char('|'))
+                 .contains(QStringLiteral("Die Zellen (%1, %2) und (%3, %4) haben beide das Modul 45260")
+                               .arg(p2.x())
+                               .arg(p2.y())
+                               .arg(p3.x())
+                               .arg(p3.y())),
+             doppelt);
+    QCOMPARE(ModulDateiVon(p2.x(), p2.y()), QStringLiteral("45260_2.lcv"));
+    QCOMPARE(ModulDateiVon(p3.x(), p3.y()), doppelt ? QString() : name);
+    QCOMPARE(int(XY[size_t(p2.x())][size_t(p2.y())].LNCV[1]), 102);
 }
 
 void TestProjekt::vieleModuldateien_data() {

@@ -3,6 +3,7 @@
 #include "base/fehler.h"
 #include "base/globals.h"
 #include "base/katalog.h"
+#include "base/modulbindung.h"
 #include "plan/editor.h"
 #include "plan/gridstate.h"
 #include "plan/moduldefaults.h"
@@ -86,6 +87,8 @@ private slots:
     void newPlanEmptiesEveryField_data();
     void newPlanEmptiesEveryField();
     void newPlanOfSameSizeEmptiesTheGrids();
+    void newPlanTellsItsViewsOnceTheTableIsEmpty_data();
+    void newPlanTellsItsViewsOnceTheTableIsEmpty();
     void gridKeepsCellsWhenResized();
     void gridLabelWritesWhatDiffers_data();
     void gridLabelWritesWhatDiffers();
@@ -588,6 +591,63 @@ void TestPlanCells::newPlanOfSameSizeEmptiesTheGrids() {
     }
     QCOMPARE(Pult().Col(), 1);
     QCOMPARE(Pult().Row(), 1);
+}
+
+void TestPlanCells::newPlanTellsItsViewsOnceTheTableIsEmpty_data() {
+    QTest::addColumn<int>("nx");
+    QTest::addColumn<int>("ny");
+    QTest::newRow("same size") << 6 << 5;
+    QTest::newRow("larger") << 12 << 9;
+    QTest::newRow("smaller") << 3 << 2;
+    QTest::newRow("whole table") << int(XY_MAX) << int(XY_MAX);
+}
+
+// A new plan laid out while its table is emptied elsewhere: a grid that
+// changes its size tells its views at once (they show the grid, which
+// holds nothing of the table); the batch of the cells' pictures and labels
+// tells each view once more, and only once the table is empty, every cell
+// of it (those of the old plan beyond the new size too), and every window
+// bound to a module of the old plan finds it gone.
+void TestPlanCells::newPlanTellsItsViewsOnceTheTableIsEmpty() {
+    QFETCH(int, nx);
+    QFETCH(int, ny);
+    DimensionenX = 6;
+    DimensionenY = 5;
+    neues_pult_setzen();
+    platziere(3, 2, 800);
+    XY[3][2].ArtNr = 45260;
+    XY[3][2].LNCV[0] = 7;
+    SetzeText(3, 2);
+    platziere(6, 5, 101);
+    XY[6][5].ADR1 = 17;
+    SetzeText(6, 5);
+    const Modulbindung fenster = Modul_binden(3, 2);
+    QVERIFY(fenster.gilt());
+    DimensionenX = int16_t(nx);
+    DimensionenY = int16_t(ny);
+    // For each time a grid told its views: the table was empty and the
+    // window's module gone then.
+    QList<bool> plan, adressen;
+    const auto leer = [&fenster] {
+        for (int x = 0; x <= XY_MAX; ++x)
+            for (int y = 0; y <= XY_MAX; ++y)
+                if (std::memcmp(&XY[x][y], &LeerZelle, sizeof(XYZelle)) != 0) return false;
+        return !fenster.gilt();
+    };
+    QObject ziel;
+    QObject::connect(&Pult(), &GridState::contentsReset, &ziel, [&] { plan << leer(); });
+    QObject::connect(&PultAdr(), &GridState::contentsReset, &ziel, [&] { adressen << leer(); });
+    neues_pult_setzen();
+    QCOMPARE(plan.count(true), 1);
+    QCOMPARE(plan.last(), true);
+    QCOMPARE(adressen.count(true), 1);
+    QCOMPARE(adressen.last(), true);
+    for (int x = 1; x <= nx; ++x)
+        for (int y = 1; y <= ny; ++y) {
+            QVERIFY(Pult().cell(y, x).picture.isEmpty());
+            QCOMPARE(Pult().cell(y, x).text, ZellText(LeerZelle));
+            QVERIFY(PultAdr().cell(3 * y - 2, x).picture.isEmpty());
+        }
 }
 
 void TestPlanCells::gridKeepsCellsWhenResized() {
