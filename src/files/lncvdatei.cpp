@@ -647,15 +647,8 @@ struct LncvVorlauf::Zustand {
         const auto frei = [this](qsizetype i) {
             return liste[size_t(i)].stand.load(std::memory_order_acquire) != Genommen;
         };
-        if (inOrdner != ordner) {
-            // Named from another folder: the full names must be alike.
-            const QString voll = inOrdner.toString() + gesucht.toString();
-            for (qsizetype i = 0; i < n; ++i)
-                if (voll.size() == ordner.size() + liste[size_t(i)].laenge &&
-                    QStringView(voll).startsWith(ordner) && QStringView(voll).endsWith(name(i)) && frei(i))
-                    return i;
-            return -1;
-        }
+        // Asked from another folder: the line reads its file itself.
+        if (inOrdner != ordner) return -1;
         for (qsizetype i = weiter; i < std::min(n, weiter + 4); ++i)
             if (name(i) == gesucht && frei(i)) return i;
         if (!index) {

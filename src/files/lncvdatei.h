@@ -93,7 +93,8 @@ public:
     ~LncvVorlauf(); // the threads stop after the files they are reading
     LncvVorlauf(const LncvVorlauf&) = delete;
     LncvVorlauf& operator=(const LncvVorlauf&) = delete;
-    // The file `pfad`, once for each time the list names it, in any order,
+    // The file `pfad` (of a reading ahead given full names), once for each
+    // time the list names it, in any order,
     // as soon as it is read (read here when no thread has begun it yet),
     // valid while this lives; nothing when it is none of the files or was
     // taken as often as named already, and nothing once a box was

@@ -59,9 +59,8 @@ bool sauber(QStringView pfad) {
 QString schluessel(const QString& pfad) {
     // A folder given from the working folder (as a settings file may name
     // it) is known by its full name: another project's list names its
-    // files so.
-    // A path from the root is absolute without asking the file layer, which
-    // makes a whole file entry to tell it.
+    // files so. A path from the root is taken as absolute without asking
+    // the file layer, which makes a whole file entry to tell it.
     if (!pfad.isEmpty() && !pfad.startsWith(QLatin1Char('/')) && !QDir::isAbsolutePath(pfad))
         return QFileInfo(pfad).absoluteFilePath();
     return sauber(pfad) ? pfad : QDir::cleanPath(pfad);
@@ -591,7 +590,7 @@ QStringList ModuldateienIn(const QByteArray& bytes, const QString& projektdatei)
             if (!kodierung) kodierung = DateiKodierung(bytes);
             name = Dekodieren(feld.toByteArray(), *kodierung);
         }
-        name = DateinameFeld(name);
+        name = DateinameFeld(name).toString();
         // A name is a plain file name: the folder's key and the name are its key.
         if (EinfacherDateiname(name)) namen << ordner + name;
     });
@@ -626,25 +625,20 @@ void Moduldatei_gelesen(const QString& pfad, const Dateistempel& stempel, const 
     if (!stempel.da || !ruhig(stempel, gelesenUm)) return;
     Q_ASSERT(!fortlaufend ||
              (*fortlaufend == werteBytes(werte, int(werte.size())) && genannt.size() == qsizetype(werte.size())));
-    const QString key = schluessel(pfad);
-    const auto it = moduldaten().find(key);
-    if (it == moduldaten().end()) {
-        // Made where the file was read: the values need not pass this thread.
-        moduldaten().insert(key, fortlaufend ? Moduldaten{stempel, true, code, int(werte.size()), *fortlaufend}
-                                             : moduldatenAus(stempel, code, werte, genannt));
-        return;
-    }
-    // The same file read before (the project loaded again): its entry is
-    // written over where it stands. Letting its values go and taking new
-    // ones costs more than writing them, above all when another thread
-    // made them.
-    Moduldaten& d = *it;
+    Moduldaten& d = moduldaten()[schluessel(pfad)];
     d.stempel = stempel;
     d.code = code;
     d.anzahl = int(werte.size());
     d.vollstaendig = fortlaufend || nenntAlle(genannt, d.anzahl);
+    // A new entry takes the bytes the reading thread made, when it made
+    // them. The entry of a file read before (the project loaded again) is
+    // written over where it stands: letting its values go and taking new
+    // ones costs more than writing them, above all when another thread
+    // made them.
     const qsizetype groesse = qsizetype(werte.size()) * qsizetype(sizeof(int16_t));
-    if (d.werte.size() == groesse)
+    if (fortlaufend && d.werte.isNull())
+        d.werte = *fortlaufend;
+    else if (d.werte.size() == groesse)
         std::memcpy(d.werte.data(), werte.data(), size_t(groesse));
     else
         d.werte = werteBytes(werte, d.anzahl);

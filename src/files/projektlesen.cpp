@@ -489,7 +489,7 @@ QList<QStringView> moduldateienDerZeilen(const QList<QStringView>& zeilen) {
         if (zeile.size() < 7 || zeile[3] != u'F' || !zeile.startsWith(u"XY_File")) continue;
         const ZeilenTeile t = ZeileTeilen(zeile);
         if (t.kommentar || t.schluessel != u"XY_File") continue;
-        if (const QStringView name = feldAn(t.wert, 2).trimmed(); EinfacherDateiname(name)) namen << name;
+        if (const QStringView name = DateinameFeld(feldAn(t.wert, 2)); EinfacherDateiname(name)) namen << name;
     }
     return namen;
 }
@@ -515,7 +515,7 @@ void lncvDateiLesen(QStringView w, int nr) {
     int x = 0, y = 0;
     XYZelle& z = planZelle(f, x, y);
     if (!modulZelle(z, x, y, u"XY_File", nr)) return;
-    const QStringView feld = f[2].trimmed(); // the name, as DateinameFeld gives it
+    const QStringView feld = DateinameFeld(f[2]);
     // An input 2 that the format lets name its single sensor's file holds no
     // values of its own: the module's cell reads the file (and asks when it
     // is missing), and the link gives the input its addresses.
@@ -1209,14 +1209,6 @@ private:
                        .arg(m_ordner + m_datei, fehlt.join(QStringLiteral("; "))));
     }
 
-    // Two modules that would write one module file (the same article and
-    // module address) cannot both keep their values: the next save writes the
-    // file for one only, and the other module's values are gone at the next
-    // load. On the bus the two could not be told apart either. The cells that
-    // stand for one module (a linked input 2, a controller's further blocks)
-    // share its file and are no conflict. One module keeps the file, the one a
-    // station names first; every other arrives as a new module without
-    // address, as placing its element gives it, and the report names both cells.
     // A cell whose element carries no LNCVs and that has no article names no
     // file: none was read for it, and none would be written (most cells of
     // a plan are such). Else the cell names its module's file when it holds
@@ -1248,6 +1240,14 @@ private:
         return std::adjacent_find(schluessel.cbegin(), schluessel.cend()) == schluessel.cend();
     }
 
+    // Two modules that would write one module file (the same article and
+    // module address) cannot both keep their values: the next save writes the
+    // file for one only, and the other module's values are gone at the next
+    // load. On the bus the two could not be told apart either. The cells that
+    // stand for one module (a linked input 2, a controller's further blocks)
+    // share its file and are no conflict. One module keeps the file, the one a
+    // station names first; every other arrives as a new module without
+    // address, as placing its element gives it, and the report names both cells.
     void doppelteModuldateien() {
         if (keineDoppeltenNamen()) return;
         for (bool weiter = true; weiter;) {
@@ -1266,29 +1266,17 @@ private:
                 for (int y = 1; y <= DimensionenY; ++y)
                     if (QString name = eigenerName(x, y); !name.isEmpty())
                         benannt.push_back({x, y, std::move(name)});
-            // Of each name, the cell that keeps it: each name is looked up
-            // once, and a cell finds its name's keeper by index.
-            QHash<QString, size_t> gruppe; // a name's index in `behalten`
-            gruppe.reserve(qsizetype(benannt.size()));
-            std::vector<size_t> behalten, gruppeVon(benannt.size());
-            for (size_t i = 0; i < benannt.size(); ++i) {
-                const auto& [x, y, name] = benannt[i];
-                const auto it = gruppe.constFind(name);
-                if (it == gruppe.constEnd()) {
-                    gruppeVon[i] = behalten.size();
-                    gruppe.insert(name, behalten.size());
-                    behalten.push_back(i);
-                    continue;
-                }
-                gruppeVon[i] = *it;
-                const Benannt& bisher = benannt[behalten[*it]];
-                if (Zelle(bisher.x, bisher.y).BhfIDX == 0 && Zelle(x, y).BhfIDX != 0) behalten[*it] = i;
+            QHash<QString, QPoint> behalten;
+            behalten.reserve(qsizetype(benannt.size()));
+            for (const auto& [x, y, name] : benannt) {
+                const auto it = behalten.constFind(name);
+                if (it == behalten.constEnd() ||
+                    (Zelle(it->x(), it->y()).BhfIDX == 0 && Zelle(x, y).BhfIDX != 0))
+                    behalten.insert(name, QPoint(x, y));
             }
-            for (size_t i = 0; i < benannt.size(); ++i) {
-                const size_t k = behalten[gruppeVon[i]];
-                if (k == i) continue;
-                const auto& [x, y, name] = benannt[i];
-                const QPoint b(benannt[k].x, benannt[k].y);
+            for (const auto& [x, y, name] : benannt) {
+                if (behalten.value(name) == QPoint(x, y)) continue;
+                const QPoint b = behalten.value(name);
                 const XYZelle z = Zelle(x, y);
                 // Placing the element anew lets go of what hangs on the
                 // module, as the editor does.

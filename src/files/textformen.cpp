@@ -361,8 +361,8 @@ QString TextFeld(QStringView feld) {
     return feld.mid(1).toString();
 }
 
-QString DateinameFeld(QStringView feld) {
-    return feld.trimmed().toString();
+QStringView DateinameFeld(QStringView feld) {
+    return feld.trimmed();
 }
 
 void DateiUnlesbar(const QString& datei, const QString& grund) {

@@ -221,4 +221,4 @@ QString TextFeld(QStringView feld);
 // A module file's name field. No name the program writes begins or ends with
 // a blank; a blank or tab that an editor left at the end of the line is no
 // part of the name, and the file must still be found.
-QString DateinameFeld(QStringView feld);
+QStringView DateinameFeld(QStringView feld);
